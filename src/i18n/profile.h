@@ -1,0 +1,21 @@
+#pragma once
+// Initialisation-file ("profile") reading and writing: "[section]" lines open a section,
+// "key=value" lines follow. Section and key names compare without regard to ASCII case.
+#include <filesystem>
+#include <string>
+
+namespace tr716 {
+
+// The value of key in section, trimmed of blanks; the empty text when the file, the section
+// or the key is missing. A value is read whole (no fixed buffer to overrun).
+std::string ReadProfileString(const std::filesystem::path& file, const std::string& section,
+                              const std::string& key);
+
+// Sets key in section, adding the section or key when missing; other lines stay as they
+// are. The file is replaced atomically. Returns false when it cannot be written.
+bool WriteProfileString(const std::filesystem::path& file, const std::string& section,
+                        const std::string& key, const std::string& value);
+
+std::string TrimBlanks(std::string_view text);
+
+}  // namespace tr716

@@ -1,0 +1,62 @@
+#pragma once
+// One channel slot of the radio, in the order and widths of the channel file (108 bytes).
+#include <cstdint>
+#include <string>
+
+namespace tr716 {
+
+// Text fields hold the stored value: at most their width in single-byte characters, possibly
+// followed by one NUL; files pad them with blanks, TrimFixed gives the value back.
+struct ChannelRecord {
+  std::int16_t ChannelNo = 0;  // slot index + 1 (1..203)
+  std::int16_t InUse = 0;
+  std::int16_t ScanSkip = 0;
+  std::string RxFreq;    // 9 chars, record form
+  std::string TxOffset;  // 9 chars, record form
+  std::string Name;      // 7 chars
+  std::int16_t StepIndex = 0;
+  std::int16_t TxInhibit = 0;
+  std::int16_t Bandwidth = 0;
+  std::int16_t TxDcsInvert = 0;
+  std::int16_t TxDcsHigh = 0;
+  std::int16_t Spare1 = 0;
+  std::int16_t Spare2 = 0;
+  std::int16_t Spare3 = 0;
+  std::int16_t OffsetDir = 0;
+  std::int16_t TxPower = 0;
+  std::int16_t Talkaround = 0;
+  std::int16_t RxDcsInvert = 0;
+  std::int16_t RxDcsHigh = 0;
+  std::int16_t Compander = 0;
+  std::int16_t Spare4 = 0;
+  std::int16_t TxToneMode = 0;
+  std::int16_t RxToneMode = 0;
+  std::int16_t TxCtcss = 0;
+  std::int16_t RxCtcss = 0;
+  std::int16_t TxDcs = 0;
+  std::int16_t RxDcs = 0;
+  std::int16_t SignalType = 0;
+  std::int16_t Spare5 = 0;
+  std::int16_t TwoToneEntry = 0;
+  std::int16_t FiveToneEntry = 0;
+  std::int16_t PttId = 0;
+  std::int16_t Reverse = 0;
+  std::int16_t Scrambler = 0;
+  std::int16_t DtmfPttId = 0;
+  std::int16_t FiveTonePttId = 0;
+  std::int16_t SquelchMode = 0;
+  std::int16_t DtmfCode = 0;
+  std::int16_t ExtraDisplay = 0;
+  std::int16_t BusyLock = 0;
+  std::int16_t Spare6 = 0;
+  std::int16_t PttIdDecode = 0;
+  std::string ChannelCode;  // 5 chars
+
+  bool operator==(const ChannelRecord&) const = default;
+};
+
+inline constexpr int kChannelSlots = 203;
+inline constexpr int kNumberedChannels = 200;
+inline constexpr std::int16_t kChannelPA = 201, kChannelPB = 202, kChannelVFO = 203;
+
+}  // namespace tr716

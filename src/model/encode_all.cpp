@@ -1,0 +1,45 @@
+#include "model/encode_all.h"
+
+#include "model/workspace.h"
+
+namespace tr716 {
+
+const BlockCodecs& DefaultBlockCodecs() {
+  // Order on the write path: SetCommDataByScan, SetCommDataByAlert, SetCommDataByFrequency,
+  // then SetCommDataByOption, SetCommDataBy5Tone, SetCommDataBy2Tone, SetCommDataByDTMF,
+  // SetCommDataByDTMFCommuBook. Read path: GetCommDataByFrequency, GetCommDataByScan,
+  // GetCommDataByAlert, the embedded identity, GetCommDataByOption, GetCommDataBy5Tone,
+  // GetCommDataBy2Tone, GetCommDataByDTMF, GetCommDataByDTMFCommuBook.
+  static const BlockCodecs codecs{{}, {}, {}};
+  return codecs;
+}
+
+void EncodeAll(Workspace& ws, const BlockCodecs& codecs) {
+  for (BlockCodec encode : codecs.unconditional) encode(ws);
+  for (BlockCodec encode : codecs.guarded) {
+    if (!ws.EncodeOk) break;
+    encode(ws);
+  }
+}
+
+void DecodeAll(Workspace& ws, const BlockCodecs& codecs) {
+  for (BlockCodec decode : codecs.decoders) decode(ws);
+}
+
+void ResetDataSet(Workspace& ws) {
+  RadioDataSet& d = ws.Data;
+  // DTMF, 2-tone, 5-tone (with its byte), options with their two bits, scan, alert, book.
+  d.Dtmf = DTMFRecord{};
+  d.TwoTone = TwoToneRecord{};
+  d.FiveTone = FiveToneRecord{};
+  d.DecodeTime = 2;
+  d.Option = OptionRecord{};
+  d.MonitorLock = 0;
+  d.BandSwitchUnlock = 0;
+  d.Scan = ScanRecord{};
+  d.Alert = AlertRecord{};
+  for (std::size_t i = 0; i < d.CommBook.size(); ++i)
+    d.CommBook[i] = CommBookEntry{static_cast<std::int16_t>(i), {}, {}};
+}
+
+}  // namespace tr716

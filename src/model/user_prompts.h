@@ -1,0 +1,52 @@
+#pragma once
+// How the core asks the user something or tells the user something on the spot. The
+// window program shows message boxes, the command-line tool prints to standard error and
+// takes the non-interactive answer, tests script the answers and record what was shown.
+#include <optional>
+#include <string>
+
+namespace tr716 {
+
+enum class PromptIcon { None, Information, Warning, Critical, Question };
+enum class PromptButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
+enum class PromptAnswer { Ok, Cancel, Yes, No, Retry };
+
+struct Prompt {
+  std::string text;  // UTF-8
+  PromptIcon icon = PromptIcon::None;
+  PromptButtons buttons = PromptButtons::Ok;
+  std::string title;  // empty: the application title
+};
+
+class UserPrompts {
+ public:
+  virtual ~UserPrompts() = default;
+  virtual PromptAnswer Ask(const Prompt& prompt) = 0;
+  // The programming password question; nullopt when the user cancels.
+  virtual std::optional<std::string> AskPassword(const std::string& current) {
+    (void)current;
+    return std::nullopt;
+  }
+
+  // A plain OK box, the way guarded routines report "SetCommDataByFrequencyError".
+  void Tell(const std::string& text, PromptIcon icon = PromptIcon::None) {
+    Ask(Prompt{text, icon, PromptButtons::Ok, {}});
+  }
+};
+
+// Answers every question with its non-interactive answer (Cancel / No / OK) and keeps the
+// texts, for headless use and as a default before a real implementation is attached.
+class SilentPrompts : public UserPrompts {
+ public:
+  PromptAnswer Ask(const Prompt& prompt) override {
+    last = prompt.text;
+    switch (prompt.buttons) {
+      case PromptButtons::Ok: return PromptAnswer::Ok;
+      case PromptButtons::YesNo: return PromptAnswer::No;
+      default: return PromptAnswer::Cancel;
+    }
+  }
+  std::string last;
+};
+
+}  // namespace tr716

@@ -1,0 +1,82 @@
+#pragma once
+// Everything the program holds from start-up to shut-down, in one place, passed by
+// reference to every editor, codec and command. There is no global state.
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "i18n/language.h"
+#include "model/data_set.h"
+#include "model/embedded_info.h"
+#include "model/model_identity.h"
+#include "model/radio_image.h"
+#include "model/user_prompts.h"
+
+namespace tr716 {
+
+// Raised by a radio's identification, kept in Setting.ini; a flag only ever rises.
+struct FeatureFlags {
+  std::int16_t Show5Tone = 0;
+  std::int16_t Show2Tone = 0;
+  std::int16_t ShowDtmf = 0;
+  std::int16_t FeatureBit4 = 0;
+  bool operator==(const FeatureFlags&) const = default;
+};
+
+// The settings of mysetup.ini.
+struct StartupSettings {
+  bool IsFirstRun = true;
+  std::string ComPort;  // port name or device path; "" until one is chosen
+  std::int16_t FactoryFres = 0;
+};
+
+struct WorkspacePaths {
+  std::filesystem::path DataDir;    // read-only: language files, templates, pictures
+  std::filesystem::path ConfigDir;  // per-user, written: mysetup.ini, Setting.ini
+  std::filesystem::path InitDir() const { return DataDir / "Init"; }
+  std::filesystem::path LanguageDir() const { return DataDir / "language"; }
+};
+
+struct Workspace {
+  WorkspacePaths Paths;
+  RadioImage Image;          // scratch buffer of a transfer
+  RadioDataSet Data;         // the working data set
+  RadioDataSet Saved;        // the saved copy: state of the last load or save
+  ModelIdentity Identity;
+  FeatureFlags Flags;
+  EmbeddedInfo Embedded;
+  std::array<std::uint8_t, 16> TestData{};          // factory adjustment bytes
+  std::array<std::uint8_t, 16> TestDataFileCopy{};  // what the last save/open carried
+  bool FactoryMode = false;
+  StartupSettings Setup;
+  LanguageState Language;
+
+  std::string DataFileName = "new.dat";
+  std::string BookFileName = "new.cb";
+  bool NeverSaved = true;
+  bool InitCommandActive = false;
+  ChannelRecord Clipboard;  // InUse 1 when it holds a channel
+  bool EncodeOk = true;
+
+  // Link facts that outlive one transfer.
+  std::string RadioPassword;
+  bool RadioKilled = false;
+  bool RadioStunned = false;
+
+  // Never null; points at Silent until the program attaches its own.
+  SilentPrompts Silent;
+  UserPrompts* Prompts = &Silent;
+
+  Workspace() = default;
+  Workspace(const Workspace&) = delete;
+  Workspace& operator=(const Workspace&) = delete;
+
+  std::string LangText(int number) const { return Language.LangText(number); }
+  std::string LangText(const std::string& section, const std::string& key) const {
+    return Language.LangText(section, key);
+  }
+  std::string Builtin(BuiltinText text) const { return tr716::Builtin(text, Language.LanguageIndex); }
+};
+
+}  // namespace tr716

@@ -1,0 +1,37 @@
+#pragma once
+// The selective-calling records of a data set. Until their editors and codecs exist, the
+// DTMF, 2-tone and 5-tone records are kept as their data-file bytes, so that a data file
+// opened and saved again loses nothing.
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace tr716 {
+
+inline constexpr std::size_t kDtmfFileSize = 527;
+inline constexpr std::size_t kTwoToneFileSize = 568;
+inline constexpr std::size_t kFiveToneFileSize = 5607;
+
+struct DTMFRecord {
+  std::array<std::uint8_t, kDtmfFileSize> FileBytes{};
+  bool operator==(const DTMFRecord&) const = default;
+};
+struct TwoToneRecord {
+  std::array<std::uint8_t, kTwoToneFileSize> FileBytes{};
+  bool operator==(const TwoToneRecord&) const = default;
+};
+struct FiveToneRecord {
+  std::array<std::uint8_t, kFiveToneFileSize> FileBytes{};
+  bool operator==(const FiveToneRecord&) const = default;
+};
+
+// One entry of the 128-entry communication book.
+struct CommBookEntry {
+  std::int16_t index = 0;
+  std::string code;  // 5 chars
+  std::string name;  // 7 chars
+  bool operator==(const CommBookEntry&) const = default;
+};
+inline constexpr std::size_t kCommBookEntries = 128;
+
+}  // namespace tr716

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "i18n/language.h"
+#include "i18n/profile.h"
+
+namespace tr716 {
+namespace {
+
+class LangTextTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          ("tr716_lang_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir);
+    lang.LanguageDir = dir;
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  void Write(const std::string& name, const std::string& text) {
+    std::ofstream(dir / name, std::ios::binary) << text;
+  }
+  std::filesystem::path dir;
+  LanguageState lang;
+};
+
+TEST_F(LangTextTest, TrimsValuesAndGivesEmptyForAnythingMissing) {
+  Write("english.ini",
+        "[OTHER]\r\n1001=  File \r\n20=Arial\r\n[MSG]\r\n9001=Save changes?\r\n[OPTION]\r\n60024=x\r\n");
+  EXPECT_EQ(lang.LangText(1001), "File");
+  EXPECT_EQ(lang.LangText("MSG", "9001"), "Save changes?");
+  EXPECT_EQ(lang.LangText(0), "");
+  EXPECT_EQ(lang.LangText(4242), "");
+  EXPECT_EQ(lang.LangText("NOSECTION", "1001"), "");
+  EXPECT_EQ(lang.LangText("OTHER", "9001"), "");  // keys belong to their own section
+  lang.SetLanguage(2);                               // chinese.ini does not exist
+  EXPECT_EQ(lang.LangText(1001), "");
+}
+
+TEST_F(LangTextTest, LongValuesComeBackWholeAndEditsTakeEffectAtOnce) {
+  const std::string longText(1000, 'x');
+  Write("english.ini", "[OTHER]\n5=" + longText + "\n");
+  EXPECT_EQ(lang.LangText(5), longText);
+  Write("english.ini", "[OTHER]\n5=short\n");
+  EXPECT_EQ(lang.LangText(5), "short");
+}
+
+TEST_F(LangTextTest, SwitchingLanguageReadsTheOtherFile) {
+  Write("english.ini", "[OTHER]\n1000=File\n");
+  Write("chinese.ini", "\xEF\xBB\xBF[OTHER]\n1000=文件\n");
+  lang.SetLanguage(2);
+  EXPECT_EQ(lang.LanguageFileName, "chinese.ini");
+  EXPECT_EQ(lang.LangText(1000), "文件");
+  lang.SetLanguage(1);
+  EXPECT_EQ(lang.LangText(1000), "File");
+}
+
+TEST_F(LangTextTest, WriteProfileStringKeepsOtherLinesAndAddsMissingOnes) {
+  Write("mysetup.ini", "; installed defaults\n[language]\nIsFirstRun=1\ncomPort=ttyS0\n[other]\nx=1\n");
+  const auto file = dir / "mysetup.ini";
+  ASSERT_TRUE(WriteProfileString(file, "language", "IsFirstRun", "0"));
+  ASSERT_TRUE(WriteProfileString(file, "language", "FactoryFres", "0"));
+  ASSERT_TRUE(WriteProfileString(file, "new", "k", "v"));
+  EXPECT_EQ(ReadProfileString(file, "language", "IsFirstRun"), "0");
+  EXPECT_EQ(ReadProfileString(file, "language", "comPort"), "ttyS0");
+  EXPECT_EQ(ReadProfileString(file, "language", "FactoryFres"), "0");
+  EXPECT_EQ(ReadProfileString(file, "other", "x"), "1");
+  EXPECT_EQ(ReadProfileString(file, "new", "k"), "v");
+  EXPECT_FALSE(WriteProfileString(dir / "missing-folder" / "x.ini", "a", "b", "c"));
+}
+
+TEST(BuiltinTexts, PairsFollowTheLanguageIndex) {
+  EXPECT_EQ(Builtin(BuiltinText::FileError, 1), "file error.");
+  EXPECT_EQ(Builtin(BuiltinText::FileError, 2), "文件错误。");
+  EXPECT_EQ(Builtin(BuiltinText::ConfirmRead, 1), "Read data from radio.\r\nDo you wish continue?");
+  EXPECT_EQ(Builtin(BuiltinText::On, 2), "开");
+  EXPECT_EQ(Builtin(BuiltinText::Close, 2), "关闭(&C)");
+}
+
+}  // namespace
+}  // namespace tr716

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include "model/encode_all.h"
+#include "model/model_identity.h"
+#include "model/radio_image.h"
+#include "model/workspace.h"
+
+namespace tr716 {
+namespace {
+
+TEST(FillImageDefaults, FillsEachRangeAndLeavesFactoryBytes) {
+  RadioImage image;
+  image.bytes.fill(0x55);
+  FillImageDefaults(image);
+  struct Range {
+    std::size_t first, last;
+    std::uint8_t value;
+  };
+  const Range expected[] = {{0, 15, 0x55},       {16, 255, 0x00},     {256, 511, 0xFF},
+                            {512, 895, 0x00},    {896, 927, 0xFF},    {928, 1007, 0x00},
+                            {1008, 1023, 0xFF},  {1024, 16383, 0x00}};
+  for (const auto& r : expected)
+    for (std::size_t i = r.first; i <= r.last; ++i) ASSERT_EQ(image[i], r.value) << "offset " << i;
+}
+
+TEST(BandTable, UnlistedCodesGiveTheDefaultRow) {
+  const std::string fallback = "Rx(400 - 469.9950 MHz) Tx(400 - 469.9950 MHz)";
+  for (std::int16_t code : {48, 8, -1, 56, 15, 24, 31, 40, 32767}) EXPECT_EQ(BandTextForCode(code), fallback) << code;
+  EXPECT_EQ(BandTextForCode(3), BandTextForCode(7));
+  EXPECT_EQ(BandTextForCode(49), "Rx(400 - 489.9950 MHz) Tx(400 - 489.9950 MHz)");
+  EXPECT_EQ(BandTextForCode(37), "Rx(300 - 399.9950 MHz) Tx(300 - 399.9950 MHz)");
+}
+
+TEST(ParseBandText, LimitsOfEveryListedBand) {
+  struct Case {
+    std::int16_t code;
+    double rxLow, rxHigh, txLow, txHigh;
+  };
+  const Case cases[] = {{52, 350, 511.995, 400, 489.995},
+                        {2, 136, 173.9975, 144, 145.9975},
+                        {49, 400, 489.995, 400, 489.995},
+                        {16, 245, 245.9875, 245, 245.9875},
+                        {0, 26, 45.995, 26, 45.995}};
+  for (const auto& c : cases) {
+    ModelIdentity id;
+    id.SetBand(c.code);
+    EXPECT_DOUBLE_EQ(id.RxLow, c.rxLow) << c.code;
+    EXPECT_DOUBLE_EQ(id.RxHigh, c.rxHigh) << c.code;
+    EXPECT_DOUBLE_EQ(id.TxLow, c.txLow) << c.code;
+    EXPECT_DOUBLE_EQ(id.TxHigh, c.txHigh) << c.code;
+  }
+  // Every row of the table parses to sensible limits.
+  for (std::int16_t code : ListedBandCodes()) {
+    const BandLimits l = ParseBandText(BandTextForCode(code));
+    EXPECT_LT(l.RxLow, l.RxHigh) << code;
+    EXPECT_LT(l.TxLow, l.TxHigh) << code;
+  }
+}
+
+TEST(ModelIdentity, DefaultsAndAdoptRadioBand) {
+  ModelIdentity id;
+  EXPECT_EQ(id.ModelName, "TR-716");
+  EXPECT_EQ(id.BrandName, "KESTRAVO");
+  EXPECT_EQ(id.VersionText, "V100");
+  EXPECT_EQ(id.BandCode, 49);
+  id.RadioBandCode = 2;
+  id.RadioBandText = BandTextForCode(2);
+  AdoptRadioBand(id);
+  EXPECT_EQ(id.BandCode, 2);
+  EXPECT_DOUBLE_EQ(id.TxHigh, 145.9975);
+}
+
+// Stand-in codecs record their order and can fail the way a real encoder does.
+std::vector<std::string>* gTrace = nullptr;
+void Scan(Workspace&) { gTrace->push_back("scan"); }
+void Alert(Workspace&) { gTrace->push_back("alert"); }
+void Freq(Workspace&) { gTrace->push_back("freq"); }
+void FailingOption(Workspace& ws) {
+  gTrace->push_back("option");
+  ws.EncodeOk = false;
+}
+void FiveTone(Workspace&) { gTrace->push_back("5tone"); }
+void Book(Workspace&) { gTrace->push_back("book"); }
+void FailingFreq(Workspace& ws) {
+  gTrace->push_back("freq");
+  ws.EncodeOk = false;
+}
+
+TEST(EncodeAll, StopsAfterTheFirstFailingGuardedEncoder) {
+  std::vector<std::string> trace;
+  gTrace = &trace;
+  Workspace ws;
+  ws.EncodeOk = true;
+  EncodeAll(ws, BlockCodecs{{Scan, Alert, Freq}, {FailingOption, FiveTone, Book}, {}});
+  EXPECT_EQ(trace, (std::vector<std::string>{"scan", "alert", "freq", "option"}));
+  EXPECT_FALSE(ws.EncodeOk);
+
+  trace.clear();
+  ws.EncodeOk = true;
+  EncodeAll(ws, BlockCodecs{{Scan, Alert, FailingFreq}, {FiveTone, Book}, {}});
+  EXPECT_EQ(trace, (std::vector<std::string>{"scan", "alert", "freq"}));
+
+  trace.clear();
+  ws.EncodeOk = true;
+  EncodeAll(ws, BlockCodecs{{Scan}, {FiveTone, Book}, {}});
+  EXPECT_EQ(trace, (std::vector<std::string>{"scan", "5tone", "book"}));
+  EXPECT_TRUE(ws.EncodeOk);
+}
+
+TEST(DecodeAll, RunsEveryDecoderEvenAfterAFailedEncode) {
+  std::vector<std::string> trace;
+  gTrace = &trace;
+  Workspace ws;
+  ws.EncodeOk = false;
+  DecodeAll(ws, BlockCodecs{{}, {}, {Freq, Scan, Alert, FailingOption, FiveTone}});
+  EXPECT_EQ(trace, (std::vector<std::string>{"freq", "scan", "alert", "option", "5tone"}));
+}
+
+TEST(ResetDataSet, ScanAlertAndBookDefaults) {
+  Workspace ws;
+  ws.Data.Scan.ScanMode = 3;
+  ws.Data.Alert.AlarmTime = 9;
+  ws.Data.DecodeTime = 7;
+  ws.Data.Channels.resize(4);
+  ResetDataSet(ws);
+  EXPECT_EQ(ws.Data.Scan.LookBackTimeA, 5);
+  EXPECT_EQ(ws.Data.Scan.LookBackTimeB, 5);
+  EXPECT_EQ(ws.Data.Scan.ScanMode, 0);
+  EXPECT_EQ(ws.Data.Alert.PreAlertTime, 1);
+  EXPECT_EQ(ws.Data.Alert.LoneWorkTime, 5);
+  EXPECT_EQ(ws.Data.DecodeTime, 2);
+  EXPECT_EQ(ws.Data.CommBook[127].index, 127);
+  EXPECT_EQ(ws.Data.Channels.size(), 4u);  // the channel list is not touched
+}
+
+}  // namespace
+}  // namespace tr716
