@@ -1,5 +1,9 @@
 #include "model/encode_all.h"
 
+#include "files/signalling_defaults.h"
+#include "model/channel_codec.h"
+#include "model/embedded_info.h"
+#include "model/option_codec.h"
 #include "model/workspace.h"
 
 namespace tr716 {
@@ -10,7 +14,11 @@ const BlockCodecs& DefaultBlockCodecs() {
   // SetCommDataByDTMFCommuBook. Read path: GetCommDataByFrequency, GetCommDataByScan,
   // GetCommDataByAlert, the embedded identity, GetCommDataByOption, GetCommDataBy5Tone,
   // GetCommDataBy2Tone, GetCommDataByDTMF, GetCommDataByDTMFCommuBook.
-  static const BlockCodecs codecs{{}, {}, {}};
+  static const BlockCodecs codecs{
+      {SetCommDataByScan, SetCommDataByAlert, SetCommDataByFrequency},
+      {SetCommDataByOption},
+      {GetCommDataByFrequency, GetCommDataByScan, GetCommDataByAlert,
+       GetCommDataByEmbedded, GetCommDataByOption}};
   return codecs;
 }
 
@@ -29,9 +37,9 @@ void DecodeAll(Workspace& ws, const BlockCodecs& codecs) {
 void ResetDataSet(Workspace& ws) {
   RadioDataSet& d = ws.Data;
   // DTMF, 2-tone, 5-tone (with its byte), options with their two bits, scan, alert, book.
-  d.Dtmf = DTMFRecord{};
-  d.TwoTone = TwoToneRecord{};
-  d.FiveTone = FiveToneRecord{};
+  d.Dtmf = DefaultDTMFRecord();
+  d.TwoTone = DefaultTwoToneRecord();
+  d.FiveTone = DefaultFiveToneRecord();
   d.DecodeTime = 2;
   d.Option = OptionRecord{};
   d.MonitorLock = 0;

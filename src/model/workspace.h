@@ -57,6 +57,9 @@ struct Workspace {
   bool NeverSaved = true;
   bool InitCommandActive = false;
   ChannelRecord Clipboard;  // InUse 1 when it holds a channel
+  // Per grid (only grid 0, the channel grid, is used): set by a cut or copy, cleared by every
+  // new data set; a paste does nothing while it is clear.
+  std::array<bool, 3> ChannelClipboardFilled{};
   bool EncodeOk = true;
 
   // Link facts that outlive one transfer.

@@ -1,0 +1,129 @@
+#include "model/channel_list.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/model_identity.h"
+#include "model/value_encodings.h"
+#include "model/workspace.h"
+
+namespace tr716 {
+
+namespace {
+auto FindChannel(std::vector<ChannelRecord>& channels, int number) {
+  return std::find_if(channels.begin(), channels.end(),
+                      [number](const ChannelRecord& c) { return c.ChannelNo == number; });
+}
+auto FindChannel(const std::vector<ChannelRecord>& channels, int number) {
+  return std::find_if(channels.begin(), channels.end(),
+                      [number](const ChannelRecord& c) { return c.ChannelNo == number; });
+}
+// Halves to even, independent of the floating-point rounding mode.
+double RoundHalfEven(double v) {
+  double r = std::floor(v);
+  const double frac = v - r;
+  if (frac > 0.5 || (frac == 0.5 && std::fmod(r, 2.0) != 0)) r += 1;
+  return r;
+}
+
+bool IsNumbered(int number) { return number >= 1 && number <= kNumberedChannels; }
+
+std::uint8_t FixRef(const std::vector<ChannelRecord>& channels, std::uint8_t ref) {
+  return ref == 0 ? 0 : static_cast<std::uint8_t>(NearestChannelRef(channels, ref));
+}
+}  // namespace
+
+ChannelRecord BlankChannel(int number) {
+  ChannelRecord c;
+  c.ChannelNo = static_cast<std::int16_t>(number);
+  c.InUse = 0;
+  c.RxFreq = std::string(kNoFrequency);
+  c.TxOffset = std::string(kZeroFrequency);
+  c.Name.clear();
+  c.ChannelCode = "00000";
+  return c;
+}
+
+bool ChannelExists(const std::vector<ChannelRecord>& channels, int number) {
+  return FindChannel(channels, number) != channels.end();
+}
+
+bool ChannelInUse(const std::vector<ChannelRecord>& channels, int number) {
+  const auto it = FindChannel(channels, number);
+  return it != channels.end() && it->InUse == 1;
+}
+
+void DeleteChannel(std::vector<ChannelRecord>& channels, int number, bool readOnly) {
+  if (readOnly) return;
+  const auto it = FindChannel(channels, number);
+  if (it != channels.end()) channels.erase(it);
+}
+
+void CopyChannel(const std::vector<ChannelRecord>& channels, ChannelRecord& clipboard, int number,
+                 bool readOnly) {
+  if (readOnly) return;
+  const auto it = FindChannel(channels, number);
+  if (it != channels.end() && it->InUse == 1)
+    clipboard = *it;
+  else
+    clipboard.InUse = 0;
+}
+
+void CutChannel(std::vector<ChannelRecord>& channels, ChannelRecord& clipboard, int number,
+                bool readOnly) {
+  if (readOnly) return;
+  const bool copied = ChannelInUse(channels, number);
+  CopyChannel(channels, clipboard, number, false);
+  if (copied) DeleteChannel(channels, number, false);
+}
+
+void PasteChannel(std::vector<ChannelRecord>& channels, const ChannelRecord& clipboard, int number,
+                  bool readOnly) {
+  if (readOnly) return;
+  if (clipboard.InUse != 1) {
+    DeleteChannel(channels, number, false);
+    return;
+  }
+  ChannelRecord pasted = clipboard;
+  pasted.ChannelNo = static_cast<std::int16_t>(number);
+  const auto it = FindChannel(channels, number);
+  if (it != channels.end()) {
+    *it = pasted;
+    return;
+  }
+  // The radio has 203 slots: a number without a slot, or a list with no room left, takes
+  // nothing (the encoder could not place the record).
+  if (number < 1 || number > kChannelSlots) return;
+  if (channels.size() >= static_cast<std::size_t>(kChannelSlots)) return;
+  channels.push_back(pasted);
+}
+
+std::int16_t NearestChannelRef(const std::vector<ChannelRecord>& channels, int number) {
+  if (IsNumbered(number) && ChannelExists(channels, number)) return static_cast<std::int16_t>(number);
+  for (auto it = channels.rbegin(); it != channels.rend(); ++it)
+    if (IsNumbered(it->ChannelNo)) return it->ChannelNo;
+  return 0;
+}
+
+void FixChannelRefs(Workspace& ws) {
+  const auto& channels = ws.Data.Channels;
+  ws.Data.Alert.AlarmChannel = FixRef(channels, ws.Data.Alert.AlarmChannel);
+  ws.Data.Scan.PriorityChannel1 = FixRef(channels, ws.Data.Scan.PriorityChannel1);
+  ws.Data.Scan.PriorityChannel2 = FixRef(channels, ws.Data.Scan.PriorityChannel2);
+}
+
+ChannelRecord DefaultChannel(const ModelIdentity& id) {
+  ChannelRecord c = BlankChannel(kChannelVFO);
+  c.InUse = 1;
+  c.ScanSkip = 1;
+  // Middle of the receive band on whole MHz of the upper limit: 445.0000 MHz for 400..489.995.
+  const double middle = (RoundHalfEven(id.RxHigh) + id.RxLow) / 2;
+  c.RxFreq = ToFreqDigits(FormatFixed(middle, 3, 4));
+  c.TxOffset = ToFreqDigits("000.0000");
+  c.Name = std::string(1, '\0');
+  c.TxCtcss = 20;
+  c.RxCtcss = 20;
+  return c;
+}
+
+}  // namespace tr716

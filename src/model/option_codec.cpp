@@ -1,0 +1,168 @@
+#include "model/option_codec.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "model/value_encodings.h"
+#include "model/workspace.h"
+
+namespace tr716 {
+
+namespace {
+
+// Option block:
+//   528..533  PowerOnPassword, one character per byte, 0x00 after the end
+//   544 OptionList0    545 OptionList1    546 OptionChannel  547 OptionList3  (548 not written)
+//   549 OptionList5    550 OptionList18   551 OptionList7    552 OptionList8
+//   553 0x00           554 0x00           555 OptionList9    556 OptionList10  557 0x00
+//   558 OptionList11   559 OptionList12
+//   560 bit 7: BandSwitchUnlock | 6: MonitorLock | 2: ANIEnable | 1: TailElimination
+//       | 0: OptionList14
+//   561 OptionList15   562 SendTimeIndex
+//   563 bit 3: InitKey | 1: InternalFunctionKeys | 0: FunctionKeys
+//   564 OptionList16   565 OptionList17   (566, 567 not written)   568 PasswordOn
+//   992..998  PowerOnText, one character per byte, 0x00 after the end
+constexpr std::size_t kPassword = 528, kPasswordSize = 6;
+constexpr std::size_t kPowerOnText = 992, kPowerOnTextSize = 7;
+constexpr std::size_t kZeroBytes[] = {553, 554, 557};
+constexpr std::size_t kFlags = 560, kSendTime = 562, kPasswordOn = 568;
+constexpr int kMonitorLockBit = 6, kBandSwitchUnlockBit = 7;
+
+struct Field {
+  std::size_t offset;
+  int shift, width;
+  std::int16_t OptionRecord::*field;
+};
+using O = OptionRecord;
+constexpr Field kFields[] = {
+    {544, 0, 8, &O::OptionList0},   {545, 0, 8, &O::OptionList1},
+    {546, 0, 8, &O::OptionChannel}, {547, 0, 8, &O::OptionList3},
+    {549, 0, 8, &O::OptionList5},   {550, 0, 8, &O::OptionList18},
+    {551, 0, 8, &O::OptionList7},   {552, 0, 8, &O::OptionList8},
+    {555, 0, 8, &O::OptionList9},   {556, 0, 8, &O::OptionList10},
+    {558, 0, 8, &O::OptionList11},  {559, 0, 8, &O::OptionList12},
+    {560, 0, 1, &O::OptionList14},  {560, 1, 1, &O::TailElimination},
+    {561, 0, 8, &O::OptionList15},  {563, 0, 1, &O::FunctionKeys},
+    {563, 1, 1, &O::InternalFunctionKeys}, {563, 3, 1, &O::InitKey},
+    {564, 0, 8, &O::OptionList16},  {565, 0, 8, &O::OptionList17},
+};
+
+// Scan block 944..957: bytes 0..9 as they stand, 10..13 channel references.
+constexpr std::size_t kScan = 944;
+constexpr std::uint8_t ScanRecord::*kScanBytes[] = {
+    &ScanRecord::ScanMode,      &ScanRecord::PriorityMode,  &ScanRecord::RevertChannel,
+    &ScanRecord::LookBackTimeA, &ScanRecord::LookBackTimeB, &ScanRecord::RxResumeDelay,
+    &ScanRecord::TxResumeDelay, &ScanRecord::ScanType,      &ScanRecord::ScanEntryTone,
+    &ScanRecord::ScanWaitTime};
+constexpr std::size_t kScanRefs = 954;
+constexpr std::uint8_t ScanRecord::*kScanRefBytes[] = {
+    &ScanRecord::ScanByte10, &ScanRecord::PriorityChannel1, &ScanRecord::ScanByte12,
+    &ScanRecord::PriorityChannel2};
+
+// Alert block 928..940; 935 is not used; 936 is the emergency channel reference.
+struct AlertByte {
+  std::size_t offset;
+  std::uint8_t AlertRecord::*field;
+};
+constexpr AlertByte kAlertBytes[] = {
+    {928, &AlertRecord::AlarmMode},          {929, &AlertRecord::AlarmIdType},
+    {930, &AlertRecord::AlarmIdCode},        {931, &AlertRecord::AlarmTime},
+    {932, &AlertRecord::AlarmTxTime},        {933, &AlertRecord::AlarmRxTime},
+    {934, &AlertRecord::AlarmChannelSelect}, {937, &AlertRecord::AlarmCycles},
+    {938, &AlertRecord::LoneWorkAutoDetect}, {939, &AlertRecord::PreAlertTime},
+    {940, &AlertRecord::LoneWorkTime}};
+constexpr std::size_t kAlarmChannel = 936;
+
+// Characters of TrimFixed(text), 0x00 after the end; a longer value is cut to the field.
+void WriteText(RadioImage& image, std::size_t first, std::size_t size, const std::string& text) {
+  const std::string v = TrimFixed(text);
+  for (std::size_t i = 0; i < size; ++i)
+    image[first + i] = i < v.size() ? static_cast<std::uint8_t>(v[i]) : 0x00;
+}
+
+// Characters up to the first 0x00 or 0xFF, which marks the end with one NUL.
+std::string ReadText(const RadioImage& image, std::size_t first, std::size_t size) {
+  std::string text;
+  for (std::size_t i = 0; i < size; ++i) {
+    const std::uint8_t b = image[first + i];
+    if (b == 0x00 || b == 0xFF) {
+      text += '\0';
+      break;
+    }
+    text += static_cast<char>(b);
+  }
+  return text;
+}
+
+bool Fits(int value, int width) { return value >= 0 && value < (1 << width); }
+
+}  // namespace
+
+void SetCommDataByOption(Workspace& ws) {
+  const OptionRecord& o = ws.Data.Option;
+  // Check everything first, so that a failing record leaves the block untouched.
+  bool ok = Fits(ws.Data.MonitorLock, 1) && Fits(ws.Data.BandSwitchUnlock, 1);
+  for (const Field& f : kFields) ok = ok && Fits(o.*f.field, f.width);
+  if (!ok) {
+    ws.EncodeOk = false;
+    ws.Prompts->Tell("SetCommDataByOptionError");
+    return;
+  }
+
+  RadioImage& image = ws.Image;
+  for (std::size_t offset : kZeroBytes) image[offset] = 0;
+  image[kFlags] = 0;
+  image[kSendTime] = 0;
+  for (const Field& f : kFields) image[f.offset] = 0;
+  for (const Field& f : kFields)
+    image[f.offset] = static_cast<std::uint8_t>(image[f.offset] | (o.*f.field) << f.shift);
+  image[kFlags] |= static_cast<std::uint8_t>(ws.Data.MonitorLock << kMonitorLockBit |
+                                             ws.Data.BandSwitchUnlock << kBandSwitchUnlockBit);
+  // ANIEnable (bit 2 of 560) and SendTimeIndex (562) belong to the DTMF record; they stay 0
+  // until that record carries them as fields.
+  image[kPasswordOn] = static_cast<std::uint8_t>(o.PasswordOn & 0xFF);
+  WriteText(image, kPowerOnText, kPowerOnTextSize, o.PowerOnText);
+  WriteText(image, kPassword, kPasswordSize, o.PowerOnPassword);
+}
+
+void GetCommDataByOption(Workspace& ws) {
+  const RadioImage& image = ws.Image;
+  OptionRecord& o = ws.Data.Option;
+  for (const Field& f : kFields)
+    o.*f.field = static_cast<std::int16_t>((image[f.offset] >> f.shift) & ((1 << f.width) - 1));
+  if (o.OptionList18 > 1) o.OptionList18 = 0;
+  ws.Data.MonitorLock = (image[kFlags] >> kMonitorLockBit) & 1;
+  ws.Data.BandSwitchUnlock = (image[kFlags] >> kBandSwitchUnlockBit) & 1;
+  o.PasswordOn = image[kPasswordOn];
+  o.PowerOnPassword = ReadText(image, kPassword, kPasswordSize);
+  o.PowerOnText = ReadText(image, kPowerOnText, kPowerOnTextSize);
+}
+
+void SetCommDataByScan(Workspace& ws) {
+  const ScanRecord& s = ws.Data.Scan;
+  for (std::size_t i = 0; i < std::size(kScanBytes); ++i) ws.Image[kScan + i] = s.*kScanBytes[i];
+  for (std::size_t j = 0; j < std::size(kScanRefBytes); ++j)
+    ws.Image[kScanRefs + j] = ByteWrap(s.*kScanRefBytes[j] - 1);
+}
+
+void GetCommDataByScan(Workspace& ws) {
+  ScanRecord& s = ws.Data.Scan;
+  for (std::size_t i = 0; i < std::size(kScanBytes); ++i) s.*kScanBytes[i] = ws.Image[kScan + i];
+  for (std::size_t j = 0; j < std::size(kScanRefBytes); ++j)
+    s.*kScanRefBytes[j] = ByteWrap(ws.Image[kScanRefs + j] + 1);
+}
+
+void SetCommDataByAlert(Workspace& ws) {
+  const AlertRecord& a = ws.Data.Alert;
+  for (const AlertByte& b : kAlertBytes) ws.Image[b.offset] = a.*b.field;
+  ws.Image[kAlarmChannel] = ByteWrap(a.AlarmChannel - 1);
+}
+
+void GetCommDataByAlert(Workspace& ws) {
+  AlertRecord& a = ws.Data.Alert;
+  for (const AlertByte& b : kAlertBytes) a.*b.field = ws.Image[b.offset];
+  a.AlarmChannel = ByteWrap(ws.Image[kAlarmChannel] + 1);
+}
+
+}  // namespace tr716

@@ -1,0 +1,20 @@
+#pragma once
+// The option block (image 528..533, 544..568, 992..998), the scan block (944..957) and the
+// alert block (928..934, 936..940).
+namespace tr716 {
+
+struct Workspace;
+
+// A value that does not fit its byte or bits stops the option encoder: EncodeOk := false and
+// "SetCommDataByOptionError"; nothing of the block is written then.
+void SetCommDataByOption(Workspace& ws);
+void GetCommDataByOption(Workspace& ws);
+
+// Scan and alert bytes are stored as they stand; channel references as ByteWrap(n - 1).
+// These encoders cannot fail.
+void SetCommDataByScan(Workspace& ws);
+void GetCommDataByScan(Workspace& ws);
+void SetCommDataByAlert(Workspace& ws);
+void GetCommDataByAlert(Workspace& ws);
+
+}  // namespace tr716
