@@ -1,12 +1,39 @@
 // tr716: the command-line tool. main only dispatches to one file per command.
+#include <QCoreApplication>
 #include <cstdio>
-#include <cstring>
+#include <string_view>
+
+#include "commands.h"
+
+namespace {
+
+void PrintUsage(std::FILE* to) {
+  std::fprintf(to,
+               "usage: tr716 COMMAND [options]\n"
+               "Programs the TR-716 and keeps its data files, without a window.\n\n"
+               "commands:\n");
+  for (const auto& c : tr716::cli::kCommands) std::fprintf(to, "  %-8s %s\n", c.name, c.help);
+  std::fprintf(to,
+               "\n`tr716 COMMAND --help` describes a command's options.\n"
+               "Exit status: 0 success, 1 the operation failed, 2 wrong usage.\n");
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || std::strcmp(argv[1], "--help") == 0) {
-    std::printf("usage: tr716 COMMAND [options]\n");
-    return argc < 2 ? 2 : 0;
+  // The program folder locates the read-only data; the link commands need the event loop.
+  QCoreApplication app(argc, argv);
+  if (argc < 2) {
+    PrintUsage(stderr);
+    return 2;
   }
-  std::fprintf(stderr, "tr716: unknown command '%s'\n", argv[1]);
+  const std::string_view name = argv[1];
+  if (name == "--help" || name == "-h" || name == "help") {
+    PrintUsage(stdout);
+    return 0;
+  }
+  for (const auto& command : tr716::cli::kCommands)
+    if (name == command.name) return command.run(argc - 1, argv + 1);
+  std::fprintf(stderr, "tr716: unknown command '%s' (tr716 --help lists the commands)\n", argv[1]);
   return 2;
 }

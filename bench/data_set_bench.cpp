@@ -1,0 +1,115 @@
+// Timings of the whole-data-set paths: every block encoded and decoded (a write and a read
+// without the cable), and a data file pair saved and opened again.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "files/data_file.h"
+#include "model/channel_list.h"
+#include "model/encode_all.h"
+#include "model/radio_image.h"
+#include "model/value_encodings.h"
+#include "model/workspace.h"
+
+namespace {
+
+using namespace tr716;
+
+// All 203 channels in use and every record away from its defaults.
+void FillDataSet(Workspace& ws) {
+  ResetDataSet(ws);
+  RadioDataSet& d = ws.Data;
+  d.Channels.clear();
+  for (int n = 1; n <= 203; ++n) {
+    const int i = n - 1;
+    ChannelRecord c = BlankChannel(n);
+    c.InUse = 1;
+    c.ScanSkip = static_cast<std::int16_t>(n % 2);
+    c.RxFreq = ToFreqDigits(FormatFixed(400.0 + 0.0125 * i, 3, 5));
+    c.TxOffset = "000500000";
+    c.OffsetDir = static_cast<std::int16_t>(i % 3);
+    c.Name = "CH" + std::to_string(n);
+    c.StepIndex = static_cast<std::int16_t>(i % 10);
+    c.Bandwidth = static_cast<std::int16_t>(i % 3);
+    c.TxPower = static_cast<std::int16_t>(i % 3);
+    c.TxToneMode = static_cast<std::int16_t>(i % 3);
+    c.RxToneMode = static_cast<std::int16_t>((i + 1) % 3);
+    c.TxCtcss = static_cast<std::int16_t>(i % 50);
+    c.RxCtcss = static_cast<std::int16_t>((i + 7) % 50);
+    c.TxDcs = static_cast<std::int16_t>((i * 3) % 512);
+    c.RxDcs = static_cast<std::int16_t>((i * 5) % 512);
+    c.SignalType = static_cast<std::int16_t>(i % 4);
+    c.DtmfCode = static_cast<std::int16_t>(i % 16);
+    c.SquelchMode = static_cast<std::int16_t>(i % 5);
+    c.BusyLock = static_cast<std::int16_t>(i % 3);
+    if (n <= 200) c.ChannelCode = "1A2B3";
+    d.Channels.push_back(c);
+  }
+  d.Option.OptionList0 = 1;
+  d.Option.PowerOnText = "Bench";
+  d.Option.PasswordOn = 1;
+  d.Option.PowerOnPassword = "123456";
+  d.Scan.ScanMode = 1;
+  d.Scan.PriorityChannel1 = 3;
+  d.Alert.AlarmChannel = 5;
+  d.DecodeTime = 5;
+  for (std::size_t i = 0; i < d.CommBook.size(); ++i) {
+    d.CommBook[i].code = std::to_string(10000 + i);
+    d.CommBook[i].name = "N" + std::to_string(i);
+  }
+  for (std::size_t i = 0; i < d.FiveTone.FileBytes.size(); ++i)
+    d.FiveTone.FileBytes[i] = static_cast<std::uint8_t>(i);
+}
+
+void BM_EncodeAllDecodeAll(benchmark::State& state) {
+  Workspace ws;
+  FillDataSet(ws);
+  const auto channels = ws.Data.Channels;
+  for (auto _ : state) {
+    FillImageDefaults(ws.Image);
+    ws.EncodeOk = true;
+    EncodeAll(ws);
+    DecodeAll(ws);
+    benchmark::DoNotOptimize(ws.Data.Channels.data());
+  }
+  if (!ws.EncodeOk || ws.Data.Channels.size() != channels.size())
+    state.SkipWithError("the data set did not survive encode and decode");
+}
+BENCHMARK(BM_EncodeAllDecodeAll);
+
+// The record packing alone, without the disk.
+void BM_PackUnpackDataFilePair(benchmark::State& state) {
+  Workspace ws;
+  FillDataSet(ws);
+  RadioDataSet back;
+  for (auto _ : state) {
+    const std::string settings = PackSettingsRecord(ws.Data);
+    const std::string channels = PackChannelFile(ws.Data);
+    if (!UnpackDataFilePair(settings, channels, "bench.dat", back).ok) state.SkipWithError("unpack failed");
+    benchmark::DoNotOptimize(back.Channels.data());
+  }
+}
+BENCHMARK(BM_PackUnpackDataFilePair);
+
+// Save (two atomic writes, each flushed to the disk) and open of the pair.
+void BM_SaveOpenDataFilePair(benchmark::State& state) {
+  const auto dir = std::filesystem::temp_directory_path() / ("tr716_bench_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  Workspace ws;
+  FillDataSet(ws);
+  ws.DataFileName = (dir / "bench.dat").string();
+  for (auto _ : state) {
+    if (!SaveDataFile(ws).ok || !OpenDataFile(ws, dir / "bench.dat").ok) {
+      state.SkipWithError("save or open failed");
+      break;
+    }
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_SaveOpenDataFilePair)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,51 @@
+// tr716 apply FILE.json -o FILE.dat
+#include <limits>
+
+#include "cli_common.h"
+#include "commands.h"
+#include "files/atomic_file.h"
+#include "files/data_file.h"
+#include "files/data_set_json.h"
+
+namespace tr716::cli {
+
+namespace {
+// The band of the document, so that what the document leaves out comes from that band's new
+// data set. A bad value is reported by ApplyJson with its key.
+std::int16_t BandOf(const nlohmann::ordered_json& doc) {
+  if (!doc.is_object()) return kDefaultBandCode;
+  const auto it = doc.find("BandCode");
+  if (it == doc.end() || !it->is_number_integer()) return kDefaultBandCode;
+  const auto v = it->get<long long>();
+  if (v < std::numeric_limits<std::int16_t>::min() || v > std::numeric_limits<std::int16_t>::max())
+    return kDefaultBandCode;
+  return static_cast<std::int16_t>(v);
+}
+}  // namespace
+
+int RunApply(int argc, char** argv) {
+  CLI::App app{"A data file from JSON in the form `tr716 show` writes. Keys left out keep the "
+               "values of a new data set of the document's band; unknown keys and values that do "
+               "not fit their field are refused, naming the key.",
+               "tr716 apply"};
+  std::string input, out;
+  app.add_option("FILE", input, "the JSON document (FILE.json)")->required();
+  app.add_option("-o,--output", out, "the data file to write (FILE.dat)")->required();
+  if (const int status = Parse(app, argc, argv); status >= 0) return status;
+
+  std::string text;
+  if (const FileResult r = ReadWholeFile(input, text); !r.ok) return Fail("apply", r.error);
+  nlohmann::ordered_json doc;
+  try {
+    doc = nlohmann::ordered_json::parse(text);
+  } catch (const nlohmann::json::exception& e) {
+    return Fail("apply", input + ": " + e.what());
+  }
+  Console console(BandOf(doc));
+  if (const JsonResult r = ApplyJson(console.ws, doc); !r.ok) return Fail("apply", input + ": " + r.error);
+  console.ws.DataFileName = out;
+  if (const FileResult r = SaveDataFile(console.ws); !r.ok) return Fail("apply", r.error);
+  return 0;
+}
+
+}  // namespace tr716::cli

@@ -1,0 +1,37 @@
+// tr716 encode FILE.dat -o IMAGE.bin
+#include "cli_common.h"
+#include "commands.h"
+#include "files/atomic_file.h"
+#include "files/data_file.h"
+#include "model/encode_all.h"
+#include "model/radio_image.h"
+
+namespace tr716::cli {
+
+int RunEncode(int argc, char** argv) {
+  CLI::App app{"The radio's 16384-byte memory image of a data file, as a write would send it: "
+               "the default fill, then every block encoded. Bytes 0..15 (the radio's factory "
+               "adjustment) are 0. When an encoder refuses the data, no image is written.",
+               "tr716 encode"};
+  std::string file, out;
+  app.add_option("FILE", file, "the data file to encode (FILE.dat)")->required();
+  app.add_option("-o,--output", out, "the image file to write (IMAGE.bin)")->required();
+  if (const int status = Parse(app, argc, argv); status >= 0) return status;
+
+  Console console;
+  Workspace& ws = console.ws;
+  if (const FileResult r = OpenDataFile(ws, file); !r.ok) return Fail("encode", r.error);
+  ws.Image = RadioImage{};
+  FillImageDefaults(ws.Image);
+  ws.EncodeOk = true;
+  EncodeAll(ws);
+  if (!ws.EncodeOk)
+    return Fail("encode", console.prompts.last.empty() ? std::string("an encoder refused the data")
+                                                       : console.prompts.last);
+  if (const FileResult r = WriteFileAtomically(out, std::span<const std::uint8_t>(ws.Image.bytes));
+      !r.ok)
+    return Fail("encode", r.error);
+  return 0;
+}
+
+}  // namespace tr716::cli

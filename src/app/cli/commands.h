@@ -1,0 +1,38 @@
+#pragma once
+// The commands of tr716, one file each. main looks the first argument up in this table and
+// hands the rest of the command line to the command: argv[0] is then the command's name.
+// A new command is one run function below and one line in kCommands.
+
+namespace tr716::cli {
+
+struct Command {
+  const char* name;
+  const char* help;  // one line for `tr716 --help`
+  int (*run)(int argc, char** argv);
+};
+
+int RunNew(int argc, char** argv);
+int RunShow(int argc, char** argv);
+int RunApply(int argc, char** argv);
+int RunEncode(int argc, char** argv);
+int RunDecode(int argc, char** argv);
+int RunRead(int argc, char** argv);
+int RunWrite(int argc, char** argv);
+int RunIdent(int argc, char** argv);
+int RunPorts(int argc, char** argv);
+int RunSim(int argc, char** argv);
+
+inline constexpr Command kCommands[] = {
+    {"new", "a new data set for a band, saved as a data file", RunNew},
+    {"show", "a data file as JSON on standard output", RunShow},
+    {"apply", "a data file from JSON (the inverse of show)", RunApply},
+    {"encode", "a data file encoded into the radio's 16384-byte memory image", RunEncode},
+    {"decode", "a radio memory image decoded into a data file", RunDecode},
+    {"read", "reads the radio into a data file", RunRead},
+    {"write", "writes a data file into one radio or several at once", RunWrite},
+    {"ident", "the radio's embedded identity data as JSON", RunIdent},
+    {"ports", "the serial ports present, one per line", RunPorts},
+    {"sim", "a simulated radio on a pseudo-terminal", RunSim},
+};
+
+}  // namespace tr716::cli

@@ -1,0 +1,94 @@
+#pragma once
+// The data-file pair: name.dat holds one 8588-byte record with every record of the data set,
+// name.fre beside it one 108-byte record per channel, in list order. Beside the working data
+// set the workspace keeps the saved copy (the state of the last load or save); comparing the
+// two tells whether there are unsaved changes.
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "files/atomic_file.h"
+#include "model/data_set.h"
+
+namespace tr716 {
+
+struct Workspace;
+
+namespace datafile {
+struct Block {
+  std::size_t offset, size;
+};
+// Where each block of the settings record lies (bytes from the start of name.dat).
+inline constexpr Block kBandCode{0, 2};
+inline constexpr Block kDtmf{2, 527};
+inline constexpr Block kTwoTone{529, 568};
+inline constexpr Block kFiveTone{1097, 5607};
+inline constexpr Block kOption{6704, 61};
+inline constexpr Block kScan{6765, 14};
+inline constexpr Block kAlert{6779, 12};
+inline constexpr Block kChannelCount{6791, 2};
+inline constexpr Block kCommBook{6793, 1792};  // 128 entries of 14 bytes
+inline constexpr Block kDecodeTime{8585, 1};
+inline constexpr Block kMonitorLock{8586, 1};       // image 560 bit 6
+inline constexpr Block kBandSwitchUnlock{8587, 1};  // image 560 bit 7
+inline constexpr std::size_t kSettingsSize = 8588;
+inline constexpr std::size_t kChannelRecordSize = 108;
+inline constexpr std::size_t kMaxChannels = 203;
+}  // namespace datafile
+
+// The record of name.dat, exactly 8588 bytes; its channel count is data.Channels.size().
+std::string PackSettingsRecord(const RadioDataSet& data);
+// The records of name.fre: one 108-byte record per list entry, in list order.
+std::string PackChannelFile(const RadioDataSet& data);
+
+// What a channel file shorter than the channel count means: a damaged data file, or (for
+// the model templates) simply the end of the channels the template brings.
+enum class ShortChannelFile { Error, StopSilently };
+
+// A data set from the bytes of the two files, checked as untrusted input: the settings
+// record must be exactly 8588 bytes, its channel count 0..203, the channel file must hold at
+// least that many records (more are ignored; with StopSilently the list ends with the last
+// whole record) and their channel numbers must be 1..203, each once. `out` is only written
+// on success; the error names the file and what is wrong.
+FileResult UnpackDataFilePair(std::string_view settings, std::string_view channels,
+                              const std::filesystem::path& settingsPath, RadioDataSet& out,
+                              ShortChannelFile shortFile = ShortChannelFile::Error);
+// The same from the files on disk; touches no workspace.
+FileResult ReadDataFilePair(const std::filesystem::path& settingsPath, RadioDataSet& out,
+                            ShortChannelFile shortFile = ShortChannelFile::Error);
+
+// name.dat -> name.fre: the path with its last three characters replaced by "fre".
+std::filesystem::path ChannelFilePath(const std::filesystem::path& settingsPath);
+
+// Writes the working data set to ws.DataFileName and its channel file (channel file first,
+// each written whole or not at all), in factory mode also the test data beside them. On
+// success the saved copy becomes the working data set and NeverSaved becomes false. On
+// failure "file error." is shown (OK only) and the error returned; the saved copy and
+// NeverSaved keep their values, so the changes still count as unsaved.
+FileResult SaveDataFile(Workspace& ws);
+
+// Reads path and its channel file into the saved copy and installs it as the working data
+// set (the file's band code becomes the band); DataFileName := path, NeverSaved := false.
+// A missing, unreadable or malformed pair shows "file error." (OK only) and returns the
+// error; the workspace is then left exactly as it was.
+FileResult OpenDataFile(Workspace& ws, const std::filesystem::path& path);
+
+// Factory mode: the test data file beside a data file (radio.dat -> radio.ted), when there
+// is one, becomes the file copy of the test data. An unreadable or short one is an error.
+FileResult LoadTestDataBeside(Workspace& ws, const std::filesystem::path& settingsPath);
+
+// The data set's band code takes the current band; then the saved copy becomes a copy of the
+// working data set (in factory mode the test data's file copy too).
+void CommitSavedCopy(Workspace& ws);
+// The working data set becomes a copy of the saved copy, the band follows its band code
+// (in factory mode the test data comes back from the file copy).
+void InstallSavedCopy(Workspace& ws);
+
+// True when the working data set differs from the saved copy in anything the user would
+// lose: band, channel count, the 5-tone decode time, any channel (matched by number; texts
+// compared as TrimFixed gives them; TxDcsHigh, RxDcsHigh, PttId and Spare6 do not count),
+// the signalling, option, scan and alert records and the communication book.
+bool DataSetModified(const Workspace& ws);
+
+}  // namespace tr716

@@ -1,0 +1,247 @@
+#include "files/data_set_json.h"
+
+#include <algorithm>
+#include <bitset>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "files/data_file.h"
+#include "files/record_fields.h"
+#include "model/channel_list.h"
+#include "model/value_encodings.h"
+#include "model/workspace.h"
+
+namespace tr716 {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// ---- texts: record bytes are Latin-1, JSON texts UTF-8 -------------------------------------
+
+std::string Latin1ToUtf8(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (char ch : bytes) {
+    const auto b = static_cast<unsigned char>(ch);
+    if (b < 0x80) {
+      out.push_back(ch);
+    } else {
+      out.push_back(static_cast<char>(0xC0 | (b >> 6)));
+      out.push_back(static_cast<char>(0x80 | (b & 0x3F)));
+    }
+  }
+  return out;
+}
+
+// The parser has already checked that the text is valid UTF-8.
+struct Decoded {
+  std::string latin1;
+  std::optional<std::uint32_t> badCodePoint;
+};
+Decoded Utf8ToLatin1(std::string_view text) {
+  Decoded d;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    std::uint32_t cp = b;
+    std::size_t len = 1;
+    if (b >= 0xF0) cp = b & 0x07, len = 4;
+    else if (b >= 0xE0) cp = b & 0x0F, len = 3;
+    else if (b >= 0xC0) cp = b & 0x1F, len = 2;
+    for (std::size_t k = 1; k < len && i + k < text.size(); ++k)
+      cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    i += len;
+    if (cp > 0xFF) {
+      d.badCodePoint = cp;
+      return d;
+    }
+    d.latin1.push_back(static_cast<char>(cp));
+  }
+  return d;
+}
+
+// ---- writing -------------------------------------------------------------------------------
+
+template <class R>
+Json RecordToJson(const R& record, std::span<const RecordField<R>> list) {
+  Json out = Json::object();
+  for (const auto& f : list) {
+    if (f.int16) out[f.name] = record.*f.int16;
+    else if (f.byte) out[f.name] = record.*f.byte;
+    else out[f.name] = Latin1ToUtf8(TrimFixed(record.*f.text));
+  }
+  return out;
+}
+
+// ---- reading -------------------------------------------------------------------------------
+
+// Collects the first error; once there is one, the rest of the document is not looked at.
+class Reader {
+ public:
+  bool Failed() const { return !error_.empty(); }
+  const std::string& Error() const { return error_; }
+  bool Fail(const std::string& path, const std::string& why) {
+    if (error_.empty()) error_ = (path.empty() ? std::string("(document)") : path) + ": " + why;
+    return false;
+  }
+
+  bool Integer(const Json& j, const std::string& path, std::int64_t low, std::int64_t high,
+               std::int64_t& out) {
+    if (!j.is_number_integer()) return Fail(path, "not an integer");
+    if (j.is_number_unsigned() && j.get<std::uint64_t>() > static_cast<std::uint64_t>(high))
+      return Fail(path, RangeText(low, high));
+    const std::int64_t v = j.is_number_unsigned() ? static_cast<std::int64_t>(j.get<std::uint64_t>())
+                                                  : j.get<std::int64_t>();
+    if (v < low || v > high) return Fail(path, RangeText(low, high));
+    out = v;
+    return true;
+  }
+  bool Int16(const Json& j, const std::string& path, std::int16_t& out) {
+    std::int64_t v = 0;
+    if (!Integer(j, path, std::numeric_limits<std::int16_t>::min(),
+                 std::numeric_limits<std::int16_t>::max(), v))
+      return false;
+    out = static_cast<std::int16_t>(v);
+    return true;
+  }
+  bool Byte(const Json& j, const std::string& path, std::uint8_t& out) {
+    std::int64_t v = 0;
+    if (!Integer(j, path, 0, 255, v)) return false;
+    out = static_cast<std::uint8_t>(v);
+    return true;
+  }
+  bool Text(const Json& j, const std::string& path, std::size_t width, std::string& out) {
+    if (!j.is_string()) return Fail(path, "not a text");
+    Decoded d = Utf8ToLatin1(j.get_ref<const std::string&>());
+    if (d.badCodePoint) {
+      char code[16];
+      std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(*d.badCodePoint));
+      return Fail(path, std::string("character ") + code + " is not a single-byte character");
+    }
+    if (d.latin1.find('\0') != std::string::npos) return Fail(path, "contains a NUL character");
+    if (d.latin1.size() > width)
+      return Fail(path, "longer than " + std::to_string(width) + " characters");
+    out = std::move(d.latin1);
+    return true;
+  }
+
+  template <class R>
+  bool Record(const Json& j, const std::string& path, std::span<const RecordField<R>> list,
+              R& record) {
+    if (!j.is_object()) return Fail(path, "not an object");
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      const std::string key = path + "." + it.key();
+      const auto f = std::find_if(list.begin(), list.end(),
+                                  [&](const RecordField<R>& field) { return it.key() == field.name; });
+      if (f == list.end()) return Fail(key, "unknown key");
+      const bool ok = f->int16  ? Int16(*it, key, record.*(f->int16))
+                      : f->byte ? Byte(*it, key, record.*(f->byte))
+                                : Text(*it, key, f->width, record.*(f->text));
+      if (!ok) return false;
+    }
+    return true;
+  }
+
+ private:
+  static std::string RangeText(std::int64_t low, std::int64_t high) {
+    return "outside " + std::to_string(low) + ".." + std::to_string(high);
+  }
+  std::string error_;
+};
+
+bool ReadChannels(Reader& r, const Json& j, std::vector<ChannelRecord>& out) {
+  if (!j.is_array()) return r.Fail("Channels", "not an array");
+  if (j.size() > datafile::kMaxChannels)
+    return r.Fail("Channels", "more than " + std::to_string(datafile::kMaxChannels) + " channels");
+  std::vector<ChannelRecord> channels;
+  std::bitset<datafile::kMaxChannels + 1> seen;
+  for (std::size_t i = 0; i < j.size(); ++i) {
+    const std::string path = "Channels[" + std::to_string(i) + "]";
+    const Json& c = j[i];
+    if (!c.is_object()) return r.Fail(path, "not an object");
+    const auto no = c.find("ChannelNo");
+    if (no == c.end()) return r.Fail(path, "no \"ChannelNo\"");
+    std::int64_t number = 0;
+    if (!r.Integer(*no, path + ".ChannelNo", 1, datafile::kMaxChannels, number)) return false;
+    if (seen[static_cast<std::size_t>(number)])
+      return r.Fail(path + ".ChannelNo", "channel " + std::to_string(number) + " is given twice");
+    seen.set(static_cast<std::size_t>(number));
+    ChannelRecord record = BlankChannel(static_cast<int>(number));
+    if (!r.Record<ChannelRecord>(c, path, kChannelFields, record)) return false;
+    channels.push_back(std::move(record));
+  }
+  out = std::move(channels);
+  return true;
+}
+
+bool ReadCommBook(Reader& r, const Json& j, std::array<CommBookEntry, kCommBookEntries>& book) {
+  if (!j.is_array()) return r.Fail("CommBook", "not an array");
+  if (j.size() != kCommBookEntries)
+    return r.Fail("CommBook", "has " + std::to_string(j.size()) + " entries, the book has " +
+                                  std::to_string(kCommBookEntries));
+  for (std::size_t i = 0; i < kCommBookEntries; ++i)
+    if (!r.Record<CommBookEntry>(j[i], "CommBook[" + std::to_string(i) + "]", kCommBookFields,
+                                 book[i]))
+      return false;
+  return true;
+}
+
+}  // namespace
+
+nlohmann::ordered_json DataSetToJson(const Workspace& ws) {
+  const RadioDataSet& d = ws.Data;
+  Json out = Json::object();
+  out["BandCode"] = ws.Identity.BandCode;
+  Json channels = Json::array();
+  for (const auto& c : d.Channels) channels.push_back(RecordToJson<ChannelRecord>(c, kChannelFields));
+  out["Channels"] = std::move(channels);
+  out["OptionRecord"] = RecordToJson<OptionRecord>(d.Option, kOptionFields);
+  out["MonitorLock"] = d.MonitorLock;
+  out["BandSwitchUnlock"] = d.BandSwitchUnlock;
+  out["ScanRecord"] = RecordToJson<ScanRecord>(d.Scan, kScanFields);
+  out["AlertRecord"] = RecordToJson<AlertRecord>(d.Alert, kAlertFields);
+  out["DecodeTime"] = d.DecodeTime;
+  Json book = Json::array();
+  for (const auto& e : d.CommBook) book.push_back(RecordToJson<CommBookEntry>(e, kCommBookFields));
+  out["CommBook"] = std::move(book);
+  return out;
+}
+
+JsonResult ApplyJson(Workspace& ws, const nlohmann::ordered_json& json) {
+  Reader r;
+  if (!json.is_object()) {
+    r.Fail("", "not a JSON object");
+    return {false, r.Error()};
+  }
+  RadioDataSet data = ws.Data;
+  std::int16_t band = ws.Identity.BandCode;
+  for (auto it = json.begin(); it != json.end() && !r.Failed(); ++it) {
+    const std::string& key = it.key();
+    const Json& v = *it;
+    if (key == "BandCode") r.Int16(v, key, band);
+    else if (key == "Channels") ReadChannels(r, v, data.Channels);
+    else if (key == "OptionRecord") r.Record<OptionRecord>(v, key, kOptionFields, data.Option);
+    else if (key == "MonitorLock") r.Byte(v, key, data.MonitorLock);
+    else if (key == "BandSwitchUnlock") r.Byte(v, key, data.BandSwitchUnlock);
+    else if (key == "ScanRecord") r.Record<ScanRecord>(v, key, kScanFields, data.Scan);
+    else if (key == "AlertRecord") r.Record<AlertRecord>(v, key, kAlertFields, data.Alert);
+    else if (key == "DecodeTime") r.Byte(v, key, data.DecodeTime);
+    else if (key == "CommBook") ReadCommBook(r, v, data.CommBook);
+    else r.Fail(key, "unknown key");
+  }
+  if (r.Failed()) return {false, r.Error()};
+  data.BandCode = band;
+  ws.Data = std::move(data);
+  ws.Identity.SetBand(band);
+  return {};
+}
+
+JsonResult ApplyJson(Workspace& ws, const nlohmann::json& json) {
+  return ApplyJson(ws, nlohmann::ordered_json(json));
+}
+
+}  // namespace tr716

@@ -1,0 +1,37 @@
+#pragma once
+// The data set as JSON, for scripts: `tr716 show` writes it, `tr716 apply` reads it back.
+// Keys are the record and field names; numbers are integers; texts are the field values as
+// TrimFixed gives them (record bytes are Latin-1, JSON texts UTF-8).
+//
+//   { "BandCode": 49, "Channels": [ { "ChannelNo": 203, "InUse": 1, ... "ChannelCode": "00000" } ],
+//     "OptionRecord": { "OptionList0": 0, ... }, "MonitorLock": 0, "BandSwitchUnlock": 0,
+//     "ScanRecord": { ... }, "AlertRecord": { ... }, "DecodeTime": 2,
+//     "CommBook": [ { "index": 0, "code": "", "name": "" }, ... 128 ] }
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace tr716 {
+
+struct Workspace;
+
+struct JsonResult {
+  bool ok = true;
+  std::string error;  // "<key path>: <what is wrong>", e.g. "Channels[3].Name: longer than 7 characters"
+};
+
+// The working data set, keys in record order. BandCode is the current band.
+nlohmann::ordered_json DataSetToJson(const Workspace& ws);
+
+// Overlays the keys that are present on the working data set (absent keys keep their values;
+// a channel object starts from a blank channel with its ChannelNo, which it must give). The
+// whole document is checked first: unknown keys, wrong types, numbers that do not fit their
+// field (16-bit signed, or 0..255 for a byte), texts longer than their field or holding a
+// NUL or a character beyond U+00FF, more than 203 channels, channel numbers outside 1..203
+// or given twice, and a book that is not 128 entries are refused, naming the key, and then
+// the workspace is unchanged. On success the band follows "BandCode"; the saved copy is not
+// touched.
+JsonResult ApplyJson(Workspace& ws, const nlohmann::ordered_json& json);
+JsonResult ApplyJson(Workspace& ws, const nlohmann::json& json);
+
+}  // namespace tr716

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "core/files/data_files_fixture.h"
+#include "files/data_file.h"
+#include "files/data_set_json.h"
+#include "files/new_data_set.h"
+#include "model/encode_all.h"
+#include "model/radio_image.h"
+
+namespace tr716 {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using testing::DataFilesTest;
+
+RadioImage Encode(Workspace& ws) {
+  ws.Image = RadioImage{};
+  FillImageDefaults(ws.Image);
+  ws.EncodeOk = true;
+  EncodeAll(ws);
+  EXPECT_TRUE(ws.EncodeOk);
+  return ws.Image;
+}
+
+TEST_F(DataFilesTest, ShowThenApplyGivesTheSameShowAndTheSameImage) {
+  ws.Identity.SetBand(51);
+  ws.Data = testing::FilledDataSet(51);
+  const Json shown = DataSetToJson(ws);
+  EXPECT_EQ(shown["BandCode"], 51);
+  EXPECT_EQ(shown["Channels"].size(), 203u);
+  EXPECT_EQ(shown["Channels"][6]["Name"], "AB");            // no NUL, no padding
+  EXPECT_EQ(shown["Channels"][7]["Name"], "Caf\xC3\xA9");  // Latin-1 0xE9 as UTF-8
+  EXPECT_EQ(shown["Channels"][0].size(), 43u);
+  EXPECT_EQ(shown["CommBook"].size(), 128u);
+  EXPECT_EQ(shown["CommBook"][3], (Json{{"index", 3}, {"code", "10003"}, {"name", "N3"}}));
+  EXPECT_EQ(shown["OptionRecord"]["PowerOnPassword"], "123456");
+
+  Workspace other;
+  other.Prompts = &prompts;
+  NewDataSet(other);
+  const JsonResult r = ApplyJson(other, Json::parse(shown.dump()));
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(other.Identity.BandCode, 51);
+  EXPECT_EQ(DataSetToJson(other).dump(), shown.dump());
+  EXPECT_EQ(other.Data.Channels[7].Name, "Caf\xE9");
+  EXPECT_TRUE(DataSetModified(other));  // applied, not yet saved
+  EXPECT_EQ(Encode(other).bytes, Encode(ws).bytes);
+  EXPECT_TRUE(prompts.shown.empty());
+}
+
+TEST_F(DataFilesTest, ApplyKeepsWhatTheDocumentLeavesOut) {
+  NewDataSet(ws);
+  const auto before = ws.Data.Option;
+  const JsonResult r = ApplyJson(ws, Json::parse(R"({"Channels": [{"ChannelNo": 12, "RxFreq": "043000000",
+      "InUse": 1}], "ScanRecord": {"ScanMode": 2}})"));
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(ws.Data.Option, before);
+  ASSERT_EQ(ws.Data.Channels.size(), 1u);
+  ChannelRecord expected = BlankChannel(12);
+  expected.RxFreq = "043000000";
+  expected.InUse = 1;
+  EXPECT_EQ(ws.Data.Channels[0], expected);
+  EXPECT_EQ(ws.Data.Scan.ScanMode, 2);
+  EXPECT_EQ(ws.Data.Scan.LookBackTimeA, 5);
+}
+
+TEST_F(DataFilesTest, ApplyRefusesWhatDoesNotFitAndNamesTheKey) {
+  NewDataSet(ws);
+  ws.Data = testing::FilledDataSet();
+  const Json good = DataSetToJson(ws);
+  struct Case {
+    std::function<void(Json&)> spoil;
+    const char* error;
+  };
+  const Case cases[] = {
+      {[](Json& j) { j["Colour"] = 1; }, "Colour: unknown key"},
+      {[](Json& j) { j["DTMFRecord"] = Json::object(); }, "DTMFRecord: unknown key"},
+      {[](Json& j) { j["Channels"][3]["Nmae"] = "X"; }, "Channels[3].Nmae: unknown key"},
+      {[](Json& j) { j["Channels"][3]["Name"] = "TOOLONG8"; }, "Channels[3].Name: longer than 7 characters"},
+      {[](Json& j) { j["Channels"][3]["Name"] = "\xE2\x82\xAC"; },
+       "Channels[3].Name: character U+20AC is not a single-byte character"},
+      {[](Json& j) { j["Channels"][3]["Name"] = std::string("A\0B", 3); }, "Channels[3].Name: contains a NUL character"},
+      {[](Json& j) { j["Channels"][3]["TxDcs"] = 32768; }, "Channels[3].TxDcs: outside -32768..32767"},
+      {[](Json& j) { j["Channels"][3]["TxDcs"] = -32769; }, "Channels[3].TxDcs: outside -32768..32767"},
+      {[](Json& j) { j["Channels"][3]["TxDcs"] = 1.5; }, "Channels[3].TxDcs: not an integer"},
+      {[](Json& j) { j["Channels"][3]["InUse"] = true; }, "Channels[3].InUse: not an integer"},
+      {[](Json& j) { j["Channels"][3]["RxFreq"] = 40012500; }, "Channels[3].RxFreq: not a text"},
+      {[](Json& j) { j["Channels"][3].erase("ChannelNo"); }, "Channels[3]: no \"ChannelNo\""},
+      {[](Json& j) { j["Channels"][3]["ChannelNo"] = 0; }, "Channels[3].ChannelNo: outside 1..203"},
+      {[](Json& j) { j["Channels"][3]["ChannelNo"] = 1; }, "Channels[3].ChannelNo: channel 1 is given twice"},
+      {[](Json& j) { j["Channels"].push_back(j["Channels"][0]); }, "Channels: more than 203 channels"},
+      {[](Json& j) { j["Channels"] = Json::object(); }, "Channels: not an array"},
+      {[](Json& j) { j["Channels"][0] = 5; }, "Channels[0]: not an object"},
+      {[](Json& j) { j["ScanRecord"]["ScanMode"] = 256; }, "ScanRecord.ScanMode: outside 0..255"},
+      {[](Json& j) { j["AlertRecord"]["AlarmMode"] = -1; }, "AlertRecord.AlarmMode: outside 0..255"},
+      {[](Json& j) { j["DecodeTime"] = "2"; }, "DecodeTime: not an integer"},
+      {[](Json& j) { j["BandCode"] = 40000; }, "BandCode: outside -32768..32767"},
+      {[](Json& j) { j["OptionRecord"]["PowerOnPassword"] = "1234567"; },
+       "OptionRecord.PowerOnPassword: longer than 6 characters"},
+      {[](Json& j) { j["OptionRecord"] = Json::array(); }, "OptionRecord: not an object"},
+      {[](Json& j) { j["CommBook"].erase(0); }, "CommBook: has 127 entries, the book has 128"},
+      {[](Json& j) { j["CommBook"][127]["code"] = "123456"; }, "CommBook[127].code: longer than 5 characters"},
+      {[](Json& j) { j["CommBook"][2]["phone"] = ""; }, "CommBook[2].phone: unknown key"},
+      {[](Json& j) { j = Json::array(); }, "(document): not a JSON object"},
+  };
+  const Json before = DataSetToJson(ws);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.error);
+    Json doc = good;
+    c.spoil(doc);
+    const JsonResult r = ApplyJson(ws, doc);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, c.error);
+    EXPECT_EQ(DataSetToJson(ws), before);
+  }
+}
+
+}  // namespace
+}  // namespace tr716
