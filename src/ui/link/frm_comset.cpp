@@ -1,0 +1,167 @@
+#include "ui/link/frm_comset.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "files/settings_files.h"
+#include "link/serial_port.h"
+#include "model/workspace.h"
+#include "ui/common/apply_language.h"
+#include "ui/common/key_filters.h"
+#include "ui/main/main_window.h"
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// A device path that names something present (a pseudo-terminal of the simulator, a port
+// that the list does not show).
+bool ExistingDevicePath(const QString& text) {
+  return text.startsWith('/') && QFileInfo::exists(text);
+}
+
+}  // namespace
+
+FrmComSet::FrmComSet(tr716::Workspace& ws, tr716::PortLister ports, QWidget* parent)
+    : QDialog(parent), ws_(ws), ports_(std::move(ports)) {
+  setObjectName("FrmComSet");
+  setModal(true);
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
+  TextId(this, 1401);
+
+  label1_ = new QLabel(this);
+  label1_->setObjectName("Label1");
+  TextId(label1_, 1402);
+  label1_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+  combo1_ = new QComboBox(this);
+  combo1_->setObjectName("Combo1");
+  combo1_->setEditable(true);
+  combo1_->setInsertPolicy(QComboBox::NoInsert);
+  combo1_->setMinimumWidth(FrmMain::TwipsToPixels(3000));
+  combo1_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  tr716::InstallTextBoxRules(combo1_->lineEdit(), tr716::CharSet::Any);
+  label1_->setBuddy(combo1_);
+
+  auto* ok = new QPushButton(this);
+  ok->setObjectName("CommandOK");
+  ok->setDefault(true);
+  auto* cancel = new QPushButton(this);
+  cancel->setObjectName("CommandCancel");
+  connect(ok, &QPushButton::clicked, this, &FrmComSet::CommandOK_Click);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(20, 18, 20, 14);
+  layout->setSpacing(16);
+  auto* row = new QHBoxLayout;
+  // The label's right edge lies 100 twips left of the list.
+  row->setSpacing(FrmMain::TwipsToPixels(100));
+  row->addWidget(label1_);
+  row->addWidget(combo1_, 1);
+  layout->addLayout(row);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  layout->addLayout(buttons);
+
+  ApplyLanguage(this, ws_.Language);
+  SetOkCancelCaptions(this, ws_.Language);
+
+  // The configured port is chosen when it is present; otherwise the first entry is.
+  typed_ = false;
+  FillCombo1(Q(ws_.Setup.ComPort), false);
+
+  connect(combo1_, &QComboBox::activated, this, [this] {
+    typed_ = false;
+    Combo1_Click();
+  });
+  connect(combo1_->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+    typed_ = true;
+    portId_ = text.trimmed();
+  });
+
+  reShowComPortTimer_ = new QTimer(this);
+  reShowComPortTimer_->setObjectName("ReShowComPortTimer");
+  reShowComPortTimer_->setInterval(kRefreshMs);
+  connect(reShowComPortTimer_, &QTimer::timeout, this, &FrmComSet::ReShowComPortTimer_Timer);
+  // Closing the dialog in any way stops the refresh.
+  connect(this, &QDialog::finished, reShowComPortTimer_, &QTimer::stop);
+  reShowComPortTimer_->start();
+
+  setMinimumWidth(FrmMain::TwipsToPixels(5200));
+  setFixedHeight(sizeHint().height());
+}
+
+QStringList FrmComSet::PortTexts() const {
+  QStringList texts;
+  if (ports_)
+    for (const std::string& name : ports_())
+      if (!name.empty() && name != tr716::kSimulatedRadioPort) texts << Q(name);
+  texts << QString::fromLatin1(tr716::kSimulatedRadioPort);
+  return texts;
+}
+
+void FrmComSet::FillCombo1(const QString& select, bool keepTyped) {
+  QStringList texts = PortTexts();
+  const bool inList = texts.contains(select);
+  // A device path stays offered while it exists, so that the choice of an earlier session
+  // shows again.
+  if (!inList && ExistingDevicePath(select)) texts << select;
+  QStringList shown;
+  for (int i = 0; i < combo1_->count(); ++i) shown << combo1_->itemText(i);
+  if (texts == shown && (keepTyped || combo1_->currentIndex() >= 0)) {
+    // Nothing came or went: the list, the selection and the text being typed stay as they are.
+    portId_ = combo1_->currentText().trimmed();
+    return;
+  }
+  const QSignalBlocker block(combo1_);
+  combo1_->clear();
+  combo1_->addItems(texts);
+  if (keepTyped) {
+    // The user is typing a path: the refresh leaves the text alone.
+    combo1_->setCurrentIndex(-1);
+    combo1_->setEditText(select);
+    portId_ = select;
+    return;
+  }
+  const int at = combo1_->findText(select, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+  combo1_->setCurrentIndex(at >= 0 ? at : 0);
+  portId_ = combo1_->currentText();
+}
+
+void FrmComSet::ReShowComPortTimer_Timer() {
+  // Keep the user's choice while it is offered; a port that went away gives way to the
+  // first entry, a typed path stays as typed.
+  const QString current = typed_ ? combo1_->currentText().trimmed() : portId_;
+  FillCombo1(current, typed_ && !PortTexts().contains(current));
+}
+
+void FrmComSet::Combo1_Click() { portId_ = combo1_->currentText().trimmed(); }
+
+void FrmComSet::CommandOK_Click() {
+  reShowComPortTimer_->stop();
+  const QString chosen = combo1_->currentText().trimmed();
+  if (chosen.isEmpty()) {
+    // Nothing chosen: no port for this session, and nothing stored.
+    ws_.Setup.ComPort.clear();
+    accept();
+    return;
+  }
+  ws_.Setup.ComPort = chosen.toStdString();
+  if (!tr716::WriteStartupSettings(tr716::EnsureUserMySetup(ws_), ws_.Setup, false)) {
+    const bool chinese = ws_.Language.LanguageIndex == 2;
+    ws_.Prompts->Tell(chinese ? "无法保存端口设置。" : "The port setting could not be saved.",
+                      tr716::PromptIcon::Warning);
+  }
+  accept();
+}

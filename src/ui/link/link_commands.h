@@ -1,0 +1,89 @@
+#pragma once
+// The radio commands of the main window: Program > Read, Program > Write, Program >
+// Password, Settings > Port, Edit > Embedded message (identity read) and the tree's
+// embedded-message node (the viewer without reading). One serial port and one response
+// timer serve every transfer of the program run, so that the simulated radio keeps what
+// was written into it.
+#include <QObject>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "link/link_session.h"
+#include "link/serial_port.h"
+#include "ui/link/frm_comset.h"
+
+class FrmMain;
+class FrmProgress;
+
+namespace tr716 {
+
+struct Workspace;
+
+// The port and timer of the transfers and the list of ports present. Anything left empty
+// takes the platform's (QSerialPort, QTimer, QSerialPortInfo).
+struct LinkDevices {
+  std::unique_ptr<SerialPort> port;
+  std::unique_ptr<ResponseTimer> timer;
+  PortLister ports;
+};
+
+class LinkCommands : public QObject {
+  Q_OBJECT
+
+ public:
+  LinkCommands(FrmMain* main, Workspace& ws, LinkDevices devices = {});
+  ~LinkCommands() override;
+
+  // Program > Read: unsaved-changes question, port, confirmation, then the transfer inside
+  // FrmProgress; a successful read redraws the grid and the title.
+  void mnuProRead_Click();
+  // Program > Write: port, confirmation, the image built from the data, then the transfer
+  // inside FrmProgress.
+  void MnuProWrite_Click();
+  // Program > Password: FrmPassWord; OK keeps the password for every later transfer.
+  void MnuProPassWord_Click();
+  // Settings > Port: FrmComSet.
+  void MnuSetCom_Click();
+  // Edit > Embedded message: the identity read, without a dialog; FrmEMG when it succeeds.
+  void ReadRMGDataFromRadio();
+  // Tree node "N9": FrmEMG with what the last read left.
+  void ShowEmbeddedMessage();
+
+  // A transfer is running (an identity read runs without a modal dialog).
+  bool Busy() const { return session_ && session_->Active(); }
+  // The outcome of the last transfer that started.
+  const LinkOutcome& LastOutcome() const { return lastOutcome_; }
+  SerialPort& Port() { return *port_; }
+  ResponseTimer& Timer() { return *timer_; }
+  // The progress dialog of the running read or write; nullptr otherwise.
+  FrmProgress* Progress() const { return progress_; }
+
+ private:
+  void RunWithProgress(LinkOperation operation);
+  LinkEvents CommonEvents();
+  void EndIdentityRead();
+
+  FrmMain* main_;
+  Workspace& ws_;
+  std::unique_ptr<SerialPort> port_;
+  std::unique_ptr<ResponseTimer> timer_;
+  PortLister ports_;
+  std::unique_ptr<UserPrompts> prompts_;  // the running transfer's
+  std::unique_ptr<LinkSession> session_;  // declared last: goes before port and timer
+  FrmProgress* progress_ = nullptr;
+  LinkOutcome lastOutcome_;
+};
+
+// Connects the radio commands to the main window's menu items (the tool-bar buttons follow
+// their items) and to tree node "N9". The commands live as long as the window.
+LinkCommands* InstallLinkCommands(FrmMain* mainWindow, Workspace& ws, LinkDevices devices = {});
+
+// The ports present, from the platform (QSerialPortInfo).
+PortLister SystemPortLister();
+
+// The configured port checked at start: kept when it is the simulated radio, a listed port
+// or a device path that exists; otherwise the first listed port ("" when there is none).
+std::string CheckConfiguredPort(const std::string& configured, const PortLister& ports);
+
+}  // namespace tr716

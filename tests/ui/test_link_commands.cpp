@@ -1,0 +1,546 @@
+// The radio commands of the main window, end to end: Program > Read and Write through the
+// progress window against the simulated radio behind "Simulated radio" (no pacing), the
+// password question, the port dialog, the identity read and the embedded-message node.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "files/data_file.h"
+#include "files/settings_files.h"
+#include "link/link_texts.h"
+#include "model/channel_list.h"
+#include "model/value_encodings.h"
+#include "model/workspace.h"
+#include "platform/qt_serial_port.h"
+#include "sim/sim_memory.h"
+#include "ui/link/frm_comset.h"
+#include "ui/link/frm_emg.h"
+#include "ui/link/frm_password.h"
+#include "ui/link/frm_progress.h"
+#include "ui/link/link_commands.h"
+#include "ui/main/channel_grid_model.h"
+#include "ui/main/main_window.h"
+#include "ui/main/startup.h"
+
+using namespace tr716;
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// Answers from a script (OK boxes need none), and notes for each message whether a progress
+// window was still on screen.
+class ScriptedPrompts : public UserPrompts {
+ public:
+  PromptAnswer Ask(const Prompt& prompt) override {
+    asked.push_back(prompt);
+    progressShown.push_back(qobject_cast<FrmProgress*>(QApplication::activeModalWidget()) !=
+                            nullptr);
+    if (prompt.buttons == PromptButtons::Ok) return PromptAnswer::Ok;
+    if (answers.empty()) return PromptAnswer::Cancel;
+    const PromptAnswer a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+  QStringList Texts() const {
+    QStringList t;
+    for (const Prompt& p : asked) t << Q(p.text);
+    return t;
+  }
+  int Count(PromptButtons b) const {
+    int n = 0;
+    for (const Prompt& p : asked) n += p.buttons == b;
+    return n;
+  }
+  std::deque<PromptAnswer> answers;
+  std::vector<Prompt> asked;
+  std::vector<bool> progressShown;
+};
+
+// Notes every progress window as it shows and hands the password dialog, the viewer and the
+// port dialog to the test once they run; looks at the progress window every few
+// milliseconds while one is open.
+class ModalWatcher : public QObject {
+ public:
+  ModalWatcher() {
+    qApp->installEventFilter(this);
+    timer_.setInterval(2);
+    connect(&timer_, &QTimer::timeout, this, [this] { Look(); });
+    timer_.start();
+  }
+  ~ModalWatcher() override { qApp->removeEventFilter(this); }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!watched->isWidgetType()) return false;
+    if (event->type() == QEvent::Hide) {
+      if (auto* progress = qobject_cast<FrmProgress*>(watched))
+        progressAtEnd << progress->ProgressValue();
+      return false;
+    }
+    if (event->type() != QEvent::Show) return false;
+    QWidget* w = static_cast<QWidget*>(watched);
+    if (auto* progress = qobject_cast<FrmProgress*>(w)) {
+      progressTitles << progress->windowTitle();
+    } else if (auto* password = qobject_cast<FrmPassWord*>(w)) {
+      ++passwordDialogs;
+      QPointer<FrmPassWord> p = password;
+      QTimer::singleShot(0, this, [this, p] {
+        if (p && onPassword) onPassword(p);
+      });
+    } else if (auto* viewer = qobject_cast<FrmEMG*>(w)) {
+      ++viewers;
+      QPointer<FrmEMG> v = viewer;
+      QTimer::singleShot(0, this, [this, v] {
+        if (!v) return;
+        if (onViewer) onViewer(v);
+        v->accept();
+      });
+    } else if (auto* port = qobject_cast<FrmComSet*>(w)) {
+      QPointer<FrmComSet> c = port;
+      QTimer::singleShot(0, this, [this, c] {
+        if (c && onComSet) onComSet(c);
+      });
+    }
+    return false;
+  }
+
+  void Look() {
+    if (auto* progress = qobject_cast<FrmProgress*>(QApplication::activeModalWidget()))
+      if (onProgress) onProgress(progress);
+  }
+
+  QStringList progressTitles;
+  QList<int> progressAtEnd;  // the bar when each progress window went
+  int passwordDialogs = 0;
+  int viewers = 0;
+  std::function<void(FrmProgress*)> onProgress;
+  std::function<void(FrmPassWord*)> onPassword;
+  std::function<void(FrmEMG*)> onViewer;
+  std::function<void(FrmComSet*)> onComSet;
+
+ private:
+  QTimer timer_;
+};
+
+ChannelRecord Channel(int number, const char* rx, const char* name) {
+  ChannelRecord c = BlankChannel(number);
+  c.InUse = 1;
+  c.RxFreq = rx;
+  c.Name = name;
+  return c;
+}
+
+}  // namespace
+
+class TestLinkCommands : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir dir_;
+  std::unique_ptr<Workspace> ws_;
+  ScriptedPrompts prompts_;
+  std::unique_ptr<FrmMain> win_;
+  LinkCommands* commands_ = nullptr;
+  platform::QtSerialPort* port_ = nullptr;
+  std::vector<std::string> present_;
+
+  std::filesystem::path Config() const { return dir_.path().toStdString(); }
+  QString Lang(int n) const { return Q(LinkLangText(*ws_, n)); }
+
+  // A window whose "Simulated radio" answers with this identity and faults, at full speed.
+  void MakeWindow(sim::SimOptions options = {}) {
+    options.pacing = false;
+    options.turnaround = std::chrono::nanoseconds{0};
+    auto port = std::make_unique<platform::QtSerialPort>();
+    port->SetSimulatorOptions(options);
+    port_ = port.get();
+    win_ = std::make_unique<FrmMain>(*ws_);
+    LinkDevices devices;
+    devices.port = std::move(port);
+    devices.ports = [this] { return present_; };
+    commands_ = InstallLinkCommands(win_.get(), *ws_, std::move(devices));
+    QVERIFY(commands_);
+  }
+
+  void Trigger(const char* name) { win_->Action(name)->trigger(); }
+
+  // What the data set looks like as a data file; equal texts mean equal records.
+  static std::string Packed(const RadioDataSet& d) {
+    return PackSettingsRecord(d) + PackChannelFile(d);
+  }
+
+  struct Snapshot {
+    std::string data, saved, fileName;
+    bool neverSaved;
+    std::int16_t band;
+  };
+  Snapshot Take() const {
+    return {Packed(ws_->Data), Packed(ws_->Saved), ws_->DataFileName, ws_->NeverSaved,
+            ws_->Identity.BandCode};
+  }
+  void VerifyUntouched(const Snapshot& before) {
+    const Snapshot now = Take();
+    QVERIFY(now.data == before.data);
+    QVERIFY(now.saved == before.saved);
+    QCOMPARE(now.fileName, before.fileName);
+    QCOMPARE(now.neverSaved, before.neverSaved);
+    QCOMPARE(now.band, before.band);
+  }
+  // A data set of our own, saved, so that a read has something to replace.
+  void LoadOwnData() {
+    ws_->Data.Channels = {Channel(1, "043500000", "MINE")};
+    ws_->DataFileName = "mine.dat";
+    ws_->NeverSaved = false;
+    CommitSavedCopy(*ws_);
+    win_->ShowListByData();
+  }
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(dir_.isValid());
+    qputenv("TR716_CONFIG_DIR", dir_.path().toUtf8());
+  }
+
+  void init() {
+    ws_ = std::make_unique<Workspace>();
+    ws_->Paths.DataDir = TR716_DATA_DIR;
+    ws_->Paths.ConfigDir = Config();
+    StartUp(*ws_);
+    ws_->Setup.ComPort = kSimulatedRadioPort;
+    prompts_ = ScriptedPrompts{};
+    ws_->Prompts = &prompts_;
+    present_ = {"ttyS0"};
+  }
+
+  void cleanup() {
+    commands_ = nullptr;
+    port_ = nullptr;
+    win_.reset();
+    ws_.reset();
+  }
+
+  // The commands reach their menu items; the tool-bar buttons run the same command once.
+  void commandsAreWired() {
+    MakeWindow();
+    for (const char* name : {"mnuProRead", "MnuProWrite", "MnuProPassWord", "MnuSetCom", "MnuEMg",
+                             "TCommRead", "TCommWrite", "TCommPort"})
+      QVERIFY2(win_->Action(name)->isEnabled(), name);
+    prompts_.answers = {PromptAnswer::Cancel};
+    win_->Action("TCommRead")->trigger();
+    QCOMPARE(prompts_.Count(PromptButtons::OkCancel), 1);
+    QCOMPARE(prompts_.asked.front().text, ws_->Builtin(BuiltinText::ConfirmRead));
+    QVERIFY(!port_->IsOpen());
+  }
+
+  // Program > Read, confirmed: the progress window runs from 0 to 100, the radio's records
+  // fill the grid, the data become the untitled "new.dat" with the radio's band and no
+  // unsaved changes; the feature flags show their menu items and tree nodes.
+  void readFillsTheGrid() {
+    sim::SimOptions options;
+    options.identity.band = 51;
+    MakeWindow(options);
+    LoadOwnData();
+    ws_->Data.Channels[0].Name = "EDIT";  // an unsaved change: asked about, answered Cancel
+    ModalWatcher watcher;
+    prompts_.answers = {PromptAnswer::Cancel, PromptAnswer::Ok};
+    Trigger("mnuProRead");
+
+    QCOMPARE(prompts_.Texts(),
+             QStringList({Q(SaveBeforeReadText(*ws_)), Q(ws_->Builtin(BuiltinText::ConfirmRead)),
+                          Lang(linktext::kReadDone)}));
+    QCOMPARE(prompts_.progressShown, std::vector<bool>({false, false, false}));
+    QVERIFY(commands_->LastOutcome().success);
+    QCOMPARE(watcher.progressTitles, QStringList({"Read data from radio"}));
+    QCOMPARE(watcher.progressAtEnd, QList<int>({100}));
+    QVERIFY(!port_->IsOpen());
+
+    const RadioDataSet demo = sim::DemoDataSet(51);
+    QCOMPARE(ws_->Data.Channels.size(), demo.Channels.size());
+    for (std::size_t i = 0; i < demo.Channels.size(); ++i) {
+      QCOMPARE(ws_->Data.Channels[i].RxFreq, demo.Channels[i].RxFreq);
+      QCOMPARE(TrimFixed(ws_->Data.Channels[i].Name), TrimFixed(demo.Channels[i].Name));
+    }
+    QStringList row1;
+    for (int c = 0; c < ChannelGridModel::kColumns; ++c) row1 << win_->GridModel()->CellText(1, c);
+    QVERIFY2(row1.contains(Q(TrimFixed(demo.Channels[0].Name))), qPrintable(row1.join('|')));
+    QCOMPARE(ws_->DataFileName, std::string("new.dat"));
+    QVERIFY(ws_->NeverSaved);
+    QVERIFY(!DataSetModified(*ws_));
+    QCOMPARE(ws_->Identity.BandCode, std::int16_t(51));
+    QVERIFY(win_->windowTitle().contains("new.dat"));
+    QVERIFY(win_->windowTitle().contains(Q(ws_->Identity.BandText)));
+    QVERIFY(win_->Action("MnuViewDTMF")->isVisible());
+    QVERIFY(win_->TreeNode("N5"));
+    // The radio's identity area came along.
+    QCOMPARE(TrimFixed(ws_->Embedded.SerialNumber), std::string("2024031800000716"));
+  }
+
+  // Program > Write: every block reaches the radio; the identity area stays the radio's own.
+  void writeReachesTheRadio() {
+    MakeWindow();
+    ws_->Data.Channels = {Channel(1, "044612500", "WRITE"), Channel(2, "043000000", "TWO")};
+    ModalWatcher watcher;
+    prompts_.answers = {PromptAnswer::Ok};
+    Trigger("MnuProWrite");
+
+    QCOMPARE(prompts_.Texts(),
+             QStringList({Q(ws_->Builtin(BuiltinText::ConfirmWrite)), Lang(linktext::kWriteDone)}));
+    QVERIFY(commands_->LastOutcome().success);
+    QCOMPARE(watcher.progressTitles, QStringList({"Write data to radio"}));
+    QCOMPARE(watcher.progressAtEnd, QList<int>({100}));
+    QVERIFY(port_->Simulator());
+    const RadioImage radio = port_->Simulator()->Memory();
+    for (std::size_t a = 0x100; a < kImageSize; ++a)
+      if (radio[a] != ws_->Image[a]) QFAIL(qPrintable(QString("byte 0x%1 differs").arg(a, 4, 16)));
+    const RadioImage demo = sim::DemoMemory(sim::RadioIdentity{});
+    for (std::size_t a = 0; a < 0x100; ++a)
+      if (a < 0x4C || a > 0x4F) QCOMPARE(radio[a], demo[a]);
+    // Writing changes nothing of the data set.
+    QCOMPARE(ws_->DataFileName, std::string("new.dat"));
+  }
+
+  // Refused and failed transfers: the specific message, then the failure message once the
+  // progress window is gone; records, file name and saved copy untouched.
+  void refusedOrFailedTransfersLeaveTheData_data() {
+    QTest::addColumn<bool>("write");
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("band");
+    QTest::addColumn<QString>("fault");  // KIND@FRAME
+    QTest::addColumn<QString>("first");  // the message before the failure message
+    QTest::addColumn<bool>("lost");      // the failure names the lost connection
+    QTest::newRow("read, other model") << false << "TR-999" << 49 << ""
+                                       << "Model type is wrong. Overwrite?" << false;
+    QTest::newRow("write, other band") << true << "TR-716" << 51 << ""
+                                       << "Frequencys is wrong!" << false;
+    QTest::newRow("read, radio gone") << false << "TR-716" << 49 << "hangup@40"
+                                      << "" << true;
+    QTest::newRow("write, radio gone") << true << "TR-716" << 49 << "hangup@40"
+                                       << "" << true;
+  }
+
+  void refusedOrFailedTransfersLeaveTheData() {
+    QFETCH(bool, write);
+    QFETCH(QString, model);
+    QFETCH(int, band);
+    QFETCH(QString, fault);
+    QFETCH(QString, first);
+    QFETCH(bool, lost);
+    sim::SimOptions options;
+    options.identity.model = model.toStdString();
+    options.identity.band = static_cast<std::uint8_t>(band);
+    if (!fault.isEmpty()) {
+      std::string error;
+      const auto f = sim::ParseFault(fault.toStdString(), error);
+      QVERIFY2(f, error.c_str());
+      options.faults.push_back(*f);
+    }
+    MakeWindow(options);
+    LoadOwnData();
+    const Snapshot before = Take();
+    ModalWatcher watcher;
+    prompts_.answers = {PromptAnswer::Ok};
+    Trigger(write ? "MnuProWrite" : "mnuProRead");
+
+    QCOMPARE(watcher.progressTitles.size(), 1);
+    QVERIFY(!commands_->LastOutcome().success);
+    QStringList texts = prompts_.Texts();
+    texts.removeFirst();  // the confirmation
+    const QString failure = Lang(write ? linktext::kWriteFailed : linktext::kReadFailed);
+    QVERIFY2(texts.size() == (first.isEmpty() ? 1 : 2), qPrintable(texts.join(" / ")));
+    if (!first.isEmpty()) QCOMPARE(texts.front(), first);
+    QVERIFY(texts.back().startsWith(failure));
+    QCOMPARE(texts.back().contains(Q(LinkOwn(*ws_, LinkOwnText::ConnectionLost))), lost);
+    QVERIFY(!prompts_.progressShown.back());  // unloaded before the failure message
+    // No question was asked: a lost radio ends the transfer at once.
+    QCOMPARE(prompts_.Count(PromptButtons::RetryCancel), 0);
+    QVERIFY(!texts.contains(Lang(write ? linktext::kWriteDone : linktext::kReadDone)));
+    QVERIFY(!port_->IsOpen());
+    VerifyUntouched(before);
+  }
+
+  // Escape in the progress window gives the transfer up: no question, the failure message,
+  // nothing changed.
+  void escapeGivesTheTransferUp() {
+    sim::SimOptions options;
+    std::string error;
+    options.faults.push_back(*sim::ParseFault("noanswer@6x3", error));  // the link waits here
+    MakeWindow(options);
+    LoadOwnData();
+    const Snapshot before = Take();
+    ModalWatcher watcher;
+    bool pressed = false;
+    watcher.onProgress = [&](FrmProgress* progress) {
+      if (pressed || !port_->Simulator() || port_->Simulator()->History().size() < 6) return;
+      pressed = true;
+      QTest::keyClick(progress, Qt::Key_Escape);
+    };
+    prompts_.answers = {PromptAnswer::Ok};
+    Trigger("mnuProRead");
+    QVERIFY(pressed);
+    QVERIFY(!commands_->LastOutcome().success);
+    QCOMPARE(prompts_.Texts().mid(1), QStringList({Lang(linktext::kReadFailed)}));
+    QCOMPARE(prompts_.Count(PromptButtons::RetryCancel), 0);
+    QVERIFY(!port_->IsOpen());
+    QVERIFY(!commands_->Busy());
+    VerifyUntouched(before);
+  }
+
+  // A port that cannot be opened: "OTHER" 2002 with the port and the reason; nothing runs.
+  void portThatDoesNotOpen() {
+    MakeWindow();
+    ws_->Setup.ComPort = "/dev/tr716-no-such-port";
+    ModalWatcher watcher;
+    Trigger("mnuProRead");
+    QCOMPARE(prompts_.asked.size(), std::size_t(1));
+    const QString text = prompts_.Texts().front();
+    QVERIFY(text.startsWith(Lang(linktext::kPortOpenFailed)));
+    QVERIFY(text.contains("/dev/tr716-no-such-port"));
+    QVERIFY(text.contains("no such device"));
+    QVERIFY(watcher.progressTitles.isEmpty());
+    QVERIFY(!commands_->Busy());
+  }
+
+  // A radio with a password: the link opens FrmPassWord; the right password restarts the
+  // transfer and it succeeds; Cancel fails it and leaves the data.
+  void passwordQuestion_data() {
+    QTest::addColumn<QString>("entered");  // empty: Cancel
+    QTest::addColumn<bool>("success");
+    QTest::newRow("right") << "1234" << true;
+    QTest::newRow("cancel") << "" << false;
+    QTest::newRow("wrong") << "9999" << false;
+  }
+
+  void passwordQuestion() {
+    QFETCH(QString, entered);
+    QFETCH(bool, success);
+    sim::SimOptions options;
+    options.password = "1234";
+    MakeWindow(options);
+    LoadOwnData();
+    const Snapshot before = Take();
+    ModalWatcher watcher;
+    watcher.onPassword = [&](FrmPassWord* dialog) {
+      if (entered.isEmpty()) {
+        dialog->findChild<QPushButton*>("CommandCancel")->click();
+        return;
+      }
+      auto* text1 = dialog->findChild<QLineEdit*>("Text1");
+      for (QChar c : entered) QTest::keyClick(text1, c.toLatin1());
+      dialog->findChild<QPushButton*>("CommandOK")->click();
+    };
+    prompts_.answers = {PromptAnswer::Ok};
+    Trigger("mnuProRead");
+    QCOMPARE(watcher.passwordDialogs, 1);
+    QCOMPARE(commands_->LastOutcome().success, success);
+    QCOMPARE(Q(ws_->RadioPassword), entered);
+    if (success) {
+      QCOMPARE(ws_->DataFileName, std::string("new.dat"));
+      QCOMPARE(prompts_.Texts().last(), Lang(linktext::kReadDone));
+    } else {
+      QCOMPARE(prompts_.Texts().last(), Lang(linktext::kReadFailed));
+      VerifyUntouched(before);
+    }
+  }
+
+  // Program > Password keeps the password for later transfers.
+  void passwordCommand() {
+    MakeWindow();
+    ws_->RadioPassword = "12";
+    ModalWatcher watcher;
+    watcher.onPassword = [](FrmPassWord* dialog) {
+      auto* text1 = dialog->findChild<QLineEdit*>("Text1");
+      QCOMPARE(text1->displayText(), QStringLiteral("**"));
+      text1->selectAll();
+      QTest::keyClick(text1, Qt::Key_Backspace);
+      QTest::keyClick(text1, '8');
+      dialog->findChild<QPushButton*>("CommandOK")->click();
+    };
+    Trigger("MnuProPassWord");
+    QCOMPARE(watcher.passwordDialogs, 1);
+    QCOMPARE(ws_->RadioPassword, std::string("8"));
+    QVERIFY(!port_->IsOpen());
+  }
+
+  // Settings > Port from the tool bar: the choice is kept and stored.
+  void portCommand() {
+    MakeWindow();
+    present_ = {"ttyUSB0", "ttyUSB1"};
+    ModalWatcher watcher;
+    bool handled = false;
+    watcher.onComSet = [&](FrmComSet* dialog) {
+      handled = true;
+      auto* combo = dialog->findChild<QComboBox*>("Combo1");
+      QCOMPARE(combo->currentText(), QStringLiteral("Simulated radio"));
+      combo->setCurrentIndex(combo->findText("ttyUSB1"));
+      emit combo->activated(combo->currentIndex());
+      dialog->findChild<QPushButton*>("CommandOK")->click();
+    };
+    win_->Action("TCommPort")->trigger();
+    QVERIFY(handled);
+    QCOMPARE(ws_->Setup.ComPort, std::string("ttyUSB1"));
+    QCOMPARE(ReadStartupSettings(Config() / kMySetupIniName).ComPort, std::string("ttyUSB1"));
+  }
+
+  // Edit > Embedded message: no question, no progress window; the viewer shows the radio's
+  // identity area. A radio of another model: its message, the failure message, no viewer.
+  void identityRead() {
+    MakeWindow();
+    LoadOwnData();
+    const Snapshot before = Take();
+    ModalWatcher watcher;
+    QString serial;
+    watcher.onViewer = [&](FrmEMG* viewer) {
+      serial = viewer->findChild<QLineEdit*>("Text1_1")->text();
+    };
+    Trigger("MnuEMg");
+    QTRY_VERIFY_WITH_TIMEOUT(!commands_->Busy() && watcher.viewers == 1, 10000);
+    QCOMPARE(serial, QStringLiteral("2024031800000716"));
+    QVERIFY(prompts_.asked.empty());
+    QVERIFY(watcher.progressTitles.isEmpty());
+    QVERIFY(commands_->LastOutcome().success);
+    VerifyUntouched(before);  // only the identity area is read
+  }
+
+  void identityReadRefused() {
+    sim::SimOptions options;
+    options.identity.model = "TR-999";
+    MakeWindow(options);
+    ModalWatcher watcher;
+    Trigger("MnuEMg");
+    QTRY_VERIFY_WITH_TIMEOUT(commands_->LastOutcome().finished && !commands_->Busy(), 10000);
+    QApplication::processEvents();
+    QCOMPARE(prompts_.Texts(), QStringList({Q(ws_->Builtin(BuiltinText::WrongModel)),
+                                            Lang(linktext::kIdentityReadFailed)}));
+    QCOMPARE(watcher.viewers, 0);
+  }
+
+  // Tree node "N9": the viewer with what is in memory, without touching the port.
+  void embeddedNodeShowsTheViewerWithoutReading() {
+    MakeWindow();
+    ws_->Embedded.SerialNumber = EmbeddedFixedField("SN-0001", 16);
+    ModalWatcher watcher;
+    QString serial;
+    watcher.onViewer = [&](FrmEMG* viewer) {
+      serial = viewer->findChild<QLineEdit*>("Text1_1")->text();
+    };
+    win_->TreeNodeClick("N9");
+    QCOMPARE(watcher.viewers, 1);
+    QCOMPARE(serial, QStringLiteral("SN-0001"));
+    QVERIFY(!port_->Simulator());  // never started
+    QVERIFY(prompts_.asked.empty());
+  }
+};
+
+QTEST_MAIN(TestLinkCommands)
+#include "test_link_commands.moc"

@@ -1,0 +1,490 @@
+// The radio-link dialogs on their own: the progress window, the programming password, the
+// port choice and the embedded-message viewer.
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "files/settings_files.h"
+#include "i18n/profile.h"
+#include "link/serial_port.h"
+#include "model/embedded_info.h"
+#include "model/radio_image.h"
+#include "model/workspace.h"
+#include "ui/link/frm_comset.h"
+#include "ui/link/frm_emg.h"
+#include "ui/link/frm_password.h"
+#include "ui/link/frm_progress.h"
+#include "ui/link/link_commands.h"
+
+using namespace tr716;
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// Records every question; the dialogs here only tell.
+class RecordingPrompts : public UserPrompts {
+ public:
+  PromptAnswer Ask(const Prompt& prompt) override {
+    asked.push_back(prompt);
+    return PromptAnswer::Ok;
+  }
+  std::vector<Prompt> asked;
+};
+
+// Saves a picture of the dialog when TR716_GRAB_DIR names a folder (for looking at it).
+void Grab(QWidget* w, const char* name) {
+  const QByteArray dir = qgetenv("TR716_GRAB_DIR");
+  if (dir.isEmpty()) return;
+  w->show();
+  QApplication::processEvents();
+  w->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QString(name) + ".png"));
+}
+
+void TypeText(QWidget* w, const QString& text) {
+  for (QChar c : text) QTest::keyClick(w, c.toLatin1());
+}
+
+}  // namespace
+
+class TestLinkDialogs : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir dir_;
+  std::unique_ptr<Workspace> ws_;
+  RecordingPrompts prompts_;
+
+  std::filesystem::path Config() const { return dir_.path().toStdString(); }
+
+ private slots:
+  void initTestCase() { QVERIFY(dir_.isValid()); }
+
+  void init() {
+    ws_ = std::make_unique<Workspace>();
+    ws_->Paths.DataDir = TR716_DATA_DIR;
+    ws_->Paths.ConfigDir = Config();
+    ws_->Language.LanguageDir = ws_->Paths.LanguageDir();
+    prompts_ = RecordingPrompts{};
+    ws_->Prompts = &prompts_;
+    std::filesystem::remove(Config() / kMySetupIniName);
+  }
+
+  void cleanup() { ws_.reset(); }
+
+  // ---- FrmProgress ----------------------------------------------------------------------
+
+  void progressCaptionsFollowOperationAndLanguage_data() {
+    QTest::addColumn<int>("op");
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("read en") << 1 << 1 << "Read data from radio"
+                             << "Completion percentage:";
+    QTest::newRow("write en") << 2 << 1 << "Write data to radio"
+                              << "Completion percentage:";
+    QTest::newRow("read zh") << 1 << 2 << QString::fromUtf8("从对讲机读取数据")
+                             << QString::fromUtf8("完成进度:");
+    QTest::newRow("write zh") << 2 << 2 << QString::fromUtf8("向对讲机写入数据")
+                              << QString::fromUtf8("完成进度:");
+  }
+
+  void progressCaptionsFollowOperationAndLanguage() {
+    QFETCH(int, op);
+    QFETCH(int, language);
+    QFETCH(QString, title);
+    QFETCH(QString, label);
+    ws_->Language.SetLanguage(language);
+    FrmProgress dialog(ws_->Language, static_cast<LinkOperation>(op));
+    QCOMPARE(dialog.windowTitle(), title);
+    QCOMPARE(dialog.findChild<QLabel*>("Label1")->text(), label);
+    QCOMPARE(dialog.findChild<QLabel*>("Label2")->text(), QStringLiteral("0%"));
+    auto* bar = dialog.findChild<QProgressBar*>("ProgressBar1");
+    QCOMPARE(bar->minimum(), 0);
+    QCOMPARE(bar->maximum(), 100);
+    QCOMPARE(bar->value(), 0);
+  }
+
+  void progressShowsValueOnBarAndAsText() {
+    FrmProgress dialog(ws_->Language, LinkOperation::Read);
+    auto* bar = dialog.findChild<QProgressBar*>("ProgressBar1");
+    auto* label2 = dialog.findChild<QLabel*>("Label2");
+    const struct {
+      int given, shown;
+    } cases[] = {{37, 37}, {100, 100}, {0, 0}, {-5, 0}, {250, 100}};
+    for (const auto& c : cases) {
+      dialog.SetProgressValue(c.given);
+      QCOMPARE(bar->value(), c.shown);
+      QCOMPARE(label2->text(), QString::number(c.shown) + '%');
+    }
+    dialog.show();
+    QApplication::processEvents();
+    QCOMPARE(bar->value(), 0);  // the load starts from 0
+    dialog.SetProgressValue(37);
+    // The caption ends just left of the number.
+    auto* label1 = dialog.findChild<QLabel*>("Label1");
+    const int gap = label2->geometry().left() - label1->geometry().right();
+    QVERIFY2(gap >= 1 && gap <= 3, qPrintable(QString::number(gap)));
+    Grab(&dialog, "frm_progress");
+    dialog.Unload();
+  }
+
+  // Load sends the first frame once, from the running dialog; the end of the transfer
+  // unloads it; Escape and the close box give the transfer up without a question.
+  void progressLoadUnloadAndGiveUp() {
+    {
+      FrmProgress dialog(ws_->Language, LinkOperation::Read);
+      int loads = 0;
+      dialog.SetOnLoad([&] {
+        ++loads;
+        dialog.SetProgressValue(40);
+        dialog.Unload();  // a transfer that ends at once
+      });
+      QTimer::singleShot(5000, &dialog, [&] { dialog.done(QDialog::Rejected); });  // guard
+      QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+      QCOMPARE(loads, 1);
+      QVERIFY(dialog.Unloaded());
+    }
+    for (const bool closeBox : {false, true}) {
+      FrmProgress dialog(ws_->Language, LinkOperation::Write);
+      int givenUp = 0;
+      bool ended = false;
+      dialog.SetOnLoad([&] {
+        if (closeBox)
+          dialog.close();
+        else
+          QTest::keyClick(&dialog, Qt::Key_Escape);
+      });
+      dialog.SetOnGiveUp([&] {
+        ++givenUp;
+        ended = true;
+        dialog.Unload();  // the transfer ends and unloads it
+      });
+      QTimer::singleShot(5000, &dialog, [&] { dialog.done(2); });  // guard
+      QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+      QCOMPARE(givenUp, 1);
+      QVERIFY(ended);
+      QVERIFY(prompts_.asked.empty());
+    }
+  }
+
+  // ---- FrmPassWord ----------------------------------------------------------------------
+
+  void passwordDialogControls() {
+    FrmPassWord dialog(ws_->Language, "12");
+    QCOMPARE(dialog.windowTitle(), Q(ws_->LangText(3100)));
+    auto* label1 = dialog.findChild<QLabel*>("Label1");
+    auto* text1 = dialog.findChild<QLineEdit*>("Text1");
+    QCOMPARE(label1->text(), Q(ws_->LangText(3101)));
+    QCOMPARE(dialog.findChild<QPushButton*>("CommandOK")->text(), Q(ws_->LangText(101)));
+    QCOMPARE(dialog.findChild<QPushButton*>("CommandCancel")->text(), Q(ws_->LangText(102)));
+    QCOMPARE(text1->maxLength(), 4);
+    QCOMPARE(text1->echoMode(), QLineEdit::Password);
+    QCOMPARE(text1->text(), QStringLiteral("12"));  // the stored password, masked
+    QCOMPARE(text1->displayText(), QStringLiteral("**"));
+    dialog.show();
+    QApplication::processEvents();
+    const int gap = text1->geometry().left() - label1->geometry().right();
+    QVERIFY2(gap >= 1 && gap <= 5, qPrintable(QString::number(gap)));
+    Grab(&dialog, "frm_password");
+  }
+
+  // What the box takes from the keyboard, and what OK makes of it.
+  void passwordKeysAndOk_data() {
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("four of six") << ""
+                                 << "123456"
+                                 << "1234";
+    QTest::newRow("trailing blanks cut") << ""
+                                         << "ab  "
+                                         << "ab";
+    QTest::newRow("inner blank kept") << ""
+                                      << "a b"
+                                      << "a b";
+    QTest::newRow("empty clears") << "9876"
+                                  << ""
+                                  << "";
+    QTest::newRow("above 127 discarded") << ""
+                                         << QString::fromLatin1(
+                                                "1\xe9"
+                                                "2")
+                                         << "12";
+  }
+
+  void passwordKeysAndOk() {
+    QFETCH(QString, start);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    std::string password = start.toStdString();
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<FrmPassWord*>(QApplication::activeModalWidget());
+      QVERIFY(dialog);
+      auto* text1 = dialog->findChild<QLineEdit*>("Text1");
+      text1->selectAll();
+      QTest::keyClick(text1, Qt::Key_Backspace);
+      for (QChar c : typed)
+        QTest::sendKeyEvent(QTest::Click, text1, Qt::Key(c.toUpper().unicode()), QString(c),
+                            Qt::NoModifier);
+      dialog->findChild<QPushButton*>("CommandOK")->click();
+    });
+    QVERIFY(EditRadioPassword(ws_->Language, password, nullptr));
+    QCOMPARE(Q(password), stored);
+  }
+
+  void passwordCancelAndClipboard() {
+    std::string password = "77";
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<FrmPassWord*>(QApplication::activeModalWidget());
+      QVERIFY(dialog);
+      auto* text1 = dialog->findChild<QLineEdit*>("Text1");
+      QApplication::clipboard()->setText(QStringLiteral("99"));
+      text1->selectAll();
+      QTest::keyClick(text1, Qt::Key_V, Qt::ControlModifier);  // no paste
+      QCOMPARE(text1->text(), QStringLiteral("77"));
+      TypeText(text1, QStringLiteral("1"));
+      // Enter moves on to the next field instead of closing.
+      QTest::keyClick(text1, Qt::Key_Return);
+      QVERIFY(dialog->isVisible());
+      QVERIFY(!text1->hasFocus());
+      dialog->findChild<QPushButton*>("CommandCancel")->click();
+    });
+    QVERIFY(!EditRadioPassword(ws_->Language, password, nullptr));
+    QCOMPARE(password, std::string("77"));
+  }
+
+  // The link's password question opens the same dialog; Cancel gives no answer.
+  void passwordPromptsOpenTheDialog() {
+    PassWordPrompts prompts(prompts_, ws_->Language, nullptr);
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<FrmPassWord*>(QApplication::activeModalWidget());
+      QVERIFY(dialog);
+      QCOMPARE(dialog->findChild<QLineEdit*>("Text1")->text(), QStringLiteral("1"));
+      TypeText(dialog->findChild<QLineEdit*>("Text1"), QStringLiteral("42 "));
+      dialog->findChild<QPushButton*>("CommandOK")->click();
+    });
+    QCOMPARE(prompts.AskPassword("1"), std::optional<std::string>("42"));
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<FrmPassWord*>(QApplication::activeModalWidget());
+      QVERIFY(dialog);
+      dialog->reject();
+    });
+    QCOMPARE(prompts.AskPassword("1"), std::nullopt);
+    // Messages pass through to the program's own prompts.
+    prompts.Tell("hello");
+    QCOMPARE(prompts_.asked.size(), std::size_t(1));
+  }
+
+  // ---- FrmComSet ------------------------------------------------------------------------
+
+  void comSetListsPortsAndSelectsTheConfiguredOne() {
+    std::vector<std::string> present{"ttyS3", "ttyUSB10"};
+    ws_->Setup.ComPort = "ttyUSB10";
+    FrmComSet dialog(*ws_, [&] { return present; });
+    QCOMPARE(dialog.windowTitle(), Q(ws_->LangText(1401)));
+    QCOMPARE(dialog.findChild<QLabel*>("Label1")->text(), Q(ws_->LangText(1402)));
+    QCOMPARE(dialog.findChild<QPushButton*>("CommandOK")->text(), Q(ws_->LangText(101)));
+    auto* combo = dialog.findChild<QComboBox*>("Combo1");
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+    QCOMPARE(items, QStringList({"ttyS3", "ttyUSB10", "Simulated radio"}));
+    QCOMPARE(combo->currentText(), QStringLiteral("ttyUSB10"));
+    QCOMPARE(dialog.PortID(), QStringLiteral("ttyUSB10"));
+    auto* timer = dialog.findChild<QTimer*>("ReShowComPortTimer");
+    QVERIFY(timer->isActive());
+    QCOMPARE(timer->interval(), 1000);
+    Grab(&dialog, "frm_comset");
+
+    // A port plugged in shows up, the choice stays; the chosen port pulled gives way to the
+    // first entry.
+    present = {"ttyACM0", "ttyS3", "ttyUSB10"};
+    dialog.ReShowComPortTimer_Timer();
+    QCOMPARE(combo->count(), 4);
+    QCOMPARE(combo->currentText(), QStringLiteral("ttyUSB10"));
+    present = {"ttyACM0", "ttyS3"};
+    dialog.ReShowComPortTimer_Timer();
+    QCOMPARE(combo->count(), 3);
+    QCOMPARE(combo->currentText(), QStringLiteral("ttyACM0"));
+    QCOMPARE(dialog.PortID(), QStringLiteral("ttyACM0"));
+
+    // Cancel changes nothing and stops the refresh.
+    dialog.findChild<QPushButton*>("CommandCancel")->click();
+    QVERIFY(!timer->isActive());
+    QCOMPARE(ws_->Setup.ComPort, std::string("ttyUSB10"));
+    QVERIFY(!std::filesystem::exists(Config() / kMySetupIniName));
+  }
+
+  void comSetWithoutPortsOffersTheSimulatedRadio() {
+    ws_->Setup.ComPort = "ttyUSB0";  // gone
+    FrmComSet dialog(*ws_, [] { return std::vector<std::string>{}; });
+    auto* combo = dialog.findChild<QComboBox*>("Combo1");
+    QCOMPARE(combo->count(), 1);
+    QCOMPARE(combo->currentText(), QStringLiteral("Simulated radio"));
+    dialog.CommandOK_Click();
+    QCOMPARE(ws_->Setup.ComPort, std::string(kSimulatedRadioPort));
+    QCOMPARE(Q(ReadStartupSettings(Config() / kMySetupIniName).ComPort),
+             QStringLiteral("Simulated radio"));
+  }
+
+  // A typed device path is taken as it is, kept while the list refreshes, and stored.
+  void comSetAcceptsATypedPath() {
+    ws_->Setup.ComPort = "ttyS0";
+    std::vector<std::string> present{"ttyS0"};
+    FrmComSet dialog(*ws_, [&] { return present; });
+    dialog.show();
+    auto* combo = dialog.findChild<QComboBox*>("Combo1");
+    QLineEdit* edit = combo->lineEdit();
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    TypeText(edit, QStringLiteral("/dev/pts/77"));
+    present = {"ttyS0", "ttyUSB1"};
+    dialog.ReShowComPortTimer_Timer();
+    QCOMPARE(combo->currentText(), QStringLiteral("/dev/pts/77"));
+    QCOMPARE(dialog.PortID(), QStringLiteral("/dev/pts/77"));
+    dialog.findChild<QPushButton*>("CommandOK")->click();
+    QCOMPARE(ws_->Setup.ComPort, std::string("/dev/pts/77"));
+    QCOMPARE(ReadStartupSettings(Config() / kMySetupIniName).ComPort, std::string("/dev/pts/77"));
+    // The "language" section's other keys are left as they were.
+    QCOMPARE(
+        ReadStartupSettings(Config() / kMySetupIniName).IsFirstRun,
+        ReadStartupSettings(std::filesystem::path(TR716_DATA_DIR) / "language" / kMySetupIniName)
+            .IsFirstRun);
+  }
+
+  void comSetEmptyChoiceIsNotStored() {
+    ws_->Setup.ComPort = "ttyS0";
+    FrmComSet dialog(*ws_, [] { return std::vector<std::string>{"ttyS0"}; });
+    dialog.findChild<QComboBox*>("Combo1")->setEditText(QString());
+    dialog.CommandOK_Click();
+    QCOMPARE(ws_->Setup.ComPort, std::string());
+    QVERIFY(!std::filesystem::exists(Config() / kMySetupIniName));
+  }
+
+  // ---- the start-up port check ----------------------------------------------------------
+
+  void startUpPortCheck() {
+    const std::vector<std::string> present{"ttyUSB0", "ttyS1"};
+    const PortLister ports = [&] { return present; };
+    const PortLister none = [] { return std::vector<std::string>{}; };
+    const std::string existing = dir_.filePath("pts-like").toStdString();
+    {
+      QFile f(Q(existing));
+      QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    const struct {
+      std::string configured;
+      const PortLister* list;
+      std::string kept;
+    } cases[] = {
+        {"ttyS1", &ports, "ttyS1"},                      // listed
+        {"ttyS7", &ports, "ttyUSB0"},                    // gone: the first listed
+        {"", &ports, "ttyUSB0"},                         // never chosen
+        {"Simulated radio", &none, "Simulated radio"},   // always there
+        {existing, &none, existing},                     // a device path that exists
+        {"/dev/tr716-no-such-port", &ports, "ttyUSB0"},  // one that does not
+        {"ttyS7", &none, ""},                            // no port at all
+    };
+    for (const auto& c : cases) QCOMPARE(Q(CheckConfiguredPort(c.configured, *c.list)), Q(c.kept));
+  }
+
+  // ---- FrmEMG ---------------------------------------------------------------------------
+
+  void embeddedViewerShowsTheDecodedArea() {
+    RadioImage image;
+    FillImageDefaults(image);
+    EmbeddedInfo info = StartEmbeddedInfo(2023, 7, 9, "2023-07-09");
+    info.BandByte = 0x31;
+    info.DealerCode = EmbeddedFixedField("D-17", 16);
+    info.Seller = EmbeddedFixedField("Shop", 16);
+    info.MaintenanceNote = EmbeddedFixedField("Keypad replaced", 96);
+    StoreEmbeddedInfo(info, image);
+    const std::uint8_t area[] = {0x31, 0x32, 0xFF, 0x33};
+    for (int i = 0; i < 4; ++i) image[25 + i] = area[i];
+    for (int i = 32; i < 48; ++i) image[i] = static_cast<std::uint8_t>('A' + i - 32);  // no NUL
+    ws_->Embedded = DecodeEmbeddedInfo(image, EmbeddedInfo{});
+
+    FrmEMG viewer(*ws_);
+    const auto text = [&](int i) {
+      return viewer.findChild<QLineEdit*>(QString("Text1_%1").arg(i))->text();
+    };
+    QCOMPARE(viewer.windowTitle(), QStringLiteral("Embedded Message"));
+    QCOMPARE(text(0), QStringLiteral("12"));
+    QCOMPARE(text(1), QStringLiteral("ABCDEFGHIJKLMNOP"));
+    QCOMPARE(text(2), QStringLiteral("2023-07-09"));
+    QCOMPARE(text(3), QStringLiteral("2023-07-09"));
+    QCOMPARE(text(5), QStringLiteral("V1.01"));
+    QCOMPARE(text(6), QStringLiteral("07-1-E-1"));
+    QCOMPARE(text(7), QStringLiteral("001A"));
+    QCOMPARE(text(8), QStringLiteral("D-17"));
+    QCOMPARE(text(9), QStringLiteral("2023-07-09"));
+    QCOMPARE(text(10), QStringLiteral("2023-07-09"));
+    QCOMPARE(text(11), QStringLiteral("Shop"));
+    QCOMPARE(viewer.findChild<QPlainTextEdit*>("Text1_4")->toPlainText(),
+             QStringLiteral("Keypad replaced"));
+    auto* brand = viewer.findChild<QComboBox*>("Combo1_0");
+    QCOMPARE(brand->count(), 1);
+    QCOMPARE(brand->currentText(), QStringLiteral("KESTRAVO"));
+    auto* band = viewer.findChild<QComboBox*>("Combo1_1");
+    QCOMPARE(band->count(), 32);
+    QCOMPARE(band->currentText(), QStringLiteral("Rx(400 - 489.9950 MHz) Tx(400 - 489.9950 MHz)"));
+    QCOMPARE(viewer.findChild<QPushButton*>("CommandClose")->text(), QStringLiteral("&Close"));
+    auto* help = viewer.findChild<QPushButton*>("CommandHelp");
+    QCOMPARE(help->text(), QStringLiteral("&Help"));
+    QVERIFY(!help->isEnabled());
+    Grab(&viewer, "frm_emg");
+
+    // Band byte 0x48 lies outside the 32 texts: the first one.
+    ws_->Embedded.BandByte = 0x48;
+    FrmEMG other(*ws_);
+    QCOMPARE(other.findChild<QComboBox*>("Combo1_1")->currentIndex(), 0);
+
+    QTimer::singleShot(0, [&] { viewer.findChild<QPushButton*>("CommandClose")->click(); });
+    QCOMPARE(viewer.exec(), int(QDialog::Accepted));
+  }
+
+  void embeddedViewerCaptions_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QStringList>("captions");  // title, Label2, Label1_0, Label1_13, Frame1, Close
+    QTest::newRow("en") << 1
+                        << QStringList{"Embedded Message", "Area Code",          "Manufacture Code",
+                                       "Seller",           "Dealer Information", "&Close"};
+    QTest::newRow("zh") << 2
+                        << QStringList{
+                               QString::fromUtf8("嵌入信息"),   QString::fromUtf8("销售区号"),
+                               QString::fromUtf8("生产批号"),   QString::fromUtf8("经手人"),
+                               QString::fromUtf8("经销商信息"), QString::fromUtf8("关闭(&C)")};
+  }
+
+  void embeddedViewerCaptions() {
+    QFETCH(int, language);
+    QFETCH(QStringList, captions);
+    ws_->Language.SetLanguage(language);
+    FrmEMG viewer(*ws_);
+    QCOMPARE(viewer.windowTitle(), captions[0]);
+    QCOMPARE(viewer.findChild<QLabel*>("Label2")->text(), captions[1]);
+    QCOMPARE(viewer.findChild<QLabel*>("Label1_0")->text(), captions[2]);
+    QCOMPARE(viewer.findChild<QLabel*>("Label1_13")->text(), captions[3]);
+    QCOMPARE(viewer.findChild<QGroupBox*>("Frame1")->title(), captions[4]);
+    QCOMPARE(viewer.findChild<QPushButton*>("CommandClose")->text(), captions[5]);
+    if (language == 2) Grab(&viewer, "frm_emg_zh");
+  }
+};
+
+QTEST_MAIN(TestLinkDialogs)
+#include "test_link_dialogs.moc"
