@@ -138,7 +138,9 @@ EmbeddedInfo DecodeEmbeddedInfo(const RadioImage& image, const EmbeddedInfo& pre
   return e;
 }
 
-void GetCommDataByEmbedded(Workspace& ws) { ws.Embedded = DecodeEmbeddedInfo(ws.Image, ws.Embedded); }
+void GetCommDataByEmbedded(Workspace& ws) {
+  ws.Embedded = DecodeEmbeddedInfo(ws.Image, ws.Embedded);
+}
 
 void StoreEmbeddedInfo(const EmbeddedInfo& info, RadioImage& image) {
   image[kBandByte] = static_cast<std::uint8_t>(info.BandByte);

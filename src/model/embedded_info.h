@@ -2,8 +2,8 @@
 // The radio's embedded identity data (image bytes 23..255): serial number, dates of
 // production, stock, sale and maintenance, dealer and customer codes. A radio carries it in
 // its identity area, which the program reads but never writes.
-#include <cstdint>
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,18 +15,18 @@ struct Workspace;
 // Fixed fields hold their value followed by one NUL when it is shorter than the field (the
 // same convention as every record text; TrimFixed gives the value back).
 struct EmbeddedInfo {
-  std::int16_t BandByte = 0;    // byte 23
-  std::string AreaCode;         // bytes 25..28, up to 4 characters, no NUL
-  std::string SerialNumber;     // bytes 32..47
-  std::string ProductionDate;   // bytes 48..63
-  std::string ManufactureCode;  // bytes 64..71
-  std::string UserCode;         // bytes 72..75
-  std::string MaintenanceDate;  // bytes 80..95
-  std::string DealerCode;       // bytes 96..111
-  std::string StockDate;        // bytes 112..127
-  std::string SellDate;         // bytes 128..143
-  std::string Seller;           // bytes 144..159
-  std::string MaintenanceNote;  // bytes 160..255
+  std::int16_t BandByte = 0;          // byte 23
+  std::string AreaCode;               // bytes 25..28, up to 4 characters, no NUL
+  std::string SerialNumber;           // bytes 32..47
+  std::string ProductionDate;         // bytes 48..63
+  std::string ManufactureCode;        // bytes 64..71
+  std::string UserCode;               // bytes 72..75
+  std::string MaintenanceDate;        // bytes 80..95
+  std::string DealerCode;             // bytes 96..111
+  std::string StockDate;              // bytes 112..127
+  std::string SellDate;               // bytes 128..143
+  std::string Seller;                 // bytes 144..159
+  std::string MaintenanceNote;        // bytes 160..255
   std::string VersionText = "V1.01";  // not in the image; only ever this value
 
   bool operator==(const EmbeddedInfo&) const = default;

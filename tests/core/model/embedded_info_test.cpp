@@ -1,7 +1,8 @@
 // The radio's embedded identity data: decoding from the identity area, start values.
+#include "model/embedded_info.h"
+
 #include <gtest/gtest.h>
 
-#include "model/embedded_info.h"
 #include "model/encode_all.h"
 #include "model/radio_image.h"
 #include "model/value_encodings.h"
@@ -22,7 +23,7 @@ TEST(EmbeddedInfo, FieldsDecodeFromTheirBytes) {
   FillImageDefaults(image);
   image[23] = 0x31;
   Put(image, 25, {0x31, 0x32, 0xFF, 0x33});  // area code ends at FF
-  Put(image, 32, "2024031800000716");         // all 16 characters, no 00
+  Put(image, 32, "2024031800000716");        // all 16 characters, no 00
   Put(image, 48, "2024-03-18  ");            // trailing blanks go
   Put(image, 64, "03-1-E-1");
   Put(image, 72, "001A");

@@ -1,0 +1,78 @@
+// tr716 write FILE.dat --port PORT [--port PORT2 ...] [--password P] [--retry N]
+#include <cstdio>
+#include <set>
+
+#include "cli_link.h"
+#include "commands.h"
+#include "files/data_file.h"
+#include "link/frames.h"
+#include "link/transfer.h"
+
+namespace tr716::cli {
+
+int RunWrite(int argc, char** argv) {
+  CLI::App app{
+      "Writes a data file into the radio, or into several radios at once (one --port "
+      "each, all with the same data). Prints one line per port: \"PORT: ok\" or "
+      "\"PORT: failed: reason\".",
+      "tr716 write"};
+  std::string file, password;
+  std::vector<std::string> ports;
+  int retries = 0;
+  app.add_option("FILE", file, "the data file to write (FILE.dat)")->required();
+  app.add_option("--port", ports, "serial port name or device path; repeat for more radios")
+      ->required();
+  AddPasswordOption(app, password);
+  AddRetryOption(app, retries);
+  if (const int status = Parse(app, argc, argv); status >= 0) return status;
+  if (std::set<std::string>(ports.begin(), ports.end()).size() != ports.size()) {
+    std::fprintf(stderr, "tr716 write: a port is given twice\n");
+    return 2;
+  }
+
+  Console console;
+  Workspace& ws = console.ws;
+  if (const FileResult opened = OpenDataFile(ws, file); !opened.ok)
+    return Fail("write", opened.error);
+  ws.RadioPassword = TrimPassword(password);
+  // One image for every radio; an encoder that fails stops the write before any port opens.
+  if (!PrepareWriteImage(ws))
+    return Fail("write", console.prompts.last.empty() ? "the data could not be encoded"
+                                                      : console.prompts.last);
+
+  std::vector<std::unique_ptr<RadioLink>> links;
+  LinkRun run;
+  for (const std::string& port : ports) {
+    auto link = std::make_unique<RadioLink>(port, retries);
+    TransferStart start = BeginWriteOfPreparedImage(ws, link->serial, link->timer, link->Options(),
+                                                    link->Events(run));
+    if (start.session) {
+      link->session = std::move(start.session);
+      ++run.active;
+    } else {
+      link->outcome = LinkOutcome{true, false, start.error};
+    }
+    links.push_back(std::move(link));
+  }
+  for (auto& link : links)
+    if (link->session) link->session->SendProgram();
+  run.Wait();
+
+  int failed = 0;
+  for (const auto& link : links) {
+    if (link->outcome.success) {
+      std::printf("%s: ok\n", link->port.c_str());
+    } else {
+      ++failed;
+      std::printf("%s: failed: %s\n", link->port.c_str(), link->outcome.reason.c_str());
+    }
+  }
+  std::fflush(stdout);
+  if (failed == 0) return 0;
+  return Fail("write", failed == 1 && links.size() == 1
+                           ? links[0]->port + ": " + links[0]->outcome.reason
+                           : std::to_string(failed) + " of " + std::to_string(links.size()) +
+                                 " radios were not written");
+}
+
+}  // namespace tr716::cli

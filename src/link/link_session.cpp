@@ -1,0 +1,573 @@
+#include "link/link_session.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "link/link_texts.h"
+#include "link/transfer.h"
+#include "model/model_identity.h"
+#include "model/workspace.h"
+
+namespace tr716 {
+
+namespace {
+
+constexpr int kTries = 3;
+
+struct Range {
+  std::uint32_t start, end;
+};
+// First block and the last block's address (an upper bound for the identity read).
+constexpr Range kReadRange{0x0010, 0x3FF0};
+constexpr Range kWriteRange{0x0100, 0x3FF0};
+constexpr Range kIdentityRange{0x0010, 0x00FF};
+
+std::string Hex4(std::uint32_t v) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%04X", static_cast<unsigned>(v & 0xFFFF));
+  return buf;
+}
+
+// Integer division rounded to the nearest, halves to even.
+std::int64_t DivRoundHalfEven(std::int64_t num, std::int64_t den) {
+  std::int64_t q = num / den;
+  const std::int64_t twice = 2 * (num % den);
+  if (twice > den || (twice == den && (q % 2) != 0)) ++q;
+  return q;
+}
+
+bool SameBand(std::int16_t a, std::int16_t b) {
+  auto vhf = [](std::int16_t c) { return c == 3 || c == 7; };  // two codes, one band
+  return a == b || (vhf(a) && vhf(b));
+}
+
+}  // namespace
+
+LinkSession::LinkSession(Workspace& ws, SerialPort& port, ResponseTimer& timer,
+                         LinkOperation operation, LinkEvents events, UserPrompts* prompts)
+    : ws_(ws),
+      port_(port),
+      timer_(timer),
+      prompts_(prompts),
+      events_(std::move(events)),
+      operation_(operation),
+      startedOperation_(operation) {
+  port_.SetListener(this);
+  timer_.SetHandler([this] { OnTimeout(); });
+}
+
+LinkSession::~LinkSession() {
+  timer_.Stop();
+  timer_.SetHandler({});
+  if (port_.Listener() == this) port_.SetListener(nullptr);
+  // A session given up half-way (program closing) leaves no port open behind it.
+  if (operation_ != LinkOperation::Idle && port_.IsOpen()) port_.Close();
+}
+
+UserPrompts& LinkSession::Prompts() { return prompts_ ? *prompts_ : *ws_.Prompts; }
+
+void LinkSession::Tell(const std::string& text) { Prompts().Tell(text); }
+
+std::size_t LinkSession::BlockSize() const { return kBlockSize; }  // read and write alike
+
+bool LinkSession::PrepareTransfer(const std::string& portName) {
+  Range range{};
+  switch (operation_) {
+    case LinkOperation::Read:
+      range = kReadRange;
+      break;
+    case LinkOperation::Write:
+      range = kWriteRange;
+      break;
+    case LinkOperation::IdentityRead:
+      range = kIdentityRange;
+      break;
+    default:
+      return false;
+  }
+  startAddress_ = range.start;
+  endAddress_ = range.end;
+  ResetToFirstBlock();
+  timer_.Stop();
+  step_ = LinkStep::Idle;
+  if (port_.IsOpen()) port_.Close();
+  ResetTries();
+  portName_ = portName;
+  const PortResult opened = port_.Open(portName);
+  if (!opened.ok) {
+    Tell(LinkLangText(ws_, linktext::kPortOpenFailed) + "\n" + opened.error);
+    operation_ = LinkOperation::Idle;
+    outcome_ = LinkOutcome{true, false, opened.error};
+    return false;
+  }
+  port_.SetReceiveThreshold(1);
+  lastPercent_ = 0;
+  return true;
+}
+
+void LinkSession::ResetTries() {
+  handshakeTries_ = identTries_ = passwordTries_ = kTries;
+  const double span = static_cast<double>(endAddress_) - static_cast<double>(startAddress_);
+  const long last = std::lround(span / static_cast<double>(BlockSize()));
+  blockTries_.assign(static_cast<std::size_t>(last < 0 ? 0 : last) + 1, kTries);
+}
+
+void LinkSession::ResetToFirstBlock() {
+  currentAddress_ = startAddress_ - static_cast<std::uint32_t>(BlockSize());
+}
+
+// ---- senders --------------------------------------------------------------------------------
+
+void LinkSession::Send(const Frame& frame) {
+  echoLength_ = frame.size();
+  expectedInput_ = ExpectedInput(frame);
+  timer_.Start();
+  port_.DropBuffers();
+  port_.SetReceiveThreshold(expectedInput_);
+  const PortResult sent = port_.Write(frame);
+  if (!sent.ok) OnPortError(sent.error);
+}
+
+void LinkSession::SendProgram() {
+  if (!Active()) return;
+  if (!port_.IsOpen()) {
+    const PortResult opened = port_.Open(portName_);
+    if (!opened.ok) {
+      Tell(LinkLangText(ws_, linktext::kPortOpenFailed) + "\n" + opened.error);
+      Fail(opened.error);
+      return;
+    }
+  }
+  lastPercent_ = 0;
+  step_ = LinkStep::Handshake;
+  factoryHandshake_ = false;
+  // Every handshake starts the blocks from the first one: a restart must not skip the
+  // block that failed.
+  ResetToFirstBlock();
+  Send(HandshakeFrame());
+}
+
+void LinkSession::SendIdentRequest() { Send(IdentRequestFrame()); }
+
+void LinkSession::SendPasswordRequest() {
+  Send(ReadRequestFrame(kPasswordBlock, static_cast<std::uint8_t>(BlockSize())));
+}
+
+void LinkSession::SendReadRequest() {
+  Send(ReadRequestFrame(static_cast<std::uint16_t>(currentAddress_),
+                        static_cast<std::uint8_t>(BlockSize())));
+}
+
+void LinkSession::SendWriteFrame() {
+  Send(DataFrame(static_cast<std::uint16_t>(currentAddress_),
+                 ws_.Image.span(currentAddress_, BlockSize())));
+}
+
+void LinkSession::EndTransfer() {
+  step_ = LinkStep::Closing;
+  Send(EndFrame());
+}
+
+void LinkSession::RestartTransfer() {
+  step_ = LinkStep::Restarting;
+  Send(EndFrame());
+}
+
+void LinkSession::NextReadBlock() {
+  currentAddress_ += static_cast<std::uint32_t>(BlockSize());
+  if (currentAddress_ > endAddress_) {
+    EndTransfer();
+    return;
+  }
+  if (operation_ != LinkOperation::IdentityRead) ReportProgress();
+  SendReadRequest();
+}
+
+void LinkSession::ReadBlockAgain() {
+  if (currentAddress_ <= kLastBlock)
+    SendReadRequest();
+  else
+    EndTransfer();
+}
+
+void LinkSession::NextWriteBlock() {
+  currentAddress_ += static_cast<std::uint32_t>(BlockSize());
+  ReportProgress();
+  if (currentAddress_ > kLastBlock)
+    EndTransfer();
+  else
+    SendWriteFrame();
+}
+
+void LinkSession::WriteBlockAgain() {
+  if (currentAddress_ > kLastBlock)
+    EndTransfer();
+  else
+    SendWriteFrame();
+}
+
+void LinkSession::ReportProgress() {
+  const std::int64_t done = static_cast<std::int64_t>(currentAddress_) - startAddress_;
+  const std::int64_t whole = static_cast<std::int64_t>(endAddress_) - startAddress_ + 16;
+  const int percent = static_cast<int>(DivRoundHalfEven(done * 100, whole));
+  if (percent > lastPercent_) {
+    lastPercent_ = percent;
+    if (events_.progress) events_.progress(percent);
+  }
+}
+
+// ---- receiving ------------------------------------------------------------------------------
+
+void LinkSession::OnReceive(std::span<const std::uint8_t> r) {
+  if (!Active() || asking_) return;
+  // The port reports only once the expected count is waiting; anything shorter is not an
+  // answer to the frame in hand.
+  if (r.size() < expectedInput_) return;
+  const std::size_t echo = echoLength_;
+  const bool writing = operation_ == LinkOperation::Write;
+
+  // Each answer counts only for the frame it answers: an acknowledgement only after a write
+  // frame or "END", "send again" only after a write frame. Otherwise a stray byte could
+  // count as a written block, or send a block into the radio outside the block phase.
+  switch (step_) {
+    case LinkStep::Handshake:
+      if (IsHandshakeAnswer(r, echo)) Advance();
+      return;
+    case LinkStep::Identification:
+      if (IsIdentAnswer(r, echo)) {
+        if (AcceptIdentification(r.subspan(echo).first<kIdentReplySize>()))
+          Advance();
+        else
+          FinishTransfer(false);
+      }
+      return;
+    case LinkStep::Password:
+      if (auto frame = ValidDataFrame(r, echo); frame && frame->address == kPasswordBlock)
+        CheckPassword(frame->data);
+      return;
+    case LinkStep::Blocks:
+      if (writing) {
+        if (IsAckAnswer(r, echo)) {
+          Advance();
+        } else if (IsSendAgainAnswer(r, echo)) {
+          // The radio asks for the same block again: no attempt is counted.
+          timer_.Stop();
+          WriteBlockAgain();
+        }
+      } else if (auto frame = ValidDataFrame(r, echo);
+                 frame && frame->address == currentAddress_ && frame->length == BlockSize()) {
+        StoreBlock(*frame);
+        Advance();
+      }
+      return;
+    case LinkStep::Restarting:
+    case LinkStep::Closing:
+      if (IsAckAnswer(r, echo)) Advance();
+      return;
+    case LinkStep::FactoryBlock:  // the factory block is not carried by this program
+    case LinkStep::Idle:
+      return;
+  }
+}
+
+void LinkSession::StoreBlock(const DataFrameView& frame) {
+  for (std::size_t i = 0; i < BlockSize() && i < frame.data.size(); ++i) {
+    const std::size_t at = currentAddress_ + i;
+    if (at <= 0x3FFF) ws_.Image[at] = frame.data[i];
+  }
+}
+
+void LinkSession::Advance() {
+  timer_.Stop();
+  switch (step_) {
+    case LinkStep::Handshake:
+      step_ = LinkStep::Identification;
+      if (operation_ != LinkOperation::IdentityRead && events_.progress) events_.progress(0);
+      SendIdentRequest();
+      return;
+    case LinkStep::Identification:
+      step_ = LinkStep::Password;
+      SendPasswordRequest();
+      return;
+    case LinkStep::Password:
+      step_ = LinkStep::Blocks;
+      if (operation_ == LinkOperation::Write)
+        NextWriteBlock();
+      else
+        NextReadBlock();
+      return;
+    case LinkStep::Blocks:
+      if (operation_ != LinkOperation::Write) {
+        NextReadBlock();
+      } else if (factoryHandshake_) {
+        ResetTries();
+        step_ = LinkStep::Handshake;
+        SendProgram();
+      } else {
+        NextWriteBlock();
+      }
+      return;
+    case LinkStep::FactoryBlock:
+      return;
+    case LinkStep::Restarting:
+      step_ = LinkStep::Handshake;
+      SendProgram();
+      return;
+    case LinkStep::Closing:
+      FinishTransfer(true);
+      return;
+    case LinkStep::Idle:
+      return;
+  }
+}
+
+bool LinkSession::AcceptIdentification(std::span<const std::uint8_t, kIdentReplySize> reply) {
+  const IdentReply id = ParseIdentReply(reply);
+  ModelIdentity& identity = ws_.Identity;
+  identity.ModelName = id.ModelName;
+  identity.RadioBandCode = id.BandCode;
+  identity.RadioBandText = BandTextForCode(id.BandCode);
+  identity.VersionText = id.VersionText;
+  // Feature flags only ever rise.
+  FeatureFlags& flags = ws_.Flags;
+  if (id.FeatureBits & 0x80) flags.Show5Tone = 1;
+  if (id.FeatureBits & 0x40) flags.Show2Tone = 1;
+  if (id.FeatureBits & 0x20) flags.ShowDtmf = 1;
+  if (id.FeatureBits & 0x10) flags.FeatureBit4 = 1;
+  if (events_.flagsChanged) events_.flagsChanged();
+  ws_.RadioKilled = id.Killed;
+  ws_.RadioStunned = id.Stunned;
+
+  timer_.Stop();
+  bool ok = true;
+  if (identity.ModelName != kDefaultModelName || identity.VersionText != "V300") {
+    if (identity.ModelName != kDefaultModelName) {
+      Tell(ws_.Builtin(BuiltinText::WrongModel));
+      outcome_.reason = "the radio is a \"" + identity.ModelName + "\", not a " + kDefaultModelName;
+    } else {
+      Tell(ws_.Builtin(BuiltinText::WrongVersion));
+      outcome_.reason = "the radio's version \"" + identity.VersionText + "\" is not V300";
+    }
+    ok = false;
+  }
+  if (operation_ == LinkOperation::Write && !SameBand(identity.RadioBandCode, identity.BandCode)) {
+    Prompts().Tell(ws_.Builtin(BuiltinText::WrongBand), PromptIcon::Warning);
+    if (ok)
+      outcome_.reason = "the radio's band " + std::to_string(identity.RadioBandCode) +
+                        " differs from the data's band " + std::to_string(identity.BandCode);
+    ok = false;
+  }
+  if (!ok || operation_ != LinkOperation::Write) return ok;
+  if (ws_.RadioKilled) {
+    Tell(ws_.Builtin(BuiltinText::RadioKilled));
+    outcome_.reason = "the radio is killed and cannot be written";
+    return false;
+  }
+  if (ws_.RadioStunned) {
+    Tell(ws_.Builtin(BuiltinText::RadioStunned));
+    outcome_.reason = "the radio is stunned and cannot be written";
+    return false;
+  }
+  return true;
+}
+
+void LinkSession::CheckPassword(std::span<const std::uint8_t> data) {
+  const std::string radioPassword = RadioPasswordFromBlock(data);
+  if (radioPassword == ws_.RadioPassword) {
+    Advance();
+    return;
+  }
+  timer_.Stop();
+  asking_ = true;
+  const auto entered = Prompts().AskPassword(ws_.RadioPassword);
+  asking_ = false;
+  if (entered) ws_.RadioPassword = TrimPassword(*entered);
+  if (!lostWhileAsking_.empty()) {
+    OnPortError(lostWhileAsking_);
+    return;
+  }
+  if (radioPassword != ws_.RadioPassword) {
+    Fail("the radio's programming password does not match");
+    return;
+  }
+  ResetTries();
+  RestartTransfer();
+}
+
+// ---- time-outs ------------------------------------------------------------------------------
+
+void LinkSession::OnTimeout() {
+  if (!Active() || asking_) return;
+  timer_.Stop();
+  const bool identityRead = operation_ == LinkOperation::IdentityRead;
+  switch (step_) {
+    case LinkStep::Handshake:
+      if (--handshakeTries_ > 0) {
+        SendProgram();
+      } else if (identityRead) {
+        Fail("the radio does not answer the handshake");
+      } else {
+        outcome_.reason = "the radio does not answer the handshake";
+        AskRetryWithPortClosed();
+      }
+      return;
+    case LinkStep::Identification:
+      if (--identTries_ > 0) {
+        SendIdentRequest();
+      } else if (identityRead) {
+        Fail("the radio does not answer the identification request");
+      } else {
+        outcome_.reason = "the radio does not answer the identification request";
+        AskRetryWithPortClosed();
+      }
+      return;
+    case LinkStep::Password:
+      if (--passwordTries_ > 0) {
+        SendPasswordRequest();
+      } else if (identityRead) {
+        Fail("no valid password block from the radio");
+      } else {
+        outcome_.reason = "no valid password block from the radio";
+        AskRetryWithPortOpen();
+      }
+      return;
+    case LinkStep::Blocks: {
+      const std::int64_t index = (static_cast<std::int64_t>(currentAddress_) - startAddress_) /
+                                 static_cast<std::int64_t>(BlockSize());
+      if (index < 0 || index >= static_cast<std::int64_t>(blockTries_.size())) {
+        Fail("block 0x" + Hex4(currentAddress_) + " lies outside the transfer");
+        return;
+      }
+      const std::string what = operation_ == LinkOperation::Write
+                                   ? "the radio does not acknowledge block 0x"
+                                   : "no valid answer for block 0x";
+      if (--blockTries_[static_cast<std::size_t>(index)] > 0) {
+        if (operation_ == LinkOperation::Write)
+          WriteBlockAgain();
+        else
+          ReadBlockAgain();
+      } else if (identityRead) {
+        Fail(what + Hex4(currentAddress_));
+      } else {
+        outcome_.reason = what + Hex4(currentAddress_);
+        AskRetryWithPortOpen();
+      }
+      return;
+    }
+    case LinkStep::FactoryBlock:
+      outcome_.reason = "no factory block from the radio";
+      AskRetryWithPortClosed();
+      return;
+    case LinkStep::Restarting:
+      if (outcome_.reason.empty()) outcome_.reason = "the radio does not acknowledge \"END\"";
+      if (AskRetry())
+        RestartTransfer();
+      else if (Active())
+        FinishTransfer(false);
+      return;
+    case LinkStep::Closing:
+      // The blocks are all done; a missing acknowledgement of "END" changes nothing.
+      FinishTransfer(true);
+      return;
+    case LinkStep::Idle:
+      return;
+  }
+}
+
+bool LinkSession::AskRetry() {
+  asking_ = true;
+  const PromptAnswer answer = Prompts().Ask(Prompt{LinkLangText(ws_, linktext::kNoAnswerRetry),
+                                                   PromptIcon::None,
+                                                   PromptButtons::RetryCancel,
+                                                   {}});
+  asking_ = false;
+  if (!lostWhileAsking_.empty()) {
+    OnPortError(lostWhileAsking_);
+    return false;
+  }
+  return answer == PromptAnswer::Retry;
+}
+
+bool LinkSession::ReopenPort() {
+  const PortResult opened = port_.Open(portName_);
+  if (opened.ok) return true;
+  Tell(LinkLangText(ws_, linktext::kPortOpenFailed) + "\n" + opened.error);
+  Fail(opened.error);
+  return false;
+}
+
+void LinkSession::AskRetryWithPortClosed() {
+  if (port_.IsOpen()) port_.Close();
+  if (!AskRetry()) {
+    if (Active()) FinishTransfer(false);
+    return;
+  }
+  if (!ReopenPort()) return;
+  ResetTries();
+  RestartTransfer();
+}
+
+void LinkSession::AskRetryWithPortOpen() {
+  if (!AskRetry()) {
+    if (Active()) FinishTransfer(false);
+    return;
+  }
+  ResetTries();
+  RestartTransfer();
+}
+
+// ---- the end --------------------------------------------------------------------------------
+
+void LinkSession::OnPortError(const std::string& what) {
+  if (!Active()) return;
+  if (asking_) {
+    lostWhileAsking_ = what;
+    return;
+  }
+  const std::string lost = what;  // `what` may be lostWhileAsking_ itself
+  lostWhileAsking_.clear();
+  failureDetail_ = LinkOwn(ws_, LinkOwnText::ConnectionLost) + "\n" + lost;
+  Fail("connection lost: " + lost);
+}
+
+void LinkSession::Abort(const std::string& reason) {
+  if (Active()) Fail(reason);
+}
+
+void LinkSession::Fail(const std::string& reason) {
+  if (!Active()) return;
+  if (!reason.empty()) outcome_.reason = reason;
+  FinishTransfer(false);
+}
+
+void LinkSession::FinishTransfer(bool success) {
+  if (!Active()) return;
+  const LinkOperation op = operation_;
+  // Idle from here on: answers or time-outs that slip in while a message is on screen find
+  // nothing to act on.
+  operation_ = LinkOperation::Idle;
+  if (events_.ending) events_.ending();
+  timer_.Stop();
+  if (port_.IsOpen()) port_.Close();
+
+  if (!success) {
+    const int number = op == LinkOperation::Read    ? linktext::kReadFailed
+                       : op == LinkOperation::Write ? linktext::kWriteFailed
+                                                    : linktext::kIdentityReadFailed;
+    std::string text = LinkLangText(ws_, number);
+    if (!failureDetail_.empty()) text += "\n" + failureDetail_;
+    Tell(text);
+    if (outcome_.reason.empty()) outcome_.reason = "the transfer was cancelled";
+  } else {
+    outcome_.reason.clear();
+    CompleteTransfer(ws_, op);
+    if (op == LinkOperation::Read) Tell(LinkLangText(ws_, linktext::kReadDone));
+    if (op == LinkOperation::Write) Tell(LinkLangText(ws_, linktext::kWriteDone));
+  }
+  step_ = LinkStep::Idle;
+  outcome_.finished = true;
+  outcome_.success = success;
+  if (events_.finished) events_.finished(outcome_);
+}
+
+}  // namespace tr716

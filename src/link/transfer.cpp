@@ -1,0 +1,122 @@
+#include "link/transfer.h"
+
+#include "files/data_file.h"
+#include "link/link_texts.h"
+#include "model/embedded_info.h"
+#include "model/encode_all.h"
+#include "model/workspace.h"
+
+namespace tr716 {
+
+namespace {
+
+UserPrompts& PromptsOf(Workspace& ws, const TransferOptions& options) {
+  return options.prompts ? *options.prompts : *ws.Prompts;
+}
+
+std::string PortOf(const Workspace& ws, const TransferOptions& options) {
+  return options.portName.empty() ? ws.Setup.ComPort : options.portName;
+}
+
+// Creates the session and opens the port; null (with the reason) when the port failed.
+TransferStart Prepare(Workspace& ws, SerialPort& port, ResponseTimer& timer, LinkOperation op,
+                      const TransferOptions& options, LinkEvents events) {
+  TransferStart start;
+  start.session =
+      std::make_unique<LinkSession>(ws, port, timer, op, std::move(events), options.prompts);
+  if (!start.session->PrepareTransfer(PortOf(ws, options))) {
+    start.error = start.session->Outcome().reason;
+    start.session.reset();
+  }
+  return start;
+}
+
+// The confirmation question; Cancel closes the port again.
+bool Confirm(Workspace& ws, const TransferOptions& options, BuiltinText text, SerialPort& port,
+             TransferStart& start) {
+  if (!options.confirm) return true;
+  const PromptAnswer answer =
+      PromptsOf(ws, options)
+          .Ask(Prompt{ws.Builtin(text), PromptIcon::Question, PromptButtons::OkCancel, {}});
+  if (answer == PromptAnswer::Ok) return true;
+  start.session.reset();
+  if (port.IsOpen()) port.Close();
+  start.declined = true;
+  start.error = "cancelled";
+  return false;
+}
+
+}  // namespace
+
+TransferStart BeginRead(Workspace& ws, SerialPort& port, ResponseTimer& timer,
+                        const TransferOptions& options, LinkEvents events) {
+  if (options.saveChanges && DataSetModified(ws)) {
+    const PromptAnswer answer =
+        PromptsOf(ws, options)
+            .Ask(Prompt{
+                SaveBeforeReadText(ws), PromptIcon::Warning, PromptButtons::YesNoCancel, {}});
+    // No and Cancel both go on without saving.
+    if (answer == PromptAnswer::Yes) options.saveChanges();
+  }
+  TransferStart start = Prepare(ws, port, timer, LinkOperation::Read, options, std::move(events));
+  if (!start.session) return start;
+  if (!Confirm(ws, options, BuiltinText::ConfirmRead, port, start)) return start;
+  FillImageDefaults(ws.Image);
+  return start;
+}
+
+bool PrepareWriteImage(Workspace& ws) {
+  FillImageDefaults(ws.Image);
+  ws.EncodeOk = true;
+  EncodeAll(ws);
+  return ws.EncodeOk;
+}
+
+TransferStart BeginWrite(Workspace& ws, SerialPort& port, ResponseTimer& timer,
+                         const TransferOptions& options, LinkEvents events) {
+  TransferStart start = Prepare(ws, port, timer, LinkOperation::Write, options, std::move(events));
+  if (!start.session) return start;
+  if (!Confirm(ws, options, BuiltinText::ConfirmWrite, port, start)) return start;
+  if (!PrepareWriteImage(ws)) {
+    // Nothing was sent; the port is not left open behind a write that never starts.
+    start.session.reset();
+    if (port.IsOpen()) port.Close();
+    start.error = "the data could not be encoded";
+  }
+  return start;
+}
+
+TransferStart BeginWriteOfPreparedImage(Workspace& ws, SerialPort& port, ResponseTimer& timer,
+                                        const TransferOptions& options, LinkEvents events) {
+  return Prepare(ws, port, timer, LinkOperation::Write, options, std::move(events));
+}
+
+TransferStart BeginIdentityRead(Workspace& ws, SerialPort& port, ResponseTimer& timer,
+                                const TransferOptions& options, LinkEvents events) {
+  TransferStart start =
+      Prepare(ws, port, timer, LinkOperation::IdentityRead, options, std::move(events));
+  if (!start.session) return start;
+  FillImageDefaults(ws.Image);
+  start.session->SendProgram();
+  return start;
+}
+
+void CompleteTransfer(Workspace& ws, LinkOperation operation) {
+  switch (operation) {
+    case LinkOperation::Read:
+      AdoptRadioBand(ws.Identity);
+      DecodeAll(ws);
+      ws.DataFileName = "new.dat";
+      ws.NeverSaved = true;
+      CommitSavedCopy(ws);
+      return;
+    case LinkOperation::IdentityRead:
+      GetCommDataByEmbedded(ws);
+      return;
+    case LinkOperation::Write:
+    case LinkOperation::Idle:
+      return;
+  }
+}
+
+}  // namespace tr716

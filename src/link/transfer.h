@@ -1,0 +1,77 @@
+#pragma once
+// The three commands that start a transfer (read, write, identity read) and what a
+// successful transfer leaves behind. Shared by the window program and the command-line tool.
+//
+// A window drives a read or a write like this:
+//
+//   auto start = BeginRead(ws, port, timer, {.portName = ws.Setup.ComPort,
+//                                            .saveChanges = [&] { return SaveFile(); }},
+//                          {.progress = [&](int p) { dialog.SetProgressValue(p); },
+//                           .ending = [&] { dialog.accept(); },
+//                           .finished = [&](const LinkOutcome& o) { if (o.success)
+//                           ShowListByData(); }});
+//   if (start.session) {                 // nullptr: declined, or the port failed (already told)
+//     dialog.onLoad = [&] { start.session->SendProgram(); };
+//     dialog.exec();                     // modal until `ending`
+//   }
+//
+// The session must outlive the transfer; destroy it after `finished` (not inside it).
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "link/link_session.h"
+
+namespace tr716 {
+
+struct Workspace;
+
+struct TransferOptions {
+  std::string portName;  // "" means ws.Setup.ComPort
+  // Ask the confirmation ("Read data from radio. Do you wish continue?"). The command line
+  // is the user's explicit request and skips it.
+  bool confirm = true;
+  // Read only: asked when the data set has unsaved changes and the user answers Yes to
+  // "MSG" 9001 (File > Save of the window). Without it the question is not asked.
+  std::function<void()> saveChanges;
+  // Where questions and messages go; null means ws.Prompts.
+  UserPrompts* prompts = nullptr;
+};
+
+struct TransferStart {
+  std::unique_ptr<LinkSession> session;  // ready for SendProgram; null when not started
+  bool declined = false;                 // the user said Cancel to the confirmation
+  std::string error;                     // why it did not start (already shown)
+};
+
+// Read command: unsaved-changes question, PrepareTransfer, confirmation, default fill.
+TransferStart BeginRead(Workspace& ws, SerialPort& port, ResponseTimer& timer,
+                        const TransferOptions& options, LinkEvents events = {});
+
+// Write command: PrepareTransfer, confirmation, then the image is built (PrepareWriteImage).
+// An encoding error stops it before any frame is sent; the encoder has shown its message
+// and the port is closed again.
+TransferStart BeginWrite(Workspace& ws, SerialPort& port, ResponseTimer& timer,
+                         const TransferOptions& options, LinkEvents events = {});
+
+// Identity read: PrepareTransfer, default fill and the handshake at once (no confirmation,
+// no progress dialog). The session is running when returned.
+TransferStart BeginIdentityRead(Workspace& ws, SerialPort& port, ResponseTimer& timer,
+                                const TransferOptions& options, LinkEvents events = {});
+
+// The image a write sends: default fill, EncodeOk := true, EncodeAll. False when an encoder
+// failed (it has shown its own message).
+bool PrepareWriteImage(Workspace& ws);
+
+// A session for one more radio of a write whose image is already built (several radios
+// written with the same data): PrepareTransfer only.
+TransferStart BeginWriteOfPreparedImage(Workspace& ws, SerialPort& port, ResponseTimer& timer,
+                                        const TransferOptions& options, LinkEvents events = {});
+
+// The completion actions of a successful transfer, run by FinishTransfer before its success
+// message. Read: the radio's band becomes the band, every block is decoded into the records,
+// the data set becomes the untitled "new.dat" with no unsaved changes. Identity read: the
+// embedded identity data is decoded. Write: nothing.
+void CompleteTransfer(Workspace& ws, LinkOperation operation);
+
+}  // namespace tr716

@@ -1,0 +1,158 @@
+#include "platform/qt_serial_port.h"
+
+#include <QFileInfo>
+#include <QSerialPortInfo>
+
+#include "sim/sim_memory.h"
+
+namespace tr716::platform {
+
+QtSerialPort::QtSerialPort() {
+  QObject::connect(&port_, &QSerialPort::readyRead, &port_, [this] { OnReadyRead(); });
+  QObject::connect(&port_, &QSerialPort::errorOccurred, &port_,
+                   [this](QSerialPort::SerialPortError e) { OnError(e); });
+}
+
+QtSerialPort::~QtSerialPort() {
+  port_.disconnect();
+  if (port_.isOpen()) port_.close();
+  simulator_.reset();
+}
+
+std::string QtSerialPort::Describe(const std::string& device) const {
+  const std::string where = device == name_ ? name_ : name_ + " (" + device + ")";
+  const QFileInfo file(QString::fromStdString(device));
+  switch (port_.error()) {
+    case QSerialPort::DeviceNotFoundError:
+      return where + ": no such device";
+    case QSerialPort::PermissionError: {
+      if (file.exists() && !file.isWritable()) {
+        const std::string group = file.group().toStdString();
+        return where +
+               ": permission denied; the user must be a member of the group that owns "
+               "the device (\"" +
+               (group.empty() ? std::string("dialout") : group) +
+               "\", usually \"dialout\"), then log in again";
+      }
+      return where + ": the port is in use by another program (" +
+             port_.errorString().toStdString() + ")";
+    }
+    default:
+      return where + ": " + port_.errorString().toStdString();
+  }
+}
+
+PortResult QtSerialPort::Open(const std::string& name) {
+  if (port_.isOpen()) Close();
+  name_ = name;
+  std::string device = name;
+  if (name == kSimulatedRadioPort) {
+    if (simulator_ && simulator_->HungUp()) simulator_.reset();
+    if (!simulator_) {
+      auto runner =
+          std::make_unique<sim::PtyRunner>(simOptions_, sim::DemoMemory(simOptions_.identity));
+      const sim::PtyRunner::Result started = runner->Start();
+      if (!started.ok) return PortResult{false, name + ": " + started.error};
+      simulator_ = std::move(runner);
+    }
+    device = simulator_->Path();
+  }
+  if (device.empty()) return PortResult{false, "no serial port has been chosen"};
+  port_.setPortName(QString::fromStdString(device));
+  if (!port_.open(QIODevice::ReadWrite)) {
+    const std::string why = Describe(device);
+    port_.clearError();
+    return PortResult{false, why};
+  }
+  const bool set =
+      port_.setBaudRate(QSerialPort::Baud9600) && port_.setDataBits(QSerialPort::Data8) &&
+      port_.setParity(QSerialPort::NoParity) && port_.setStopBits(QSerialPort::OneStop) &&
+      port_.setFlowControl(QSerialPort::NoFlowControl);
+  if (!set) {
+    const std::string why =
+        name_ + ": cannot set 9600 baud, 8N1: " + port_.errorString().toStdString();
+    port_.close();
+    port_.clearError();
+    return PortResult{false, why};
+  }
+  threshold_ = 1;
+  received_.clear();
+  return {};
+}
+
+void QtSerialPort::Close() {
+  if (port_.isOpen()) port_.close();
+  received_.clear();
+}
+
+bool QtSerialPort::IsOpen() const { return port_.isOpen(); }
+
+void QtSerialPort::DropBuffers() {
+  if (port_.isOpen()) port_.clear(QSerialPort::AllDirections);
+  received_.clear();
+}
+
+void QtSerialPort::SetReceiveThreshold(std::size_t count) { threshold_ = count == 0 ? 1 : count; }
+
+PortResult QtSerialPort::Write(std::span<const std::uint8_t> frame) {
+  if (!port_.isOpen()) return PortResult{false, name_ + ": the port is not open"};
+  const qint64 n =
+      port_.write(reinterpret_cast<const char*>(frame.data()), static_cast<qint64>(frame.size()));
+  if (n != static_cast<qint64>(frame.size()))
+    return PortResult{false, name_ + ": " + port_.errorString().toStdString()};
+  port_.flush();  // out now rather than on the next turn of the event loop
+  return {};
+}
+
+void QtSerialPort::OnReadyRead() {
+  const QByteArray bytes = port_.readAll();
+  received_.insert(received_.end(), bytes.begin(), bytes.end());
+  if (received_.size() < threshold_ || !listener_) return;
+  const std::vector<std::uint8_t> all = std::move(received_);
+  received_.clear();
+  listener_->OnBytesReceived(all);
+}
+
+void QtSerialPort::OnError(QSerialPort::SerialPortError error) {
+  if (error == QSerialPort::NoError || !port_.isOpen()) return;
+  // Only losing the device ends a transfer; other complaints (an unsupported setting on a
+  // pseudo-terminal) leave the port working.
+  if (error != QSerialPort::ResourceError && error != QSerialPort::ReadError &&
+      error != QSerialPort::WriteError)
+    return;
+  const std::string what = name_ + ": " + port_.errorString().toStdString();
+  port_.close();
+  port_.clearError();
+  received_.clear();
+  if (listener_) listener_->OnPortError(what);
+}
+
+QtResponseTimer::QtResponseTimer() {
+  timer_.setSingleShot(true);
+  timer_.setTimerType(Qt::PreciseTimer);
+  timer_.setInterval(kIntervalMs);
+  QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] { Expire(); });
+}
+
+std::vector<std::string> ListSerialPorts(bool withSimulatedRadio) {
+  std::vector<std::string> names;
+  for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+    names.push_back(info.portName().toStdString());
+  if (withSimulatedRadio) names.emplace_back(kSimulatedRadioPort);
+  return names;
+}
+
+bool SerialPortExists(const std::string& name) {
+  if (name.empty()) return false;
+  if (name == kSimulatedRadioPort) return true;
+  for (const std::string& listed : ListSerialPorts(false))
+    if (listed == name) return true;
+  return name.find('/') != std::string::npos && QFileInfo::exists(QString::fromStdString(name));
+}
+
+std::string FirstSerialPort() {
+  const std::vector<std::string> names = ListSerialPorts(false);
+  return names.empty() ? std::string() : names.front();
+}
+
+}  // namespace tr716::platform

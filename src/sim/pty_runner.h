@@ -1,0 +1,70 @@
+#pragma once
+// Serves a simulated radio on a pseudo-terminal: the program opens the terminal's path as
+// its serial port. A thread of its own reads what the program sends, feeds the radio and
+// writes the echo and the answers back at the times the line gives them (9600 baud pacing
+// when asked for; a pseudo-terminal itself ignores the baud rate).
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "model/radio_image.h"
+#include "sim/sim_radio.h"
+
+namespace tr716::sim {
+
+struct SimOptions {
+  RadioIdentity identity;
+  // The radio's programming password; nullopt keeps what the memory holds, "" clears it.
+  std::optional<std::string> password;
+  bool pacing = true;  // real 9600 baud, 8N1
+  std::chrono::nanoseconds turnaround = std::chrono::milliseconds(2);
+  std::vector<Fault> faults;
+};
+
+class PtyRunner {
+ public:
+  PtyRunner(SimOptions options, const RadioImage& memory);
+  ~PtyRunner();
+  PtyRunner(const PtyRunner&) = delete;
+  PtyRunner& operator=(const PtyRunner&) = delete;
+
+  struct Result {
+    bool ok = true;
+    std::string error;
+  };
+  // Opens the pseudo-terminal (raw mode) and starts serving.
+  Result Start();
+  // Stops serving and closes the terminal; waits for the thread.
+  void Stop();
+
+  // The device path the program opens ("/dev/pts/7").
+  const std::string& Path() const { return path_; }
+  bool Running() const { return running_.load(); }
+  // The radio dropped off the line (hang-up fault): the terminal is gone.
+  bool HungUp() const { return hungUp_.load(); }
+  // A copy of the radio's memory and its request history, taken between two bytes.
+  RadioImage Memory() const;
+  std::vector<RequestRecord> History() const;
+
+ private:
+  void Serve();
+  void CloseTerminal();
+
+  mutable std::mutex mutex_;  // guards radio_ and line_
+  SimRadio radio_;
+  SimLine line_;
+  int master_ = -1;
+  int slave_ = -1;  // held open so that the terminal survives the program closing its port
+  int wakeRead_ = -1, wakeWrite_ = -1;
+  std::string path_;
+  std::thread thread_;
+  std::atomic<bool> running_{false};
+  std::atomic<bool> hungUp_{false};
+};
+
+}  // namespace tr716::sim

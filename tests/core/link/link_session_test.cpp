@@ -1,0 +1,556 @@
+// The link's state machine against a scripted port: answers handed in by the test,
+// time-outs fired by hand.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "link_fixture.h"
+#include "model/embedded_info.h"
+
+namespace tr716 {
+namespace {
+
+using testing::AddressOf;
+using testing::Bytes;
+using testing::IsReadOf;
+using testing::LinkFixture;
+
+using Link = LinkFixture;
+
+// Addresses of the block reads (not the password request, which follows identification).
+std::vector<std::uint16_t> ReadAddresses(const std::vector<Frame>& frames) {
+  std::vector<std::uint16_t> a;
+  for (std::size_t i = 1; i < frames.size(); ++i)
+    if (frames[i].size() == 4 && frames[i][0] == 0x52 && frames[i - 1] != Frame{0x02})
+      a.push_back(AddressOf(frames[i]));
+  return a;
+}
+std::vector<std::uint16_t> WriteAddresses(const std::vector<Frame>& frames) {
+  std::vector<std::uint16_t> a;
+  for (const auto& f : frames)
+    if (f.size() == 22 && f[0] == 0x57) a.push_back(AddressOf(f));
+  return a;
+}
+
+TEST_F(Link, ReadFetchesEveryBlockOnceThenEnd) {
+  auto s = Prepare(LinkOperation::Read);
+  s->SendProgram();
+  EXPECT_EQ(port.Last(), Bytes("PROGRAM"));
+  EXPECT_EQ(port.threshold, 10u);
+  Run(*s);
+
+  ASSERT_EQ(outcomes.size(), 1u);
+  EXPECT_TRUE(outcomes[0].success);
+  const auto reads = ReadAddresses(port.written);
+  ASSERT_EQ(reads.size(), 1023u);
+  for (std::size_t i = 0; i < reads.size(); ++i) EXPECT_EQ(reads[i], 0x0010 + 16 * i);
+  EXPECT_EQ(port.written[port.written.size() - 2], (Frame{0x52, 0x3F, 0xF0, 0x10}));
+  EXPECT_EQ(port.written.back(), Bytes("END"));
+  EXPECT_TRUE(std::equal(ws.Image.bytes.begin() + 0x10, ws.Image.bytes.end(),
+                         radio.memory.bytes.begin() + 0x10));
+  // Progress only rises, from 0 to 100.
+  ASSERT_FALSE(progress.empty());
+  EXPECT_EQ(progress.front(), 0);
+  EXPECT_EQ(progress.back(), 100);
+  EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+  EXPECT_EQ(prompts.Texts().back(), LinkLangText(ws, 2004));
+  EXPECT_FALSE(port.IsOpen());
+  EXPECT_FALSE(s->Active());
+  EXPECT_EQ(s->Step(), LinkStep::Idle);
+}
+
+TEST_F(Link, WriteSendsBlocks0100To3FF0ThenEnd) {
+  for (std::size_t i = 0; i < kImageSize; ++i) ws.Image[i] = static_cast<std::uint8_t>(i * 3);
+  auto s = Prepare(LinkOperation::Write);
+  s->SendProgram();
+  Run(*s);
+
+  ASSERT_EQ(outcomes.size(), 1u);
+  EXPECT_TRUE(outcomes[0].success);
+  const auto writes = WriteAddresses(port.written);
+  ASSERT_EQ(writes.size(), 1008u);
+  for (std::size_t i = 0; i < writes.size(); ++i) EXPECT_EQ(writes[i], 0x0100 + 16 * i);
+  EXPECT_EQ(port.written.back(), Bytes("END"));
+  EXPECT_TRUE(std::equal(ws.Image.bytes.begin() + 0x100, ws.Image.bytes.end(),
+                         radio.memory.bytes.begin() + 0x100));
+  EXPECT_NE(radio.memory[0x20], ws.Image[0x20]);  // the identity area is never written
+  EXPECT_EQ(progress.back(), 100);
+  EXPECT_EQ(prompts.Texts().back(), LinkLangText(ws, 2005));
+}
+
+TEST_F(Link, IdentityReadFetchesFifteenBlocksAndDecodesTheEmbeddedData) {
+  EmbeddedInfo info = StartEmbeddedInfo(2023, 7, 1);
+  info.AreaCode = "12";
+  info.Seller = EmbeddedFixedField("Radio Shop", 16);
+  StoreEmbeddedInfo(info, radio.memory);
+  const RadioDataSet before = ws.Data;
+
+  auto s = Prepare(LinkOperation::IdentityRead);
+  s->SendProgram();
+  Run(*s);
+
+  ASSERT_EQ(outcomes.size(), 1u);
+  EXPECT_TRUE(outcomes[0].success);
+  const auto reads = ReadAddresses(port.written);
+  ASSERT_EQ(reads.size(), 15u);
+  EXPECT_EQ(reads.front(), 0x0010);
+  EXPECT_EQ(reads.back(), 0x00F0);
+  EXPECT_EQ(port.written.back(), Bytes("END"));
+  EXPECT_EQ(s->BlockTries().size(), 16u);  // indices 0..15
+  EXPECT_EQ(ws.Embedded.AreaCode, "12");
+  EXPECT_EQ(ws.Embedded.Seller, std::string("Radio Shop\0", 11));
+  EXPECT_TRUE(progress.empty());
+  EXPECT_TRUE(prompts.shown.empty());  // an identity read says nothing on success
+  EXPECT_TRUE(testing::SameData(ws.Data, before));
+}
+
+TEST_F(Link, AnAnswerShorterThanExpectedEndsInATimeOut) {
+  auto s = Prepare(LinkOperation::Read);
+  s->SendProgram();
+  port.Reply({0x54, 0x52});  // one byte missing
+  EXPECT_EQ(s->Step(), LinkStep::Handshake);
+  EXPECT_TRUE(timer.IsActive());
+  timer.Fire();
+  EXPECT_EQ(port.written.size(), 2u);
+  EXPECT_EQ(port.Last(), Bytes("PROGRAM"));
+  EXPECT_EQ(s->HandshakeTries(), 2);
+  port.Reply({0x54, 0x52, 0x06});
+  EXPECT_EQ(s->Step(), LinkStep::Identification);
+}
+
+TEST_F(Link, NoAnswerThreeHandshakesThenRetryOrCancelWithThePortClosed) {
+  bool portOpenWhileAsking = true;
+  prompts.onAsk = [&](const Prompt& p) {
+    if (p.buttons == PromptButtons::RetryCancel) portOpenWhileAsking = port.IsOpen();
+  };
+  const std::string fileName = ws.DataFileName;
+  ws.DataFileName = "mine.dat";
+  ws.NeverSaved = false;
+  const RadioDataSet data = ws.Data;
+
+  auto s = Prepare(LinkOperation::Read);
+  s->SendProgram();
+  Run(*s,
+      [](const Frame&) -> std::optional<std::optional<Frame>> { return std::optional<Frame>(); });
+
+  int handshakes = 0;
+  for (const auto& f : port.written) handshakes += f == Bytes("PROGRAM");
+  EXPECT_EQ(handshakes, 3);
+  EXPECT_EQ(prompts.Count(PromptButtons::RetryCancel), 1);
+  EXPECT_EQ(prompts.shown[0].text, LinkLangText(ws, 2003));
+  EXPECT_FALSE(portOpenWhileAsking);
+  ASSERT_EQ(outcomes.size(), 1u);
+  EXPECT_FALSE(outcomes[0].success);
+  EXPECT_EQ(prompts.Texts().back(), LinkLangText(ws, 2006));
+  EXPECT_EQ(ws.DataFileName, "mine.dat");
+  EXPECT_FALSE(ws.NeverSaved);
+  EXPECT_TRUE(testing::SameData(ws.Data, data));
+}
+
+TEST_F(Link, IdentityReadFailsAtOnceWhenItsTriesRunOut) {
+  auto s = Prepare(LinkOperation::IdentityRead);
+  s->SendProgram();
+  Run(*s, [](const Frame& f) -> std::optional<std::optional<Frame>> {
+    if (f == Frame{0x02}) return std::optional<Frame>();  // silent on identification
+    return std::nullopt;
+  });
+  EXPECT_EQ(prompts.Count(PromptButtons::RetryCancel), 0);
+  ASSERT_EQ(outcomes.size(), 1u);
+  EXPECT_FALSE(outcomes[0].success);
+  EXPECT_EQ(prompts.Texts().back(), LinkLangText(ws, 2008));
+}
+
+// A block answered with a wrong checksum three times asks the user; Retry starts the whole
+// transfer again from the handshake and fetches that block again, never skipping it.
+TEST_F(Link, BadChecksumThreeTimesThenRetryRestartsFromTheHandshake) {
+  const std::uint16_t bad = 0x0150;
+  int corrupted = 0;
+  prompts.answers = {PromptAnswer::Retry};
+  auto s = Prepare(LinkOperation::Read);
+  s->SendProgram();
+  Run(*s, [&](const Frame& f) -> std::optional<std::optional<Frame>> {
+    if (IsReadOf(f, bad) && corrupted < 3) {
+      ++corrupted;
+      Frame a = *radio.Answer(f);
+      a[20] ^= 0xFF;
+      return std::optional<Frame>(a);
+    }
+    return std::nullopt;
+  });
+
+  ASSERT_EQ(outcomes.size(), 1u);
+  EXPECT_TRUE(outcomes[0].success);
+  EXPECT_EQ(prompts.Count(PromptButtons::RetryCancel), 1);
+  // After the third bad answer: "END" (restart), then the handshake and the whole course.
+  const auto third = std::find_if(port.written.rbegin(), port.written.rend(),
+                                  [&](const Frame& f) { return IsReadOf(f, bad); });
+  auto firstAfterRestart = std::find(port.written.begin(), port.written.end(), Bytes("END"));
+  ASSERT_NE(firstAfterRestart, port.written.end());
+  EXPECT_EQ(*(firstAfterRestart + 1), Bytes("PROGRAM"));
+  EXPECT_EQ(*(firstAfterRestart + 2), Frame{0x02});
+  EXPECT_TRUE(IsReadOf(*(firstAfterRestart + 3), 0x0040));
+  EXPECT_TRUE(IsReadOf(*(firstAfterRestart + 4), 0x0010));
+  EXPECT_TRUE(IsReadOf(*third, bad));
+  EXPECT_TRUE(std::equal(ws.Image.bytes.begin() + 0x10, ws.Image.bytes.end(),
+                         radio.memory.bytes.begin() + 0x10));
+}
+
+TEST_F(Link, BlockFailureCancelledLeavesTheDataUntouched) {
+  ws.DataFileName = "mine.dat";
+  ws.NeverSaved = false;
+  ws.Data.Channels.push_back(ChannelRecord{});
+  const RadioDataSet data = ws.Data, saved = ws.Saved;
+  const ModelIdentity identity = ws.Identity;
+  radio.band = 50;
+  auto s = Prepare(LinkOperation::Read);
+  s->SendProgram();
+  Run(*s, [&](const Frame& f) -> std::optional<std::optional<Frame>> {
+    if (IsReadOf(f, 0x2000)) return std::optional<Frame>();
+    return std::nullopt;
+  });
+  EXPECT_EQ(prompts.Count(PromptButtons::RetryCancel), 1);
+  ASSERT_EQ(outcomes.size(), 1u);
+  EXPECT_FALSE(outcomes[0].success);
+  EXPECT_NE(outcomes[0].reason.find("0x2000"), std::string::npos);
+  EXPECT_TRUE(testing::SameData(ws.Data, data));
+  EXPECT_TRUE(testing::SameData(ws.Saved, saved));
+  EXPECT_EQ(ws.DataFileName, "mine.dat");
+  EXPECT_FALSE(ws.NeverSaved);
+  EXPECT_EQ(ws.Identity.BandCode, identity.BandCode);  // the radio's band is not adopted
+}
+
+TEST_F(Link, TriesBelongToTheirBlockAndAreNotRestoredOnSuccess) {
+  auto s = Prepare(LinkOperation::Read);
+  s->SendProgram();
+  std::map<std::uint16_t, int> silent;
+  Run(*s, [&](const Frame& f) -> std::optional<std::optional<Frame>> {
+    for (std::uint16_t block : {0x0020, 0x0030})
+      if (IsReadOf(f, block) && silent[block] < 2) {
+        ++silent[block];  // two failures on each of two blocks: never exhausted
+        return std::optional<Frame>();
+      }
+    return std::nullopt;
+  });
+  EXPECT_TRUE(outcomes.at(0).success);
+  EXPECT_EQ(prompts.Count(PromptButtons::RetryCancel), 0);
+  EXPECT_EQ(s->BlockTries()[1], 1);
+  EXPECT_EQ(s->BlockTries()[2], 1);
+  EXPECT_EQ(s->BlockTries()[0], 3);
+}
+
+struct IdentityCase {
+  const char* what;
+  std::string model, version;
+  std::uint8_t band;
+  bool killed, stunned;
+  LinkOperation op;
+  bool accepted;
+  BuiltinText message;  // shown when refused
+};
+
+class IdentityCheck : public LinkFixture, public ::testing::WithParamInterface<IdentityCase> {};
+
+TEST_P(IdentityCheck, RefusesTheRadiosItMust) {
+  const IdentityCase& c = GetParam();
+  radio.model = c.model;
+  radio.version = c.version;
+  radio.band = c.band;
+  radio.killed = c.killed;
+  radio.stunned = c.stunned;
+  ws.Identity.SetBand(3);  // the data being written is of band 3
+  auto s = Prepare(c.op);
+  s->SendProgram();
+  Run(*s);
+  ASSERT_EQ(outcomes.size(), 1u);
+  EXPECT_EQ(outcomes[0].success, c.accepted) << c.what;
+  if (!c.accepted) {
+    const auto texts = prompts.Texts();
+    ASSERT_GE(texts.size(), 2u);
+    EXPECT_EQ(texts[texts.size() - 2], Builtin(c.message, 1)) << c.what;
+    EXPECT_FALSE(WriteAddresses(port.written).size() > 0) << c.what;  // nothing written
+    EXPECT_FALSE(port.IsOpen());
+  }
+  EXPECT_EQ(ws.Identity.ModelName, c.model);  // the radio's name outlives the transfer
+}
+
+using Op = LinkOperation;
+INSTANTIATE_TEST_SUITE_P(
+    Link, IdentityCheck,
+    ::testing::Values(
+        IdentityCase{"model with a trailing blank", "TR-716 ", "V300", 7, false, false, Op::Read,
+                     false, BuiltinText::WrongModel},
+        IdentityCase{"other model, identity read", "TR-717", "V300", 7, false, false,
+                     Op::IdentityRead, false, BuiltinText::WrongModel},
+        IdentityCase{"version V301", "TR-716", "V301", 7, false, false, Op::Write, false,
+                     BuiltinText::WrongVersion},
+        IdentityCase{"version in lower case", "TR-716", "v300", 7, false, false, Op::Read, false,
+                     BuiltinText::WrongVersion},
+        IdentityCase{"three-character version", "TR-716", "V30", 7, false, false, Op::Read, false,
+                     BuiltinText::WrongVersion},
+        IdentityCase{
+            "band 7 for data of band 3", "TR-716", "V300", 7, false, false, Op::Write, true, {}},
+        IdentityCase{"band 49 for data of band 3", "TR-716", "V300", 49, false, false, Op::Write,
+                     false, BuiltinText::WrongBand},
+        IdentityCase{
+            "band ignored by a read", "TR-716", "V300", 49, false, false, Op::Read, true, {}},
+        IdentityCase{"killed radio written", "TR-716", "V300", 3, true, false, Op::Write, false,
+                     BuiltinText::RadioKilled},
+        IdentityCase{"stunned radio written", "TR-716", "V300", 3, false, true, Op::Write, false,
+                     BuiltinText::RadioStunned},
+        IdentityCase{"killed radio read", "TR-716", "V300", 3, true, true, Op::Read, true, {}},
+        IdentityCase{"stunned radio identity-read",
+                     "TR-716",
+                     "V300",
+                     3,
+                     false,
+                     true,
+                     Op::IdentityRead,
+                     true,
+                     {}}));
+
+TEST_F(Link, ReadTakesTheRadiosBandOnlyWhenItSucceeds) {
+  radio.band = 0x38;  // taken as 0x30
+  auto s = Prepare(LinkOperation::Read);
+  s->SendProgram();
+  Run(*s);
+  EXPECT_TRUE(outcomes.at(0).success);
+  EXPECT_EQ(ws.Identity.BandCode, 0x30);
+  EXPECT_EQ(ws.Identity.BandText, BandTextForCode(0x30));
+  EXPECT_EQ(ws.DataFileName, "new.dat");
+  EXPECT_TRUE(ws.NeverSaved);
+  EXPECT_FALSE(DataSetModified(ws));
+  EXPECT_EQ(ws.Data.BandCode, 0x30);
+}
+
+TEST_F(Link, FeatureFlagsOnlyRise) {
+  struct Case {
+    FeatureFlags before;
+    std::uint8_t bits;
+    FeatureFlags after;
+  };
+  const Case cases[] = {
+      {{1, 0, 1, 0}, 0x00, {1, 0, 1, 0}},
+      {{1, 0, 1, 0}, 0x40, {1, 1, 1, 0}},
+      {{0, 0, 0, 0}, 0xF0, {1, 1, 1, 1}},
+      {{0, 0, 0, 0}, 0x0F, {0, 0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    ws.Flags = c.before;
+    radio.features = c.bits;
+    outcomes.clear();
+    auto s = Prepare(LinkOperation::IdentityRead);
+    s->SendProgram();
+    Run(*s);
+    EXPECT_EQ(ws.Flags, c.after) << int(c.bits);
+  }
+  EXPECT_EQ(flagEvents, 4);
+}
+
+TEST_F(Link, SendAgainResendsTheBlockWithoutUsingATry) {
+  auto s = Prepare(LinkOperation::Write);
+  s->SendProgram();
+  int sendAgain = 0;
+  Run(*s, [&](const Frame& f) -> std::optional<std::optional<Frame>> {
+    if (f[0] == 0x57 && AddressOf(f) == 0x0200 && sendAgain < 5) {
+      ++sendAgain;  // more often than there are tries
+      return std::optional<Frame>(Frame{0x0A});
+    }
+    return std::nullopt;
+  });
+  EXPECT_TRUE(outcomes.at(0).success);
+  const auto writes = WriteAddresses(port.written);
+  EXPECT_EQ(std::count(writes.begin(), writes.end(), 0x0200), 6);
+  EXPECT_EQ(s->BlockTries()[(0x0200 - 0x0100) / 16], 3);
+  EXPECT_EQ(timer.Starts(), static_cast<int>(port.written.size()));  // each frame timed
+}
+
+// An answer counts only for the frame it answers: a write is never acknowledged by a
+// handshake reply, an identification, a data frame or "send again" out of its place.
+TEST_F(Link, AnswersOutOfPlaceAreIgnored) {
+  struct Case {
+    const char* what;
+    Frame answer;
+  };
+  const std::uint8_t data[16] = {};
+  const Case cases[] = {
+      {"handshake reply", {0x54, 0x52, 0x06}},
+      {"identification", MakeIdentReply("TR-716", 49, "V300", 0, false, false)},
+      {"data frame", DataFrame(0x0100, data)},
+      {"two acknowledgements", {0x06, 0x06}},
+  };
+  for (const auto& c : cases) {
+    outcomes.clear();
+    prompts.shown.clear();
+    auto s = Prepare(LinkOperation::Write);
+    s->SendProgram();
+    Run(*s, [&](const Frame& f) -> std::optional<std::optional<Frame>> {
+      if (f[0] == 0x57 && AddressOf(f) == 0x0100) return std::optional<Frame>(c.answer);
+      return std::nullopt;
+    });
+    ASSERT_EQ(outcomes.size(), 1u) << c.what;
+    EXPECT_FALSE(outcomes[0].success) << c.what;
+    EXPECT_EQ(WriteAddresses(port.written).back(), 0x0100) << c.what;
+  }
+  // "send again" after the "END" of a restart must not send a block into the identity area.
+  radio.SetPassword("1");
+  prompts.passwords = {std::string("1")};
+  outcomes.clear();
+  port.written.clear();
+  auto s = Prepare(LinkOperation::Write);
+  s->SendProgram();
+  bool sent = false;
+  Run(*s, [&](const Frame& f) -> std::optional<std::optional<Frame>> {
+    if (f == Bytes("END") && !sent) {
+      sent = true;
+      return std::optional<Frame>(Frame{0x0A});
+    }
+    return std::nullopt;
+  });
+  EXPECT_TRUE(sent);
+  EXPECT_TRUE(WriteAddresses(port.written).empty());
+  EXPECT_FALSE(outcomes.at(0).success);
+}
+
+TEST_F(Link, UnacknowledgedEndStillSucceeds) {
+  auto s = Prepare(LinkOperation::Write);
+  s->SendProgram();
+  Run(*s, [](const Frame& f) -> std::optional<std::optional<Frame>> {
+    if (f == Bytes("END")) return std::optional<Frame>();
+    return std::nullopt;
+  });
+  ASSERT_EQ(outcomes.size(), 1u);
+  EXPECT_TRUE(outcomes[0].success);
+  EXPECT_EQ(std::count(port.written.begin(), port.written.end(), Bytes("END")), 1);
+}
+
+TEST_F(Link, PasswordMismatchAsksAndRestarts) {
+  struct Case {
+    const char* what;
+    std::string stored;
+    std::optional<std::string> entered;
+    bool success;
+  };
+  const Case cases[] = {
+      {"right password entered", "", std::string("1234"), true},
+      {"entered with trailing blanks", "99", std::string("1234  "), true},
+      {"wrong password entered", "", std::string("4321"), false},
+      {"dialog cancelled", "12", std::nullopt, false},
+  };
+  radio.SetPassword("1234");
+  for (const auto& c : cases) {
+    outcomes.clear();
+    prompts.passwordAsked.clear();
+    prompts.passwords = {c.entered};
+    ws.RadioPassword = c.stored;
+    auto s = Prepare(LinkOperation::Read);
+    s->SendProgram();
+    Run(*s);
+    ASSERT_EQ(outcomes.size(), 1u) << c.what;
+    EXPECT_EQ(outcomes[0].success, c.success) << c.what;
+    ASSERT_EQ(prompts.passwordAsked.size(), 1u) << c.what;
+    EXPECT_EQ(prompts.passwordAsked[0], c.stored) << c.what;
+    if (c.success) {
+      // "END", then the handshake and identification again before the blocks.
+      const auto end = std::find(port.written.begin(), port.written.end(), Bytes("END"));
+      ASSERT_NE(end, port.written.end());
+      EXPECT_EQ(*(end + 1), Bytes("PROGRAM"));
+      EXPECT_EQ(ws.RadioPassword, "1234");
+    }
+    port.written.clear();
+  }
+}
+
+TEST_F(Link, MatchingPasswordAsksNothing) {
+  radio.SetPassword("77");
+  ws.RadioPassword = "77";
+  auto s = Prepare(LinkOperation::Write);
+  s->SendProgram();
+  Run(*s);
+  EXPECT_TRUE(outcomes.at(0).success);
+  EXPECT_TRUE(prompts.passwordAsked.empty());
+}
+
+TEST_F(Link, RestartEndUnansweredAsksAgain) {
+  prompts.answers = {PromptAnswer::Retry, PromptAnswer::Retry, PromptAnswer::Cancel};
+  auto s = Prepare(LinkOperation::Read);
+  s->SendProgram();
+  bool endSilent = false;
+  Run(*s, [&](const Frame& f) -> std::optional<std::optional<Frame>> {
+    if (IsReadOf(f, 0x0040)) {
+      endSilent = true;  // no password block, and from then on no answer to "END" either
+      return std::optional<Frame>();
+    }
+    if (endSilent && f == Bytes("END")) return std::optional<Frame>();
+    return std::nullopt;
+  });
+  EXPECT_EQ(prompts.Count(PromptButtons::RetryCancel), 3);
+  EXPECT_FALSE(outcomes.at(0).success);
+}
+
+TEST_F(Link, DeviceVanishingEndsTheTransferAtOnce) {
+  ws.DataFileName = "mine.dat";
+  const RadioDataSet data = ws.Data;
+  auto s = Prepare(LinkOperation::Read);
+  s->SendProgram();
+  int blocks = 0;
+  Run(*s, [&](const Frame& f) -> std::optional<std::optional<Frame>> {
+    if (f.size() == 4 && f[0] == 0x52 && ++blocks == 100) {
+      port.Vanish("input/output error");
+      return std::optional<Frame>();
+    }
+    return std::nullopt;
+  });
+  ASSERT_EQ(outcomes.size(), 1u);
+  EXPECT_FALSE(outcomes[0].success);
+  EXPECT_NE(outcomes[0].reason.find("connection lost"), std::string::npos);
+  const std::string last = prompts.Texts().back();
+  EXPECT_NE(last.find(LinkLangText(ws, 2006)), std::string::npos);
+  EXPECT_NE(last.find(LinkOwn(ws, LinkOwnText::ConnectionLost)), std::string::npos);
+  EXPECT_NE(last.find("ttyTEST: input/output error"), std::string::npos);
+  EXPECT_EQ(prompts.Count(PromptButtons::RetryCancel), 0);
+  EXPECT_FALSE(timer.IsActive());
+  EXPECT_TRUE(testing::SameData(ws.Data, data));
+  EXPECT_EQ(ws.DataFileName, "mine.dat");
+}
+
+TEST_F(Link, DeviceVanishingWhileAQuestionIsOpenIsNotRetried) {
+  prompts.answers = {PromptAnswer::Retry};
+  prompts.onAsk = [&](const Prompt& p) {
+    if (p.buttons == PromptButtons::RetryCancel) port.Vanish("device removed");
+  };
+  auto s = Prepare(LinkOperation::Write);
+  s->SendProgram();
+  Run(*s, [](const Frame& f) -> std::optional<std::optional<Frame>> {
+    if (f[0] == 0x57 && AddressOf(f) == 0x0300) return std::optional<Frame>();
+    return std::nullopt;
+  });
+  ASSERT_EQ(outcomes.size(), 1u);
+  EXPECT_FALSE(outcomes[0].success);
+  EXPECT_NE(outcomes[0].reason.find("device removed"), std::string::npos) << outcomes[0].reason;
+  EXPECT_EQ(std::count(port.written.begin(), port.written.end(), Bytes("END")), 0);
+}
+
+TEST_F(Link, PortThatCannotBeOpenedNamesPortAndReason) {
+  port.openError = "permission denied";
+  LinkSession s(ws, port, timer, LinkOperation::Read, Events());
+  EXPECT_FALSE(s.PrepareTransfer("ttyUSB9"));
+  ASSERT_EQ(prompts.shown.size(), 1u);
+  EXPECT_EQ(prompts.shown[0].text, LinkLangText(ws, 2002) + "\nttyUSB9: permission denied");
+  EXPECT_FALSE(s.Active());
+  EXPECT_TRUE(port.written.empty());
+}
+
+TEST_F(Link, ProgressRisesByWholePercents) {
+  // A write reports (address - 0x100) * 100 / 16128, rounded, after each advance.
+  auto s = Prepare(LinkOperation::Write);
+  s->SendProgram();
+  Run(*s);
+  // 0x0100 + 16 * 81 = 0x0610: 1296 * 100 / 16128 = 8.035... -> 8 after 7.
+  EXPECT_NE(std::find(progress.begin(), progress.end(), 8), progress.end());
+  for (std::size_t i = 1; i < progress.size(); ++i) EXPECT_GT(progress[i], progress[i - 1]);
+  EXPECT_EQ(progress.size(), 101u);  // 0 from the handshake, then 1..100
+}
+
+}  // namespace
+}  // namespace tr716

@@ -1,0 +1,121 @@
+// The commands that start a transfer: their questions, the image they prepare, and what
+// they leave when they do not start.
+#include <gtest/gtest.h>
+
+#include "link_fixture.h"
+#include "model/channel_list.h"
+
+namespace tr716 {
+namespace {
+
+using testing::Bytes;
+using testing::LinkFixture;
+
+using Transfer = LinkFixture;
+
+TEST_F(Transfer, ReadAsksToSaveChangesThenConfirms) {
+  struct Case {
+    PromptAnswer save;
+    PromptAnswer confirm;
+    int saves;
+    bool started;
+  };
+  const Case cases[] = {
+      {PromptAnswer::Yes, PromptAnswer::Ok, 1, true},
+      {PromptAnswer::No, PromptAnswer::Ok, 0, true},
+      {PromptAnswer::Cancel, PromptAnswer::Ok, 0, true},  // Cancel goes on without saving
+      {PromptAnswer::No, PromptAnswer::Cancel, 0, false},
+  };
+  for (const auto& c : cases) {
+    ws.Data.Channels.push_back(BlankChannel(5));  // an unsaved change
+    prompts.shown.clear();
+    prompts.answers = {c.save, c.confirm};
+    port.written.clear();
+    int saves = 0;
+    TransferOptions options;
+    options.portName = "ttyTEST";
+    options.saveChanges = [&] { ++saves; };
+    TransferStart start = BeginRead(ws, port, timer, options, Events());
+    EXPECT_EQ(saves, c.saves);
+    ASSERT_EQ(prompts.shown.size(), 2u);
+    EXPECT_EQ(prompts.shown[0].buttons, PromptButtons::YesNoCancel);
+    EXPECT_EQ(prompts.shown[0].icon, PromptIcon::Warning);
+    EXPECT_EQ(prompts.shown[1].text, Builtin(BuiltinText::ConfirmRead, 1));
+    EXPECT_EQ(prompts.shown[1].icon, PromptIcon::Question);
+    EXPECT_EQ(start.session != nullptr, c.started);
+    EXPECT_EQ(start.declined, !c.started);
+    EXPECT_EQ(port.IsOpen(), c.started);  // declined: the port is closed again
+    EXPECT_TRUE(port.written.empty());    // the progress dialog sends the first frame
+    if (start.session) {
+      EXPECT_EQ(ws.Image[0x0100], 0xFF);  // default fill
+      start.session->SendProgram();
+      EXPECT_EQ(port.Last(), Bytes("PROGRAM"));
+      start.session.reset();
+    }
+  }
+}
+
+TEST_F(Transfer, ReadOfAnUnchangedDataSetAsksOnlyForConfirmation) {
+  TransferOptions options;
+  options.portName = "ttyTEST";
+  options.saveChanges = [] {};
+  TransferStart start = BeginRead(ws, port, timer, options);
+  ASSERT_TRUE(start.session);
+  ASSERT_EQ(prompts.shown.size(), 1u);
+  EXPECT_EQ(prompts.shown[0].buttons, PromptButtons::OkCancel);
+}
+
+TEST_F(Transfer, PortFailureStopsTheCommandBeforeAnyQuestion) {
+  port.openError = "no such device";
+  TransferOptions options;
+  options.portName = "ttyUSB3";
+  TransferStart start = BeginWrite(ws, port, timer, options);
+  EXPECT_FALSE(start.session);
+  EXPECT_EQ(start.error, "ttyUSB3: no such device");
+  ASSERT_EQ(prompts.shown.size(), 1u);
+  EXPECT_EQ(prompts.shown[0].text, LinkLangText(ws, 2002) + "\nttyUSB3: no such device");
+}
+
+TEST_F(Transfer, WriteStoppedByAnEncodingErrorSendsNothingAndClosesThePort) {
+  ChannelRecord bad = BlankChannel(1);
+  bad.InUse = 1;
+  bad.RxFreq = "04A012500";  // not decimal: the channel encoder refuses it
+  ws.Data.Channels = {bad};
+  TransferOptions options;
+  options.portName = "ttyTEST";
+  TransferStart start = BeginWrite(ws, port, timer, options, Events());
+  EXPECT_FALSE(start.session);
+  EXPECT_FALSE(ws.EncodeOk);
+  EXPECT_TRUE(port.written.empty());
+  EXPECT_FALSE(port.IsOpen());
+  EXPECT_EQ(prompts.Texts().back(), "SetCommDataByFrequencyError");
+  EXPECT_TRUE(outcomes.empty());
+}
+
+TEST_F(Transfer, WriteEncodesTheDataIntoAFreshImage) {
+  ws.Image.bytes.fill(0x55);
+  ws.Data.Channels = {DefaultChannel(ws.Identity)};
+  TransferOptions options;
+  options.portName = "ttyTEST";
+  options.confirm = false;
+  TransferStart start = BeginWrite(ws, port, timer, options);
+  ASSERT_TRUE(start.session);
+  EXPECT_TRUE(prompts.shown.empty());
+  EXPECT_EQ(ws.Image[0x0000], 0x55);  // factory bytes are not the write's business
+  EXPECT_EQ(ws.Image[0x03F0], 0xFF);
+  EXPECT_EQ(ws.Image[0x2000], 0x00);
+  EXPECT_NE(ws.Image[0x2C0], 0x55);  // the VFO is encoded
+}
+
+TEST_F(Transfer, IdentityReadStartsAtOnce) {
+  TransferOptions options;
+  options.portName = "ttyTEST";
+  TransferStart start = BeginIdentityRead(ws, port, timer, options, Events());
+  ASSERT_TRUE(start.session);
+  EXPECT_TRUE(prompts.shown.empty());
+  EXPECT_EQ(port.Last(), Bytes("PROGRAM"));
+  EXPECT_TRUE(timer.IsActive());
+}
+
+}  // namespace
+}  // namespace tr716
