@@ -1,10 +1,9 @@
 // tr716-cps: the window program.
 #include <QApplication>
-#include <QMainWindow>
+
+#include "ui/main/startup.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QMainWindow window;
-  window.show();
-  return app.exec();
+  return RunWindowProgram(app);
 }

@@ -1,0 +1,129 @@
+#include "ui/common/apply_language.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QTabWidget>
+#include <QVariant>
+#include <QWidget>
+
+namespace {
+
+// The text number stored in property `name`; 0 when there is none or it is not a number.
+int NumberProperty(const QObject* o, const char* name) {
+  bool ok = false;
+  const int n = o->property(name).toInt(&ok);
+  return ok && n > 0 ? n : 0;
+}
+
+bool IsTabPage(const QWidget* w) {
+  // A page sits in the tab widget's internal stack, whose parent is the tab widget.
+  const QWidget* stack = w->parentWidget();
+  const auto* tabs = stack ? qobject_cast<const QTabWidget*>(stack->parentWidget()) : nullptr;
+  return tabs && tabs->indexOf(const_cast<QWidget*>(w)) >= 0;
+}
+
+bool IsMenuTitleAction(const QAction* a) {
+  const auto* menu = qobject_cast<const QMenu*>(a->parent());
+  return menu && menu->menuAction() == a;
+}
+
+void ApplyText(QObject* o, const QString& text) {
+  if (auto* menu = qobject_cast<QMenu*>(o)) {
+    menu->setTitle(text);
+  } else if (auto* action = qobject_cast<QAction*>(o)) {
+    action->setText(text);
+  } else if (auto* label = qobject_cast<QLabel*>(o)) {
+    label->setText(text);
+  } else if (auto* button = qobject_cast<QAbstractButton*>(o)) {
+    button->setText(text);
+  } else if (auto* group = qobject_cast<QGroupBox*>(o)) {
+    group->setTitle(text);
+  } else if (auto* w = qobject_cast<QWidget*>(o); w && w->isWindow()) {
+    w->setWindowTitle(text);
+  }
+}
+
+void ApplyToolTip(QObject* o, const QString& text) {
+  if (auto* action = qobject_cast<QAction*>(o)) {
+    action->setToolTip(text);
+  } else if (auto* w = qobject_cast<QWidget*>(o)) {
+    w->setToolTip(text);
+  }
+}
+
+}  // namespace
+
+void TextId(QObject* o, int n) {
+  if (o) o->setProperty(kTextIdProperty, n);
+}
+
+void ToolTipId(QObject* o, int n) {
+  if (o) o->setProperty(kToolTipIdProperty, n);
+}
+
+QString LangQ(const tr716::LanguageState& lang, int n) {
+  return QString::fromStdString(lang.LangText(n));
+}
+
+QString LangQ(const tr716::LanguageState& lang, const char* section, const char* key) {
+  return QString::fromStdString(lang.LangText(section, key));
+}
+
+void ApplyLanguage(QWidget* window, const tr716::LanguageState& lang) {
+  if (!window) return;
+  if (const int n = NumberProperty(window, kTextIdProperty)) window->setWindowTitle(LangQ(lang, n));
+
+  QFont font = window->font();
+  const QString family = LangQ(lang, 20);
+  if (!family.isEmpty()) font.setFamily(family);
+  bool sizeOk = false;
+  const double size = QLocale::c().toDouble(LangQ(lang, 21), &sizeOk);
+  if (sizeOk && size > 0) font.setPointSizeF(size);
+  window->setFont(font);
+
+  for (QObject* o : window->findChildren<QObject*>()) {
+    if (auto* menu = qobject_cast<QMenu*>(o)) menu->setFont(font);  // pop-ups do not inherit
+
+    if (auto* tabs = qobject_cast<QTabWidget*>(o)) {
+      for (int i = 0; i < tabs->count(); ++i) {
+        QWidget* page = tabs->widget(i);
+        if (const int n = NumberProperty(page, kTextIdProperty)) tabs->setTabText(i, LangQ(lang, n));
+        if (const int m = NumberProperty(page, kToolTipIdProperty))
+          tabs->setTabToolTip(i, LangQ(lang, m));
+      }
+    }
+    if (auto* w = qobject_cast<QWidget*>(o); w && IsTabPage(w)) continue;
+
+    if (auto* action = qobject_cast<QAction*>(o);
+        action && !IsMenuTitleAction(action) && NumberProperty(action, kTextIdProperty) == 0) {
+      // A menu item still carrying its number as its caption: the number moves to textId.
+      bool ok = false;
+      const int n = action->text().trimmed().toInt(&ok);
+      if (ok && n > 0) TextId(action, n);
+    }
+    if (const int n = NumberProperty(o, kTextIdProperty)) ApplyText(o, LangQ(lang, n));
+    if (const int m = NumberProperty(o, kToolTipIdProperty)) ApplyToolTip(o, LangQ(lang, m));
+  }
+}
+
+void SetOkCancelCaptions(QWidget* dialog, const tr716::LanguageState& lang) {
+  if (!dialog) return;
+  if (auto* ok = dialog->findChild<QAbstractButton*>("CommandOK")) ok->setText(LangQ(lang, 101));
+  if (auto* cancel = dialog->findChild<QAbstractButton*>("CommandCancel"))
+    cancel->setText(LangQ(lang, 102));
+}
+
+void SetCloseHelpCaptions(QWidget* dialog, int languageIndex) {
+  if (!dialog) return;
+  const auto builtin = [&](tr716::BuiltinText t) {
+    return QString::fromStdString(tr716::Builtin(t, languageIndex));
+  };
+  if (auto* close = dialog->findChild<QAbstractButton*>("CommandClose"))
+    close->setText(builtin(tr716::BuiltinText::Close));
+  if (auto* help = dialog->findChild<QAbstractButton*>("CommandHelp"))
+    help->setText(builtin(tr716::BuiltinText::Help));
+}

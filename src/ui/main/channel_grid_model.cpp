@@ -1,0 +1,253 @@
+#include "ui/main/channel_grid_model.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "model/channel_list.h"
+#include "model/value_encodings.h"
+#include "model/workspace.h"
+#include "ui/common/apply_language.h"
+
+namespace {
+
+using tr716::ChannelRecord;
+
+// The cells never ask the user anything: a stored frequency that is not a number would
+// otherwise raise a message box each time the row is painted.
+class QuietPrompts {
+ public:
+  explicit QuietPrompts(tr716::Workspace& ws) : ws_(ws), saved_(ws.Prompts) { ws_.Prompts = &silent_; }
+  ~QuietPrompts() { ws_.Prompts = saved_; }
+  QuietPrompts(const QuietPrompts&) = delete;
+  QuietPrompts& operator=(const QuietPrompts&) = delete;
+
+ private:
+  tr716::Workspace& ws_;
+  tr716::UserPrompts* saved_;
+  tr716::SilentPrompts silent_;
+};
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// A value in 10 Hz units as "#.00000": no integer digit when the integer part is 0.
+QString FormatHashFixed5(long long units) {
+  const bool negative = units < 0;
+  const unsigned long long a = static_cast<unsigned long long>(negative ? -units : units);
+  const unsigned long long whole = a / 100000, frac = a % 100000;
+  char buf[48];
+  if (whole == 0)
+    std::snprintf(buf, sizeof buf, "%s.%05llu", negative ? "-" : "", frac);
+  else
+    std::snprintf(buf, sizeof buf, "%s%llu.%05llu", negative ? "-" : "", whole, frac);
+  return QString::fromLatin1(buf);
+}
+
+long long ToUnits(double mhz) { return std::llround(mhz * 100000.0); }
+
+}  // namespace
+
+const std::vector<std::string>& CtcssTones() {
+  static const std::vector<std::string> tones = {
+      "62.5",  "67.0",  "69.3",  "71.9",  "74.4",  "77.0",  "79.7",  "82.5",  "85.4",  "88.5",
+      "91.5",  "94.8",  "97.4",  "100.0", "103.5", "107.2", "110.9", "114.8", "118.8", "123.0",
+      "127.3", "131.8", "136.5", "141.3", "146.2", "151.4", "156.7", "159.8", "162.2", "165.5",
+      "167.9", "171.3", "173.8", "177.3", "179.9", "183.5", "186.2", "189.9", "192.8", "196.6",
+      "199.5", "203.5", "206.5", "210.7", "218.1", "225.7", "229.1", "233.6", "241.8", "250.3",
+      "254.1"};
+  return tones;
+}
+
+const std::vector<std::string>& DcsCodes() {
+  static const std::vector<std::string> codes = [] {
+    std::vector<std::string> list;
+    for (int i = 0; i < 512; ++i) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "%03oN", static_cast<unsigned>(i));
+      list.emplace_back(buf);
+    }
+    return list;
+  }();
+  return codes;
+}
+
+const std::vector<std::string>& DtmfCodeItems() {
+  static const std::vector<std::string> items = {"C0", "C1", "C2", "C3", "C4", "C5", "C6", "CP"};
+  return items;
+}
+
+std::vector<std::string> StepList(int bandCode) {
+  std::vector<std::string> list;
+  for (std::size_t i = 0; i < tr716::kStepNames.size(); ++i) {
+    if (i == 0 && !(bandCode >= 2 && bandCode <= 7)) continue;  // 2.5 kHz only on those bands
+    list.emplace_back(tr716::kStepNames[i]);
+  }
+  return list;
+}
+
+ChannelGridModel::ChannelGridModel(tr716::Workspace& ws, QObject* parent)
+    : QAbstractTableModel(parent), ws_(ws) {
+  ReadTexts();
+}
+
+int ChannelGridModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : kRows;
+}
+
+int ChannelGridModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : kColumns;
+}
+
+QString ChannelGridModel::RowLabel(int channelNo) {
+  switch (channelNo) {
+    case tr716::kChannelPA: return QStringLiteral("PA");
+    case tr716::kChannelPB: return QStringLiteral("PB");
+    case tr716::kChannelVFO: return QStringLiteral("VFO");
+    default: return QString::number(channelNo - 1);
+  }
+}
+
+int ChannelGridModel::ColumnWidthTwips(int column) {
+  switch (column) {
+    case 0: return 600;
+    case 5: return 1500;
+    case kHiddenColumn: return 0;
+    case 7: return 1200;
+    case 8:
+    case 9: return 1400;
+    default: return -1;
+  }
+}
+
+void ChannelGridModel::ReadTexts() {
+  const auto& lang = ws_.Language;
+  static constexpr int kHeaderIds[kColumns] = {3006, 1101, 1140, 1103, 1104, 1106,
+                                               1108, 1109, 0,    0,    1110, 0};
+  for (int c = 0; c < kColumns; ++c) headers_[c] = kHeaderIds[c] ? LangQ(lang, kHeaderIds[c]) : QString();
+  headers_[8] = LangQ(lang, 1107) + '\n' + LangQ(lang, 1112);
+  headers_[9] = LangQ(lang, 1107) + '\n' + LangQ(lang, 1113);
+  textSpare_ = LangQ(lang, 1202);
+  textPower0_ = LangQ(lang, 1204);
+  textPower1_ = LangQ(lang, 1221);
+  textPower2_ = LangQ(lang, 1205);
+  textNone_ = LangQ(lang, 1206);
+}
+
+void ChannelGridModel::ShowListByData() {
+  beginResetModel();
+  ReadTexts();
+  endResetModel();
+}
+
+void ChannelGridModel::ReShowGrid(int channelNo) {
+  if (channelNo < 1 || channelNo > kRows) return;
+  emit dataChanged(index(channelNo - 1, 0), index(channelNo - 1, kColumns - 1));
+}
+
+const ChannelRecord* ChannelGridModel::RecordOfRow(int channelNo) const {
+  for (const ChannelRecord& ch : ws_.Data.Channels)
+    if (ch.ChannelNo == channelNo) return &ch;
+  return nullptr;
+}
+
+QString ChannelGridModel::CellText(int channelNo, int column) const {
+  if (channelNo < 1 || channelNo > kRows || column < 0 || column >= kColumns) return {};
+  if (column == 0) return RowLabel(channelNo);
+  if (column == 11) return {};
+  const ChannelRecord* ch = RecordOfRow(channelNo);
+  return ch ? RecordCell(*ch, column) : QString();
+}
+
+QString ChannelGridModel::ToneCell(int mode, int ctcss, int dcs, int invert) const {
+  switch (mode) {
+    case 1: return Q(tr716::ItemTextAt(CtcssTones(), ctcss > 50 ? 0 : ctcss));
+    case 2: {
+      QString code = Q(tr716::ItemTextAt(DcsCodes(), dcs > 511 ? 0 : dcs));
+      if (invert >= 1 && code.endsWith('N')) code.back() = QChar('I');
+      return 'D' + code;
+    }
+    default: return textNone_;
+  }
+}
+
+QString ChannelGridModel::RecordCell(const ChannelRecord& ch, int column) const {
+  QuietPrompts quiet(ws_);
+  switch (column) {
+    case 1: return Q(tr716::RxFreqDisplay(ws_, ch.RxFreq));
+    case 2: {
+      const QString rx = Q(tr716::RxFreqDisplay(ws_, ch.RxFreq));
+      if ((ch.OffsetDir != 1 && ch.OffsetDir != 2) || rx.isEmpty()) return rx;
+      const auto rxMhz = tr716::NumberFromText(rx.toStdString());
+      const auto offMhz = tr716::NumberFromText(tr716::TxFreqDisplay(ws_, ch.TxOffset));
+      if (!rxMhz || !offMhz) return rx;
+      const long long units = ch.OffsetDir == 1 ? ToUnits(*rxMhz) - ToUnits(*offMhz)
+                                                : ToUnits(*rxMhz) + ToUnits(*offMhz);
+      return FormatHashFixed5(units);
+    }
+    case 3: return Q(tr716::TrimFixed(ch.Name));
+    case 4: return Q(tr716::ItemTextAt(StepList(ws_.Identity.BandCode), ch.StepIndex));
+    case 5:
+      switch (ch.Bandwidth) {
+        case 0: return QStringLiteral("25K");
+        case 1: return QStringLiteral("20K");
+        default: return QStringLiteral("12.5K");  // 2, and the values a radio should not hold
+      }
+    case 6: return textSpare_ + QString::number(ch.Spare1 == 1 ? 1 : 0);
+    case 7:
+      switch (ch.TxPower) {
+        case 1: return textPower1_;
+        case 2: return textPower2_;
+        default: return textPower0_;
+      }
+    case 8: return ToneCell(ch.RxToneMode, ch.RxCtcss, ch.RxDcs, ch.RxDcsInvert);
+    case 9: return ToneCell(ch.TxToneMode, ch.TxCtcss, ch.TxDcs, ch.TxDcsInvert);
+    case 10:
+      switch (ch.SignalType) {
+        case 1: return QStringLiteral("DTMF M") + QString::number(ch.DtmfCode + 1);
+        case 2: return QStringLiteral("2tone ") + QString::number(ch.TwoToneEntry);
+        case 3: return QStringLiteral("5tone ") + QString::number(ch.FiveToneEntry);
+        default: return textNone_;
+      }
+    default: return {};
+  }
+}
+
+QVariant ChannelGridModel::data(const QModelIndex& index, int role) const {
+  if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
+  const int row = index.row() + 1, column = index.column();
+  switch (role) {
+    case Qt::DisplayRole: return CellText(row, column);
+    case Qt::TextAlignmentRole: return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+    case Qt::ForegroundRole:
+      if (column == 0) return kLabelText;
+      return {};
+    case Qt::BackgroundRole:
+      if (column == 0) return QApplication::palette().color(QPalette::Button);  // the fixed column
+      if (row % 2 == 0) return kEvenRowBack;
+      return {};
+    default: return {};
+  }
+}
+
+QVariant ChannelGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation == Qt::Horizontal) {
+    if (section < 0 || section >= kColumns) return {};
+    switch (role) {
+      case Qt::DisplayRole: return headers_[section];
+      case Qt::ForegroundRole: return kHeaderText;
+      case Qt::TextAlignmentRole: return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+      default: return {};
+    }
+  }
+  if (section < 0 || section >= kRows) return {};
+  if (role == Qt::DisplayRole) return RowLabel(section + 1);
+  if (role == Qt::ForegroundRole) return kLabelText;
+  return {};
+}
+
+Qt::ItemFlags ChannelGridModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::NoItemFlags;
+  return Qt::ItemIsEnabled | Qt::ItemIsSelectable;  // never edited in place
+}

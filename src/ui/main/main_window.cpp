@@ -1,0 +1,673 @@
+#include "ui/main/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDate>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSettings>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTableView>
+#include <QTime>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <memory>
+
+#include "files/data_file.h"
+#include "files/new_data_set.h"
+#include "files/settings_files.h"
+#include "model/channel_list.h"
+#include "model/value_encodings.h"
+#include "model/workspace.h"
+#include "ui/common/apply_language.h"
+#include "ui/main/channel_grid_model.h"
+#include "ui/main/frm_dialogs.h"
+#include "ui/main/tool_icons.h"
+
+#if __has_include("ui/channel/frm_chedit.h")
+#include "ui/channel/frm_chedit.h"
+#define TR716_HAVE_CHANNEL_DIALOG 1
+#endif
+
+using namespace tr716;
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// The per-user settings store of the window geometry: beside the other per-user files when
+// the program knows its configuration folder, else the platform's own store.
+std::unique_ptr<QSettings> OpenSettingsStore(const Workspace& ws) {
+  if (!ws.Paths.ConfigDir.empty())
+    return std::make_unique<QSettings>(Q((ws.Paths.ConfigDir / "tr716.conf").string()),
+                                       QSettings::IniFormat);
+  return std::make_unique<QSettings>(QStringLiteral("tr716"), QStringLiteral("tr716"));
+}
+
+int ReadTwips(QSettings& store, const char* key, int fallback) {
+  bool ok = false;
+  const int v = QLocale::c().toInt(store.value(key).toString().trimmed(), &ok);
+  return ok ? v : fallback;
+}
+
+// Tree nodes in their order, with the menu item that does the same thing.
+struct TreeNodeDef {
+  const char* key;
+  int textId;  // 0: fixed text
+  const char* action;
+};
+constexpr TreeNodeDef kTreeNodes[] = {
+    {"N1", 0, nullptr},           {"N4", 5021, "MnuViewSetMode"}, {"N5", 5023, "MnuViewDTMF"},
+    {"N6", 5024, "MnuView2Tone"}, {"N7", 5025, "MnuView5Tone"},   {"N10", 2400, "MnuViewScan"},
+    {"N11", 2600, "MnuViewAlert"}, {"N8", 5804, "MnuCommBook"},   {"N9", 5028, nullptr},
+    {"N14", 8000, "mnuTestData"},
+};
+
+// Menu items whose windows are not part of this program yet; they stay present, disabled,
+// until their window connects to them and enables them.
+constexpr const char* kNotYetAvailable[] = {
+    "mnuFilePrint", "MnuModelInfo", "MnuViewSetMode", "MnuViewDTMF", "MnuView2Tone",
+    "MnuView5Tone", "MnuViewScan",  "MnuViewAlert",   "MnuCommBook", "mnuTestData"};
+
+struct ToolButtonDef {
+  const char* key;
+  int toolTipId;  // 0: none
+  const char* icon;
+  const char* action;
+};
+constexpr ToolButtonDef kToolButtons[] = {
+    {"TNewFile", 1001, "new", "mnuFileNew"},      {"TOpenFile", 1002, "open", "mnuFileOpen"},
+    {"TSaveFile", 1003, "save", "mnuFileSave"},   {"TCommRead", 1041, "read", "mnuProRead"},
+    {"TCommPort", 0, "port", "MnuSetCom"},        {"TCommWrite", 1042, "write", "MnuProWrite"},
+    {"CHCut", 1071, "cut", "MnuCHCut"},           {"CHCopy", 1072, "copy", "MnuCHCopy"},
+    {"CHPaste", 1073, "paste", "MnuCHPaste"},     {"CHDelete", 1074, "delete", "MnuCHDelete"},
+    {"TAbout", 1052, "about", "MnuHelpAbout"},
+};
+
+}  // namespace
+
+FrmMain::FrmMain(Workspace& ws, QWidget* parent) : QMainWindow(parent), ws_(ws) {
+  setObjectName("frmMain");
+  setMinimumWidth(TwipsToPixels(3000));
+  const QIcon appIcon(Q((ws_.Paths.DataDir / "tr716.png").string()));
+  if (!appIcon.isNull()) setWindowIcon(appIcon);
+
+  BuildMenus();
+  BuildToolBar();
+  BuildStatusBar();
+  BuildPanes();
+  ConnectCommands();
+
+  ShowFeatureMenus();
+  ApplyLanguage(this, ws_.Language);
+  RestoreWindowGeometry();
+  LoadShowTree();
+  ShowListByData();
+  SetCurrentRow(1);
+}
+
+FrmMain::~FrmMain() = default;
+
+// ---- building -------------------------------------------------------------------------------
+
+QMenu* FrmMain::AddMenu(const char* name, int textId) {
+  QMenu* menu = menuBar()->addMenu(QString::number(textId));
+  menu->setObjectName(name);
+  menu->menuAction()->setObjectName(name);
+  TextId(menu, textId);
+  menus_.insert(name, menu);
+  actions_.insert(name, menu->menuAction());
+  return menu;
+}
+
+QAction* FrmMain::AddItem(QMenu* menu, const char* name, int textId, const QKeySequence& shortcut) {
+  QAction* action = menu->addAction(QString::number(textId));
+  action->setObjectName(name);
+  TextId(action, textId);
+  if (!shortcut.isEmpty()) action->setShortcut(shortcut);
+  actions_.insert(name, action);
+  return action;
+}
+
+void FrmMain::BuildMenus() {
+  QMenu* file = AddMenu("mnuFile", 1000);
+  AddItem(file, "mnuFileNew", 1001, QKeySequence(Qt::CTRL | Qt::Key_N));
+  AddItem(file, "mnuFileOpen", 1002, QKeySequence(Qt::CTRL | Qt::Key_O));
+  AddItem(file, "mnuFileSave", 1003, QKeySequence(Qt::CTRL | Qt::Key_S));
+  AddItem(file, "mnuFileSaveAs", 1004);
+  file->addSeparator();
+  AddItem(file, "mnuFilePrint", 1005);
+  file->addSeparator();
+  AddItem(file, "mnuFileExit", 1006);
+
+  QMenu* model = AddMenu("MnuModel", 1060);
+  AddItem(model, "MnuModelInfo", 1061);
+
+  QMenu* channels = AddMenu("MnuCHEdit", 1070);
+  AddItem(channels, "MnuCHCut", 1071, QKeySequence(Qt::CTRL | Qt::Key_X));
+  AddItem(channels, "MnuCHCopy", 1072, QKeySequence(Qt::CTRL | Qt::Key_C));
+  AddItem(channels, "MnuCHPaste", 1073, QKeySequence(Qt::CTRL | Qt::Key_V));
+  AddItem(channels, "MnuCHDelete", 1074, QKeySequence(Qt::Key_Delete));
+
+  QMenu* edit = AddMenu("mnuEdit", 1010);
+  AddItem(edit, "mnuEditCH", 1011);
+  AddItem(edit, "MnuViewSetMode", 1021);
+  AddItem(edit, "MnuViewRadio", 1022);
+  AddItem(edit, "MnuViewDTMF", 1023);
+  AddItem(edit, "MnuView2Tone", 1024);
+  AddItem(edit, "MnuView5Tone", 1025);
+  AddItem(edit, "MnuViewScan", 2401);
+  AddItem(edit, "MnuViewAlert", 2601);
+  AddItem(edit, "MnuCommBook", 1804);
+  AddItem(edit, "MnuEMg", 1028);
+  AddItem(edit, "mnuTestData", 8001);
+
+  QMenu* settings = AddMenu("MnuSet", 1030);
+  AddItem(settings, "MnuSetCom", 1031);
+  AddItem(settings, "MnuSetLanguage", 1032);
+  AddItem(settings, "MnuSetInit", 1033);
+
+  QMenu* program = AddMenu("mnuPro", 1040);
+  AddItem(program, "mnuProRead", 1041);
+  AddItem(program, "MnuProWrite", 1042);
+  AddItem(program, "MnuProPassWord", 1043);
+
+  QMenu* view = AddMenu("MnuView", 1020);
+  QAction* toolBarItem = AddItem(view, "MnuViewToolBar", 1026);
+  QAction* statusBarItem = AddItem(view, "MnuViewStatusBar", 1027);
+  toolBarItem->setCheckable(true);
+  toolBarItem->setChecked(true);
+  statusBarItem->setCheckable(true);
+  statusBarItem->setChecked(true);
+
+  QMenu* help = AddMenu("MnuHelp", 1050);
+  AddItem(help, "MnuHelpContent", 1051);
+  AddItem(help, "MnuHelpAbout", 1052);
+
+  // No compiled-help viewer and no second radio view exist on this platform.
+  actions_.value("MnuViewRadio")->setEnabled(false);
+  actions_.value("MnuHelpContent")->setEnabled(false);
+  for (const char* name : kNotYetAvailable) actions_.value(name)->setEnabled(false);
+}
+
+void FrmMain::BuildToolBar() {
+  toolBar_ = new QToolBar(this);
+  toolBar_->setObjectName("tbToolBar");
+  toolBar_->setMovable(false);
+  toolBar_->setFloatable(false);
+  toolBar_->setIconSize(QSize(24, 24));
+  toolBar_->toggleViewAction()->setVisible(false);  // View > Tool bar is the one switch
+  addToolBar(Qt::TopToolBarArea, toolBar_);
+  for (const ToolButtonDef& def : kToolButtons) {
+    if (QString(def.key) == "CHCut" || QString(def.key) == "TAbout") toolBar_->addSeparator();
+    auto* button = new QAction(ToolIcon(def.icon), QString(), this);
+    button->setObjectName(def.key);
+    if (def.toolTipId) ToolTipId(button, def.toolTipId);
+    toolBar_->addAction(button);
+    actions_.insert(def.key, button);
+    // A button does exactly what its menu item does, and is available when it is.
+    QAction* item = actions_.value(def.action);
+    connect(button, &QAction::triggered, item, &QAction::trigger);
+    button->setEnabled(item->isEnabled());
+    connect(item, &QAction::enabledChanged, button, &QAction::setEnabled);
+  }
+}
+
+void FrmMain::BuildStatusBar() {
+  QStatusBar* bar = statusBar();
+  bar->setObjectName("sbStatusBar");
+  statusText_ = new QLabel(QStringLiteral("Status"), bar);
+  statusText_->setObjectName("sbStatus");
+  statusDate_ = new QLabel(bar);
+  statusDate_->setObjectName("sbDate");
+  statusTime_ = new QLabel(bar);
+  statusTime_->setObjectName("sbTime");
+  for (QLabel* panel : {statusText_, statusDate_, statusTime_}) {
+    panel->setFrameShape(QFrame::StyledPanel);
+    panel->setFrameShadow(QFrame::Sunken);
+    panel->setContentsMargins(6, 0, 6, 0);
+  }
+  bar->addWidget(statusText_, 1);
+  bar->addPermanentWidget(statusDate_);
+  bar->addPermanentWidget(statusTime_);
+  clock_ = new QTimer(this);
+  clock_->setInterval(1000);
+  connect(clock_, &QTimer::timeout, this, &FrmMain::UpdateClock);
+  clock_->start();
+  UpdateClock();
+}
+
+void FrmMain::UpdateClock() {
+  const QLocale locale;
+  statusDate_->setText(locale.toString(QDate::currentDate(), QLocale::ShortFormat));
+  statusTime_->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+}
+
+void FrmMain::BuildPanes() {
+  splitter_ = new QSplitter(Qt::Horizontal, this);
+  splitter_->setObjectName("picSplitter");
+  splitter_->setChildrenCollapsible(false);
+
+  tree_ = new QTreeWidget(splitter_);
+  tree_->setObjectName("tvTreeView");
+  tree_->setHeaderHidden(true);
+  tree_->setColumnCount(1);
+  tree_->setMinimumWidth(TwipsToPixels(30));
+  connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+    if (item) TreeNodeClick(item->data(0, Qt::UserRole).toString());
+  });
+
+  model_ = new ChannelGridModel(ws_, this);
+  grid_ = new QTableView(splitter_);
+  grid_->setObjectName("MSFlexGrid1_0");
+  grid_->setModel(model_);
+  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid_->setWordWrap(false);
+  grid_->setCornerButtonEnabled(false);
+  grid_->verticalHeader()->hide();
+  grid_->verticalHeader()->setDefaultSectionSize(QFontMetrics(grid_->font()).height() + 6);
+  grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  QHeaderView* header = grid_->horizontalHeader();
+  header->setDefaultSectionSize(TwipsToPixels(kStandardColumnTwips));
+  header->setMinimumHeight(TwipsToPixels(500));
+  header->setDefaultAlignment(Qt::AlignCenter);
+  header->setHighlightSections(false);
+  header->setSectionsClickable(false);
+  header->setStretchLastSection(true);  // the spare last column takes what is left
+  grid_->installEventFilter(this);
+  connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+    if (index.isValid() && index.column() > 0) EditChannel(index.row() + 1);
+  });
+
+  splitter_->addWidget(tree_);
+  splitter_->addWidget(grid_);
+  splitter_->setStretchFactor(0, 0);
+  splitter_->setStretchFactor(1, 1);
+  splitter_->setSizes({TwipsToPixels(3300), 800});
+  setCentralWidget(splitter_);
+}
+
+void FrmMain::ConnectCommands() {
+  const auto on = [this](const char* name, auto&& slot) {
+    connect(actions_.value(name), &QAction::triggered, this, std::forward<decltype(slot)>(slot));
+  };
+  on("mnuFileNew", [this] { FileNew(); });
+  on("mnuFileOpen", [this] { FileOpen(); });
+  on("mnuFileSave", [this] { FileSave(); });
+  on("mnuFileSaveAs", [this] { FileSaveAs(); });
+  on("mnuFileExit", [this] { close(); });
+  on("MnuCHCut", [this] { SetCHEdit('X', 0); });
+  on("MnuCHCopy", [this] { SetCHEdit('C', 0); });
+  on("MnuCHPaste", [this] { SetCHEdit('V', 0); });
+  on("MnuCHDelete", [this] { SetCHEdit('D', 0); });
+  on("mnuEditCH", [this] {
+    const QModelIndex current = grid_->currentIndex();
+    if (current.isValid() && current.column() > 0) EditChannel(current.row() + 1);
+  });
+  on("MnuSetLanguage", [this] { ShowLanguageDialog(); });
+  on("MnuSetInit", [this] { SetInit(); });
+  on("MnuHelpAbout", [this] { ShowAbout(); });
+  connect(actions_.value("MnuViewToolBar"), &QAction::toggled, toolBar_, &QToolBar::setVisible);
+  connect(actions_.value("MnuViewStatusBar"), &QAction::toggled, statusBar(), &QStatusBar::setVisible);
+}
+
+// ---- lookup ---------------------------------------------------------------------------------
+
+QAction* FrmMain::Action(const QString& name) const { return actions_.value(name, nullptr); }
+
+QMenu* FrmMain::Menu(const QString& name) const { return menus_.value(name, nullptr); }
+
+QTreeWidgetItem* FrmMain::TreeNode(const QString& key) const {
+  QTreeWidgetItem* root = tree_->topLevelItem(0);
+  if (!root) return nullptr;
+  if (root->data(0, Qt::UserRole).toString() == key) return root;
+  for (int i = 0; i < root->childCount(); ++i)
+    if (root->child(i)->data(0, Qt::UserRole).toString() == key) return root->child(i);
+  return nullptr;
+}
+
+// ---- display --------------------------------------------------------------------------------
+
+QString FrmMain::TitleText() const {
+  return QStringLiteral("KESTRAVO_N[") + Q(ws_.Identity.BrandName) + ':' + Q(ws_.Identity.BandText) +
+         "][" + LangQ(ws_.Language, 2012) + ':' + Q(ws_.DataFileName) + ']';
+}
+
+void FrmMain::InitShowListContent() {
+  // Headers, row labels, colours and the band's step list all come from the model's rules;
+  // re-reading the language texts and resetting the view applies them.
+  model_->ShowListByData();
+  FitColumns();
+}
+
+void FrmMain::FitColumns() {
+  // The fixed widths, but never so narrow that a header of the current language is cut.
+  const QFontMetrics metrics(grid_->horizontalHeader()->font());
+  for (int c = 0; c < ChannelGridModel::kColumns; ++c) {
+    const int twips = ChannelGridModel::ColumnWidthTwips(c);
+    grid_->setColumnHidden(c, twips == 0);
+    if (twips == 0) continue;
+    int needed = 0;
+    for (const QString& line : model_->headerData(c, Qt::Horizontal).toString().split('\n'))
+      needed = std::max(needed, metrics.horizontalAdvance(line) + 14);
+    grid_->setColumnWidth(c, std::max(needed, TwipsToPixels(twips > 0 ? twips : kStandardColumnTwips)));
+  }
+}
+
+void FrmMain::ShowListByData() {
+  const int row = CurrentRow();
+  const int column = grid_->currentIndex().isValid() ? grid_->currentIndex().column() : 1;
+  setWindowTitle(TitleText());
+  InitShowListContent();
+  if (row >= 1) grid_->setCurrentIndex(model_->index(row - 1, column));
+}
+
+void FrmMain::ReShowGrid(int channelNo) { model_->ReShowGrid(channelNo); }
+
+void FrmMain::ReShowGrid(int rIndex, int rRow, int rCol) {
+  (void)rCol;
+  if (rIndex == 0) ReShowGrid(rRow);
+}
+
+void FrmMain::ShowFeatureMenus() {
+  actions_.value("MnuViewDTMF")->setVisible(ws_.Flags.ShowDtmf != 0);
+  actions_.value("MnuView2Tone")->setVisible(ws_.Flags.Show2Tone != 0);
+  actions_.value("MnuView5Tone")->setVisible(ws_.Flags.Show5Tone != 0);
+  actions_.value("mnuTestData")->setVisible(ws_.FactoryMode);
+}
+
+void FrmMain::LoadShowTree() {
+  tree_->clear();
+  auto* root = new QTreeWidgetItem(tree_, QStringList(Q(ws_.Identity.BrandName)));
+  root->setData(0, Qt::UserRole, QStringLiteral("N0"));
+  root->setIcon(0, style()->standardIcon(QStyle::SP_ComputerIcon));
+  const auto shown = [this](const QString& key) {
+    if (key == "N5") return ws_.Flags.ShowDtmf != 0;
+    if (key == "N6") return ws_.Flags.Show2Tone != 0;
+    if (key == "N7") return ws_.Flags.Show5Tone != 0;
+    if (key == "N14") return ws_.FactoryMode;
+    return true;
+  };
+  for (const TreeNodeDef& node : kTreeNodes) {
+    if (!shown(node.key)) continue;
+    const QString text = node.textId ? LangQ(ws_.Language, node.textId) : QStringLiteral("CH");
+    auto* item = new QTreeWidgetItem(root, QStringList(text));
+    item->setData(0, Qt::UserRole, QString(node.key));
+    item->setIcon(0, style()->standardIcon(QString(node.key) == "N1" ? QStyle::SP_FileDialogDetailedView
+                                                                      : QStyle::SP_FileIcon));
+  }
+  root->setExpanded(true);
+}
+
+void FrmMain::Form_ReLoad() {
+  ApplyLanguage(this, ws_.Language);
+  LoadShowTree();
+  ShowListByData();
+}
+
+void FrmMain::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  // The tree never takes more than half of the window.
+  tree_->setMaximumWidth(std::max(tree_->minimumWidth(), width() / 2));
+}
+
+// ---- tree -----------------------------------------------------------------------------------
+
+void FrmMain::SetTreeNodeHandler(const QString& key, std::function<void()> handler) {
+  nodeHandlers_.insert(key, std::move(handler));
+}
+
+void FrmMain::TreeNodeClick(const QString& key) {
+  if (auto handler = nodeHandlers_.value(key)) {
+    handler();
+    return;
+  }
+  if (key == "N1") {
+    grid_->setFocus();
+    return;
+  }
+  for (const TreeNodeDef& node : kTreeNodes) {
+    if (key == node.key && node.action) {
+      if (QAction* action = actions_.value(node.action); action && action->isEnabled()) action->trigger();
+      return;
+    }
+  }
+}
+
+// ---- grid and channel clipboard -------------------------------------------------------------
+
+int FrmMain::CurrentRow() const {
+  const QModelIndex current = grid_->currentIndex();
+  return current.isValid() ? current.row() + 1 : 0;
+}
+
+void FrmMain::SetCurrentRow(int channelNo) {
+  if (channelNo < 1 || channelNo > ChannelGridModel::kRows) return;
+  const QModelIndex current = grid_->currentIndex();
+  const int column = current.isValid() && current.column() > 0 ? current.column() : 1;
+  grid_->setCurrentIndex(model_->index(channelNo - 1, column));
+}
+
+void FrmMain::SetCHEdit(char rType, int rIndex) {
+  if (rIndex < 0 || rIndex >= static_cast<int>(ws_.ChannelClipboardFilled.size())) return;
+  const int r = CurrentRow();
+  if (r < 1) return;
+  const bool readOnly = rIndex != 0;  // only the channel grid changes the channel list
+  auto& channels = ws_.Data.Channels;
+  switch (rType) {
+    case 'C':
+      ws_.ChannelClipboardFilled[rIndex] = true;
+      CopyChannel(channels, ws_.Clipboard, r, readOnly);
+      break;
+    case 'X':
+      ws_.ChannelClipboardFilled[rIndex] = true;
+      CutChannel(channels, ws_.Clipboard, r, readOnly);
+      ReShowGrid(rIndex, r, 0);
+      break;
+    case 'V':
+      if (!ws_.ChannelClipboardFilled[rIndex]) return;
+      PasteChannel(channels, ws_.Clipboard, r, readOnly);
+      ReShowGrid(rIndex, r, 0);
+      break;
+    case 'D':
+      DeleteChannel(channels, r, readOnly);
+      ReShowGrid(rIndex, r, 0);
+      break;
+    default: break;
+  }
+}
+
+void FrmMain::EditChannel(int channelNo) {
+  if (channelNo < 1 || channelNo > ChannelGridModel::kRows) return;
+  bool changed = false;
+  if (editor_) {
+    changed = editor_(channelNo);
+  } else {
+#ifdef TR716_HAVE_CHANNEL_DIALOG
+    FrmCHEdit dialog(ws_, channelNo, this);
+    changed = dialog.exec() == QDialog::Accepted;
+#endif
+  }
+  if (changed) ReShowGrid(channelNo);
+}
+
+bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == grid_ && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+        key->modifiers() == Qt::NoModifier) {
+      const QModelIndex current = grid_->currentIndex();
+      if (current.isValid() && current.column() > 0) EditChannel(current.row() + 1);
+      return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- file commands --------------------------------------------------------------------------
+
+QString FrmMain::DataFileFilter() const {
+  return Q(ws_.Builtin(BuiltinText::DataFileType)) + QStringLiteral(" (*.dat)");
+}
+
+QString FrmMain::ChooseFile(FileDialogMode mode, const QString& proposed) {
+  if (chooser_) return chooser_(mode, proposed, DataFileFilter());
+  QFileDialog dialog(this);
+  dialog.setObjectName("dlgCommonDialog");
+  dialog.setNameFilter(DataFileFilter());
+  if (mode == FileDialogMode::Save) {
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // The channel file's name is built from the last three characters of the name.
+    dialog.setDefaultSuffix(QStringLiteral("dat"));
+    dialog.selectFile(proposed);
+  } else {
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+  }
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().constFirst();
+}
+
+void FrmMain::FileNew() {
+  if (DataSetModified(ws_)) {
+    const PromptAnswer answer = ws_.Prompts->Ask(
+        {ws_.LangText("MSG", "9001"), PromptIcon::Warning, PromptButtons::YesNoCancel, {}});
+    // Yes must not end in lost data when the save did not happen; Initialise has no second
+    // question, so there Cancel stops as well.
+    if (answer == PromptAnswer::Yes && !FileSave()) return;
+    if (answer == PromptAnswer::Cancel && ws_.InitCommandActive) return;
+  }
+  if (!ws_.InitCommandActive) {
+    const PromptAnswer answer = ws_.Prompts->Ask(
+        {ws_.Builtin(BuiltinText::NewWarning), PromptIcon::Warning, PromptButtons::OkCancel, {}});
+    if (answer != PromptAnswer::Ok) return;
+  }
+  NewDataSet(ws_);
+  ws_.ChannelClipboardFilled = {};
+  ShowListByData();
+}
+
+void FrmMain::FileOpen() {
+  if (DataSetModified(ws_)) {
+    const PromptAnswer answer = ws_.Prompts->Ask({ws_.Builtin(BuiltinText::ModifiedQuestion),
+                                                  PromptIcon::Warning, PromptButtons::YesNoCancel, {}});
+    if (answer == PromptAnswer::Cancel) return;
+    if (answer == PromptAnswer::Yes && !FileSave()) return;
+  }
+  const QString path = ChooseFile(FileDialogMode::Open, QString());
+  if (path.isEmpty()) return;
+  OpenDataFile(ws_, std::filesystem::path(path.toStdString()));
+  ShowListByData();
+}
+
+bool FrmMain::FileSave() {
+  if (ws_.NeverSaved) return FileSaveAs();
+  const std::string text = "\"" + FileNameOfPath(ws_.DataFileName) + "\"" +
+                           ws_.Builtin(BuiltinText::OverwriteQuestion);
+  if (ws_.Prompts->Ask({text, PromptIcon::Question, PromptButtons::OkCancel, {}}) != PromptAnswer::Ok)
+    return false;
+  return SaveDataFile(ws_).ok;
+}
+
+bool FrmMain::FileSaveAs() {
+  const QString path = ChooseFile(FileDialogMode::Save, Q(ws_.DataFileName));
+  if (path.isEmpty()) return false;
+  const std::string previous = ws_.DataFileName;
+  ws_.DataFileName = path.toStdString();
+  const bool saved = SaveDataFile(ws_).ok;
+  if (!saved) ws_.DataFileName = previous;  // the data still belongs to its old name
+  setWindowTitle(TitleText());
+  return saved;
+}
+
+void FrmMain::SetInit() {
+  ws_.InitCommandActive = true;
+  FileNew();
+  ws_.InitCommandActive = false;
+}
+
+void FrmMain::ShowAbout() {
+  FrmAbout about(ws_, this);
+  about.exec();
+}
+
+void FrmMain::ShowLanguageDialog() {
+  FrmLanguage dialog(ws_, this);
+  if (dialog.exec() == QDialog::Accepted) Form_ReLoad();
+}
+
+// ---- geometry and shut-down -----------------------------------------------------------------
+
+void FrmMain::RestoreWindowGeometry() {
+  QSize screen(1024, 768);
+  if (const QScreen* s = QGuiApplication::primaryScreen()) screen = s->availableGeometry().size();
+  auto store = OpenSettingsStore(ws_);
+  store->beginGroup(QStringLiteral("Settings"));
+  const int left = ReadTwips(*store, "MainLeft", 0);
+  const int top = ReadTwips(*store, "MainTop", 0);
+  const int width = ReadTwips(*store, "MainWidth", PixelsToTwips(screen.width()));
+  const int height = ReadTwips(*store, "MainHeight", PixelsToTwips(screen.height()));
+  store->endGroup();
+  move(TwipsToPixels(left), TwipsToPixels(top));
+  resize(std::max(TwipsToPixels(width), minimumWidth()), std::max(TwipsToPixels(height), 100));
+}
+
+void FrmMain::SaveWindowGeometry() const {
+  if (isMinimized()) return;  // the previous run's values stay
+  auto store = OpenSettingsStore(ws_);
+  store->beginGroup(QStringLiteral("Settings"));
+  store->setValue("MainLeft", QString::number(PixelsToTwips(pos().x())));
+  store->setValue("MainTop", QString::number(PixelsToTwips(pos().y())));
+  store->setValue("MainWidth", QString::number(PixelsToTwips(width())));
+  store->setValue("MainHeight", QString::number(PixelsToTwips(height())));
+  store->endGroup();
+  store->sync();
+}
+
+bool FrmMain::AskSaveBeforeLeaving() {
+  if (!DataSetModified(ws_)) return true;
+  switch (ws_.Prompts->Ask(
+      {ws_.LangText("MSG", "9001"), PromptIcon::Warning, PromptButtons::YesNoCancel, {}})) {
+    case PromptAnswer::Yes: return FileSave();
+    case PromptAnswer::No: return true;
+    default: return false;
+  }
+}
+
+void FrmMain::closeEvent(QCloseEvent* event) {
+  if (closing_) {
+    event->accept();
+    return;
+  }
+  if (!AskSaveBeforeLeaving()) {
+    event->ignore();
+    return;
+  }
+  closing_ = true;
+  clock_->stop();
+  // Other windows first, the most recently opened first.
+  const QWidgetList windows = QApplication::topLevelWidgets();
+  for (auto it = windows.crbegin(); it != windows.crend(); ++it)
+    if (*it != this && (*it)->isVisible()) (*it)->close();
+  SaveWindowGeometry();
+  if (!ws_.Paths.ConfigDir.empty()) {
+    // Losing the flags would hide editors the user has already seen; say so when it happens.
+    const FileResult written = WriteFeatureFlags(ws_.Paths.ConfigDir / kSettingIniName, ws_.Flags);
+    if (!written.ok) ws_.Prompts->Tell(written.error, PromptIcon::Warning);
+  }
+  event->accept();
+}

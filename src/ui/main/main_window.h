@@ -1,0 +1,147 @@
+#pragma once
+// frmMain: the hub of the program. A tree of feature groups beside the 203-row channel grid,
+// the menu bar and tool bar that reach every command, the file commands with their
+// questions, and the channel clipboard.
+//
+// Other windows hook into it by the objectName of a menu item: Action("MnuViewScan") gives the
+// QAction; connect to its triggered() and enable it. Tool-bar buttons and tree nodes forward
+// to the same actions, so they follow without further wiring.
+#include <QHash>
+#include <QMainWindow>
+#include <QString>
+#include <functional>
+
+namespace tr716 {
+struct Workspace;
+}
+
+class ChannelGridModel;
+class QAction;
+class QLabel;
+class QMenu;
+class QSplitter;
+class QTableView;
+class QTimer;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class FrmMain : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  enum class FileDialogMode { Open, Save };
+  // Asks for a data file: returns the chosen path, or an empty text when the user cancels.
+  using FileChooser =
+      std::function<QString(FileDialogMode mode, const QString& proposed, const QString& filter)>;
+  // Edits channel `channelNo` (1..203) modally; true when OK changed the channel list.
+  using ChannelEditor = std::function<bool(int channelNo)>;
+
+  explicit FrmMain(tr716::Workspace& ws, QWidget* parent = nullptr);
+  ~FrmMain() override;
+
+  tr716::Workspace& Ws() { return ws_; }
+
+  // Every menu (by its title item's name, e.g. "mnuFile"), menu item ("mnuFileNew") and
+  // tool-bar button ("TNewFile") by objectName; nullptr for an unknown name.
+  QAction* Action(const QString& name) const;
+  QMenu* Menu(const QString& name) const;
+  QTableView* Grid() const { return grid_; }
+  ChannelGridModel* GridModel() const { return model_; }
+  QTreeWidget* Tree() const { return tree_; }
+  QToolBar* ToolBar() const { return toolBar_; }
+  QTreeWidgetItem* TreeNode(const QString& key) const;  // nullptr when not shown
+
+  // The title bar, then the whole grid from the channel list.
+  void ShowListByData();
+  // Grid row `channelNo` (1..203) from the channel list.
+  void ReShowGrid(int channelNo);
+  // The same with the grid index of the system; only grid 0 exists.
+  void ReShowGrid(int rIndex, int rRow, int rCol);
+  // Headers, step list, colours and row labels (the cells follow the channel list).
+  void InitShowListContent();
+  // The tree with the nodes that the feature flags and the factory mode allow.
+  void LoadShowTree();
+  // Visibility of the DTMF, 2-tone, 5-tone and test-data menu items from the flags.
+  void ShowFeatureMenus();
+  // After a language switch: localise, rebuild the tree, redraw the grid.
+  void Form_ReLoad();
+  QString TitleText() const;
+
+  // The channel clipboard: "X" cut, "C" copy, "V" paste, "D" delete on the current row of
+  // grid rIndex (0 is the channel grid; any other index changes nothing).
+  void SetCHEdit(char rType, int rIndex = 0);
+  // Current grid row as a channel number 1..203 (the label "0" is row 1).
+  int CurrentRow() const;
+  void SetCurrentRow(int channelNo);
+  // Opens the channel edit dialog on row `channelNo`, then redraws that row.
+  void EditChannel(int channelNo);
+
+  // File commands. The bool results tell whether the data set was written.
+  void FileNew();
+  void FileOpen();
+  bool FileSave();
+  bool FileSaveAs();
+  void SetInit();
+  void ShowAbout();
+  void ShowLanguageDialog();
+
+  // A click on tree node `key` ("N0".."N14").
+  void TreeNodeClick(const QString& key);
+  // Replaces what a tree node does (by default it triggers its menu item, if enabled).
+  void SetTreeNodeHandler(const QString& key, std::function<void()> handler);
+
+  void SetFileChooser(FileChooser chooser) { chooser_ = std::move(chooser); }
+  void SetChannelEditor(ChannelEditor editor) { editor_ = std::move(editor); }
+
+  // Window geometry from/to the per-user settings store (twips); a minimised window is not
+  // saved.
+  void RestoreWindowGeometry();
+  void SaveWindowGeometry() const;
+
+  // 1 twip = 1/1440 inch; the grid and the settings store use twips at 96 dots per inch.
+  static int TwipsToPixels(int twips) { return twips / 15; }
+  static int PixelsToTwips(int pixels) { return pixels * 15; }
+  // The grid's standard column width.
+  static constexpr int kStandardColumnTwips = 1100;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void BuildMenus();
+  void BuildToolBar();
+  void BuildStatusBar();
+  void BuildPanes();
+  QAction* AddItem(QMenu* menu, const char* name, int textId, const QKeySequence& shortcut = {});
+  QMenu* AddMenu(const char* name, int textId);
+  void ConnectCommands();
+  void UpdateClock();
+  QString ChooseFile(FileDialogMode mode, const QString& proposed);
+  QString DataFileFilter() const;
+  void FitColumns();
+  bool AskSaveBeforeLeaving();
+
+  tr716::Workspace& ws_;
+  ChannelGridModel* model_ = nullptr;
+  QTableView* grid_ = nullptr;
+  QTreeWidget* tree_ = nullptr;
+  QSplitter* splitter_ = nullptr;
+  QToolBar* toolBar_ = nullptr;
+  QLabel* statusText_ = nullptr;
+  QLabel* statusDate_ = nullptr;
+  QLabel* statusTime_ = nullptr;
+  QTimer* clock_ = nullptr;
+  QHash<QString, QAction*> actions_;
+  QHash<QString, QMenu*> menus_;
+  QHash<QString, std::function<void()>> nodeHandlers_;
+  FileChooser chooser_;
+  ChannelEditor editor_;
+  bool closing_ = false;
+};
+
+namespace tr716 {
+using ::FrmMain;
+}

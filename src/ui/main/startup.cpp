@@ -1,0 +1,66 @@
+#include "ui/main/startup.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <memory>
+
+#include "files/new_data_set.h"
+#include "files/settings_files.h"
+#include "model/workspace.h"
+#include "platform/paths.h"
+#include "ui/common/qt_prompts.h"
+#include "ui/main/frm_dialogs.h"
+#include "ui/main/main_window.h"
+
+std::string CheckConfiguredPort(const std::string& configured) { return configured; }
+
+void StartUp(tr716::Workspace& ws) {
+  // Every run starts in English; nothing about the language is kept between runs.
+  ws.Language.SetLanguage(1);
+  ws.Language.LanguageDir = ws.Paths.LanguageDir();
+  ws.Identity = tr716::ModelIdentity{};
+  ws.Identity.SetBand(tr716::kDefaultBandCode);
+
+  const auto mysetup = tr716::EnsureUserMySetup(ws);
+  ws.Setup = tr716::ReadStartupSettings(mysetup);
+  const bool firstRun = ws.Setup.IsFirstRun;
+  ws.Setup.ComPort = CheckConfiguredPort(ws.Setup.ComPort);
+  tr716::WriteStartupSettings(mysetup, ws.Setup, firstRun);
+
+  tr716::NewDataSet(ws);
+  ws.ChannelClipboardFilled = {};
+  ws.Embedded = tr716::EmbeddedInfo{};
+  // The factory switch is looked at after the new data set, which therefore never carries
+  // test data of a template.
+  ws.TestData = {};
+  ws.TestDataFileCopy = {};
+  ws.FactoryMode = tr716::FactoryMarkerPresent(ws.Paths);
+  ws.Flags = tr716::ReadFeatureFlags(ws.Paths.ConfigDir / tr716::kSettingIniName);
+}
+
+int RunWindowProgram(QApplication& app) {
+  QApplication::setOrganizationName(QStringLiteral("tr716"));
+  QApplication::setApplicationName(QStringLiteral("tr716"));
+  QApplication::setApplicationVersion(QString::fromLatin1(kProgramVersion));
+
+  tr716::Workspace ws;
+  tr716::platform::InitWorkspacePaths(ws);
+  QtPrompts prompts;
+  ws.Prompts = &prompts;
+  StartUp(ws);
+  const QIcon icon(QString::fromStdString((ws.Paths.DataDir / "tr716.png").string()));
+  if (!icon.isNull()) QApplication::setWindowIcon(icon);
+
+  std::unique_ptr<FrmMain> main;
+  FrmSplash splash(ws, [&] {
+    main = std::make_unique<FrmMain>(ws);
+    prompts.SetParent(main.get());
+    main->show();
+  });
+  splash.show();
+  splash.repaint();
+  const int code = app.exec();
+  prompts.SetParent(nullptr);
+  ws.Prompts = &ws.Silent;
+  return code;
+}

@@ -1,0 +1,8 @@
+#pragma once
+// The tool-bar pictures, drawn at run time so that no picture file is needed.
+#include <QIcon>
+#include <QString>
+
+// kind: "new", "open", "save", "read", "port", "write", "cut", "copy", "paste", "delete",
+// "about"; an unknown kind gives an empty icon.
+QIcon ToolIcon(const QString& kind);

@@ -1,0 +1,204 @@
+// Start-up of the window program, the splash, the about box, the language dialog and the
+// caption helpers every dialog uses.
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "files/settings_files.h"
+#include "i18n/profile.h"
+#include "model/workspace.h"
+#include "ui/common/apply_language.h"
+#include "ui/common/qt_prompts.h"
+#include "ui/main/frm_dialogs.h"
+#include "ui/main/startup.h"
+
+using namespace tr716;
+
+class TestStartup : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir dir_;
+  std::unique_ptr<Workspace> ws_;
+
+  std::filesystem::path Config() const { return std::filesystem::path(dir_.path().toStdString()); }
+  QString Lang(int n) const { return QString::fromStdString(ws_->LangText(n)); }
+
+  void Fresh() {
+    ws_ = std::make_unique<Workspace>();
+    ws_->Paths.DataDir = TR716_DATA_DIR;
+    ws_->Paths.ConfigDir = Config();
+  }
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(dir_.isValid());
+    qputenv("TR716_CONFIG_DIR", dir_.path().toUtf8());
+  }
+
+  void init() {
+    for (const auto& entry : std::filesystem::directory_iterator(Config()))
+      std::filesystem::remove_all(entry.path());
+    Fresh();
+  }
+
+  void startUpReadsAndWritesTheSettings() {
+    ws_->Language.SetLanguage(2);
+    ws_->Flags.ShowDtmf = 1;
+    StartUp(*ws_);
+    QCOMPARE(ws_->Language.LanguageIndex, 1);
+    QCOMPARE(ws_->Identity.BandCode, std::int16_t(49));
+    QCOMPARE(ws_->Identity.BandText, std::string("Rx(400 - 489.9950 MHz) Tx(400 - 489.9950 MHz)"));
+    QCOMPARE(ws_->DataFileName, std::string("new.dat"));
+    QVERIFY(ws_->NeverSaved);
+    QCOMPARE(ws_->Data.Channels.size(), std::size_t(1));
+    QCOMPARE(ws_->Flags, FeatureFlags{});  // no Setting.ini: all hidden
+    QVERIFY(!ws_->FactoryMode);
+    // The first start seeds the per-user mysetup.ini and marks the first run done.
+    const auto mysetup = Config() / kMySetupIniName;
+    QVERIFY(ws_->Setup.IsFirstRun);
+    QCOMPARE(ReadProfileString(mysetup, "language", "IsFirstRun"), std::string("0"));
+
+    // The next start: no longer a first run; the flags and the factory marker are read.
+    WriteProfileString(mysetup, "language", "comPort", "ttyUSB3");
+    QVERIFY(WriteFeatureFlags(Config() / kSettingIniName, FeatureFlags{1, 0, 1, 1}).ok);
+    std::ofstream(Config() / kFactoryMarkerName, std::ios::binary) << kFactoryMarkerCode << '\0';
+    Fresh();
+    StartUp(*ws_);
+    QVERIFY(!ws_->Setup.IsFirstRun);
+    QCOMPARE(ws_->Setup.ComPort, std::string("ttyUSB3"));
+    QCOMPARE(ws_->Flags, (FeatureFlags{1, 0, 1, 1}));
+    QVERIFY(ws_->FactoryMode);
+    QCOMPARE(ReadProfileString(mysetup, "language", "comPort"), std::string("ttyUSB3"));
+  }
+
+  void splashClosesOnClickAndOnlyOnce() {
+    StartUp(*ws_);
+    int shown = 0;
+    FrmSplash splash(*ws_, [&] { ++shown; });
+    splash.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&splash));
+    auto* timer = splash.findChild<QTimer*>("Timer1");
+    QVERIFY(timer && timer->isActive() && timer->isSingleShot());
+    QCOMPARE(timer->interval(), 2000);
+    auto* picture = splash.findChild<QLabel*>("picLogo");
+    QVERIFY(!picture->pixmap().isNull());  // StartE.jpg of the data folder
+    QTest::mouseClick(picture, Qt::LeftButton);
+    QCOMPARE(shown, 1);
+    QVERIFY(!splash.isVisible());
+    QVERIFY(!timer->isActive());  // the timer has nothing left to do
+    splash.Finish();
+    QCOMPARE(shown, 1);
+  }
+
+  void aboutBoxShowsVersionAndTexts() {
+    StartUp(*ws_);
+    FrmAbout about(*ws_);
+    QCOMPARE(about.objectName(), QString("frmAbout"));
+    QCOMPARE(about.findChild<QLabel*>("lblVersion")->text(), Lang(2200) + " 1.0.0");
+    QCOMPARE(about.findChild<QLabel*>("lblTitle")->text(), QString("KESTRAVO_N"));
+    QCOMPARE(about.findChild<QLabel*>("lblDisclaimer")->text(), Lang(2100));
+    QCOMPARE(about.findChild<QLabel*>("lblDescription")->text(), Lang(2101));
+    QVERIFY(!Lang(2100).isEmpty());
+    QVERIFY(about.findChild<QPushButton*>("cmdSysInfo")->isHidden());
+    QTimer::singleShot(0, &about, [&] { about.findChild<QPushButton*>("cmdOK")->click(); });
+    QCOMPARE(about.exec(), int(QDialog::Accepted));
+  }
+
+  void languageDialogSwitchesOnlyOnOk() {
+    StartUp(*ws_);
+    {
+      FrmLanguage dialog(*ws_);
+      auto* combo = dialog.findChild<QComboBox*>("Combo1");
+      QCOMPARE(combo->count(), 2);
+      QCOMPARE(combo->itemText(0), Lang(1501));
+      QCOMPARE(combo->itemText(1), Lang(1502));
+      QCOMPARE(combo->currentIndex(), 0);
+      QCOMPARE(dialog.windowTitle(), Lang(1503));
+      QCOMPARE(dialog.findChild<QPushButton*>("CommandOK")->text(), Lang(101));
+      combo->setCurrentIndex(1);
+      dialog.findChild<QPushButton*>("CommandCancel")->click();
+      QCOMPARE(ws_->Language.LanguageIndex, 1);
+    }
+    FrmLanguage dialog(*ws_);
+    dialog.findChild<QComboBox*>("Combo1")->setCurrentIndex(1);
+    dialog.findChild<QPushButton*>("CommandOK")->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(ws_->Language.LanguageIndex, 2);
+    QCOMPARE(ws_->Language.LanguageFileName, std::string("chinese.ini"));
+    FrmLanguage again(*ws_);
+    QCOMPARE(again.findChild<QComboBox*>("Combo1")->currentIndex(), 1);
+  }
+
+  void captionHelpers() {
+    StartUp(*ws_);
+    QDialog dialog;
+    auto* ok = new QPushButton(&dialog);
+    ok->setObjectName("CommandOK");
+    auto* cancel = new QPushButton(&dialog);
+    cancel->setObjectName("CommandCancel");
+    auto* close = new QPushButton(&dialog);
+    close->setObjectName("CommandClose");
+    auto* help = new QPushButton(&dialog);
+    help->setObjectName("CommandHelp");
+    auto* label = new QLabel(&dialog);
+    TextId(label, 1503);
+    ToolTipId(label, 1501);
+    TextId(&dialog, 1502);
+    SetOkCancelCaptions(&dialog, ws_->Language);
+    SetCloseHelpCaptions(&dialog, 2);
+    ApplyLanguage(&dialog, ws_->Language);
+    QCOMPARE(ok->text(), Lang(101));
+    QCOMPARE(cancel->text(), Lang(102));
+    QCOMPARE(close->text(), QString("关闭(&C)"));
+    QCOMPARE(help->text(), QString("帮助(&H)"));
+    QCOMPARE(label->text(), Lang(1503));
+    QCOMPARE(label->toolTip(), Lang(1501));
+    QCOMPARE(dialog.windowTitle(), Lang(1502));
+    QCOMPARE(dialog.font().family(), Lang(20));
+    SetCloseHelpCaptions(&dialog, 1);
+    QCOMPARE(close->text(), QString("&Close"));
+  }
+
+  void messageBoxesAnswerWithTheButtonPressed() {
+    QtPrompts prompts;
+    struct Case {
+      PromptButtons buttons;
+      QMessageBox::StandardButton press;
+      PromptAnswer answer;
+    } cases[] = {
+        {PromptButtons::YesNoCancel, QMessageBox::No, PromptAnswer::No},
+        {PromptButtons::YesNoCancel, QMessageBox::Cancel, PromptAnswer::Cancel},
+        {PromptButtons::OkCancel, QMessageBox::Ok, PromptAnswer::Ok},
+        {PromptButtons::RetryCancel, QMessageBox::Retry, PromptAnswer::Retry},
+        {PromptButtons::YesNo, QMessageBox::Yes, PromptAnswer::Yes},
+    };
+    for (const Case& c : cases) {
+      QString title, text;
+      QTimer::singleShot(0, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        title = box->windowTitle();
+        text = box->text();
+        box->button(c.press)->click();
+      });
+      const PromptAnswer answer =
+          prompts.Ask({"line 1\r\nline 2", PromptIcon::Warning, c.buttons, {}});
+      QCOMPARE(answer, c.answer);
+      QCOMPARE(title, QString("KESTRAVO_N"));
+      QCOMPARE(text, QString("line 1\nline 2"));
+    }
+  }
+};
+
+QTEST_MAIN(TestStartup)
+#include "test_startup.moc"
