@@ -6,8 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <utility>
 
 namespace tr716 {
 
@@ -51,10 +50,29 @@ FileResult WriteFileAtomically(const std::filesystem::path& file, std::string_vi
 }
 
 FileResult ReadWholeFile(const std::filesystem::path& file, std::string& bytes) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return Fail(file, "cannot open", errno ? errno : ENOENT);
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) return Fail(file, "cannot read", errno ? errno : EIO);
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return Fail(file, "cannot open", errno);
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    const int err = S_ISDIR(info.st_mode) ? EISDIR : (errno ? errno : EINVAL);
+    ::close(fd);
+    return Fail(file, "cannot read", err);
+  }
+  std::string data;
+  char chunk[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int err = errno;
+      ::close(fd);
+      return Fail(file, "cannot read", err);
+    }
+    data.append(chunk, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  bytes = std::move(data);
   return {};
 }
 

@@ -69,16 +69,18 @@ class TestStartup : public QObject {
     QCOMPARE(ReadProfileString(mysetup, "language", "IsFirstRun"), std::string("0"));
 
     // The next start: no longer a first run; the flags and the factory marker are read.
-    WriteProfileString(mysetup, "language", "comPort", "ttyUSB3");
+    // A port that is not present would be replaced by the port check; the simulated radio
+    // is always present.
+    WriteProfileString(mysetup, "language", "comPort", "Simulated radio");
     QVERIFY(WriteFeatureFlags(Config() / kSettingIniName, FeatureFlags{1, 0, 1, 1}).ok);
     std::ofstream(Config() / kFactoryMarkerName, std::ios::binary) << kFactoryMarkerCode << '\0';
     Fresh();
     StartUp(*ws_);
     QVERIFY(!ws_->Setup.IsFirstRun);
-    QCOMPARE(ws_->Setup.ComPort, std::string("ttyUSB3"));
+    QCOMPARE(ws_->Setup.ComPort, std::string("Simulated radio"));
     QCOMPARE(ws_->Flags, (FeatureFlags{1, 0, 1, 1}));
     QVERIFY(ws_->FactoryMode);
-    QCOMPARE(ReadProfileString(mysetup, "language", "comPort"), std::string("ttyUSB3"));
+    QCOMPARE(ReadProfileString(mysetup, "language", "comPort"), std::string("Simulated radio"));
   }
 
   void splashClosesOnClickAndOnlyOnce() {

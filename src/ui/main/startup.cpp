@@ -9,10 +9,13 @@
 #include "model/workspace.h"
 #include "platform/paths.h"
 #include "ui/common/qt_prompts.h"
+#include "ui/link/link_commands.h"
 #include "ui/main/frm_dialogs.h"
 #include "ui/main/main_window.h"
 
-std::string CheckConfiguredPort(const std::string& configured) { return configured; }
+std::string CheckConfiguredPort(const std::string& configured) {
+  return tr716::CheckConfiguredPort(configured, tr716::SystemPortLister());
+}
 
 void StartUp(tr716::Workspace& ws) {
   // Every run starts in English; nothing about the language is kept between runs.
@@ -29,7 +32,8 @@ void StartUp(tr716::Workspace& ws) {
 
   tr716::NewDataSet(ws);
   ws.ChannelClipboardFilled = {};
-  ws.Embedded = tr716::EmbeddedInfo{};
+  // A radio's dates are written ISO style so that they sort and read the same in every locale.
+  ws.Embedded = tr716::StartEmbeddedInfoToday();
   // The factory switch is looked at after the new data set, which therefore never carries
   // test data of a template.
   ws.TestData = {};
@@ -54,6 +58,7 @@ int RunWindowProgram(QApplication& app) {
   std::unique_ptr<FrmMain> main;
   FrmSplash splash(ws, [&] {
     main = std::make_unique<FrmMain>(ws);
+    tr716::InstallLinkCommands(main.get(), ws);
     prompts.SetParent(main.get());
     main->show();
   });
