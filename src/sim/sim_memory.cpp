@@ -71,7 +71,7 @@ RadioDataSet DemoDataSet(std::int16_t bandCode) {
     ch.TxOffset = ToFreqDigits(FormatFixed(c.repeaterShift, 1, 5));
     ch.OffsetDir = c.repeaterShift > 0 ? 1 : 0;
     ch.Name = Fixed(c.name, 7);
-    ch.StepIndex = 5;  // 12.5K
+    ch.StepIndex = 4;  // "12.5K" in the step list of a UHF band (no 2.5K item there)
     ch.Bandwidth = c.bandwidth;
     ch.TxPower = c.power;
     ch.TxToneMode = c.txTone;

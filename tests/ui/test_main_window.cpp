@@ -197,7 +197,7 @@ class TestMainWindow : public QObject {
     QStringList expected;
     for (const Button& b : buttons) {
       expected << b.key;
-      if (b.toolTipId) QCOMPARE(win_->Action(b.key)->toolTip(), Lang(b.toolTipId));
+      if (b.toolTipId) QCOMPARE(win_->Action(b.key)->toolTip(), WithoutAccelerator(Lang(b.toolTipId)));
       QVERIFY(!win_->Action(b.key)->icon().isNull());
     }
     QCOMPARE(keys, expected);
@@ -589,7 +589,8 @@ class TestMainWindow : public QObject {
     QCOMPARE(win_->Action("mnuFileNew")->property("textId").toInt(), 1001);
     QCOMPARE(win_->TreeNode("N4")->text(0), Lang(5021));
     QCOMPARE(win_->GridModel()->headerData(1, Qt::Horizontal).toString(), Lang(1101));
-    QCOMPARE(win_->Action("CHCopy")->toolTip(), Lang(1072));
+    QCOMPARE(win_->Action("CHCopy")->toolTip(), WithoutAccelerator(Lang(1072)));
+    QVERIFY(!win_->Action("CHCopy")->toolTip().contains(QLatin1Char('&')));
 
     ws_->Language.SetLanguage(1);
     win_->Form_ReLoad();

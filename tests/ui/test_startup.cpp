@@ -171,6 +171,16 @@ class TestStartup : public QObject {
     QCOMPARE(close->text(), QString("&Close"));
   }
 
+  void toolTipsDropMenuAccelerators() {
+    const struct {
+      const char* caption;
+      const char* tip;
+    } cases[] = {{"&New", "New"}, {"新建(&N)", "新建"}, {"R&&D", "R&D"}, {"Save &As...", "Save As..."},
+                 {"Plain", "Plain"}, {"", ""}};
+    for (const auto& c : cases)
+      QCOMPARE(WithoutAccelerator(QString::fromUtf8(c.caption)), QString::fromUtf8(c.tip));
+  }
+
   void messageBoxesAnswerWithTheButtonPressed() {
     QtPrompts prompts;
     struct Case {

@@ -1,12 +1,72 @@
 // tr716 show FILE.dat
+#include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "cli_common.h"
 #include "commands.h"
 #include "files/data_file.h"
 #include "files/data_set_json.h"
+#include "model/channel_lists.h"
+#include "model/value_encodings.h"
 
 namespace tr716::cli {
+
+namespace {
+
+// A channel's decode or encode tone as a dealer reads it: "88.5", "D023N", "D023I" or "-".
+std::string ToneText(int mode, int ctcss, int dcs, int inverted) {
+  if (mode == 1) return ItemTextAt(CtcssTones(), ctcss);
+  if (mode == 2) {
+    std::string code = ItemTextAt(DcsCodes(), dcs);
+    if (inverted && !code.empty()) code.back() = 'I';
+    return "D" + code;
+  }
+  return "-";
+}
+
+// The transmit frequency from the receive frequency, the offset and its direction.
+std::string TxText(Workspace& ws, const ChannelRecord& ch) {
+  const auto rx = NumberFromText(RxFreqDisplay(ws, ch.RxFreq));
+  const auto offset = NumberFromText(TxFreqDisplay(ws, ch.TxOffset));
+  if (!rx) return "";
+  const double tx = ch.OffsetDir == 1 ? *rx - offset.value_or(0)
+                    : ch.OffsetDir == 2 ? *rx + offset.value_or(0)
+                                        : *rx;
+  return FormatFixed(tx, 3, 5);
+}
+
+std::string SlotLabel(int channelNo) {
+  switch (channelNo) {
+    case kChannelPA: return "PA";
+    case kChannelPB: return "PB";
+    case kChannelVFO: return "VFO";
+    default: return std::to_string(channelNo - 1);
+  }
+}
+
+void PrintChannelTable(Workspace& ws) {
+  std::vector<const ChannelRecord*> list;
+  for (const auto& ch : ws.Data.Channels)
+    if (ch.InUse == 1) list.push_back(&ch);
+  std::sort(list.begin(), list.end(),
+            [](const ChannelRecord* a, const ChannelRecord* b) { return a->ChannelNo < b->ChannelNo; });
+  std::printf("%-4s %-10s %-10s %-7s %-7s %-7s %s\n", "CH", "Rx MHz", "Tx MHz", "Name", "Decode",
+              "Encode", "Step");
+  for (const ChannelRecord* ch : list) {
+    std::printf("%-4s %-10s %-10s %-7s %-7s %-7s %s\n", SlotLabel(ch->ChannelNo).c_str(),
+                RxFreqDisplay(ws, ch->RxFreq).c_str(), TxText(ws, *ch).c_str(),
+                TrimFixed(ch->Name).c_str(),
+                ToneText(ch->RxToneMode, ch->RxCtcss, ch->RxDcs, ch->RxDcsInvert).c_str(),
+                ToneText(ch->TxToneMode, ch->TxCtcss, ch->TxDcs, ch->TxDcsInvert).c_str(),
+                ItemTextAt(StepList(ws.Identity.BandCode), ch->StepIndex).c_str());
+  }
+  std::printf("%zu channel(s), band %d: %s\n", list.size(), ws.Identity.BandCode,
+              ws.Identity.BandText.c_str());
+}
+
+}  // namespace
 
 int RunShow(int argc, char** argv) {
   CLI::App app{"The whole data set of a data file as JSON on standard output; `tr716 apply` "
@@ -15,10 +75,17 @@ int RunShow(int argc, char** argv) {
   std::string file;
   app.add_option("FILE", file, "the data file to show (FILE.dat, with FILE.fre beside it)")
       ->required();
+  bool channels = false;
+  app.add_flag("--channels", channels,
+               "print the channels as a table (number, frequencies, name, tones, step) instead of JSON");
   if (const int status = Parse(app, argc, argv); status >= 0) return status;
 
   Console console;
   if (const FileResult r = OpenDataFile(console.ws, file); !r.ok) return Fail("show", r.error);
+  if (channels) {
+    PrintChannelTable(console.ws);
+    return std::fflush(stdout) == 0 ? 0 : Fail("show", "cannot write to standard output");
+  }
   const std::string text = DataSetToJson(console.ws).dump(2) + "\n";
   if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
     return Fail("show", "cannot write to standard output");

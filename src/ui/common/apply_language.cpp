@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QVariant>
 #include <QWidget>
@@ -47,7 +48,8 @@ void ApplyText(QObject* o, const QString& text) {
   }
 }
 
-void ApplyToolTip(QObject* o, const QString& text) {
+void ApplyToolTip(QObject* o, const QString& rawText) {
+  const QString text = WithoutAccelerator(rawText);
   if (auto* action = qobject_cast<QAction*>(o)) {
     action->setToolTip(text);
   } else if (auto* w = qobject_cast<QWidget*>(o)) {
@@ -56,6 +58,22 @@ void ApplyToolTip(QObject* o, const QString& text) {
 }
 
 }  // namespace
+
+// Tool tips reuse menu captions; the accelerator mark belongs to the menu only:
+// "&New" -> "New", "新建(&N)" -> "新建", "R&&D" -> "R&D".
+QString WithoutAccelerator(QString text) {
+  static const QRegularExpression bracketed(QStringLiteral("\\(&[^)]\\)"));
+  text.remove(bracketed);
+  QString out;
+  for (int i = 0; i < text.size(); ++i) {
+    if (text[i] == QLatin1Char('&')) {
+      if (i + 1 < text.size() && text[i + 1] == QLatin1Char('&')) out += text[++i];
+      continue;
+    }
+    out += text[i];
+  }
+  return out.trimmed();
+}
 
 void TextId(QObject* o, int n) {
   if (o) o->setProperty(kTextIdProperty, n);

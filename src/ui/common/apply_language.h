@@ -18,6 +18,9 @@ void TextId(QObject* o, int n);
 // Puts the tool-tip text number n on a widget or action.
 void ToolTipId(QObject* o, int n);
 
+// A menu caption as a tool tip: "&New" -> "New", "新建(&N)" -> "新建", "R&&D" -> "R&D".
+QString WithoutAccelerator(QString text);
+
 // LangText(n) as a QString (the language files are UTF-8).
 QString LangQ(const tr716::LanguageState& lang, int n);
 QString LangQ(const tr716::LanguageState& lang, const char* section, const char* key);

@@ -11,17 +11,16 @@
 #include <vector>
 
 #include "model/channel_record.h"
+#include "model/channel_lists.h"
 
 namespace tr716 {
 struct Workspace;
 }
 
-// Drop-down lists whose item index is the stored value.
-const std::vector<std::string>& CtcssTones();  // 51 tones, "62.5" .. "254.1"
-const std::vector<std::string>& DcsCodes();    // 512 codes, "000N" .. "777N"
-const std::vector<std::string>& DtmfCodeItems();  // "C0" .. "C6", "CP"
-// The step list of a band: "2.5K" only for band codes 2..7, then "5K" .. "50K".
-std::vector<std::string> StepList(int bandCode);
+using tr716::CtcssTones;
+using tr716::DcsCodes;
+using tr716::DtmfCodeItems;
+using tr716::StepList;
 
 class ChannelGridModel : public QAbstractTableModel {
   Q_OBJECT
