@@ -399,37 +399,19 @@ void LinkSession::CheckPassword(std::span<const std::uint8_t> data) {
 void LinkSession::OnTimeout() {
   if (!Active() || asking_) return;
   timer_.Stop();
-  const bool identityRead = operation_ == LinkOperation::IdentityRead;
   switch (step_) {
     case LinkStep::Handshake:
-      if (--handshakeTries_ > 0) {
-        SendProgram();
-      } else if (identityRead) {
-        Fail("the radio does not answer the handshake");
-      } else {
-        outcome_.reason = "the radio does not answer the handshake";
-        AskRetryWithPortClosed();
-      }
+      TryAgainOrGiveUp(handshakeTries_, &LinkSession::SendProgram,
+                       "the radio does not answer the handshake", PortAfterTries::Closed);
       return;
     case LinkStep::Identification:
-      if (--identTries_ > 0) {
-        SendIdentRequest();
-      } else if (identityRead) {
-        Fail("the radio does not answer the identification request");
-      } else {
-        outcome_.reason = "the radio does not answer the identification request";
-        AskRetryWithPortClosed();
-      }
+      TryAgainOrGiveUp(identTries_, &LinkSession::SendIdentRequest,
+                       "the radio does not answer the identification request",
+                       PortAfterTries::Closed);
       return;
     case LinkStep::Password:
-      if (--passwordTries_ > 0) {
-        SendPasswordRequest();
-      } else if (identityRead) {
-        Fail("no valid password block from the radio");
-      } else {
-        outcome_.reason = "no valid password block from the radio";
-        AskRetryWithPortOpen();
-      }
+      TryAgainOrGiveUp(passwordTries_, &LinkSession::SendPasswordRequest,
+                       "no valid password block from the radio", PortAfterTries::Open);
       return;
     case LinkStep::Blocks: {
       const std::int64_t index = (static_cast<std::int64_t>(currentAddress_) - startAddress_) /
@@ -438,20 +420,13 @@ void LinkSession::OnTimeout() {
         Fail("block 0x" + Hex4(currentAddress_) + " lies outside the transfer");
         return;
       }
-      const std::string what = operation_ == LinkOperation::Write
-                                   ? "the radio does not acknowledge block 0x"
-                                   : "no valid answer for block 0x";
-      if (--blockTries_[static_cast<std::size_t>(index)] > 0) {
-        if (operation_ == LinkOperation::Write)
-          WriteBlockAgain();
-        else
-          ReadBlockAgain();
-      } else if (identityRead) {
-        Fail(what + Hex4(currentAddress_));
-      } else {
-        outcome_.reason = what + Hex4(currentAddress_);
-        AskRetryWithPortOpen();
-      }
+      const bool write = operation_ == LinkOperation::Write;
+      const std::string what = (write ? "the radio does not acknowledge block 0x"
+                                      : "no valid answer for block 0x") +
+                               Hex4(currentAddress_);
+      TryAgainOrGiveUp(blockTries_[static_cast<std::size_t>(index)],
+                       write ? &LinkSession::WriteBlockAgain : &LinkSession::ReadBlockAgain, what,
+                       PortAfterTries::Open);
       return;
     }
     case LinkStep::FactoryBlock:
@@ -471,6 +446,23 @@ void LinkSession::OnTimeout() {
       return;
     case LinkStep::Idle:
       return;
+  }
+}
+
+// One more try of the request that timed out; once the tries are used up an identity read
+// fails at once, while a read or a write asks Retry/Cancel.
+void LinkSession::TryAgainOrGiveUp(std::int16_t& tries, void (LinkSession::*resend)(),
+                                   const std::string& reason, PortAfterTries port) {
+  if (--tries > 0) {
+    (this->*resend)();
+  } else if (operation_ == LinkOperation::IdentityRead) {
+    Fail(reason);
+  } else {
+    outcome_.reason = reason;
+    if (port == PortAfterTries::Closed)
+      AskRetryWithPortClosed();
+    else
+      AskRetryWithPortOpen();
   }
 }
 

@@ -126,6 +126,9 @@ class LinkSession final : private SerialPortListener {
   void StoreBlock(const DataFrameView& frame);
 
   // The exhausted branches of the time-out table.
+  enum class PortAfterTries { Open, Closed };
+  void TryAgainOrGiveUp(std::int16_t& tries, void (LinkSession::*resend)(),
+                        const std::string& reason, PortAfterTries port);
   void AskRetryWithPortClosed();
   void AskRetryWithPortOpen();
   bool AskRetry();
@@ -149,7 +152,7 @@ class LinkSession final : private SerialPortListener {
   std::size_t expectedInput_ = 0;
   std::uint32_t startAddress_ = 0, endAddress_ = 0, currentAddress_ = 0;
   int lastPercent_ = 0;
-  int handshakeTries_ = 3, identTries_ = 3, passwordTries_ = 3;
+  std::int16_t handshakeTries_ = 3, identTries_ = 3, passwordTries_ = 3;
   std::vector<std::int16_t> blockTries_;
   bool factoryHandshake_ = false;
   bool asking_ = false;          // a question is on screen: answers wait

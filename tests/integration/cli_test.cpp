@@ -1,7 +1,5 @@
 // Runs the built tr716 tool the way a script would and checks its files and exit status.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,54 +10,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "integration/tool_fixture.h"
+
 namespace {
 
-namespace fs = std::filesystem;
+using namespace tr716::testing;
 
-struct Outcome {
-  int status = -1;
-  std::string out, err;
-};
-
-class CliTest : public ::testing::Test {
+class CliTest : public ToolTest {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("tr716_cli_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir / "config");
-    ::setenv("TR716_CONFIG_DIR", (dir / "config").c_str(), 1);
-    ::setenv("TR716_DATA_DIR", TR716_DATA_DIR, 1);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  static std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-  }
-  static std::string Read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-
-  Outcome Run(const std::vector<std::string>& args) {
-    std::string command = Quote(TR716_BIN_DIR "/tr716");
-    for (const auto& a : args) command += " " + Quote(a);
-    command += " </dev/null >" + Quote((dir / "stdout").string()) + " 2>" + Quote((dir / "stderr").string());
-    const int raw = std::system(command.c_str());
-    Outcome o;
-    o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    o.out = Read(dir / "stdout");
-    o.err = Read(dir / "stderr");
-    return o;
-  }
-  std::string P(const std::string& name) const { return (dir / name).string(); }
-
-  fs::path dir;
+  static std::string Read(const fs::path& file) { return ReadFile(file); }
 };
 
 TEST_F(CliTest, NewWritesTheDataFilePair) {

@@ -14,22 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "integration/tool_fixture.h"
+
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-std::string ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using namespace tr716::testing;
 
 // A `tr716 sim` child process; its terminal's path is the first line it prints.
 class SimProcess {
@@ -75,39 +64,7 @@ class SimProcess {
   std::string path_;
 };
 
-struct Outcome {
-  int status = -1;
-  std::string out, err;
-};
-
-class LinkCli : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("tr716_linkcli_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir / "config");
-    ::setenv("TR716_CONFIG_DIR", (dir / "config").c_str(), 1);
-    ::setenv("TR716_DATA_DIR", TR716_DATA_DIR, 1);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  Outcome Run(const std::vector<std::string>& args) {
-    std::string command = Quote(TR716_BIN_DIR "/tr716");
-    for (const auto& a : args) command += " " + Quote(a);
-    command += " </dev/null >" + Quote(P("stdout")) + " 2>" + Quote(P("stderr"));
-    const int raw = std::system(command.c_str());
-    Outcome o;
-    o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    o.out = ReadFile(dir / "stdout");
-    o.err = ReadFile(dir / "stderr");
-    return o;
-  }
-  std::string P(const std::string& name) const { return (dir / name).string(); }
-
-  fs::path dir;
-};
+class LinkCli : public ToolTest {};
 
 TEST_F(LinkCli, ReadEditWriteToSeveralRadiosReadBack) {
   SimProcess a({"--save", P("a.bin")}), b({"--password", "42"}), c({});
