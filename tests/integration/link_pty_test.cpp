@@ -2,6 +2,8 @@
 // simulated radio on a pseudo-terminal (short turnaround, no pacing).
 #include <gtest/gtest.h>
 
+#include "common/case_name.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
@@ -129,6 +131,8 @@ struct FaultCase {
   std::vector<PromptAnswer> answers;
   bool success;
 };
+// CTest lists a case by what it is about, not by its bytes.
+inline void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.what; }
 std::ostream& operator<<(std::ostream& os, const FaultCase& c) { return os << c.what; }
 
 class LinkPtyFaults : public LinkPty, public ::testing::WithParamInterface<FaultCase> {};
@@ -197,7 +201,8 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"send again", Op::Write, {FK::SendAgain, kBlock, 4}, {}, true},
         FaultCase{"radio hangs up while reading", Op::Read, {FK::HangUp, kBlock, 1}, {}, false},
         FaultCase{"radio hangs up while writing", Op::Write, {FK::HangUp, kBlock, 1}, {}, false},
-        FaultCase{"silent radio", Op::Write, {FK::NoAnswer, 1, 100000}, {}, false}));
+        FaultCase{"silent radio", Op::Write, {FK::NoAnswer, 1, 100000}, {}, false}),
+    tr716::testing::NameFromWhat());
 
 }  // namespace
 }  // namespace tr716

@@ -2,6 +2,8 @@
 // time-outs fired by hand.
 #include <gtest/gtest.h>
 
+#include "common/case_name.h"
+
 #include <algorithm>
 #include <map>
 
@@ -248,6 +250,8 @@ struct IdentityCase {
   bool accepted;
   BuiltinText message;  // shown when refused
 };
+// CTest lists a case by what it is about, not by its bytes.
+inline void PrintTo(const IdentityCase& c, std::ostream* os) { *os << c.what; }
 
 class IdentityCheck : public LinkFixture, public ::testing::WithParamInterface<IdentityCase> {};
 
@@ -307,7 +311,8 @@ INSTANTIATE_TEST_SUITE_P(
                      true,
                      Op::IdentityRead,
                      true,
-                     {}}));
+                     {}}),
+    tr716::testing::NameFromWhat());
 
 TEST_F(Link, ReadTakesTheRadiosBandOnlyWhenItSucceeds) {
   radio.band = 0x38;  // taken as 0x30

@@ -2,6 +2,8 @@
 // clock), driven by the real link session: one table of transfers, clean and with faults.
 #include <gtest/gtest.h>
 
+#include "common/case_name.h"
+
 #include <algorithm>
 
 #include "core/link/link_fixture.h"
@@ -31,6 +33,8 @@ struct Contract {
   bool success;
   int questions;
 };
+// CTest lists a case by what it is about, not by its bytes.
+inline void PrintTo(const Contract& c, std::ostream* os) { *os << c.what; }
 
 std::ostream& operator<<(std::ostream& os, const Contract& c) { return os << c.what; }
 
@@ -179,7 +183,8 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  2},
         Contract{"hang-up while reading", Op::Read, {{FK::HangUp, kBlock, 1}}, {}, false, 0},
-        Contract{"hang-up while writing", Op::Write, {{FK::HangUp, kBlock, 1}}, {}, false, 0}));
+        Contract{"hang-up while writing", Op::Write, {{FK::HangUp, kBlock, 1}}, {}, false, 0}),
+    tr716::testing::NameFromWhat());
 
 TEST(SimRadio, RadioSideOfTheProtocol) {
   RadioImage memory;
