@@ -553,6 +553,7 @@ void LinkSession::FinishTransfer(bool success) {
   } else {
     outcome_.reason.clear();
     CompleteTransfer(ws_, op);
+    if (events_.completed) events_.completed();
     if (op == LinkOperation::Read) Tell(LinkLangText(ws_, linktext::kReadDone));
     if (op == LinkOperation::Write) Tell(LinkLangText(ws_, linktext::kWriteDone));
   }

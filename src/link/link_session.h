@@ -51,6 +51,9 @@ struct LinkEvents {
   std::function<void()> flagsChanged;
   // The transfer is over, before its closing message: unload the progress dialog.
   std::function<void()> ending;
+  // A successful transfer's completion actions have run, before its success message: the
+  // window redraws the data read, so the message stands over the new grid.
+  std::function<void()> completed;
   // The transfer is over and its completion actions have run: redraw, show the viewer.
   std::function<void(const LinkOutcome&)> finished;
 };

@@ -1,6 +1,6 @@
 #include "model/encode_all.h"
 
-#include "files/signalling_defaults.h"
+#include "signalling/signalling_defaults.h"
 #include "model/channel_codec.h"
 #include "model/embedded_info.h"
 #include "model/option_codec.h"

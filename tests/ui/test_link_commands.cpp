@@ -47,6 +47,7 @@ class ScriptedPrompts : public UserPrompts {
     asked.push_back(prompt);
     progressShown.push_back(qobject_cast<FrmProgress*>(QApplication::activeModalWidget()) !=
                             nullptr);
+    if (onAsk) onAsk(prompt);
     if (prompt.buttons == PromptButtons::Ok) return PromptAnswer::Ok;
     if (answers.empty()) return PromptAnswer::Cancel;
     const PromptAnswer a = answers.front();
@@ -64,6 +65,7 @@ class ScriptedPrompts : public UserPrompts {
     return n;
   }
   std::deque<PromptAnswer> answers;
+  std::function<void(const Prompt&)> onAsk;  // looks at the windows while a message is up
   std::vector<Prompt> asked;
   std::vector<bool> progressShown;
 };
@@ -254,7 +256,15 @@ class TestLinkCommands : public QObject {
     ws_->Data.Channels[0].Name = "EDIT";  // an unsaved change: asked about, answered Cancel
     ModalWatcher watcher;
     prompts_.answers = {PromptAnswer::Cancel, PromptAnswer::Ok};
+    QString titleUnderMessage;  // the grid and title are redrawn before the success message
+    prompts_.onAsk = [&](const Prompt& p) {
+      if (Q(p.text) == Lang(linktext::kReadDone)) titleUnderMessage = win_->windowTitle();
+    };
     Trigger("mnuProRead");
+    prompts_.onAsk = nullptr;
+    QVERIFY2(titleUnderMessage.contains("new.dat") &&
+                 titleUnderMessage.contains(Q(BandTextForCode(51))),
+             qPrintable(titleUnderMessage));
 
     QCOMPARE(prompts_.Texts(),
              QStringList({Q(SaveBeforeReadText(*ws_)), Q(ws_->Builtin(BuiltinText::ConfirmRead)),

@@ -74,8 +74,8 @@ void LinkCommands::RunWithProgress(LinkOperation operation) {
   events.ending = [&dialog] { dialog.Unload(); };
   if (reading) {
     QPointer<FrmMain> main = main_;
-    events.finished = [main](const LinkOutcome& outcome) {
-      if (outcome.success && main) main->ShowListByData();
+    events.completed = [main] {
+      if (main) main->ShowListByData();
     };
   }
 

@@ -6,7 +6,7 @@
 #include "core/files/data_files_fixture.h"
 #include "files/data_file.h"
 #include "files/new_data_set.h"
-#include "files/signalling_defaults.h"
+#include "signalling/signalling_defaults.h"
 #include "model/channel_list.h"
 #include "model/model_identity.h"
 

@@ -1,4 +1,4 @@
-#include "files/signalling_defaults.h"
+#include "signalling/signalling_defaults.h"
 
 #include <algorithm>
 #include <cstdint>
