@@ -232,6 +232,9 @@ FileResult SaveDataFile(Workspace& ws) {
   };
   if (channelPath == path)
     return fail(Error(path, "a data file name must not end in \"fre\" (it would be its own channel file)"));
+  if (ws.FactoryMode && TestDataPath(path) == path)
+    return fail(Error(path, "a data file name must not end in \".ted\" in factory mode (the test data "
+                            "would overwrite it)"));
   if (ws.Data.Channels.size() > kMaxChannels)
     return fail(Error(path, "more than " + std::to_string(kMaxChannels) + " channels"));
 

@@ -125,6 +125,10 @@ class Reader {
     if (d.latin1.find('\0') != std::string::npos) return Fail(path, "contains a NUL character");
     if (d.latin1.size() > width)
       return Fail(path, "longer than " + std::to_string(width) + " characters");
+    // A field's own blanks end where the value does: a value that ends in a blank keeps it
+    // behind a NUL, or the file's blank padding would swallow it ("HI " as a power-on text
+    // is sent as 48 49 20, "HI" as 48 49 00).
+    if (!d.latin1.empty() && d.latin1.back() == ' ' && d.latin1.size() < width) d.latin1 += '\0';
     out = std::move(d.latin1);
     return true;
   }

@@ -60,7 +60,9 @@ double SnapToGrid(std::int16_t bandCode, double low, double mhz) {
   long long result = f;
   if (a != 0 && b != 0 && c % 833 != 0)
     result = f - a;
-  else if (k == 3)
+  else if (k == 3 && a != 0)
+    // 10 Hz short of a 25 kHz point moves onto it. A value on the step grid stays: on the
+    // 2.5 kHz bands 22.5 kHz into a block (136.0225, 173.9975) also gives K = 3.
     result = f + 1;
   return static_cast<double>(result) / kUnitsPerMHz;
 }

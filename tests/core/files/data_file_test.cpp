@@ -311,6 +311,16 @@ TEST_F(DataFilesTest, FactoryTestDataTravelsWithTheDataFile) {
   ASSERT_TRUE(OpenDataFile(other, dir / "radio.dat").ok);
   EXPECT_EQ(other.TestData, ws.TestData);
   EXPECT_EQ(other.TestDataFileCopy, ws.TestData);
+
+  // A data file named like its own test data file would be overwritten by the 16 bytes.
+  ws.DataFileName = (dir / "radio.ted").string();
+  prompts.shown.clear();
+  const FileResult r = SaveDataFile(ws);
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.error.find(".ted"), std::string::npos) << r.error;
+  ASSERT_EQ(prompts.shown.size(), 1u);
+  EXPECT_EQ(prompts.shown[0].text, "file error.");
+  EXPECT_EQ(Read(dir / "radio.ted"), std::string(16, '\x5A'));
 }
 
 TEST(ChannelFilePath, LastThreeCharactersBecomeFre) {

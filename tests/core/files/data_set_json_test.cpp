@@ -50,6 +50,38 @@ TEST_F(DataFilesTest, ShowThenApplyGivesTheSameShowAndTheSameImage) {
   EXPECT_TRUE(prompts.shown.empty());
 }
 
+// A value that ends in a blank ("HI " as a power-on text, sent as 48 49 20) reaches the data
+// file and the image unchanged through show, apply, save and open.
+TEST_F(DataFilesTest, TextsEndingInABlankSurviveApplyAndTheDataFile) {
+  using namespace std::string_literals;
+  NewDataSet(ws);
+  ws.Data.Option.PowerOnText = "HI \0"s;
+  ws.Data.Option.PowerOnPassword = "12 \0"s;
+  ws.Data.Channels[0].Name = "A  \0"s;
+  ws.Data.CommBook[1].name = " \0"s;
+  const Json shown = DataSetToJson(ws);
+  EXPECT_EQ(shown["OptionRecord"]["PowerOnText"], "HI ");
+  EXPECT_EQ(shown["CommBook"][1]["name"], " ");
+  const RadioImage image = Encode(ws);
+  EXPECT_EQ(image[992 + 2], 0x20);
+  EXPECT_EQ(image[528 + 2], 0x20);
+
+  Workspace other;
+  other.Paths = ws.Paths;
+  other.Prompts = &prompts;
+  NewDataSet(other);
+  const JsonResult r = ApplyJson(other, shown);
+  ASSERT_TRUE(r.ok) << r.error;
+  other.DataFileName = (dir / "applied.dat").string();
+  ASSERT_TRUE(SaveDataFile(other).ok);
+  Workspace reopened;
+  reopened.Prompts = &prompts;
+  ASSERT_TRUE(OpenDataFile(reopened, dir / "applied.dat").ok);
+  EXPECT_EQ(DataSetToJson(reopened), shown);
+  EXPECT_EQ(Encode(reopened).bytes, image.bytes);
+  EXPECT_TRUE(prompts.shown.empty());
+}
+
 TEST_F(DataFilesTest, ApplyKeepsWhatTheDocumentLeavesOut) {
   NewDataSet(ws);
   const auto before = ws.Data.Option;

@@ -88,6 +88,10 @@ TEST(SnapRx, StepGridOfBand49AndBand3) {
       {49, 445.0000, 445.0000},  {49, 445.0049, 445.0000},   {49, 489.995, 489.995},
       {3, 136.0030, 136.0025},   {3, 136.0025, 136.0025},    {3, 144.0010, 144.0000},
       {52, 350.0030, 350.0000},
+      // On the 2.5 kHz bands the point 22.5 kHz into a 25 kHz block is on the step grid and
+      // stays; only a value 10 Hz short of the block's end moves up.
+      {3, 136.0225, 136.0225},   {3, 173.9975, 173.9975},    {7, 150.0475, 150.0475},
+      {3, 136.02499, 136.0250},  {3, 136.0224, 136.0200},
   };
   for (const Case& c : cases) {
     ModelIdentity id;
@@ -118,6 +122,7 @@ TEST_F(ValueEncodings, CheckFrequencyKeepsValuesInsideTheBand) {
       {49, false, "400", "400.00000", false},       {3, false, "136.0030", "136.00250", false},
       {2, true, "150", "145.99750", true},          {2, true, "140", "144.00000", true},
       {2, true, "145.0030", "145.00250", false},    {52, true, "350", "400.00000", true},
+      {2, true, "145.9975", "145.99750", false},    {3, false, "173.99750", "173.99750", false},
       {52, false, "350", "350.00000", false},
   };
   for (const Case& c : cases) {
