@@ -3,6 +3,7 @@
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QFileInfo>
@@ -320,6 +321,22 @@ class TestMainWindow : public QObject {
     QVERIFY(win_->Action("MnuViewScan")->isEnabled());
     win_->TreeNodeClick("N10");
     QCOMPARE(scans, 1);
+    // The mouse and Enter reach a node the same way; moving through the tree opens nothing.
+    win_->show();
+    QVERIFY(QTest::qWaitForWindowActive(win_.get()));
+    QTreeWidget* tree = win_->Tree();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                      tree->visualItemRect(win_->TreeNode("N10")).center());
+    QCOMPARE(scans, 2);
+    tree->setFocus();
+    tree->setCurrentItem(win_->TreeNode("N8"));
+    QTest::keyClick(tree, Qt::Key_Up);
+    QTest::keyClick(tree, Qt::Key_Up);
+    QCOMPARE(scans, 2);
+    QTest::keyClick(tree, Qt::Key_Return);
+    QCOMPARE(scans, 3);
+    QTest::keyClick(tree, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(scans, 4);
     int viewer = 0;
     win_->SetTreeNodeHandler("N9", [&] { ++viewer; });
     win_->TreeNodeClick("N9");
@@ -384,9 +401,13 @@ class TestMainWindow : public QObject {
     QCOMPARE(Cell(kChannelVFO, 1), QString());
     QVERIFY(prompts_.asked.empty());
 
-    // Ctrl+C / Ctrl+V from the grid, and a new data set forgets the clipboard.
+    // Ctrl+C / Ctrl+V from the grid, and a new data set forgets the clipboard. The system
+    // clipboard is never touched, whichever copy key is pressed.
+    QGuiApplication::clipboard()->setText("other program");
     win_->SetCurrentRow(11);
+    QTest::keyClick(win_->Grid(), Qt::Key_Insert, Qt::ControlModifier);
     QTest::keyClick(win_->Grid(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("other program"));
     win_->SetCurrentRow(1);
     QTest::keyClick(win_->Grid(), Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(Cell(1, 3), QString("THREE"));
@@ -417,10 +438,12 @@ class TestMainWindow : public QObject {
     grid->setCurrentIndex(grid->model()->index(5, 2));
     grid->setFocus();
     QTest::keyClick(grid, Qt::Key_Return);
+    QTest::keyClick(grid, Qt::Key_Enter, Qt::KeypadModifier);  // the number pad's Enter too
     win_->Action("mnuEditCH")->trigger();
     grid->setCurrentIndex(grid->model()->index(5, 0));
     win_->Action("mnuEditCH")->trigger();
-    QCOMPARE(edited_, QList<int>({3, 6, 6}));
+    QTest::keyClick(grid, Qt::Key_Return);
+    QCOMPARE(edited_, QList<int>({3, 6, 6, 6}));
   }
 
   void saveRightAfterStartIsSaveAs() {

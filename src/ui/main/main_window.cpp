@@ -267,6 +267,7 @@ void FrmMain::BuildPanes() {
   connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
     if (item) TreeNodeClick(item->data(0, Qt::UserRole).toString());
   });
+  tree_->installEventFilter(this);  // Enter on a node does what a click does
 
   model_ = new ChannelGridModel(ws_, this);
   grid_ = new QTableView(splitter_);
@@ -505,14 +506,25 @@ void FrmMain::EditChannel(int channelNo) {
 }
 
 bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == grid_ && event->type() == QEvent::KeyPress) {
+  if ((watched == grid_ || watched == tree_) && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
-    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-        key->modifiers() == Qt::NoModifier) {
+    // Both Enter keys count; the number pad's one carries the keypad modifier.
+    const bool enter = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                       (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (watched == tree_) {
+      if (!enter) return QMainWindow::eventFilter(watched, event);
+      if (const QTreeWidgetItem* node = tree_->currentItem())
+        TreeNodeClick(node->data(0, Qt::UserRole).toString());
+      return true;
+    }
+    if (enter) {
       const QModelIndex current = grid_->currentIndex();
       if (current.isValid() && current.column() > 0) EditChannel(current.row() + 1);
       return true;
     }
+    // The channel clipboard is the program's own: the view's copy of a cell text to the
+    // system clipboard (Ctrl+Insert and the like; Ctrl+C is the channel copy) is not wanted.
+    if (key->matches(QKeySequence::Copy)) return true;
   }
   return QMainWindow::eventFilter(watched, event);
 }
