@@ -13,6 +13,10 @@ namespace tr716 {
 namespace {
 
 constexpr int kTries = 3;
+// "Send again" costs no attempt, but a radio that asks for the same block over and over
+// (a line that garbles every frame) must not hold the transfer for ever: after this many
+// requests in a row the block counts as failed, like one that is never answered.
+constexpr int kSendAgainLimit = 20;
 
 struct Range {
   std::uint32_t start, end;
@@ -141,6 +145,7 @@ void LinkSession::SendProgram() {
   lastPercent_ = 0;
   step_ = LinkStep::Handshake;
   factoryHandshake_ = false;
+  sendAgainInARow_ = 0;
   // Every handshake starts the blocks from the first one: a restart must not skip the
   // block that failed.
   ResetToFirstBlock();
@@ -248,11 +253,19 @@ void LinkSession::OnReceive(std::span<const std::uint8_t> r) {
     case LinkStep::Blocks:
       if (writing) {
         if (IsAckAnswer(r, echo)) {
+          sendAgainInARow_ = 0;
           Advance();
         } else if (IsSendAgainAnswer(r, echo)) {
           // The radio asks for the same block again: no attempt is counted.
           timer_.Stop();
-          WriteBlockAgain();
+          if (++sendAgainInARow_ < kSendAgainLimit) {
+            WriteBlockAgain();
+            return;
+          }
+          sendAgainInARow_ = 0;
+          outcome_.reason =
+              "the radio keeps asking for block 0x" + Hex4(currentAddress_) + " again";
+          AskRetryWithPortOpen();
         }
       } else if (auto frame = ValidDataFrame(r, echo);
                  frame && frame->address == currentAddress_ && frame->length == BlockSize()) {
@@ -382,6 +395,7 @@ void LinkSession::CheckPassword(std::span<const std::uint8_t> data) {
   const auto entered = Prompts().AskPassword(ws_.RadioPassword);
   asking_ = false;
   if (entered) ws_.RadioPassword = TrimPassword(*entered);
+  if (!Active()) return;  // given up while the dialog was open: nothing more goes out
   if (!lostWhileAsking_.empty()) {
     OnPortError(lostWhileAsking_);
     return;
@@ -477,7 +491,9 @@ bool LinkSession::AskRetry() {
     OnPortError(lostWhileAsking_);
     return false;
   }
-  return answer == PromptAnswer::Retry;
+  // A transfer given up while the question was on screen stays ended, whatever the answer:
+  // Retry must not open the port again or send "END" into a finished exchange.
+  return Active() && answer == PromptAnswer::Retry;
 }
 
 bool LinkSession::ReopenPort() {

@@ -158,6 +158,7 @@ class LinkSession final : private SerialPortListener {
   std::int16_t handshakeTries_ = 3, identTries_ = 3, passwordTries_ = 3;
   std::vector<std::int16_t> blockTries_;
   bool factoryHandshake_ = false;
+  int sendAgainInARow_ = 0;      // "send again" answers for the block in hand
   bool asking_ = false;          // a question is on screen: answers wait
   std::string lostWhileAsking_;  // the port failed while a question was on screen
   std::string failureDetail_;    // an extra line for the failure message

@@ -124,7 +124,34 @@ TEST_F(LinkCli, FailuresAreOneLineAndExitOne) {
   EXPECT_FALSE(fs::exists(dir / "x.dat"));
 
   EXPECT_EQ(Run({"write", P("new.dat"), "--port", "x", "--port", "x"}).status, 2);
+  // A radio keeps four password characters: a longer one is wrong usage, no port is opened.
+  const std::vector<std::vector<std::string>> tooLong = {
+      {"read", "--port", killed.Path(), "-o", P("p.dat"), "--password", "12345"},
+      {"write", P("new.dat"), "--port", killed.Path(), "--password", "12345"},
+      {"ident", "--port", killed.Path(), "--password", "12345"},
+  };
+  for (const auto& args : tooLong) {
+    o = Run(args);
+    EXPECT_EQ(o.status, 2) << args[0] << ": " << o.err;
+    EXPECT_NE(o.err.find("at most 4 characters"), std::string::npos) << o.err;
+  }
+  EXPECT_FALSE(fs::exists(dir / "p.dat"));
   EXPECT_EQ(Run({"sim", "--fault", "bogus@1"}).status, 2);
+}
+
+// The ports present, one per line; the simulated radio only on request, last. A
+// pseudo-terminal (a `tr716 sim`) is never listed, though --port takes its path.
+TEST_F(LinkCli, PortsListsTheSerialPortsPresent) {
+  SimProcess radio({});
+  ASSERT_FALSE(radio.Path().empty());
+  const Outcome plain = Run({"ports"});
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  EXPECT_EQ(plain.out.find("Simulated radio"), std::string::npos);
+  EXPECT_EQ(plain.out.find("pts"), std::string::npos) << plain.out;
+  const Outcome withSim = Run({"ports", "--simulated"});
+  ASSERT_EQ(withSim.status, 0) << withSim.err;
+  EXPECT_EQ(withSim.out, plain.out + "Simulated radio\n");
+  EXPECT_EQ(Run({"ports", "extra"}).status, 2);
 }
 
 TEST_F(LinkCli, RetryAnswersTheQuestionsOfTheLink) {

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDate>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -17,6 +18,7 @@
 #include <memory>
 
 #include "files/data_file.h"
+#include "files/new_data_set.h"
 #include "files/settings_files.h"
 #include "link/link_texts.h"
 #include "model/channel_list.h"
@@ -329,14 +331,19 @@ class TestLinkCommands : public QObject {
     QTest::addColumn<QString>("fault");  // KIND@FRAME
     QTest::addColumn<QString>("first");  // the message before the failure message
     QTest::addColumn<bool>("lost");      // the failure names the lost connection
+    QTest::addColumn<bool>("question");  // Retry/Cancel asked (and answered Cancel) first
     QTest::newRow("read, other model") << false << "TR-999" << 49 << ""
-                                       << "Model type is wrong. Overwrite?" << false;
+                                       << "Model type is wrong. Overwrite?" << false << false;
     QTest::newRow("write, other band") << true << "TR-716" << 51 << ""
-                                       << "Frequencys is wrong!" << false;
+                                       << "Frequencys is wrong!" << false << false;
     QTest::newRow("read, radio gone") << false << "TR-716" << 49 << "hangup@40"
-                                      << "" << true;
+                                      << "" << true << false;
     QTest::newRow("write, radio gone") << true << "TR-716" << 49 << "hangup@40"
-                                       << "" << true;
+                                       << "" << true << false;
+    // Three handshakes unanswered: the question stands over the progress window, with the
+    // port closed; Cancel unloads the window and then reports the failure.
+    QTest::newRow("read, radio silent") << false << "TR-716" << 49 << "noanswer@1x3"
+                                        << "" << false << true;
   }
 
   void refusedOrFailedTransfersLeaveTheData() {
@@ -346,6 +353,7 @@ class TestLinkCommands : public QObject {
     QFETCH(QString, fault);
     QFETCH(QString, first);
     QFETCH(bool, lost);
+    QFETCH(bool, question);
     sim::SimOptions options;
     options.identity.model = model.toStdString();
     options.identity.band = static_cast<std::uint8_t>(band);
@@ -359,21 +367,32 @@ class TestLinkCommands : public QObject {
     LoadOwnData();
     const Snapshot before = Take();
     ModalWatcher watcher;
-    prompts_.answers = {PromptAnswer::Ok};
+    prompts_.answers = {PromptAnswer::Ok, PromptAnswer::Cancel};
+    bool portOpenDuringQuestion = true;
+    prompts_.onAsk = [&](const Prompt& p) {
+      if (p.buttons == PromptButtons::RetryCancel) portOpenDuringQuestion = port_->IsOpen();
+    };
     Trigger(write ? "MnuProWrite" : "mnuProRead");
+    prompts_.onAsk = nullptr;
 
     QCOMPARE(watcher.progressTitles.size(), 1);
     QVERIFY(!commands_->LastOutcome().success);
     QStringList texts = prompts_.Texts();
     texts.removeFirst();  // the confirmation
+    if (question) {
+      QCOMPARE(texts.front(), Lang(linktext::kNoAnswerRetry));
+      QVERIFY(prompts_.progressShown.at(1));  // asked over the progress window
+      QVERIFY(!portOpenDuringQuestion);
+      texts.removeFirst();
+    }
     const QString failure = Lang(write ? linktext::kWriteFailed : linktext::kReadFailed);
     QVERIFY2(texts.size() == (first.isEmpty() ? 1 : 2), qPrintable(texts.join(" / ")));
     if (!first.isEmpty()) QCOMPARE(texts.front(), first);
     QVERIFY(texts.back().startsWith(failure));
     QCOMPARE(texts.back().contains(Q(LinkOwn(*ws_, LinkOwnText::ConnectionLost))), lost);
     QVERIFY(!prompts_.progressShown.back());  // unloaded before the failure message
-    // No question was asked: a lost radio ends the transfer at once.
-    QCOMPARE(prompts_.Count(PromptButtons::RetryCancel), 0);
+    // A lost radio ends the transfer at once, without a question.
+    QCOMPARE(prompts_.Count(PromptButtons::RetryCancel), question ? 1 : 0);
     QVERIFY(!texts.contains(Lang(write ? linktext::kWriteDone : linktext::kReadDone)));
     QVERIFY(!port_->IsOpen());
     VerifyUntouched(before);
@@ -549,6 +568,23 @@ class TestLinkCommands : public QObject {
     QCOMPARE(serial, QStringLiteral("SN-0001"));
     QVERIFY(!port_->Simulator());  // never started
     QVERIFY(prompts_.asked.empty());
+  }
+
+  // Before any read the viewer shows the values of the program start: today in the four
+  // date boxes and a serial number of today ending in 00000001; File > New keeps them.
+  void embeddedStartValuesOutliveANewDataSet() {
+    MakeWindow();
+    NewDataSet(*ws_);
+    ModalWatcher watcher;
+    QStringList shown;
+    watcher.onViewer = [&](FrmEMG* viewer) {
+      for (int i : {1, 2, 3, 9, 10})
+        shown << viewer->findChild<QLineEdit*>(QString("Text1_%1").arg(i))->text();
+    };
+    win_->TreeNodeClick("N9");
+    const QDate today = QDate::currentDate();
+    const QString date = today.toString(Qt::ISODate);
+    QCOMPARE(shown, QStringList({today.toString("yyyyMMdd") + "00000001", date, date, date, date}));
   }
 };
 

@@ -449,6 +449,30 @@ class TestLinkDialogs : public QObject {
     QVERIFY(!help->isEnabled());
     Grab(&viewer, "frm_emg");
 
+    // Each label ends just left of its value (50 twips, a few pixels).
+    viewer.show();
+    QApplication::processEvents();
+    const struct {
+      const char* label;
+      const char* value;
+    } pairs[] = {
+        {"Label2", "Text1_0"},    {"Label1_0", "Text1_6"},   {"Label1_1", "Combo1_0"},
+        {"Label1_2", "Combo1_1"}, {"Label1_3", "Text1_1"},   {"Label1_4", "Text1_2"},
+        {"Label1_5", "Text1_3"},  {"Label1_6", "Text1_4"},   {"Label1_7", "Text1_4"},
+        {"Label1_8", "Text1_5"},  {"Label1_9", "Text1_7"},   {"Label1_10", "Text1_8"},
+        {"Label1_11", "Text1_9"}, {"Label1_12", "Text1_10"}, {"Label1_13", "Text1_11"},
+    };
+    for (const auto& p : pairs) {
+      auto* label = viewer.findChild<QLabel*>(p.label);
+      auto* value = viewer.findChild<QWidget*>(p.value);
+      QVERIFY2(label && value, p.label);
+      const int right = label->mapTo(&viewer, QPoint(label->width() - 1, 0)).x();
+      const int left = value->mapTo(&viewer, QPoint(0, 0)).x();
+      QVERIFY2(label->alignment() & Qt::AlignRight, p.label);
+      QVERIFY2(left - right >= 1 && left - right <= 5,
+               qPrintable(QString("%1: %2").arg(p.label).arg(left - right)));
+    }
+
     // Band byte 0x48 lies outside the 32 texts: the first one.
     ws_->Embedded.BandByte = 0x48;
     FrmEMG other(*ws_);

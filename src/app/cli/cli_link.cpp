@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "link/frames.h"
+
 namespace tr716::cli {
 
 PromptAnswer LinkPrompts::Ask(const Prompt& prompt) {
@@ -51,9 +53,18 @@ TransferOptions RadioLink::Options() {
 }
 
 void AddPasswordOption(CLI::App& app, std::string& password) {
+  // The radio keeps four characters: a longer password could never match, so it is refused
+  // before any port opens rather than after a whole handshake.
+  const CLI::Validator fits(
+      [](std::string& text) -> std::string {
+        return TrimPassword(text).size() <= 4 ? std::string()
+                                              : "a programming password has at most 4 characters";
+      },
+      "TEXT");
   app.add_option("--password", password,
                  "the radio's programming password (up to 4 characters); without it only a "
-                 "radio without a password is accepted");
+                 "radio without a password is accepted")
+      ->check(fits);
 }
 
 void AddRetryOption(CLI::App& app, int& retries) {

@@ -104,6 +104,7 @@ class ScriptedPrompts : public UserPrompts {
   }
   std::optional<std::string> AskPassword(const std::string& current) override {
     passwordAsked.push_back(current);
+    if (onAskPassword) onAskPassword();
     if (passwords.empty()) return std::nullopt;
     auto p = passwords.front();
     passwords.pop_front();
@@ -125,6 +126,7 @@ class ScriptedPrompts : public UserPrompts {
   std::vector<std::string> passwordAsked;
   std::vector<Prompt> shown;
   std::function<void(const Prompt&)> onAsk;
+  std::function<void()> onAskPassword;  // runs while the password dialog is "open"
 };
 
 // A well-behaved radio as a function of the frame received; tests bend single answers.

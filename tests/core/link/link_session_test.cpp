@@ -5,6 +5,7 @@
 #include "common/case_name.h"
 
 #include <algorithm>
+#include <deque>
 #include <map>
 
 #include "link_fixture.h"
@@ -353,21 +354,47 @@ TEST_F(Link, FeatureFlagsOnlyRise) {
 }
 
 TEST_F(Link, SendAgainResendsTheBlockWithoutUsingATry) {
-  auto s = Prepare(LinkOperation::Write);
-  s->SendProgram();
-  int sendAgain = 0;
-  Run(*s, [&](const Frame& f) -> std::optional<std::optional<Frame>> {
-    if (f[0] == 0x57 && AddressOf(f) == 0x0200 && sendAgain < 5) {
-      ++sendAgain;  // more often than there are tries
-      return std::optional<Frame>(Frame{0x0A});
-    }
-    return std::nullopt;
-  });
-  EXPECT_TRUE(outcomes.at(0).success);
-  const auto writes = WriteAddresses(port.written);
-  EXPECT_EQ(std::count(writes.begin(), writes.end(), 0x0200), 6);
-  EXPECT_EQ(s->BlockTries()[(0x0200 - 0x0100) / 16], 3);
-  EXPECT_EQ(timer.Starts(), static_cast<int>(port.written.size()));  // each frame timed
+  struct Case {
+    const char* what;
+    int sendAgain;  // 0A answers to block 0x0200, then acknowledgements
+    std::deque<PromptAnswer> answers;
+    bool success;
+    int sent;  // frames for block 0x0200
+    int questions;
+  };
+  const Case cases[] = {
+      {"more often than there are tries", 5, {}, true, 6, 0},
+      {"just below the limit", 19, {}, true, 20, 0},
+      // A radio that asks for ever fails the block like silence does: Retry/Cancel.
+      {"for ever, Cancel", 100000, {PromptAnswer::Cancel}, false, 20, 1},
+      {"twenty times, Retry", 20, {PromptAnswer::Retry}, true, 21, 1},
+  };
+  for (const auto& c : cases) {
+    outcomes.clear();
+    prompts.shown.clear();
+    prompts.answers = c.answers;
+    port.written.clear();
+    auto s = Prepare(LinkOperation::Write);
+    const int startsBefore = timer.Starts();
+    s->SendProgram();
+    int sendAgain = 0;
+    Run(*s, [&](const Frame& f) -> std::optional<std::optional<Frame>> {
+      if (f[0] == 0x57 && AddressOf(f) == 0x0200 && sendAgain < c.sendAgain) {
+        ++sendAgain;
+        return std::optional<Frame>(Frame{0x0A});
+      }
+      return std::nullopt;
+    });
+    ASSERT_EQ(outcomes.size(), 1u) << c.what;
+    EXPECT_EQ(outcomes[0].success, c.success) << c.what;
+    const auto writes = WriteAddresses(port.written);
+    EXPECT_EQ(std::count(writes.begin(), writes.end(), 0x0200), c.sent) << c.what;
+    EXPECT_EQ(prompts.Count(PromptButtons::RetryCancel), c.questions) << c.what;
+    if (c.questions == 0) EXPECT_EQ(s->BlockTries()[(0x0200 - 0x0100) / 16], 3) << c.what;
+    if (!c.success) EXPECT_NE(outcomes[0].reason.find("0x0200"), std::string::npos) << c.what;
+    // Each frame timed.
+    EXPECT_EQ(timer.Starts() - startsBefore, static_cast<int>(port.written.size())) << c.what;
+  }
 }
 
 // An answer counts only for the frame it answers: a write is never acknowledged by a
@@ -519,21 +546,56 @@ TEST_F(Link, DeviceVanishingEndsTheTransferAtOnce) {
   EXPECT_EQ(ws.DataFileName, "mine.dat");
 }
 
-TEST_F(Link, DeviceVanishingWhileAQuestionIsOpenIsNotRetried) {
-  prompts.answers = {PromptAnswer::Retry};
-  prompts.onAsk = [&](const Prompt& p) {
-    if (p.buttons == PromptButtons::RetryCancel) port.Vanish("device removed");
+// Whatever ends a transfer while a question is on screen (the device gone, the user giving
+// up), the answer to that question is not acted on: nothing more is sent, the port stays
+// closed and no time-out is left running.
+TEST_F(Link, TransferEndedWhileAQuestionIsOpenStaysEnded) {
+  struct Case {
+    const char* what;
+    bool passwordQuestion;  // else Retry/Cancel after a block went unanswered
+    bool vanish;            // else the user gives the transfer up
+    const char* reason;
   };
-  auto s = Prepare(LinkOperation::Write);
-  s->SendProgram();
-  Run(*s, [](const Frame& f) -> std::optional<std::optional<Frame>> {
-    if (f[0] == 0x57 && AddressOf(f) == 0x0300) return std::optional<Frame>();
-    return std::nullopt;
-  });
-  ASSERT_EQ(outcomes.size(), 1u);
-  EXPECT_FALSE(outcomes[0].success);
-  EXPECT_NE(outcomes[0].reason.find("device removed"), std::string::npos) << outcomes[0].reason;
-  EXPECT_EQ(std::count(port.written.begin(), port.written.end(), Bytes("END")), 0);
+  const Case cases[] = {
+      {"device removed during Retry/Cancel", false, true, "device removed"},
+      {"given up during Retry/Cancel", false, false, "given up"},
+      {"device removed during the password", true, true, "device removed"},
+      {"given up during the password", true, false, "given up"},
+  };
+  for (const auto& c : cases) {
+    outcomes.clear();
+    port.written.clear();
+    prompts.shown.clear();
+    prompts.answers = {PromptAnswer::Retry};
+    radio.SetPassword(c.passwordQuestion ? "1" : "");
+    prompts.passwords = {std::string("1")};  // the right one
+    ws.RadioPassword.clear();
+    auto s = Prepare(LinkOperation::Write);
+    const auto end = [&, session = s.get()] {
+      if (c.vanish)
+        port.Vanish("device removed");
+      else
+        session->Abort("given up");
+    };
+    prompts.onAsk = [&](const Prompt& p) {
+      if (p.buttons == PromptButtons::RetryCancel) end();
+    };
+    prompts.onAskPassword = end;
+    s->SendProgram();
+    Run(*s, [](const Frame& f) -> std::optional<std::optional<Frame>> {
+      if (f[0] == 0x57 && AddressOf(f) == 0x0300) return std::optional<Frame>();
+      return std::nullopt;
+    });
+    ASSERT_EQ(outcomes.size(), 1u) << c.what;
+    EXPECT_FALSE(outcomes[0].success) << c.what;
+    EXPECT_NE(outcomes[0].reason.find(c.reason), std::string::npos) << outcomes[0].reason;
+    EXPECT_EQ(std::count(port.written.begin(), port.written.end(), Bytes("END")), 0) << c.what;
+    EXPECT_FALSE(port.IsOpen()) << c.what;
+    EXPECT_FALSE(timer.IsActive()) << c.what;
+    EXPECT_EQ(prompts.Texts().back().rfind(LinkLangText(ws, 2007), 0), 0u) << c.what;
+  }
+  prompts.onAsk = nullptr;
+  prompts.onAskPassword = nullptr;
 }
 
 TEST_F(Link, PortThatCannotBeOpenedNamesPortAndReason) {
@@ -547,14 +609,28 @@ TEST_F(Link, PortThatCannotBeOpenedNamesPortAndReason) {
 }
 
 TEST_F(Link, ProgressRisesByWholePercents) {
-  // A write reports (address - 0x100) * 100 / 16128, rounded, after each advance.
-  auto s = Prepare(LinkOperation::Write);
-  s->SendProgram();
-  Run(*s);
-  // 0x0100 + 16 * 81 = 0x0610: 1296 * 100 / 16128 = 8.035... -> 8 after 7.
-  EXPECT_NE(std::find(progress.begin(), progress.end(), 8), progress.end());
+  // A write reports (address - 0x100) * 100 / 16128, rounded with halves to even, before it
+  // sends the block at that address.
+  std::map<int, std::uint32_t> sentAt;  // percent -> the block about to be sent
+  LinkEvents events = Events();
+  LinkSession* session = nullptr;
+  events.progress = [&](int p) {
+    progress.push_back(p);
+    sentAt[p] = session->CurrentAddress();
+  };
+  LinkSession s(ws, port, timer, LinkOperation::Write, events);
+  session = &s;
+  ASSERT_TRUE(s.PrepareTransfer("ttyTEST"));
+  s.SendProgram();
+  Run(s);
+  EXPECT_TRUE(outcomes.at(0).success);
   for (std::size_t i = 1; i < progress.size(); ++i) EXPECT_GT(progress[i], progress[i - 1]);
   EXPECT_EQ(progress.size(), 101u);  // 0 from the handshake, then 1..100
+  // 0x05C0: 1216 * 100 / 16128 = 7.54 -> 8. 0x08E0: 2016 * 100 / 16128 = 12.5 -> 12 (even),
+  // so 13 first shows with 0x08F0; 0x3FB0: 99.5 -> 100 (even).
+  EXPECT_EQ(sentAt.at(8), 0x05C0u);
+  EXPECT_EQ(sentAt.at(13), 0x08F0u);
+  EXPECT_EQ(sentAt.at(100), 0x3FB0u);
 }
 
 }  // namespace
