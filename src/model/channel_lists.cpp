@@ -1,8 +1,11 @@
 #include "model/channel_lists.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "model/channel_list.h"
+#include "model/value_encodings.h"
+#include "model/workspace.h"
 
 namespace tr716 {
 
@@ -42,6 +45,28 @@ std::vector<std::string> StepList(int bandCode) {
     list.emplace_back(kStepNames[i]);
   }
   return list;
+}
+
+std::string ToneText(int mode, int ctcss, int dcs, int inverted) {
+  switch (mode) {
+    case 1: return ItemTextAt(CtcssTones(), ctcss > 50 ? 0 : ctcss);
+    case 2: {
+      std::string code = ItemTextAt(DcsCodes(), dcs > 511 ? 0 : dcs);
+      if (inverted >= 1 && !code.empty() && code.back() == 'N') code.back() = 'I';
+      return "D" + code;
+    }
+    default: return {};
+  }
+}
+
+std::optional<long long> TxFrequencyUnits(Workspace& ws, const ChannelRecord& ch) {
+  const auto toUnits = [](double mhz) { return std::llround(mhz * 100000.0); };
+  const auto rx = NumberFromText(RxFreqDisplay(ws, ch.RxFreq));
+  if (!rx) return std::nullopt;
+  if (ch.OffsetDir != 1 && ch.OffsetDir != 2) return toUnits(*rx);
+  const auto offset = NumberFromText(TxFreqDisplay(ws, ch.TxOffset));
+  if (!offset) return toUnits(*rx);
+  return ch.OffsetDir == 1 ? toUnits(*rx) - toUnits(*offset) : toUnits(*rx) + toUnits(*offset);
 }
 
 }  // namespace tr716

@@ -15,26 +15,14 @@ namespace tr716::cli {
 
 namespace {
 
-// A channel's decode or encode tone as a dealer reads it: "88.5", "D023N", "D023I" or "-".
-std::string ToneText(int mode, int ctcss, int dcs, int inverted) {
-  if (mode == 1) return ItemTextAt(CtcssTones(), ctcss);
-  if (mode == 2) {
-    std::string code = ItemTextAt(DcsCodes(), dcs);
-    if (inverted && !code.empty()) code.back() = 'I';
-    return "D" + code;
-  }
-  return "-";
+std::string ToneOrDash(int mode, int ctcss, int dcs, int inverted) {
+  const std::string tone = ToneText(mode, ctcss, dcs, inverted);
+  return tone.empty() ? "-" : tone;
 }
 
-// The transmit frequency from the receive frequency, the offset and its direction.
 std::string TxText(Workspace& ws, const ChannelRecord& ch) {
-  const auto rx = NumberFromText(RxFreqDisplay(ws, ch.RxFreq));
-  const auto offset = NumberFromText(TxFreqDisplay(ws, ch.TxOffset));
-  if (!rx) return "";
-  const double tx = ch.OffsetDir == 1 ? *rx - offset.value_or(0)
-                    : ch.OffsetDir == 2 ? *rx + offset.value_or(0)
-                                        : *rx;
-  return FormatFixed(tx, 3, 5);
+  const auto units = TxFrequencyUnits(ws, ch);
+  return units ? FormatFixed(static_cast<double>(*units) / 100000.0, 3, 5) : "";
 }
 
 std::string SlotLabel(int channelNo) {
@@ -58,8 +46,8 @@ void PrintChannelTable(Workspace& ws) {
     std::printf("%-4s %-10s %-10s %-7s %-7s %-7s %s\n", SlotLabel(ch->ChannelNo).c_str(),
                 RxFreqDisplay(ws, ch->RxFreq).c_str(), TxText(ws, *ch).c_str(),
                 TrimFixed(ch->Name).c_str(),
-                ToneText(ch->RxToneMode, ch->RxCtcss, ch->RxDcs, ch->RxDcsInvert).c_str(),
-                ToneText(ch->TxToneMode, ch->TxCtcss, ch->TxDcs, ch->TxDcsInvert).c_str(),
+                ToneOrDash(ch->RxToneMode, ch->RxCtcss, ch->RxDcs, ch->RxDcsInvert).c_str(),
+                ToneOrDash(ch->TxToneMode, ch->TxCtcss, ch->TxDcs, ch->TxDcsInvert).c_str(),
                 ItemTextAt(StepList(ws.Identity.BandCode), ch->StepIndex).c_str());
   }
   std::printf("%zu channel(s), band %d: %s\n", list.size(), ws.Identity.BandCode,

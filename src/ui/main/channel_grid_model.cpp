@@ -45,8 +45,6 @@ QString FormatHashFixed5(long long units) {
   return QString::fromLatin1(buf);
 }
 
-long long ToUnits(double mhz) { return std::llround(mhz * 100000.0); }
-
 }  // namespace
 
 ChannelGridModel::ChannelGridModel(tr716::Workspace& ws, QObject* parent)
@@ -123,15 +121,8 @@ QString ChannelGridModel::CellText(int channelNo, int column) const {
 }
 
 QString ChannelGridModel::ToneCell(int mode, int ctcss, int dcs, int invert) const {
-  switch (mode) {
-    case 1: return Q(tr716::ItemTextAt(CtcssTones(), ctcss > 50 ? 0 : ctcss));
-    case 2: {
-      QString code = Q(tr716::ItemTextAt(DcsCodes(), dcs > 511 ? 0 : dcs));
-      if (invert >= 1 && code.endsWith('N')) code.back() = QChar('I');
-      return 'D' + code;
-    }
-    default: return textNone_;
-  }
+  const std::string tone = tr716::ToneText(mode, ctcss, dcs, invert);
+  return tone.empty() ? textNone_ : Q(tone);
 }
 
 QString ChannelGridModel::RecordCell(const ChannelRecord& ch, int column) const {
@@ -141,12 +132,8 @@ QString ChannelGridModel::RecordCell(const ChannelRecord& ch, int column) const 
     case 2: {
       const QString rx = Q(tr716::RxFreqDisplay(ws_, ch.RxFreq));
       if ((ch.OffsetDir != 1 && ch.OffsetDir != 2) || rx.isEmpty()) return rx;
-      const auto rxMhz = tr716::NumberFromText(rx.toStdString());
-      const auto offMhz = tr716::NumberFromText(tr716::TxFreqDisplay(ws_, ch.TxOffset));
-      if (!rxMhz || !offMhz) return rx;
-      const long long units = ch.OffsetDir == 1 ? ToUnits(*rxMhz) - ToUnits(*offMhz)
-                                                : ToUnits(*rxMhz) + ToUnits(*offMhz);
-      return FormatHashFixed5(units);
+      const auto units = tr716::TxFrequencyUnits(ws_, ch);
+      return units ? FormatHashFixed5(*units) : rx;
     }
     case 3: return Q(tr716::TrimFixed(ch.Name));
     case 4: return Q(tr716::ItemTextAt(StepList(ws_.Identity.BandCode), ch.StepIndex));
