@@ -10,7 +10,7 @@
 #include <system_error>
 
 #include "files/record_fields.h"
-#include "files/record_packing.h"
+#include "base/record_packing.h"
 #include "model/value_encodings.h"
 #include "model/workspace.h"
 

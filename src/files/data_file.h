@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "files/atomic_file.h"
+#include "base/atomic_file.h"
 #include "model/data_set.h"
 
 namespace tr716 {

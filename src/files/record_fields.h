@@ -9,7 +9,7 @@
 #include <string>
 #include <type_traits>
 
-#include "files/record_packing.h"
+#include "base/record_packing.h"
 #include "model/channel_record.h"
 #include "model/option_records.h"
 #include "signalling/signalling_records.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "files/atomic_file.h"
+#include "base/atomic_file.h"
 #include "model/workspace.h"
 
 namespace tr716 {

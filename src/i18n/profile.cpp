@@ -7,7 +7,7 @@
 #include <sstream>
 #include <vector>
 
-#include "files/atomic_file.h"
+#include "base/atomic_file.h"
 
 namespace tr716 {
 

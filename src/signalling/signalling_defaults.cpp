@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "files/record_packing.h"
+#include "base/record_packing.h"
 
 namespace tr716 {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "files/atomic_file.h"
+#include "base/atomic_file.h"
 #include "files/data_file.h"
 #include "link/frames.h"
 #include "model/channel_list.h"

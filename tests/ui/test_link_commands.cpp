@@ -34,12 +34,12 @@
 #include "ui/main/channel_grid_model.h"
 #include "ui/main/main_window.h"
 #include "ui/main/startup.h"
+#include "ui/common/qt_text.h"
 
 using namespace tr716;
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // Answers from a script (OK boxes need none), and notes for each message whether a progress
 // window was still on screen.

@@ -29,12 +29,12 @@
 #include "ui/link/frm_password.h"
 #include "ui/link/frm_progress.h"
 #include "ui/link/link_commands.h"
+#include "ui/common/qt_text.h"
 
 using namespace tr716;
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // Records every question; the dialogs here only tell.
 class RecordingPrompts : public UserPrompts {

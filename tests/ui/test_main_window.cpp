@@ -31,6 +31,7 @@
 #include "ui/main/channel_grid_model.h"
 #include "ui/main/main_window.h"
 #include "ui/main/startup.h"
+#include "ui/common/qt_text.h"
 
 using namespace tr716;
 
@@ -55,7 +56,6 @@ class ScriptedPrompts : public UserPrompts {
   std::vector<Prompt> asked;
 };
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 ChannelRecord Channel(int number, const char* rx = "040012500") {
   ChannelRecord c = BlankChannel(number);

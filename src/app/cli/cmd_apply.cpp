@@ -3,7 +3,7 @@
 
 #include "cli_common.h"
 #include "commands.h"
-#include "files/atomic_file.h"
+#include "base/atomic_file.h"
 #include "files/data_file.h"
 #include "files/data_set_json.h"
 

@@ -1,7 +1,7 @@
 // tr716 encode FILE.dat -o IMAGE.bin
 #include "cli_common.h"
 #include "commands.h"
-#include "files/atomic_file.h"
+#include "base/atomic_file.h"
 #include "files/data_file.h"
 #include "model/encode_all.h"
 #include "model/radio_image.h"

@@ -5,7 +5,7 @@
 
 #include "cli_common.h"
 #include "commands.h"
-#include "files/atomic_file.h"
+#include "base/atomic_file.h"
 #include "files/data_file.h"
 #include "sim/pty_runner.h"
 #include "sim/sim_memory.h"

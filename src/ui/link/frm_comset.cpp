@@ -16,10 +16,10 @@
 #include "ui/common/apply_language.h"
 #include "ui/common/key_filters.h"
 #include "ui/main/main_window.h"
+#include "ui/common/qt_text.h"
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // A device path that names something present (a pseudo-terminal of the simulator, a port
 // that the list does not show).

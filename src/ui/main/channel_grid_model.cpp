@@ -10,6 +10,7 @@
 #include "model/value_encodings.h"
 #include "model/workspace.h"
 #include "ui/common/apply_language.h"
+#include "ui/common/qt_text.h"
 
 namespace {
 
@@ -30,7 +31,6 @@ class QuietPrompts {
   tr716::SilentPrompts silent_;
 };
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // A value in 10 Hz units as "#.00000": no integer digit when the integer part is 0.
 QString FormatHashFixed5(long long units) {

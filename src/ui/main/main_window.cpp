@@ -37,6 +37,7 @@
 
 #if __has_include("ui/channel/frm_chedit.h")
 #include "ui/channel/frm_chedit.h"
+#include "ui/common/qt_text.h"
 #define TR716_HAVE_CHANNEL_DIALOG 1
 #endif
 
@@ -44,7 +45,6 @@ using namespace tr716;
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // The per-user settings store of the window geometry: beside the other per-user files when
 // the program knows its configuration folder, else the platform's own store.

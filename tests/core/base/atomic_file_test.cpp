@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "files/atomic_file.h"
+#include "base/atomic_file.h"
 
 namespace tr716 {
 namespace {
