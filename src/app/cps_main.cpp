@@ -1,9 +1,9 @@
 // tr716-cps: the window program.
 #include <QApplication>
 
-#include "ui/main/startup.h"
+#include "app/startup.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  return RunWindowProgram(app);
+  return tr716::RunWindowProgram(app);
 }

@@ -19,7 +19,7 @@
 #include "ui/common/apply_language.h"
 #include "ui/common/qt_prompts.h"
 #include "ui/main/frm_dialogs.h"
-#include "ui/main/startup.h"
+#include "app/startup.h"
 
 using namespace tr716;
 

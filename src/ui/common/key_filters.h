@@ -28,7 +28,8 @@ QChar AdmitTypedChar(CharSet set, QChar typed);
 
 // The text-box rules: only the characters of `set`; Ctrl+X, Ctrl+C, Ctrl+V, Shift+Insert,
 // Shift+Del and Ctrl+Insert discarded; no context menu, no middle-button paste, no drops,
-// no input-method text; entering the box by keyboard or program selects its whole text.
+// no input-method text; entering the box by keyboard, mouse or program selects its whole
+// text, so that typing replaces it (a click in a one-character box always selects it).
 // Installing twice on the same box has no further effect.
 void InstallTextBoxRules(QLineEdit* box, CharSet set);
 

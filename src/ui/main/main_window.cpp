@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -15,6 +17,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QSplitter>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTableView>
@@ -30,21 +33,16 @@
 #include "model/channel_list.h"
 #include "model/value_encodings.h"
 #include "model/workspace.h"
+#include "ui/channel/frm_chedit.h"
 #include "ui/common/apply_language.h"
+#include "ui/common/qt_text.h"
 #include "ui/main/channel_grid_model.h"
 #include "ui/main/frm_dialogs.h"
 #include "ui/main/tool_icons.h"
 
-#if __has_include("ui/channel/frm_chedit.h")
-#include "ui/channel/frm_chedit.h"
-#include "ui/common/qt_text.h"
-#define TR716_HAVE_CHANNEL_DIALOG 1
-#endif
-
-using namespace tr716;
+namespace tr716 {
 
 namespace {
-
 
 // The per-user settings store of the window geometry: beside the other per-user files when
 // the program knows its configuration folder, else the platform's own store.
@@ -54,6 +52,9 @@ std::unique_ptr<QSettings> OpenSettingsStore(const Workspace& ws) {
                                        QSettings::IniFormat);
   return std::make_unique<QSettings>(QStringLiteral("tr716"), QStringLiteral("tr716"));
 }
+
+// The folder that the file dialogs used last, in the settings store.
+constexpr const char* kLastFolderKey = "Files/LastFolder";
 
 int ReadTwips(QSettings& store, const char* key, int fallback) {
   bool ok = false;
@@ -414,6 +415,7 @@ void FrmMain::LoadShowTree() {
 }
 
 void FrmMain::Form_ReLoad() {
+  ApplyQtTranslations(ws_.Language);
   ApplyLanguage(this, ws_.Language);
   LoadShowTree();
   ShowListByData();
@@ -497,10 +499,11 @@ void FrmMain::EditChannel(int channelNo) {
   if (editor_) {
     changed = editor_(channelNo);
   } else {
-#ifdef TR716_HAVE_CHANNEL_DIALOG
     FrmCHEdit dialog(ws_, channelNo, this);
+    // The title names the channel as the grid labels it: "… — 12", "… — VFO".
+    dialog.setWindowTitle(dialog.windowTitle() + QStringLiteral(" \u2014 ") +
+                          ChannelGridModel::RowLabel(channelNo));
     changed = dialog.exec() == QDialog::Accepted;
-#endif
   }
   if (changed) ReShowGrid(channelNo);
 }
@@ -535,23 +538,49 @@ QString FrmMain::DataFileFilter() const {
   return Q(ws_.Builtin(BuiltinText::DataFileType)) + QStringLiteral(" (*.dat)");
 }
 
-QString FrmMain::ChooseFile(FileDialogMode mode, const QString& proposed) {
-  if (chooser_) return chooser_(mode, proposed, DataFileFilter());
-  QFileDialog dialog(this);
-  dialog.setObjectName("dlgCommonDialog");
-  dialog.setNameFilter(DataFileFilter());
-  if (mode == FileDialogMode::Save) {
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    // The channel file's name is built from the last three characters of the name.
-    dialog.setDefaultSuffix(QStringLiteral("dat"));
-    dialog.selectFile(proposed);
-  } else {
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
+QString FrmMain::StartFolder() const {
+  if (!ws_.NeverSaved) {
+    const QFileInfo current(Q(ws_.DataFileName));
+    if (current.isAbsolute() && current.absoluteDir().exists()) return current.absolutePath();
   }
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  return dialog.selectedFiles().constFirst();
+  const QString last = OpenSettingsStore(ws_)->value(kLastFolderKey).toString();
+  if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+QString FrmMain::ChooseFile(FileDialogMode mode, const QString& proposed) {
+  QString chosen;
+  if (chooser_) {
+    chosen = chooser_(mode, proposed, DataFileFilter());
+  } else {
+    QFileDialog dialog(this);
+    dialog.setObjectName("dlgCommonDialog");
+    // Qt's own dialog speaks the program's language; the desktop's would speak its own.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setNameFilter(DataFileFilter());
+    if (mode == FileDialogMode::Save) {
+      dialog.setAcceptMode(QFileDialog::AcceptSave);
+      dialog.setFileMode(QFileDialog::AnyFile);
+      // The channel file's name is built from the last three characters of the name.
+      dialog.setDefaultSuffix(QStringLiteral("dat"));
+      const QFileInfo target(proposed);
+      dialog.setDirectory(target.absolutePath());
+      dialog.selectFile(target.fileName());
+    } else {
+      dialog.setAcceptMode(QFileDialog::AcceptOpen);
+      dialog.setFileMode(QFileDialog::ExistingFile);
+      dialog.setDirectory(proposed);
+    }
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+      chosen = dialog.selectedFiles().constFirst();
+  }
+  if (!chosen.isEmpty()) {
+    auto store = OpenSettingsStore(ws_);
+    store->setValue(kLastFolderKey, QFileInfo(chosen).absolutePath());
+    store->sync();
+  }
+  return chosen;
 }
 
 void FrmMain::FileNew() {
@@ -580,7 +609,7 @@ void FrmMain::FileOpen() {
     if (answer == PromptAnswer::Cancel) return;
     if (answer == PromptAnswer::Yes && !FileSave()) return;
   }
-  const QString path = ChooseFile(FileDialogMode::Open, QString());
+  const QString path = ChooseFile(FileDialogMode::Open, StartFolder());
   if (path.isEmpty()) return;
   OpenDataFile(ws_, std::filesystem::path(path.toStdString()));
   ShowListByData();
@@ -596,7 +625,9 @@ bool FrmMain::FileSave() {
 }
 
 bool FrmMain::FileSaveAs() {
-  const QString path = ChooseFile(FileDialogMode::Save, Q(ws_.DataFileName));
+  const QString proposed =
+      QDir(StartFolder()).filePath(Q(FileNameOfPath(ws_.DataFileName)));
+  const QString path = ChooseFile(FileDialogMode::Save, proposed);
   if (path.isEmpty()) return false;
   const std::string previous = ws_.DataFileName;
   ws_.DataFileName = path.toStdString();
@@ -683,3 +714,5 @@ void FrmMain::closeEvent(QCloseEvent* event) {
   }
   event->accept();
 }
+
+}  // namespace tr716
