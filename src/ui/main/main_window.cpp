@@ -38,6 +38,7 @@
 #if __has_include("ui/channel/frm_chedit.h")
 #include "ui/channel/frm_chedit.h"
 #include "ui/common/qt_text.h"
+#include "ui/editors/frm_commubook.h"
 #define TR716_HAVE_CHANNEL_DIALOG 1
 #endif
 
@@ -78,7 +79,7 @@ constexpr TreeNodeDef kTreeNodes[] = {
 // until their window connects to them and enables them.
 constexpr const char* kNotYetAvailable[] = {
     "mnuFilePrint", "MnuModelInfo", "MnuViewSetMode", "MnuViewDTMF", "MnuView2Tone",
-    "MnuView5Tone", "MnuViewScan",  "MnuViewAlert",   "MnuCommBook", "mnuTestData"};
+    "MnuView5Tone", "MnuViewScan",  "MnuViewAlert",   "mnuTestData"};
 
 struct ToolButtonDef {
   const char* key;
@@ -321,6 +322,10 @@ void FrmMain::ConnectCommands() {
   on("MnuSetLanguage", [this] { ShowLanguageDialog(); });
   on("MnuSetInit", [this] { SetInit(); });
   on("MnuHelpAbout", [this] { ShowAbout(); });
+  on("MnuCommBook", [this] {
+    FrmCommuBook dialog(ws_, this);
+    dialog.exec();
+  });
   connect(actions_.value("MnuViewToolBar"), &QAction::toggled, toolBar_, &QToolBar::setVisible);
   connect(actions_.value("MnuViewStatusBar"), &QAction::toggled, statusBar(), &QStatusBar::setVisible);
 }
