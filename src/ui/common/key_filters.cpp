@@ -230,6 +230,10 @@ QChar AdmitTypedChar(CharSet set, QChar typed) {
       return {};
     case CharSet::Name:
       return u == u'\\' || u == u'~' ? QChar() : typed;
+    case CharSet::BookName:
+      if (digit || (u >= u'A' && u <= u'Z') || u == u' ') return typed;
+      if (u >= u'a' && u <= u'z') return QChar(char16_t(u - u'a' + u'A'));
+      return {};
   }
   return {};
 }

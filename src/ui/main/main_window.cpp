@@ -36,6 +36,7 @@
 #include "ui/channel/frm_chedit.h"
 #include "ui/common/apply_language.h"
 #include "ui/common/qt_text.h"
+#include "ui/editors/frm_commubook.h"
 #include "ui/main/channel_grid_model.h"
 #include "ui/main/frm_dialogs.h"
 #include "ui/main/tool_icons.h"
@@ -79,7 +80,7 @@ constexpr TreeNodeDef kTreeNodes[] = {
 // until their window connects to them and enables them.
 constexpr const char* kNotYetAvailable[] = {
     "mnuFilePrint", "MnuModelInfo", "MnuViewSetMode", "MnuViewDTMF", "MnuView2Tone",
-    "MnuView5Tone", "MnuViewScan",  "MnuViewAlert",   "MnuCommBook", "mnuTestData"};
+    "MnuView5Tone", "MnuViewScan",  "MnuViewAlert",   "mnuTestData"};
 
 struct ToolButtonDef {
   const char* key;
@@ -322,6 +323,10 @@ void FrmMain::ConnectCommands() {
   on("MnuSetLanguage", [this] { ShowLanguageDialog(); });
   on("MnuSetInit", [this] { SetInit(); });
   on("MnuHelpAbout", [this] { ShowAbout(); });
+  on("MnuCommBook", [this] {
+    FrmCommuBook dialog(ws_, this);
+    dialog.exec();
+  });
   connect(actions_.value("MnuViewToolBar"), &QAction::toggled, toolBar_, &QToolBar::setVisible);
   connect(actions_.value("MnuViewStatusBar"), &QAction::toggled, statusBar(), &QStatusBar::setVisible);
 }
