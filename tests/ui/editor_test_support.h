@@ -54,6 +54,8 @@ inline QStringList Items(const QComboBox* box) {
 
 // Captions of shown labels and buttons that do not get the room their text needs.
 inline QStringList ClippedCaptions(QWidget* dialog) {
+  // Lists that grew to their items ask for a new layout; let it happen first.
+  QCoreApplication::processEvents();
   QStringList clipped;
   for (QWidget* w : dialog->findChildren<QWidget*>()) {
     if (!w->isVisible()) continue;
@@ -65,6 +67,7 @@ inline QStringList ClippedCaptions(QWidget* dialog) {
 
 // With TR716_SCREENSHOT_DIR set, keeps a picture of the dialog for a look by eye.
 inline void KeepPicture(QWidget* dialog, const QString& name) {
+  QCoreApplication::processEvents();
   const QString dir = qEnvironmentVariable("TR716_SCREENSHOT_DIR");
   if (!dir.isEmpty()) dialog->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
