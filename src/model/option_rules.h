@@ -21,8 +21,8 @@ using TextLookup = std::function<std::string(int number)>;
 
 // ---- options ------------------------------------------------------------------------------
 
-inline constexpr int kOptionLists = 19;            // lists 0..18
-inline constexpr int kOptionChannelList = 2;       // the power-on channel
+inline constexpr int kOptionLists = 19;       // lists 0..18
+inline constexpr int kOptionChannelList = 2;  // the power-on channel
 inline constexpr std::int16_t kOptionChannelPA = 200, kOptionChannelPB = 201;
 inline constexpr std::size_t kPowerOnTextChars = 7;
 inline constexpr std::size_t kPowerOnPasswordDigits = 6;

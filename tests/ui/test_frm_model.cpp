@@ -61,7 +61,9 @@ std::unique_ptr<FrmModel> Open(Fixture& f) {
 }
 
 QComboBox* Bands(QWidget* dlg) { return Ctl<QComboBox>(dlg, "Combo1_1"); }
-void ClickOk(QWidget* dlg) { QTest::mouseClick(Ctl<QPushButton>(dlg, "CommandOK"), Qt::LeftButton); }
+void ClickOk(QWidget* dlg) {
+  QTest::mouseClick(Ctl<QPushButton>(dlg, "CommandOK"), Qt::LeftButton);
+}
 
 #define Choose(box, index) QVERIFY2(Pick((box), (index)), #box " item " #index)
 
@@ -96,7 +98,8 @@ void FrmModelTest::controlsCarryTheirNamesAndItems() {
   QVERIFY(!model->isEnabled());
   QCOMPARE(Bands(dlg.get())->count(), 32);
   QCOMPARE(Bands(dlg.get())->itemText(24), QString(kDefaultBandText));
-  QCOMPARE(Bands(dlg.get())->itemText(8), QStringLiteral("Rx(245 - 245.9875 MHz) Tx(245 - 245.9875 MHz)"));
+  QCOMPARE(Bands(dlg.get())->itemText(8),
+           QStringLiteral("Rx(245 - 245.9875 MHz) Tx(245 - 245.9875 MHz)"));
   QCOMPARE(Ctl<QLabel>(dlg.get(), "Label1_0")->text(), QString::fromStdString(f.ws.LangText(2301)));
   QCOMPARE(Ctl<QLabel>(dlg.get(), "Label1_1")->text(), QString::fromStdString(f.ws.LangText(2302)));
   QCOMPARE(QApplication::focusWidget(), Bands(dlg.get()));
@@ -154,9 +157,11 @@ void FrmModelTest::otherBandAfterTheQuestion_data() {
   QTest::addColumn<QString>("bandText");
   QTest::addColumn<double>("txLow");
   QTest::addColumn<double>("txHigh");
-  QTest::newRow("position 2") << 2 << 2 << "Rx(136 - 173.99750 MHz) Tx(144 - 145.99750 MHz)" << 144.0 << 145.9975;
+  QTest::newRow("position 2") << 2 << 2 << "Rx(136 - 173.99750 MHz) Tx(144 - 145.99750 MHz)"
+                              << 144.0 << 145.9975;
   QTest::newRow("position 24") << 24 << 48 << kDefaultBandText << 400.0 << 469.995;
-  QTest::newRow("position 31") << 31 << 55 << "Rx(400 - 429.9950 MHz) Tx(400 - 429.9950 MHz)" << 400.0 << 429.995;
+  QTest::newRow("position 31") << 31 << 55 << "Rx(400 - 429.9950 MHz) Tx(400 - 429.9950 MHz)"
+                               << 400.0 << 429.995;
 }
 
 void FrmModelTest::otherBandAfterTheQuestion() {
@@ -268,11 +273,12 @@ void FrmModelTest::fromTheMainWindow() {
   });
   f.ws.Data.Option.OptionList3 = 9;  // unsaved
   const auto choose = [&](int position) {
-    return WithModalDialog([&] { win.Action("MnuModelInfo")->trigger(); }, [&](QDialog* dlg) {
-      QCOMPARE(dlg->objectName(), QStringLiteral("FrmModel"));
-      Pick(Bands(dlg), position);
-      ClickOk(dlg);
-    });
+    return WithModalDialog([&] { win.Action("MnuModelInfo")->trigger(); },
+                           [&](QDialog* dlg) {
+                             QCOMPARE(dlg->objectName(), QStringLiteral("FrmModel"));
+                             Pick(Bands(dlg), position);
+                             ClickOk(dlg);
+                           });
   };
 
   // "Save first?" comes before the clearing question; Cancel there stops everything.
@@ -300,7 +306,8 @@ void FrmModelTest::fromTheMainWindow() {
   QCOMPARE(f.prompts.asked[1].text, std::string("Frequency data will be cleared."));
   QCOMPARE(int(f.ws.Identity.BandCode), 2);
   QCOMPARE(f.ws.Data.Option.OptionList3, tr716::RadioDataSet{}.Option.OptionList3);
-  QVERIFY(win.windowTitle().contains(QStringLiteral("Rx(136 - 173.99750 MHz) Tx(144 - 145.99750 MHz)")));
+  QVERIFY(win.windowTitle().contains(
+      QStringLiteral("Rx(136 - 173.99750 MHz) Tx(144 - 145.99750 MHz)")));
   // The grid shows the new data set: its VFO lies in the new receive band (136..174 MHz).
   const QString vfo = win.GridModel()->CellText(tr716::kChannelVFO, 1);
   QVERIFY2(vfo.startsWith(QStringLiteral("1")), qPrintable(vfo));

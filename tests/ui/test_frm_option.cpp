@@ -54,9 +54,15 @@ std::unique_ptr<FrmOption> Open(Fixture& f) {
   return dlg;
 }
 
-QComboBox* List(QWidget* dlg, int i) { return Ctl<QComboBox>(dlg, QStringLiteral("Combo1_%1").arg(i)); }
-QLineEdit* Char(QWidget* dlg, int i) { return Ctl<QLineEdit>(dlg, QStringLiteral("Text1_%1").arg(i)); }
-void ClickOk(QWidget* dlg) { QTest::mouseClick(Ctl<QPushButton>(dlg, "CommandOK"), Qt::LeftButton); }
+QComboBox* List(QWidget* dlg, int i) {
+  return Ctl<QComboBox>(dlg, QStringLiteral("Combo1_%1").arg(i));
+}
+QLineEdit* Char(QWidget* dlg, int i) {
+  return Ctl<QLineEdit>(dlg, QStringLiteral("Text1_%1").arg(i));
+}
+void ClickOk(QWidget* dlg) {
+  QTest::mouseClick(Ctl<QPushButton>(dlg, "CommandOK"), Qt::LeftButton);
+}
 
 #define Choose(box, index) QVERIFY2(Pick((box), (index)), #box " item " #index)
 
@@ -88,7 +94,8 @@ void FrmOptionTest::controlsCarryTheirNamesAndItems() {
   QCOMPARE(dlg->windowTitle(), QString::fromStdString(f.ws.LangText(1701)));
   for (int i = 0; i < FrmOption::kLists; ++i) {
     QVERIFY(List(dlg.get(), i) != nullptr);
-    if (i != 18) QVERIFY(!Ctl<QLabel>(dlg.get(), QStringLiteral("Label1_%1").arg(i))->text().isEmpty());
+    if (i != 18)
+      QVERIFY(!Ctl<QLabel>(dlg.get(), QStringLiteral("Label1_%1").arg(i))->text().isEmpty());
   }
   for (const char* name : {"Check1_0", "Check1_5", "Check2", "Text1_0", "Text1_6", "Text2",
                            "Label2", "Label3", "CommandOK", "CommandCancel"}) {
@@ -108,8 +115,10 @@ void FrmOptionTest::powerOnChannelList_data() {
   QTest::addColumn<QStringList>("items");
   QTest::addColumn<QString>("shown");
   QTest::addColumn<int>("okStores");
-  QTest::newRow("PB present") << InUse({1, 202, 201}) << 201 << QStringList{"0", "PA", "PB"} << "PB" << 201;
-  QTest::newRow("PB absent") << InUse({5, 3, 201}) << 201 << QStringList{"2", "4", "PA"} << "2" << 2;
+  QTest::newRow("PB present") << InUse({1, 202, 201}) << 201 << QStringList{"0", "PA", "PB"} << "PB"
+                              << 201;
+  QTest::newRow("PB absent") << InUse({5, 3, 201}) << 201 << QStringList{"2", "4", "PA"} << "2"
+                             << 2;
   QTest::newRow("PA present") << InUse({201, 203}) << 200 << QStringList{"PA"} << "PA" << 200;
   QTest::newRow("no channels") << std::vector<ChannelRecord>{} << 7 << QStringList{"0"} << "0" << 0;
   QTest::newRow("channel number 1 is 0") << InUse({1, 2}) << 0 << QStringList{"0", "1"} << "0" << 0;
@@ -138,7 +147,7 @@ void FrmOptionTest::valuesWithoutAnItemAreStoredAsShown() {
   tr716::OptionRecord& o = f.ws.Data.Option;
   for (int i = 0; i < tr716::kOptionLists; ++i)
     if (i != 2) o.*tr716::OptionListField(i) = 300;  // from a damaged or foreign file
-  o.OptionList8 = 31;  // in range: kept
+  o.OptionList8 = 31;                                // in range: kept
   o.OptionList3 = -4;
   o.FunctionKeys = 5;  // any value other than 0 ticks its box
   o.PasswordOn = 9;
@@ -227,11 +236,16 @@ void FrmOptionTest::powerOnTextBoxes() {
 void FrmOptionTest::password_data() {
   QTest::addColumn<QString>("typed");
   QTest::addColumn<std::string>("stored");
-  QTest::newRow("four digits, NUL after") << "1234" << "1234\0"s;
-  QTest::newRow("six digits fill the field") << "123456" << "123456"s;
-  QTest::newRow("a seventh digit is refused") << "1234567" << "123456"s;
-  QTest::newRow("only digits") << "1a2b-3 " << "123\0"s;
-  QTest::newRow("empty") << "" << "\0"s;
+  QTest::newRow("four digits, NUL after") << "1234"
+                                          << "1234\0"s;
+  QTest::newRow("six digits fill the field") << "123456"
+                                             << "123456"s;
+  QTest::newRow("a seventh digit is refused") << "1234567"
+                                              << "123456"s;
+  QTest::newRow("only digits") << "1a2b-3 "
+                               << "123\0"s;
+  QTest::newRow("empty") << ""
+                         << "\0"s;
 }
 
 void FrmOptionTest::password() {
@@ -358,20 +372,22 @@ void FrmOptionTest::openedFromTheMainWindow() {
   node->setText(0, QStringLiteral("stale"));
 
   // Cancel: nothing stored, the tree as it was.
-  QVERIFY(WithModalDialog([&] { win.TreeNodeClick("N4"); }, [&](QDialog* dlg) {
-    QCOMPARE(dlg->objectName(), QStringLiteral("FrmOption"));
-    Pick(List(dlg, 7), 4);
-    Ctl<QPushButton>(dlg, "CommandCancel")->click();
-  }));
+  QVERIFY(WithModalDialog([&] { win.TreeNodeClick("N4"); },
+                          [&](QDialog* dlg) {
+                            QCOMPARE(dlg->objectName(), QStringLiteral("FrmOption"));
+                            Pick(List(dlg, 7), 4);
+                            Ctl<QPushButton>(dlg, "CommandCancel")->click();
+                          }));
   QCOMPARE(ws.Data.Option.OptionList7, std::int16_t(0));
   QVERIFY(!tr716::DataSetModified(ws));
   QCOMPARE(win.TreeNode("N4")->text(0), QStringLiteral("stale"));
 
   // OK from the Edit menu: stored, and the tree is built again.
-  QVERIFY(WithModalDialog([&] { win.Action("MnuViewSetMode")->trigger(); }, [&](QDialog* dlg) {
-    Pick(List(dlg, 7), 4);
-    ClickOk(dlg);
-  }));
+  QVERIFY(WithModalDialog([&] { win.Action("MnuViewSetMode")->trigger(); },
+                          [&](QDialog* dlg) {
+                            Pick(List(dlg, 7), 4);
+                            ClickOk(dlg);
+                          }));
   QCOMPARE(ws.Data.Option.OptionList7, std::int16_t(4));
   QCOMPARE(win.TreeNode("N4")->text(0), QString::fromStdString(ws.LangText(5021)));
   ws.Prompts = &ws.Silent;

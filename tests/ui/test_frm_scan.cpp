@@ -50,8 +50,12 @@ std::unique_ptr<FrmScan> Open(Fixture& f) {
   return dlg;
 }
 
-QComboBox* List(QWidget* dlg, int k) { return Ctl<QComboBox>(dlg, QStringLiteral("Combo1_%1").arg(k)); }
-void ClickOk(QWidget* dlg) { QTest::mouseClick(Ctl<QPushButton>(dlg, "CommandOK"), Qt::LeftButton); }
+QComboBox* List(QWidget* dlg, int k) {
+  return Ctl<QComboBox>(dlg, QStringLiteral("Combo1_%1").arg(k));
+}
+void ClickOk(QWidget* dlg) {
+  QTest::mouseClick(Ctl<QPushButton>(dlg, "CommandOK"), Qt::LeftButton);
+}
 QString Lang(const tr716::Workspace& ws, int n) { return QString::fromStdString(ws.LangText(n)); }
 
 #define Choose(box, index) QVERIFY2(Pick((box), (index)), #box " item " #index)
@@ -144,15 +148,18 @@ void FrmScanTest::revertListFollowsThePriorityMode_data() {
   QTest::addColumn<int>("shown");           // full-list entry shown at opening
   QTest::addColumn<int>("newMode");         // -1: left as it is
   QTest::addColumn<int>("stored");
-  QTest::newRow("mode 0 hides a priority entry") << 0 << 2 << QList<int>{0, 1, 4, 5} << 0 << -1 << 0;
+  QTest::newRow("mode 0 hides a priority entry")
+      << 0 << 2 << QList<int>{0, 1, 4, 5} << 0 << -1 << 0;
   QTest::newRow("mode 0 keeps last used") << 0 << 5 << QList<int>{0, 1, 4, 5} << 5 << -1 << 5;
   QTest::newRow("mode 1") << 1 << 6 << QList<int>{0, 1, 2, 4, 5, 6} << 6 << -1 << 6;
   QTest::newRow("mode 2") << 2 << 7 << QList<int>{0, 1, 3, 4, 5, 7} << 7 << -1 << 7;
   QTest::newRow("mode 3") << 3 << 3 << QList<int>{0, 1, 2, 3, 4, 5, 6, 7} << 3 << -1 << 3;
   QTest::newRow("mode 7 shows as 0") << 7 << 1 << QList<int>{0, 1, 4, 5} << 1 << -1 << 1;
-  QTest::newRow("revert 200 shows the first") << 3 << 200 << QList<int>{0, 1, 2, 3, 4, 5, 6, 7} << 0 << -1 << 0;
+  QTest::newRow("revert 200 shows the first")
+      << 3 << 200 << QList<int>{0, 1, 2, 3, 4, 5, 6, 7} << 0 << -1 << 0;
   QTest::newRow("2 to 3 keeps priority 2") << 2 << 7 << QList<int>{0, 1, 3, 4, 5, 7} << 7 << 3 << 7;
-  QTest::newRow("3 to 1 drops priority 2") << 3 << 7 << QList<int>{0, 1, 2, 3, 4, 5, 6, 7} << 7 << 1 << 0;
+  QTest::newRow("3 to 1 drops priority 2")
+      << 3 << 7 << QList<int>{0, 1, 2, 3, 4, 5, 6, 7} << 7 << 1 << 0;
   QTest::newRow("1 to 0 keeps talk back") << 1 << 1 << QList<int>{0, 1, 2, 4, 5, 6} << 1 << 0 << 1;
 }
 
@@ -217,11 +224,11 @@ void FrmScanTest::timesAndTheirBytes() {
   QFETCH(int, okStores);
   Fixture f;
   f.ws.Data.Scan.ScanMode = 1;
-  std::uint8_t ScanRecord::*const bytes[] = {
-      &ScanRecord::ScanMode,      &ScanRecord::PriorityMode,  &ScanRecord::RevertChannel,
-      &ScanRecord::LookBackTimeA, &ScanRecord::LookBackTimeB, &ScanRecord::RxResumeDelay,
-      &ScanRecord::TxResumeDelay, &ScanRecord::ScanType,      &ScanRecord::ScanEntryTone,
-      &ScanRecord::ScanWaitTime};
+  std::uint8_t ScanRecord::*const bytes[] = {&ScanRecord::ScanMode,      &ScanRecord::PriorityMode,
+                                             &ScanRecord::RevertChannel, &ScanRecord::LookBackTimeA,
+                                             &ScanRecord::LookBackTimeB, &ScanRecord::RxResumeDelay,
+                                             &ScanRecord::TxResumeDelay, &ScanRecord::ScanType,
+                                             &ScanRecord::ScanEntryTone, &ScanRecord::ScanWaitTime};
   f.ws.Data.Scan.*bytes[byte] = static_cast<std::uint8_t>(storedValue);
   auto dlg = Open(f);
   if (!shown.isEmpty()) QCOMPARE(List(dlg.get(), list)->currentText(), shown);
@@ -235,7 +242,8 @@ void FrmScanTest::scanModeOffDisablesButOkStoresEverything() {
   ScanRecord& s = f.ws.Data.Scan;
   s = ScanRecord{0, 3, 6, 20, 21, 30, 31, 2, 1, 100, 77, 5, 88, 9};
   auto dlg = Open(f);
-  for (int k = 1; k < 13; ++k) QVERIFY2(!List(dlg.get(), k)->isEnabled(), qPrintable(QString::number(k)));
+  for (int k = 1; k < 13; ++k)
+    QVERIFY2(!List(dlg.get(), k)->isEnabled(), qPrintable(QString::number(k)));
   QVERIFY(List(dlg.get(), 0)->isEnabled());
   QVERIFY(Ctl<QCheckBox>(dlg.get(), "Check1")->isChecked());
   ClickOk(dlg.get());
@@ -329,16 +337,18 @@ void FrmScanTest::openedFromTheMainWindow() {
   ws.Prompts = &prompts;
   FrmMain win(ws);
   QVERIFY(win.Action("MnuViewScan")->isEnabled());
-  QVERIFY(WithModalDialog([&] { win.TreeNodeClick("N10"); }, [&](QDialog* dlg) {
-    QCOMPARE(dlg->objectName(), QStringLiteral("FrmScan"));
-    Pick(List(dlg, 0), 1);
-    ClickOk(dlg);
-  }));
+  QVERIFY(WithModalDialog([&] { win.TreeNodeClick("N10"); },
+                          [&](QDialog* dlg) {
+                            QCOMPARE(dlg->objectName(), QStringLiteral("FrmScan"));
+                            Pick(List(dlg, 0), 1);
+                            ClickOk(dlg);
+                          }));
   QCOMPARE(ws.Data.Scan.ScanMode, std::uint8_t(1));
-  QVERIFY(WithModalDialog([&] { win.Action("MnuViewScan")->trigger(); }, [&](QDialog* dlg) {
-    Pick(List(dlg, 0), 0);
-    Ctl<QPushButton>(dlg, "CommandCancel")->click();
-  }));
+  QVERIFY(WithModalDialog([&] { win.Action("MnuViewScan")->trigger(); },
+                          [&](QDialog* dlg) {
+                            Pick(List(dlg, 0), 0);
+                            Ctl<QPushButton>(dlg, "CommandCancel")->click();
+                          }));
   QCOMPARE(ws.Data.Scan.ScanMode, std::uint8_t(1));
   ws.Prompts = &ws.Silent;
 }

@@ -43,7 +43,9 @@ inline void ShowIndex(QComboBox* box, int index) {
 }
 
 // The shown position; 0 when nothing is shown, so that no list stores -1.
-inline int ShownIndex(const QComboBox* box) { return box->currentIndex() < 0 ? 0 : box->currentIndex(); }
+inline int ShownIndex(const QComboBox* box) {
+  return box->currentIndex() < 0 ? 0 : box->currentIndex();
+}
 
 inline QComboBox* NamedList(QWidget* parent, const QString& name) {
   auto* box = new QComboBox(parent);

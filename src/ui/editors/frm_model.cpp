@@ -85,10 +85,9 @@ void FrmModel::CommandOK_Click() {
     accept();
     return;
   }
-  const tr716::PromptAnswer answer = ws_.Prompts->Ask({ws_.Builtin(tr716::BuiltinText::ModelChangeClears),
-                                                       tr716::PromptIcon::Warning,
-                                                       tr716::PromptButtons::OkCancel,
-                                                       ws_.Builtin(tr716::BuiltinText::WarningTitle)});
+  const tr716::PromptAnswer answer = ws_.Prompts->Ask(
+      {ws_.Builtin(tr716::BuiltinText::ModelChangeClears), tr716::PromptIcon::Warning,
+       tr716::PromptButtons::OkCancel, ws_.Builtin(tr716::BuiltinText::WarningTitle)});
   if (answer == tr716::PromptAnswer::Ok) {
     ws_.Identity.SetBand(code);
     tr716::NewDataSet(ws_);

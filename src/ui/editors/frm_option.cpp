@@ -98,7 +98,8 @@ void FrmOption::CreateControls() {
 void FrmOption::SetTextNumbers() {
   TextId(this, 1701);
   for (int i = 0; i <= 17; ++i) TextId(Label1[i], 1702 + i);
-  for (int i = kFirstReservedList; i < kLists; ++i) TextId(Label1[i], 1720 + i - kFirstReservedList);
+  for (int i = kFirstReservedList; i < kLists; ++i)
+    TextId(Label1[i], 1720 + i - kFirstReservedList);
   for (int j = 0; j < 6; ++j) TextId(Check1[j], 1730 + j);
   TextId(Check2, 1737);
   TextId(Label3, 1738);

@@ -81,8 +81,8 @@ void FrmScan::CreateControls() {
 
 void FrmScan::SetTextNumbers() {
   TextId(this, 2400);
-  const std::pair<int, int> captions[] = {{0, 2402},  {1, 2403},  {2, 2404},  {4, 2405},
-                                          {6, 2406},  {7, 2407},  {8, 2408},  {9, 2409},
+  const std::pair<int, int> captions[] = {{0, 2402},  {1, 2403},  {2, 2404}, {4, 2405},
+                                          {6, 2406},  {7, 2407},  {8, 2408}, {9, 2409},
                                           {10, 2410}, {11, 2411}, {12, 2412}};
   for (const auto& [k, n] : captions) TextId(Label1[k], n);
   TextId(Check1, 2413);
@@ -124,9 +124,9 @@ void FrmScan::LayOutControls() {
   top->addLayout(buttons);
   top->setSizeConstraint(QLayout::SetFixedSize);
 
-  const int order[] = {kScanMode,  kScanType,  kPriorityMode, kWaitTime, kPriority1,
-                       kPriority1Spare, kPriority2, kPriority2Spare, kRevert, kLookBackA,
-                       kLookBackB, kRxResume,  kTxResume};
+  const int order[] = {kScanMode,       kScanType,  kPriorityMode,   kWaitTime, kPriority1,
+                       kPriority1Spare, kPriority2, kPriority2Spare, kRevert,   kLookBackA,
+                       kLookBackB,      kRxResume,  kTxResume};
   QWidget* previous = nullptr;
   for (int k : order) {
     if (previous) setTabOrder(previous, Combo1[k]);

@@ -40,15 +40,15 @@ TEST(OptionRules, EveryListHasItsItemsAndItsField) {
   };
   using O = OptionRecord;
   const Case cases[] = {
-      {0, 3, "T1750", "T1752", &O::OptionList0},     {1, 2, "T1753", "T1754", &O::OptionList1},
-      {3, 21, "0", "20", &O::OptionList3},           {4, 26, "0", "25", &O::OptionList4},
-      {5, 3, "T1747", "T1749", &O::OptionList5},     {6, 3, "T1790", "T1792", &O::OptionList6},
-      {7, 5, "0s", "Always", &O::OptionList7},       {8, 32, "1", "32", &O::OptionList8},
-      {9, 4, "1750Hz", "1450Hz", &O::OptionList9},   {10, 31, "T1755", "T178230", &O::OptionList10},
-      {11, 4, "T1755", "T1770", &O::OptionList11},   {12, 2, "T1761", "T1762", &O::OptionList12},
-      {13, 2, "T1755", "T1756", &O::OptionList13},   {14, 2, "T1794", "T1795", &O::OptionList14},
-      {15, 3, "T1755", "Busy", &O::OptionList15},    {16, 3, "T1755", "T3011", &O::OptionList16},
-      {17, 2, "T1798", "T1799", &O::OptionList17},   {18, 2, "T1796", "T1797", &O::OptionList18},
+      {0, 3, "T1750", "T1752", &O::OptionList0},   {1, 2, "T1753", "T1754", &O::OptionList1},
+      {3, 21, "0", "20", &O::OptionList3},         {4, 26, "0", "25", &O::OptionList4},
+      {5, 3, "T1747", "T1749", &O::OptionList5},   {6, 3, "T1790", "T1792", &O::OptionList6},
+      {7, 5, "0s", "Always", &O::OptionList7},     {8, 32, "1", "32", &O::OptionList8},
+      {9, 4, "1750Hz", "1450Hz", &O::OptionList9}, {10, 31, "T1755", "T178230", &O::OptionList10},
+      {11, 4, "T1755", "T1770", &O::OptionList11}, {12, 2, "T1761", "T1762", &O::OptionList12},
+      {13, 2, "T1755", "T1756", &O::OptionList13}, {14, 2, "T1794", "T1795", &O::OptionList14},
+      {15, 3, "T1755", "Busy", &O::OptionList15},  {16, 3, "T1755", "T3011", &O::OptionList16},
+      {17, 2, "T1798", "T1799", &O::OptionList17}, {18, 2, "T1796", "T1797", &O::OptionList18},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("list " + std::to_string(c.list));
@@ -96,7 +96,9 @@ TEST(OptionRules, PowerOnChannelItems) {
       {"no channels: a single 0", {}, {"0"}},
       {"only the VFO: a single 0", InUse({203}), {"0"}},
       {"channel number 1 is the item 0", InUse({1}), {"0"}},
-      {"slot order, PA and PB last", InUse({202, 200, 3, 201, 1, 203}), {"0", "2", "199", "PA", "PB"}},
+      {"slot order, PA and PB last",
+       InUse({202, 200, 3, 201, 1, 203}),
+       {"0", "2", "199", "PA", "PB"}},
       {"PA without PB", InUse({201, 7}), {"6", "PA"}},
       {"an entry not in use is not offered", unused, {"0", "PB"}},
   };
@@ -219,8 +221,8 @@ TEST(ScanRules, TimeListsAndTheirStoredValues) {
   };
   for (const IndexCase& c : {IndexCase{5, kLookBackItems, 5}, IndexCase{45, kLookBackItems, 45},
                              IndexCase{46, kLookBackItems, 0}, IndexCase{255, kLookBackItems, 0},
-                             IndexCase{49, kResumeDelayItems, 49}, IndexCase{50, kResumeDelayItems, 0},
-                             IndexCase{-1, 4, 0}}) {
+                             IndexCase{49, kResumeDelayItems, 49},
+                             IndexCase{50, kResumeDelayItems, 0}, IndexCase{-1, 4, 0}}) {
     EXPECT_EQ(ItemIndexOf(c.value, c.count), c.index) << c.value << " of " << c.count;
   }
 }
@@ -247,8 +249,7 @@ TEST(ScanRules, RevertListFollowsThePriorityMode) {
   };
   const Choice choices[] = {
       {0, 2, 0},  // a priority-channel entry without priority channels
-      {0, 5, 5},  {1, 2, 2}, {1, 3, 0}, {2, 7, 7}, {2, 6, 0},
-      {3, 7, 7},  {3, 8, 0},  // no such entry
+      {0, 5, 5}, {1, 2, 2}, {1, 3, 0}, {2, 7, 7}, {2, 6, 0}, {3, 7, 7}, {3, 8, 0},  // no such entry
   };
   for (const Choice& c : choices)
     EXPECT_EQ(RevertChoice(c.mode, c.stored), c.shown) << c.mode << "/" << c.stored;
@@ -285,7 +286,8 @@ TEST(ScanRules, PriorityChannels) {
     EXPECT_EQ(PriorityChannelValue(c.label), c.channelNo);
   }
   EXPECT_EQ(PriorityChannelLabel(0), "-1");  // none: matches no item
-  for (const char* odd : {"", "abc", "200", "-1", "5x"}) EXPECT_EQ(PriorityChannelValue(odd), 0) << odd;
+  for (const char* odd : {"", "abc", "200", "-1", "5x"})
+    EXPECT_EQ(PriorityChannelValue(odd), 0) << odd;
 }
 
 // ---- model selection ----------------------------------------------------------------------
@@ -295,8 +297,8 @@ TEST(ModelRules, PositionAndBandCode) {
     int position;
     std::int16_t code;
   };
-  for (const Case& c : {Case{0, 0}, Case{2, 2}, Case{7, 7}, Case{8, 16}, Case{15, 23},
-                        Case{16, 32}, Case{23, 39}, Case{24, 48}, Case{25, 49}, Case{31, 55}}) {
+  for (const Case& c : {Case{0, 0}, Case{2, 2}, Case{7, 7}, Case{8, 16}, Case{15, 23}, Case{16, 32},
+                        Case{23, 39}, Case{24, 48}, Case{25, 49}, Case{31, 55}}) {
     EXPECT_EQ(BandCodeAtPosition(c.position), c.code) << c.position;
     EXPECT_EQ(BandPositionOfCode(c.code), c.position) << c.code;
   }
