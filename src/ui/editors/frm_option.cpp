@@ -201,7 +201,10 @@ void FrmOption::FillLists() {
   SetItems(Combo1[tr716::kOptionChannelList],
            ToQStrings(tr716::OptionChannelItems(ws_.Data.Channels)));
   // Reserved places of the radio: nothing to choose there.
-  for (int i = kFirstReservedList; i < kLists; ++i) Combo1[i]->setEnabled(false);
+  for (int i = kFirstReservedList; i < kLists; ++i) {
+    Combo1[i]->setEnabled(false);
+    Label1[i]->setEnabled(false);
+  }
 }
 
 void FrmOption::ShowRecord() {
@@ -216,6 +219,7 @@ void FrmOption::ShowRecord() {
 
   const bool channelDisplay = Combo1[0]->currentIndex() == 1;
   Combo1[1]->setEnabled(!channelDisplay);
+  Label1[1]->setEnabled(!channelDisplay);
   Combo1[kChannelDisplayList]->setVisible(channelDisplay);
 
   Check1[0]->setChecked(o.FunctionKeys != 0);
@@ -243,6 +247,7 @@ void FrmOption::Combo1_Click(int index) {
   const tr716::DisplayModeRule rule = tr716::DisplayModeFollows(Combo1[0]->currentIndex());
   ShowIndex(Combo1[1], rule.list1Position);
   Combo1[1]->setEnabled(rule.list1Enabled);
+  Label1[1]->setEnabled(rule.list1Enabled);
   if (rule.list18Position >= 0) ShowIndex(Combo1[kChannelDisplayList], rule.list18Position);
   Combo1[kChannelDisplayList]->setVisible(rule.list18Shown);
 }
