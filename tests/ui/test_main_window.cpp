@@ -326,7 +326,10 @@ class TestMainWindow : public QObject {
     for (const char* name : {"MnuViewDTMF", "MnuView2Tone", "MnuView5Tone", "mnuTestData"})
       QVERIFY2(win_->Action(name)->isVisible(), name);
 
-    // A node does what its menu item does, once that item is available.
+    // A node does what its menu item does, once that item is available. Only the routing is
+    // checked here: the scan dialog itself stays shut.
+    QObject::disconnect(win_->Action("MnuViewScan"), &QAction::triggered, win_.get(), nullptr);
+    win_->Action("MnuViewScan")->setEnabled(false);
     int scans = 0;
     connect(win_->Action("MnuViewScan"), &QAction::triggered, this, [&] { ++scans; });
     win_->TreeNodeClick("N10");

@@ -37,6 +37,9 @@
 #include "ui/common/apply_language.h"
 #include "ui/common/qt_text.h"
 #include "ui/editors/frm_commubook.h"
+#include "ui/editors/frm_model.h"
+#include "ui/editors/frm_option.h"
+#include "ui/editors/frm_scan.h"
 #include "ui/main/channel_grid_model.h"
 #include "ui/main/frm_dialogs.h"
 #include "ui/main/tool_icons.h"
@@ -79,8 +82,8 @@ constexpr TreeNodeDef kTreeNodes[] = {
 // Menu items whose windows are not part of this program yet; they stay present, disabled,
 // until their window connects to them and enables them.
 constexpr const char* kNotYetAvailable[] = {
-    "mnuFilePrint", "MnuModelInfo", "MnuViewSetMode", "MnuViewDTMF", "MnuView2Tone",
-    "MnuView5Tone", "MnuViewScan",  "MnuViewAlert",   "mnuTestData"};
+    "mnuFilePrint", "MnuViewDTMF", "MnuView2Tone", "MnuView5Tone",
+    "MnuViewAlert", "mnuTestData"};
 
 struct ToolButtonDef {
   const char* key;
@@ -326,6 +329,19 @@ void FrmMain::ConnectCommands() {
   on("MnuCommBook", [this] {
     FrmCommuBook dialog(ws_, this);
     dialog.exec();
+  });
+  on("MnuViewSetMode", [this] {
+    FrmOption dialog(ws_, this);
+    if (dialog.exec() == QDialog::Accepted) LoadShowTree();
+  });
+  on("MnuViewScan", [this] {
+    FrmScan dialog(ws_, this);
+    dialog.exec();
+  });
+  on("MnuModelInfo", [this] {
+    FrmModel dialog(ws_, [this] { return AskSaveBeforeLeaving(); }, this);
+    dialog.exec();
+    if (dialog.BandChanged()) ShowListByData();
   });
   connect(actions_.value("MnuViewToolBar"), &QAction::toggled, toolBar_, &QToolBar::setVisible);
   connect(actions_.value("MnuViewStatusBar"), &QAction::toggled, statusBar(), &QStatusBar::setVisible);

@@ -1,0 +1,92 @@
+#pragma once
+// What the tests of the radio-wide editors share: scripted answers to questions, controls by
+// name, choosing list items by keyboard, and a check that no caption is cut off.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model/user_prompts.h"
+
+namespace editor_test {
+
+// Answers questions from a script (Cancel once it runs out) and keeps what was asked.
+class ScriptedPrompts : public tr716::UserPrompts {
+ public:
+  tr716::PromptAnswer Ask(const tr716::Prompt& prompt) override {
+    asked.push_back(prompt);
+    if (answers.empty()) return tr716::PromptAnswer::Cancel;
+    const tr716::PromptAnswer a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+  std::deque<tr716::PromptAnswer> answers;
+  std::vector<tr716::Prompt> asked;
+};
+
+template <typename T>
+T* Ctl(QWidget* dialog, const QString& name) {
+  T* w = dialog->findChild<T*>(name);
+  if (w == nullptr) qFatal("no control %s", qPrintable(name));
+  return w;
+}
+
+// Picks a list item by keyboard, the way a user does without opening the list.
+inline bool Pick(QComboBox* box, int index) {
+  box->setFocus();
+  QTest::keyClick(box, Qt::Key_Home);
+  for (int i = 0; i < index; ++i) QTest::keyClick(box, Qt::Key_Down);
+  return box->currentIndex() == index;
+}
+
+inline QStringList Items(const QComboBox* box) {
+  QStringList items;
+  for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
+  return items;
+}
+
+// Captions of shown labels and buttons that do not get the room their text needs.
+inline QStringList ClippedCaptions(QWidget* dialog) {
+  // Lists that grew to their items ask for a new layout; let it happen first.
+  QCoreApplication::processEvents();
+  QStringList clipped;
+  for (QWidget* w : dialog->findChildren<QWidget*>()) {
+    if (!w->isVisible()) continue;
+    const bool caption = qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w);
+    if (caption && w->width() < w->sizeHint().width()) clipped << w->objectName();
+  }
+  return clipped;
+}
+
+// With TR716_SCREENSHOT_DIR set, keeps a picture of the dialog for a look by eye.
+inline void KeepPicture(QWidget* dialog, const QString& name) {
+  QCoreApplication::processEvents();
+  const QString dir = qEnvironmentVariable("TR716_SCREENSHOT_DIR");
+  if (!dir.isEmpty()) dialog->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+// Runs `inside` on the modal dialog that `open` brings up, from within its event loop.
+// False when no modal dialog came up.
+inline bool WithModalDialog(const std::function<void()>& open,
+                            const std::function<void(QDialog*)>& inside) {
+  bool reached = false;
+  QObject guard;  // no late call once this returns, when no dialog came up
+  QTimer::singleShot(0, &guard, [&] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    reached = true;
+    inside(dialog);
+    if (dialog->isVisible()) dialog->reject();  // a failed check must not leave it open
+  });
+  open();
+  return reached;
+}
+
+}  // namespace editor_test
