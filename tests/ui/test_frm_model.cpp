@@ -1,4 +1,5 @@
 // The model (band) dialog, driven through its real controls, alone and from the main window.
+#include <QFileInfo>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -17,7 +18,7 @@
 #include "ui/editors/frm_model.h"
 #include "ui/main/channel_grid_model.h"
 #include "ui/main/main_window.h"
-#include "ui/main/startup.h"
+#include "app/startup.h"
 
 using namespace editor_test;
 using tr716::PromptAnswer;
@@ -264,10 +265,10 @@ void FrmModelTest::captionsFitInBothLanguages() {
 
 void FrmModelTest::fromTheMainWindow() {
   Fixture f;
-  FrmMain win(f.ws);
+  tr716::FrmMain win(f.ws);
   QVERIFY(win.Action("MnuModelInfo")->isEnabled());
   QString saveAsOffered;
-  win.SetFileChooser([&](FrmMain::FileDialogMode, const QString& proposed, const QString&) {
+  win.SetFileChooser([&](tr716::FrmMain::FileDialogMode, const QString& proposed, const QString&) {
     saveAsOffered = proposed;
     return QString();  // the user cancels the file dialog
   });
@@ -293,7 +294,7 @@ void FrmModelTest::fromTheMainWindow() {
   f.prompts = ScriptedPrompts{};
   f.prompts.answers = {PromptAnswer::Yes};
   QVERIFY(choose(2));
-  QCOMPARE(saveAsOffered, QStringLiteral("new.dat"));
+  QCOMPARE(QFileInfo(saveAsOffered).fileName(), QStringLiteral("new.dat"));  // in the last folder used
   QCOMPARE(f.prompts.asked.size(), std::size_t(1));
   QCOMPARE(int(f.ws.Identity.BandCode), 49);
 

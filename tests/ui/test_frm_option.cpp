@@ -18,7 +18,7 @@
 #include "model/workspace.h"
 #include "ui/editors/frm_option.h"
 #include "ui/main/main_window.h"
-#include "ui/main/startup.h"
+#include "app/startup.h"
 
 using namespace editor_test;
 using namespace std::string_literals;
@@ -365,7 +365,7 @@ void FrmOptionTest::openedFromTheMainWindow() {
   StartUp(ws);
   ScriptedPrompts prompts;
   ws.Prompts = &prompts;
-  FrmMain win(ws);
+  tr716::FrmMain win(ws);
   QVERIFY(win.Action("MnuViewSetMode")->isEnabled());
   QTreeWidgetItem* node = win.TreeNode("N4");
   QVERIFY(node != nullptr);

@@ -14,7 +14,7 @@
 #include "model/workspace.h"
 #include "ui/editors/frm_scan.h"
 #include "ui/main/main_window.h"
-#include "ui/main/startup.h"
+#include "app/startup.h"
 
 using namespace editor_test;
 using tr716::ChannelRecord;
@@ -335,7 +335,7 @@ void FrmScanTest::openedFromTheMainWindow() {
   StartUp(ws);
   ScriptedPrompts prompts;
   ws.Prompts = &prompts;
-  FrmMain win(ws);
+  tr716::FrmMain win(ws);
   QVERIFY(win.Action("MnuViewScan")->isEnabled());
   QVERIFY(WithModalDialog([&] { win.TreeNodeClick("N10"); },
                           [&](QDialog* dlg) {

@@ -16,6 +16,7 @@
 #include "ui/common/qt_text.h"
 #include "ui/editors/editor_widgets.h"
 
+using namespace tr716;
 using namespace tr716::editors;
 
 FrmModel::FrmModel(tr716::Workspace& ws, SaveQuestion askSave, QWidget* parent)

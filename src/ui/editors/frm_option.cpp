@@ -19,6 +19,7 @@
 #include "ui/common/qt_text.h"
 #include "ui/editors/editor_widgets.h"
 
+using namespace tr716;
 using namespace tr716::editors;
 
 namespace {
