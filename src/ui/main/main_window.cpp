@@ -95,6 +95,13 @@ constexpr ToolButtonDef kToolButtons[] = {
     {"TAbout", 1052, "about", "MnuHelpAbout"},
 };
 
+// Saves the data set; a failure shows "file error." with the file and the reason below it.
+bool SaveWithMessage(tr716::Workspace& ws) {
+  const tr716::Status saved = tr716::SaveDataFile(ws);
+  if (!saved) ws.Prompts->Tell(saved.error().TwoLines());
+  return saved.ok();
+}
+
 }  // namespace
 
 FrmMain::FrmMain(Workspace& ws, QWidget* parent) : QMainWindow(parent), ws_(ws) {
@@ -582,7 +589,8 @@ void FrmMain::FileOpen() {
   }
   const QString path = ChooseFile(FileDialogMode::Open, QString());
   if (path.isEmpty()) return;
-  OpenDataFile(ws_, std::filesystem::path(path.toStdString()));
+  if (const Status opened = OpenDataFile(ws_, std::filesystem::path(path.toStdString())); !opened)
+    ws_.Prompts->Tell(opened.error().TwoLines());
   ShowListByData();
 }
 
@@ -592,7 +600,7 @@ bool FrmMain::FileSave() {
                            ws_.Builtin(BuiltinText::OverwriteQuestion);
   if (ws_.Prompts->Ask({text, PromptIcon::Question, PromptButtons::OkCancel, {}}) != PromptAnswer::Ok)
     return false;
-  return SaveDataFile(ws_).ok;
+  return SaveWithMessage(ws_);
 }
 
 bool FrmMain::FileSaveAs() {
@@ -600,7 +608,7 @@ bool FrmMain::FileSaveAs() {
   if (path.isEmpty()) return false;
   const std::string previous = ws_.DataFileName;
   ws_.DataFileName = path.toStdString();
-  const bool saved = SaveDataFile(ws_).ok;
+  const bool saved = SaveWithMessage(ws_);
   if (!saved) ws_.DataFileName = previous;  // the data still belongs to its old name
   setWindowTitle(TitleText());
   return saved;
@@ -678,8 +686,8 @@ void FrmMain::closeEvent(QCloseEvent* event) {
   SaveWindowGeometry();
   if (!ws_.Paths.ConfigDir.empty()) {
     // Losing the flags would hide editors the user has already seen; say so when it happens.
-    const FileResult written = WriteFeatureFlags(ws_.Paths.ConfigDir / kSettingIniName, ws_.Flags);
-    if (!written.ok) ws_.Prompts->Tell(written.error, PromptIcon::Warning);
+    const Status written = WriteFeatureFlags(ws_.Paths.ConfigDir / kSettingIniName, ws_.Flags);
+    if (!written) ws_.Prompts->Tell(written.error().TwoLines(), PromptIcon::Warning);
   }
   event->accept();
 }

@@ -92,7 +92,7 @@ TEST_F(DataFilesTest, SaveAndOpenGiveTheSameDataSetAndTheSameBytes) {
   ws.Identity.SetBand(52);
   ws.Data = FilledDataSet(52);
   ws.DataFileName = (dir / "full.dat").string();
-  ASSERT_TRUE(SaveDataFile(ws).ok);
+  ASSERT_TRUE(SaveDataFile(ws).ok());
   EXPECT_FALSE(ws.NeverSaved);
   EXPECT_FALSE(DataSetModified(ws));
   EXPECT_EQ(std::filesystem::file_size(dir / "full.dat"), 8588u);
@@ -100,7 +100,7 @@ TEST_F(DataFilesTest, SaveAndOpenGiveTheSameDataSetAndTheSameBytes) {
 
   Workspace other;
   other.Prompts = &prompts;
-  ASSERT_TRUE(OpenDataFile(other, dir / "full.dat").ok);
+  ASSERT_TRUE(OpenDataFile(other, dir / "full.dat").ok());
   EXPECT_EQ(other.Data.Channels, ws.Data.Channels);
   EXPECT_TRUE(other.Data.Channels[6].Name == std::string("AB\0", 3));
   EXPECT_EQ(other.Data.Option, ws.Data.Option);
@@ -116,7 +116,7 @@ TEST_F(DataFilesTest, SaveAndOpenGiveTheSameDataSetAndTheSameBytes) {
   EXPECT_TRUE(prompts.shown.empty());
 
   other.DataFileName = (dir / "again.dat").string();
-  ASSERT_TRUE(SaveDataFile(other).ok);
+  ASSERT_TRUE(SaveDataFile(other).ok());
   EXPECT_EQ(Read(dir / "again.dat"), Read(dir / "full.dat"));
   EXPECT_EQ(Read(dir / "again.fre"), Read(dir / "full.fre"));
 }
@@ -125,9 +125,9 @@ TEST_F(DataFilesTest, OpeningAFileTakesOverItsBand) {
   ws.Identity.SetBand(2);
   ResetDataSet(ws);
   ws.DataFileName = (dir / "vhf.dat").string();
-  ASSERT_TRUE(SaveDataFile(ws).ok);
+  ASSERT_TRUE(SaveDataFile(ws).ok());
   Workspace other;
-  ASSERT_TRUE(OpenDataFile(other, dir / "vhf.dat").ok);
+  ASSERT_TRUE(OpenDataFile(other, dir / "vhf.dat").ok());
   EXPECT_EQ(other.Identity.BandCode, 2);
   EXPECT_EQ(other.Identity.BandText, "Rx(136 - 173.99750 MHz) Tx(144 - 145.99750 MHz)");
   EXPECT_DOUBLE_EQ(other.Identity.TxHigh, 145.9975);
@@ -140,18 +140,19 @@ TEST_F(DataFilesTest, AChannelFileLongerThanTheCountIsReadOnlyUpToIt) {
   ws.Data.Channels = {BlankChannel(4), BlankChannel(4)};  // the second one would be a duplicate
   Write(dir / "x.dat", settings);
   Write(dir / "x.fre", PackChannelFile(ws.Data) + "junk");
-  ASSERT_TRUE(OpenDataFile(ws, dir / "x.dat").ok);
+  ASSERT_TRUE(OpenDataFile(ws, dir / "x.dat").ok());
   ASSERT_EQ(ws.Data.Channels.size(), 1u);
   EXPECT_EQ(ws.Data.Channels[0].ChannelNo, 4);
 
   // No channels: the channel file may be missing altogether.
   ws.Data.Channels.clear();
   Write(dir / "none.dat", PackSettingsRecord(ws.Data));
-  ASSERT_TRUE(OpenDataFile(ws, dir / "none.dat").ok);
+  ASSERT_TRUE(OpenDataFile(ws, dir / "none.dat").ok());
   EXPECT_TRUE(ws.Data.Channels.empty());
 }
 
-// Damaged or foreign files are refused with "file error."; nothing of the workspace changes.
+// Damaged or foreign files are refused with "file error." and a detail naming the file and
+// the reason; nothing of the workspace changes.
 TEST_F(DataFilesTest, BadFilesLeaveTheWorkspaceAsItWas) {
   ResetDataSet(ws);
   auto channels = [](std::initializer_list<int> numbers) {
@@ -185,7 +186,10 @@ TEST_F(DataFilesTest, BadFilesLeaveTheWorkspaceAsItWas) {
        [&](auto& dat, auto& fre) { Write(dat, settingsWithCount(3)); Write(fre, channels({1, 2}) + "partial"); },
        "holds 2 channel records, the data file needs 3"},
       {"channel file missing", [&](auto& dat, auto&) { Write(dat, settingsWithCount(1)); },
-       "cannot open"},
+       "the channel file is missing (the data file counts 1 channel)"},
+      {"channel file a folder",
+       [&](auto& dat, auto& fre) { Write(dat, settingsWithCount(1)); std::filesystem::create_directory(fre); },
+       ".fre: is a folder"},
       {"channel number 0", [&](auto& dat, auto& fre) { Write(dat, settingsWithCount(2)); Write(fre, channels({1, 0})); },
        "record 2 has channel number 0 outside 1..203"},
       {"channel number 204", [&](auto& dat, auto& fre) { Write(dat, settingsWithCount(1)); Write(fre, channels({204})); },
@@ -195,7 +199,7 @@ TEST_F(DataFilesTest, BadFilesLeaveTheWorkspaceAsItWas) {
        "channel number 5 appears more than once"},
       {"settings file missing", [&](auto&, auto&) {}, "cannot open"},
       {"a folder", [&](auto& dat, auto&) { std::filesystem::create_directory(dat); }, "is a folder"},
-      {"name ending in fre", [&](auto&, auto&) {}, "must not end in \"fre\""},
+      {"name not ending in .dat", [&](auto&, auto&) {}, "not a data file name"},
   };
 
   // The state to keep: an edited data set of band 2, a file name and a saved copy.
@@ -210,16 +214,15 @@ TEST_F(DataFilesTest, BadFilesLeaveTheWorkspaceAsItWas) {
   int n = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string base = std::string(c.what) == "name ending in fre" ? "case.fre" : "case" + std::to_string(n++) + ".dat";
+    const std::string base = std::string(c.what) == "name not ending in .dat" ? "case.fre" : "case" + std::to_string(n++) + ".dat";
     const auto dat = dir / base;
     c.make(dat, ChannelFilePath(dat));
     prompts.shown.clear();
-    const FileResult r = OpenDataFile(ws, dat);
-    EXPECT_FALSE(r.ok);
-    EXPECT_NE(r.error.find(c.reason), std::string::npos) << r.error;
-    ASSERT_EQ(prompts.shown.size(), 1u);
-    EXPECT_EQ(prompts.shown[0].text, "file error.");
-    EXPECT_EQ(prompts.shown[0].buttons, PromptButtons::Ok);
+    const Status r = OpenDataFile(ws, dat);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error().text, "file error.");
+    EXPECT_NE(r.error().detail.find(c.reason), std::string::npos) << r.error().detail;
+    EXPECT_TRUE(prompts.shown.empty());  // the caller shows it
     EXPECT_TRUE(ws.Data.Channels == data.Channels && ws.Data.Option == data.Option);
     EXPECT_TRUE(ws.Saved.Channels == saved.Channels && ws.Saved.CommBook == saved.CommBook);
     EXPECT_EQ(ws.DataFileName, "kept.dat");
@@ -236,7 +239,7 @@ TEST_F(DataFilesTest, AFailedSaveReportsAFileErrorAndKeepsTheChangesUnsaved) {
   std::filesystem::create_directories(dir / "locked");
   std::filesystem::permissions(dir / "locked", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   std::vector<std::filesystem::path> targets = {dir / "missing-folder" / "a.dat",
-                                                dir / "plain-file" / "a.dat", dir / "a.fre"};
+                                                dir / "plain-file" / "a.dat"};
   if (::geteuid() != 0) targets.push_back(dir / "locked" / "a.dat");  // root may write anywhere
 
   ResetDataSet(ws);
@@ -248,11 +251,11 @@ TEST_F(DataFilesTest, AFailedSaveReportsAFileErrorAndKeepsTheChangesUnsaved) {
     ws.NeverSaved = true;
     ws.DataFileName = target.string();
     prompts.shown.clear();
-    const FileResult r = SaveDataFile(ws);
-    EXPECT_FALSE(r.ok);
-    EXPECT_FALSE(r.error.empty());
-    ASSERT_EQ(prompts.shown.size(), 1u);
-    EXPECT_EQ(prompts.shown[0].text, "file error.");
+    const Status r = SaveDataFile(ws);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error().text, "file error.");
+    EXPECT_NE(r.error().detail.find(target.filename().string()), std::string::npos) << r.error().detail;
+    EXPECT_TRUE(prompts.shown.empty());
     EXPECT_TRUE(ws.NeverSaved);
     EXPECT_TRUE(DataSetModified(ws));
     EXPECT_EQ(TrimFixed(ws.Saved.Channels[0].Name), "");
@@ -303,31 +306,24 @@ TEST_F(DataFilesTest, FactoryTestDataTravelsWithTheDataFile) {
   ResetDataSet(ws);
   ws.TestData.fill(0x5A);
   ws.DataFileName = (dir / "radio.dat").string();
-  ASSERT_TRUE(SaveDataFile(ws).ok);
+  ASSERT_TRUE(SaveDataFile(ws).ok());
   EXPECT_EQ(Read(dir / "radio.ted"), std::string(16, '\x5A'));
 
   Workspace other;
   other.FactoryMode = true;
-  ASSERT_TRUE(OpenDataFile(other, dir / "radio.dat").ok);
+  ASSERT_TRUE(OpenDataFile(other, dir / "radio.dat").ok());
   EXPECT_EQ(other.TestData, ws.TestData);
   EXPECT_EQ(other.TestDataFileCopy, ws.TestData);
 
   // A data file named like its own test data file would be overwritten by the 16 bytes.
   ws.DataFileName = (dir / "radio.ted").string();
-  prompts.shown.clear();
-  const FileResult r = SaveDataFile(ws);
-  EXPECT_FALSE(r.ok);
-  EXPECT_NE(r.error.find(".ted"), std::string::npos) << r.error;
-  ASSERT_EQ(prompts.shown.size(), 1u);
-  EXPECT_EQ(prompts.shown[0].text, "file error.");
+  const Status r = SaveDataFile(ws);
+  ASSERT_FALSE(r.ok());
+  EXPECT_NE(r.error().detail.find("radio.ted: not a data file name"), std::string::npos) << r.error().detail;
   EXPECT_EQ(Read(dir / "radio.ted"), std::string(16, '\x5A'));
 }
 
-TEST(ChannelFilePath, LastThreeCharactersBecomeFre) {
-  EXPECT_EQ(ChannelFilePath("/x/name.dat"), "/x/name.fre");
-  EXPECT_EQ(ChannelFilePath("name.DAT"), "name.fre");
-  EXPECT_EQ(ChannelFilePath("a.json"), "a.jfre");
-}
+XX_CHANNEL_FILE_PATH
 
 }  // namespace
 }  // namespace tr716
