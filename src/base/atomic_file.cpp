@@ -58,14 +58,18 @@ Status FlushFolder(const fs::path& folder, const FileFaults& faults) {
 constexpr std::string_view kNameAlphabet =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 constexpr std::size_t kRandomPart = 6;
+constexpr std::string_view kTemporaryMark = ".tmp-";
 
 }  // namespace
 
 bool IsTemporaryNameOf(std::string_view name, std::string_view target) {
-  // "." + target + "." + six characters of the alphabet.
-  if (name.size() != target.size() + 2 + kRandomPart || name.front() != '.') return false;
-  if (name.substr(1, target.size()) != target || name[target.size() + 1] != '.') return false;
-  for (char c : name.substr(target.size() + 2))
+  // "." + target + ".tmp-" + six characters of the alphabet.
+  const std::size_t head = 1 + target.size() + kTemporaryMark.size();
+  if (name.size() != head + kRandomPart || name.front() != '.') return false;
+  if (name.substr(1, target.size()) != target ||
+      name.substr(1 + target.size(), kTemporaryMark.size()) != kTemporaryMark)
+    return false;
+  for (char c : name.substr(head))
     if (kNameAlphabet.find(c) == std::string_view::npos) return false;
   return true;
 }
@@ -79,7 +83,7 @@ Result<fs::path> WriteTemporaryBeside(const fs::path& target, std::string_view b
     return Fail(target, "cannot create a temporary file beside it", err);
   std::random_device random;
   std::uniform_int_distribution<std::size_t> pick(0, kNameAlphabet.size() - 1);
-  const std::string prefix = "." + target.filename().string() + ".";
+  const std::string prefix = "." + target.filename().string() + std::string(kTemporaryMark);
   fs::path temp;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {

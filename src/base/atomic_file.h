@@ -27,7 +27,7 @@ enum class FileStep { Create, Write, Flush, Rename, FlushFolder, Remove };
 // non-zero answer is the errno the step fails with, and the step is not done.
 using FileFaults = std::function<int(FileStep step, const std::filesystem::path& file)>;
 
-// Writes and flushes `bytes` into a new temporary file beside `target` (".name.XXXXXX"),
+// Writes and flushes `bytes` into a new temporary file beside `target` (".name.tmp-XXXXXX"),
 // with the permission bits `target` has (0666 less the umask when there is none yet).
 // Returns the temporary's path; on failure nothing is left behind.
 Result<std::filesystem::path> WriteTemporaryBeside(const std::filesystem::path& target,

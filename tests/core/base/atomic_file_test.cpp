@@ -166,9 +166,9 @@ TEST(TemporaryName, OnlyOurOwnPatternCounts) {
     bool ours;
   };
   const Case cases[] = {
-      {".radio.dat.Ab3xY9", true},   {".radio.dat.Ab3xY", false},   {".radio.dat.Ab3xY9z", false},
-      {".radio.dat.Ab-xY9", false},  {"radio.dat.Ab3xY9", false},   {".radio.fre.Ab3xY9", false},
-      {".radio.dat.pending", false}, {".other.dat.Ab3xY9", false},
+      {".radio.dat.tmp-Ab3xY9", true},  {".radio.dat.tmp-Ab3xY", false}, {".radio.dat.tmp-Ab3xY9z", false},
+      {".radio.dat.tmp-Ab-xY9", false}, {"radio.dat.tmp-Ab3xY9", false}, {".radio.fre.tmp-Ab3xY9", false},
+      {".radio.dat.backup", false},     {".radio.dat.Ab3xY9", false},    {".other.dat.tmp-Ab3xY9", false},
   };
   for (const auto& c : cases) EXPECT_EQ(IsTemporaryNameOf(c.name, "radio.dat"), c.ours) << c.name;
 }

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <functional>
+#include <map>
+#include <memory>
+#include <set>
 
 #include "core/files/data_files_fixture.h"
 #include "files/data_file.h"
@@ -133,6 +138,23 @@ TEST_F(DataFilesTest, OpeningAFileTakesOverItsBand) {
   EXPECT_DOUBLE_EQ(other.Identity.TxHigh, 145.9975);
 }
 
+// A band code the band table does not know is no reason to refuse a file: it opens, and the
+// band text falls back to the default row.
+TEST_F(DataFilesTest, AFileWithABandOutsideTheTableOpens) {
+  for (std::int16_t band : {std::int16_t(999), std::int16_t(-7), std::int16_t(32767)}) {
+    SCOPED_TRACE(band);
+    RadioDataSet d = FilledDataSet(band);
+    d.Channels.resize(2);
+    Write(dir / "odd.dat", PackSettingsRecord(d));
+    Write(dir / "odd.fre", PackChannelFile(d));
+    Workspace other;
+    ASSERT_TRUE(OpenDataFile(other, dir / "odd.dat").ok());
+    EXPECT_EQ(other.Identity.BandCode, band);
+    EXPECT_EQ(other.Identity.BandText, "Rx(400 - 469.9950 MHz) Tx(400 - 469.9950 MHz)");  // the default row
+    EXPECT_EQ(other.Data.Channels, d.Channels);
+  }
+}
+
 TEST_F(DataFilesTest, AChannelFileLongerThanTheCountIsReadOnlyUpToIt) {
   ResetDataSet(ws);
   ws.Data.Channels = {BlankChannel(4)};
@@ -197,7 +219,12 @@ TEST_F(DataFilesTest, BadFilesLeaveTheWorkspaceAsItWas) {
       {"channel number twice",
        [&](auto& dat, auto& fre) { Write(dat, settingsWithCount(3)); Write(fre, channels({5, 203, 5})); },
        "channel number 5 appears more than once"},
-      {"settings file missing", [&](auto&, auto&) {}, "cannot open"},
+      {"settings file missing", [&](auto&, auto&) {}, "cannot open: No such file or directory"},
+      // Opening a FIFO for reading would wait for a writer for ever.
+      {"settings file a FIFO", [&](auto& dat, auto&) { ::mkfifo(dat.c_str(), 0600); }, ".dat: is a FIFO"},
+      {"channel file a FIFO",
+       [&](auto& dat, auto& fre) { Write(dat, settingsWithCount(1)); ::mkfifo(fre.c_str(), 0600); },
+       ".fre: is a FIFO"},
       {"a folder", [&](auto& dat, auto&) { std::filesystem::create_directory(dat); }, "is a folder"},
       {"name not ending in .dat", [&](auto&, auto&) {}, "not a data file name"},
   };
@@ -254,7 +281,7 @@ TEST_F(DataFilesTest, AFailedSaveReportsAFileErrorAndKeepsTheChangesUnsaved) {
     const Status r = SaveDataFile(ws);
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.error().text, "file error.");
-    EXPECT_NE(r.error().detail.find(target.filename().string()), std::string::npos) << r.error().detail;
+    EXPECT_NE(r.error().detail.find(target.parent_path().string()), std::string::npos) << r.error().detail;
     EXPECT_TRUE(prompts.shown.empty());
     EXPECT_TRUE(ws.NeverSaved);
     EXPECT_TRUE(DataSetModified(ws));
@@ -323,7 +350,259 @@ TEST_F(DataFilesTest, FactoryTestDataTravelsWithTheDataFile) {
   EXPECT_EQ(Read(dir / "radio.ted"), std::string(16, '\x5A'));
 }
 
-XX_CHANNEL_FILE_PATH
+// Data files end in ".dat" in any case; the channel file is the same path with ".fre". Other
+// names are refused, and their channel-file name never points outside their own folder.
+TEST(DataFileName, EndsInDatAndItsChannelFileLiesBesideIt) {
+  struct Case {
+    const char* name;
+    const char* channelFile;  // nullptr: not a data file name
+  };
+  const Case cases[] = {
+      {"/x/name.dat", "/x/name.fre"}, {"name.DAT", "name.fre"}, {"a.Dat", "a.fre"},
+      {"sub/a.b.dat", "sub/a.b.fre"}, {"notes.txt", nullptr},  {"abc", nullptr},
+      {"sub/ab", nullptr},            {"", nullptr},           {".dat", nullptr},
+      {"x.dat/", nullptr},            {"name.fre", nullptr},   {"a.json", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Status check = CheckDataFileName(c.name);
+    EXPECT_EQ(check.ok(), c.channelFile != nullptr);
+    if (c.channelFile) {
+      EXPECT_EQ(ChannelFilePath(c.name), c.channelFile);
+    } else {
+      EXPECT_EQ(check.error().text, "file error.");
+      EXPECT_EQ(ChannelFilePath(c.name).string().rfind(c.name, 0), 0u) << ChannelFilePath(c.name);
+    }
+  }
+}
+
+// Everything that can be known before writing is checked first: a refused save leaves the
+// folder exactly as it was (no new channel file beside a folder named like the data file).
+TEST_F(DataFilesTest, ARefusedSaveCreatesNothing) {
+  struct Case {
+    const char* what;
+    std::string name;  // relative to dir; "-" for an empty name
+    std::function<void()> make;
+    const char* reason;
+    bool factory = false;
+  };
+  const auto folder = [&](const char* name) { return [this, name] { std::filesystem::create_directory(dir / name); }; };
+  const Case cases[] = {
+      {"settings file is a folder", "adir.dat", folder("adir.dat"), "adir.dat: is a folder"},
+      {"channel file is a folder", "cdir.dat", folder("cdir.fre"), "cdir.fre: is a folder"},
+      {"pending name is a folder", "p.dat", folder("p.dat.pending"), "p.dat.pending: is a folder"},
+      {"settings file is a FIFO", "pipe.dat", [this] { ::mkfifo((dir / "pipe.dat").c_str(), 0600); },
+       "pipe.dat: is a FIFO"},
+      {"not a data file name", "notes.txt", [this] { Write(dir / "notes.fre", "my notes"); },
+       "notes.txt: not a data file name"},
+      {"no name at all", "-", [] {}, "no file name given"},
+      {"test data is a folder", "f.dat", folder("f.ted"), "f.ted: is a folder", true},
+  };
+  auto snapshot = [this] {
+    std::map<std::string, std::string> files;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
+      files[e.path().string()] = e.is_regular_file() ? Read(e.path()) : "<not a file>";
+    return files;
+  };
+  ResetDataSet(ws);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.make();
+    const auto before = snapshot();
+    const bool hadEmptyFre = std::filesystem::exists(".fre");
+    ws.FactoryMode = c.factory;
+    ws.DataFileName = c.name == "-" ? std::string() : (dir / c.name).string();
+    const Status r = SaveDataFile(ws);
+    ASSERT_FALSE(r.ok());
+    EXPECT_NE(r.error().detail.find(c.reason), std::string::npos) << r.error().detail;
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(std::filesystem::exists(".fre"), hadEmptyFre);
+  }
+}
+
+// Makes one step of a save fail with `err`: the `nth` step of that kind whose file name ends
+// in `suffix`.
+FileFaults FailAt(FileStep step, std::string suffix, int err, int nth = 1) {
+  auto seen = std::make_shared<int>(0);
+  return [=](FileStep s, const std::filesystem::path& file) {
+    const std::string name = file.string();
+    if (s != step || name.size() < suffix.size() ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+      return 0;
+    return ++*seen == nth ? err : 0;
+  };
+}
+
+// A save cut off at any step (a full disk, a dying device) opens afterwards as the old pair
+// or as the new pair, never as a mix, and leaves no file of its own behind once opened. Until
+// the pending settings file stands the old pair is kept; after it the new pair is.
+TEST_F(DataFilesTest, APairSaveCutOffAtAnyStepOpensAsTheOldOrTheNewPairNeverAMix) {
+  auto set = [](const char* name, int count) {
+    RadioDataSet d = FilledDataSet(49);
+    d.Channels.resize(static_cast<std::size_t>(count));
+    for (auto& c : d.Channels) c.Name = name;
+    d.Option.PowerOnText = name;
+    return d;
+  };
+  const RadioDataSet oldSet = set("OLD", 3), newSet = set("NEW", 5);
+  struct Case {
+    const char* what;
+    FileFaults faults;
+    int err;
+    bool newPairStands;
+  };
+  const Case cases[] = {
+      {"no temporary for the channel file", FailAt(FileStep::Create, "x.fre", ENOSPC), ENOSPC, false},
+      {"disk full writing the settings file", FailAt(FileStep::Write, "x.dat", ENOSPC), ENOSPC, false},
+      {"flush of the channel file", FailAt(FileStep::Flush, "x.fre", EIO), EIO, false},
+      {"channel file to its pending name", FailAt(FileStep::Rename, "x.fre.pending", EIO), EIO, false},
+      {"settings file to its pending name", FailAt(FileStep::Rename, "x.dat.pending", ENOSPC), ENOSPC, false},
+      {"folder flush after the settings file is pending", FailAt(FileStep::FlushFolder, "", EIO, 2), EIO, false},
+      {"channel file to its own name", FailAt(FileStep::Rename, "x.fre", EIO), EIO, true},
+      {"settings file to its own name", FailAt(FileStep::Rename, "x.dat", EROFS), EROFS, true},
+      {"folder flush after the last rename", FailAt(FileStep::FlushFolder, "", EIO, 4), EIO, true},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto folder = dir / ("case" + std::to_string(n++));
+    std::filesystem::create_directory(folder);
+    const auto dat = folder / "x.dat";
+    ws.DataFileName = dat.string();
+    ws.Data = oldSet;
+    ASSERT_TRUE(SaveDataFile(ws).ok());
+    ws.Data = newSet;
+    const Status r = SaveDataFile(ws, c.faults);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error().text, "file error.");
+    EXPECT_NE(r.error().detail.find(std::strerror(c.err)), std::string::npos) << r.error().detail;
+    EXPECT_TRUE(DataSetModified(ws));  // the saved copy is still the old data
+    const auto names = [&] {
+      std::set<std::string> list;
+      for (const auto& e : std::filesystem::directory_iterator(folder)) list.insert(e.path().filename().string());
+      return list;
+    };
+    const std::set<std::string> pair = {"x.dat", "x.fre"};
+    if (!c.newPairStands) {
+      EXPECT_EQ(names(), pair);  // nothing new left behind
+    }
+
+    Workspace other;
+    ASSERT_TRUE(OpenDataFile(other, dat).ok());
+    const RadioDataSet& expected = c.newPairStands ? newSet : oldSet;
+    EXPECT_EQ(other.Data.Channels, expected.Channels);
+    EXPECT_EQ(other.Data.Option, expected.Option);
+    EXPECT_EQ(names(), pair);
+    EXPECT_EQ(Read(dat), PackSettingsRecord(expected));
+    EXPECT_EQ(Read(folder / "x.fre"), PackChannelFile(expected));
+  }
+}
+
+// The states a save killed at each moment leaves on disk, built by hand: opening finishes a
+// save whose settings file was pending and undoes one that had not got so far; our stray
+// temporaries go, other files stay.
+TEST_F(DataFilesTest, OpeningFinishesOrUndoesASaveThatWasKilled) {
+  RadioDataSet oldSet = FilledDataSet(49), newSet = FilledDataSet(49);
+  oldSet.Channels.resize(2);
+  newSet.Channels.resize(4);
+  newSet.Channels[0].Name = "NEW";
+  newSet.Option.PowerOnText = "NEW";
+  const std::string oldDat = PackSettingsRecord(oldSet), oldFre = PackChannelFile(oldSet);
+  const std::string newDat = PackSettingsRecord(newSet), newFre = PackChannelFile(newSet);
+  struct Case {
+    const char* what;
+    std::map<std::string, std::string> files;
+    bool newPairStands;
+  };
+  const Case cases[] = {
+      {"killed between the two renames",
+       {{"x.dat", oldDat}, {"x.fre", newFre}, {"x.dat.pending", newDat}}, true},
+      {"killed with both files pending",
+       {{"x.dat", oldDat}, {"x.fre", oldFre}, {"x.fre.pending", newFre}, {"x.dat.pending", newDat}}, true},
+      {"killed before the settings file was pending",
+       {{"x.dat", oldDat}, {"x.fre", oldFre}, {"x.fre.pending", newFre}, {".x.dat.tmp-Ab12Cd", newDat}}, false},
+      {"killed while writing the temporaries",
+       {{"x.dat", oldDat}, {"x.fre", oldFre}, {".x.fre.tmp-Zz9Yy8", newFre}, {".x.dat.tmp-Qq1Ww2", "partial"}}, false},
+  };
+  const std::map<std::string, std::string> others = {
+      {"x.dat.bak", "mine"}, {".x.dat.backup", "mine too"}, {".x.dat.Ab12Cd", "and mine"}};
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto folder = dir / ("case" + std::to_string(n++));
+    std::filesystem::create_directory(folder);
+    for (const auto& [name, bytes] : c.files) Write(folder / name, bytes);
+    for (const auto& [name, bytes] : others) Write(folder / name, bytes);
+
+    Workspace other;
+    ASSERT_TRUE(OpenDataFile(other, folder / "x.dat").ok());
+    const RadioDataSet& expected = c.newPairStands ? newSet : oldSet;
+    EXPECT_EQ(other.Data.Channels, expected.Channels);
+    EXPECT_EQ(other.Data.Option, expected.Option);
+    std::map<std::string, std::string> after;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+      after[e.path().filename().string()] = Read(e.path());
+    std::map<std::string, std::string> want = others;
+    want["x.dat"] = PackSettingsRecord(expected);
+    want["x.fre"] = PackChannelFile(expected);
+    std::set<std::string> names, wantedNames;
+    for (const auto& [name, bytes] : after) names.insert(name);
+    for (const auto& [name, bytes] : want) wantedNames.insert(name);
+    EXPECT_EQ(names, wantedNames);
+    for (const auto& [name, bytes] : want) EXPECT_TRUE(after[name] == bytes) << name;
+  }
+
+  // On a folder that can't be changed the pending files are read in place of the pair.
+  if (::geteuid() != 0) {
+    const auto folder = dir / "readonly";
+    std::filesystem::create_directory(folder);
+    Write(folder / "x.dat", oldDat);
+    Write(folder / "x.fre", newFre);
+    Write(folder / "x.dat.pending", newDat);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    Workspace other;
+    ASSERT_TRUE(OpenDataFile(other, folder / "x.dat").ok());
+    EXPECT_EQ(other.Data.Channels, newSet.Channels);
+  }
+}
+
+// A replaced pair keeps its permissions (a private pair stays private, a read-only one
+// read-only); a new pair follows the umask.
+TEST_F(DataFilesTest, SavingKeepsThePermissionsOfThePair) {
+  auto mode = [](const std::filesystem::path& file) {
+    struct stat info {};
+    return ::stat(file.c_str(), &info) == 0 ? info.st_mode & 07777u : 0u;
+  };
+  ResetDataSet(ws);
+  ws.Data.Channels = {DefaultChannel(ws.Identity)};
+  ws.DataFileName = (dir / "p.dat").string();
+  for (unsigned m : {0600u, 0444u, 0640u}) {
+    SCOPED_TRACE(m);
+    ASSERT_TRUE(SaveDataFile(ws).ok());
+    ASSERT_EQ(::chmod((dir / "p.dat").c_str(), m), 0);
+    ASSERT_EQ(::chmod((dir / "p.fre").c_str(), m), 0);
+    ws.Data.Channels[0].Name = "M" + std::to_string(m);
+    ASSERT_TRUE(SaveDataFile(ws).ok());
+    EXPECT_EQ(mode(dir / "p.dat"), m);
+    EXPECT_EQ(mode(dir / "p.fre"), m);
+    EXPECT_EQ(Read(dir / "p.fre"), PackChannelFile(ws.Data));
+  }
+  const mode_t old = ::umask(027);
+  ws.DataFileName = (dir / "new.dat").string();
+  const Status saved = SaveDataFile(ws);
+  ::umask(old);
+  ASSERT_TRUE(saved.ok());
+  EXPECT_EQ(mode(dir / "new.dat"), 0640u);
+  EXPECT_EQ(mode(dir / "new.fre"), 0640u);
+}
+
+TEST_F(DataFilesTest, TheFileErrorSpeaksTheLanguageOfTheWorkspace) {
+  ws.Language.LanguageIndex = 2;
+  const Status r = OpenDataFile(ws, dir / "missing.dat");
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.error().text, "文件错误。");
+  EXPECT_EQ(r.error().TwoLines(), "文件错误。\n" + (dir / "missing.dat").string() + ": cannot open: No such file or directory");
+}
 
 }  // namespace
 }  // namespace tr716
