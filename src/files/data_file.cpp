@@ -136,7 +136,7 @@ Status ReadPair(const std::filesystem::path& path, ShortChannelFile shortFile, R
   Status channelRead;
   if (count > 0 && count <= static_cast<int>(kMaxChannels)) {
     std::error_code ec;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(channelFile, ec))) {
+    if (std::filesystem::symlink_status(channelFile, ec).type() == std::filesystem::file_type::not_found) {
       channelRead = Bad(channelFile, "the channel file is missing (the data file counts " +
                                          std::to_string(count) + (count == 1 ? " channel)" : " channels)"));
     } else if (Result<std::string> read =
