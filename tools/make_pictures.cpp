@@ -59,7 +59,7 @@ bool DrawSplash(const QString& file, const QString& title, const QString& subtit
   return image.save(file, "JPG", 92);
 }
 
-bool DrawIcon(const QString& file) {
+QImage IconImage() {
   QImage image(256, 256, QImage::Format_ARGB32);
   image.fill(Qt::transparent);
   QPainter p(&image);
@@ -69,7 +69,19 @@ bool DrawIcon(const QString& file) {
   p.drawRoundedRect(QRectF(8, 8, 240, 240), 40, 40);
   DrawRadio(p, QRectF(48, 24, 160, 216));
   p.end();
-  return image.save(file, "PNG");
+  return image;
+}
+
+// The desktop icon in the hicolor theme's usual sizes, scaled down from the 256-pixel one.
+bool WriteThemeIcons(const QDir& themeRoot, const QImage& icon) {
+  for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    const QString folder = QStringLiteral("hicolor/%1x%1/apps").arg(size);
+    if (!themeRoot.mkpath(folder)) return false;
+    const QImage scaled =
+        size == icon.width() ? icon : icon.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    if (!scaled.save(themeRoot.filePath(folder + "/tr716-cps.png"), "PNG")) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -77,7 +89,7 @@ bool DrawIcon(const QString& file) {
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   if (argc < 2) {
-    std::fprintf(stderr, "usage: tr716_make_pictures OUTPUT_FOLDER\n");
+    std::fprintf(stderr, "usage: tr716_make_pictures OUTPUT_FOLDER [ICON_THEME_FOLDER]\n");
     return 2;
   }
   const QDir out(QString::fromLocal8Bit(argv[1]));
@@ -87,7 +99,8 @@ int main(int argc, char** argv) {
                  "Rx/Tx 400 - 489.9950 MHz") &&
       DrawSplash(out.filePath("StartC.jpg"), QString::fromUtf8("TR-716 UHF 对讲机"),
                  QString::fromUtf8("编程软件"), "Rx/Tx 400 - 489.9950 MHz") &&
-      DrawIcon(out.filePath("tr716.png"));
+      IconImage().save(out.filePath("tr716.png"), "PNG") &&
+      (argc < 3 || WriteThemeIcons(QDir(QString::fromLocal8Bit(argv[2])), IconImage()));
   if (!ok) std::fprintf(stderr, "tr716_make_pictures: cannot write the pictures to %s\n", argv[1]);
   return ok ? 0 : 1;
 }

@@ -5,8 +5,22 @@
 #include "model/embedded_info.h"
 #include "model/option_codec.h"
 #include "model/workspace.h"
+#include "signalling/comm_book.h"
 
 namespace tr716 {
+
+namespace {
+
+void EncodeBook(Workspace& ws) {
+  const Status s = SetCommDataByDTMFCommuBook(ws.Data, ws.Identity, ws.Image);
+  if (!s.ok()) {
+    ws.EncodeOk = false;
+    ws.Prompts->Tell(s.error().text);
+  }
+}
+void DecodeBook(Workspace& ws) { GetCommDataByDTMFCommuBook(ws.Image, ws.Identity, ws.Data); }
+
+}  // namespace
 
 const BlockCodecs& DefaultBlockCodecs() {
   // Order on the write path: SetCommDataByScan, SetCommDataByAlert, SetCommDataByFrequency,
@@ -16,9 +30,9 @@ const BlockCodecs& DefaultBlockCodecs() {
   // GetCommDataBy2Tone, GetCommDataByDTMF, GetCommDataByDTMFCommuBook.
   static const BlockCodecs codecs{
       {SetCommDataByScan, SetCommDataByAlert, SetCommDataByFrequency},
-      {SetCommDataByOption},
+      {SetCommDataByOption, EncodeBook},
       {GetCommDataByFrequency, GetCommDataByScan, GetCommDataByAlert,
-       GetCommDataByEmbedded, GetCommDataByOption}};
+       GetCommDataByEmbedded, GetCommDataByOption, DecodeBook}};
   return codecs;
 }
 

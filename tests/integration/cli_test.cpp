@@ -115,7 +115,7 @@ TEST_F(CliTest, FailuresAndWrongUsage) {
   };
   std::ofstream(dir / "junk.dat") << "not a data file";
   const Case cases[] = {
-      {{}, 2, "usage: tr716"},
+      {{}, 2, "Usage: tr716"},
       {{"frobnicate"}, 2, "unknown command"},
       {{"new"}, 2, "--output is required"},
       {{"new", "--band", "99999", "-o", P("x.dat")}, 2, "--band"},

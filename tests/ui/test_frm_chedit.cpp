@@ -121,6 +121,7 @@ class FrmCHEditTest : public QObject {
   void signallingListsFollowFlags();
   void cancelChangesNothing();
   void keyboardWalksTheForm();
+  void clickIntoAFilledBoxReplacesItsText();
 };
 
 void FrmCHEditTest::controlsCarryTheirNames() {
@@ -609,6 +610,41 @@ void FrmCHEditTest::keyboardWalksTheForm() {
   QCOMPARE(c->TxOffset, std::string("001000000"));
   QCOMPARE(c->StepIndex, std::int16_t(1));
   QCOMPARE(c->Name, std::string("HI 5   "));
+}
+
+void FrmCHEditTest::clickIntoAFilledBoxReplacesItsText() {
+  Fixture f;
+  ChannelRecord c = Channel(15, "040000000");
+  c.Name = "ABCDEFG";
+  c.ChannelCode = "12345";
+  f.ws.Data.Channels.push_back(c);
+  auto dlg = Open(f, 15);
+  const auto click = [](QLineEdit* box) {
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 3, box->height() / 2));
+  };
+
+  // A filled one-character name box: the click selects its character, typing replaces it
+  // and the focus moves on as it does after any typed character.
+  auto* second = Ctl<QLineEdit>(dlg.get(), "Text1_3");
+  click(second);
+  QCOMPARE(second->selectedText(), QStringLiteral("B"));
+  QTest::keyClicks(second, QStringLiteral("X"));
+  QCOMPARE(second->text(), QStringLiteral("X"));
+  QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Text1_4"));
+  // Clicking the same box again, now that it has been left, does the same.
+  click(second);
+  QTest::keyClicks(second, QStringLiteral("Y"));
+  QCOMPARE(second->text(), QStringLiteral("Y"));
+
+  // The PTT-ID code box: the whole code goes at the first typed digit.
+  auto* code = Ctl<QLineEdit>(dlg.get(), "Text2");
+  click(code);
+  QCOMPARE(code->selectedText(), QStringLiteral("12345"));
+  QTest::keyClicks(code, QStringLiteral("9"));
+  QCOMPARE(code->text(), QStringLiteral("9"));
+
+  ClickOk(dlg.get());
+  QCOMPARE(f.Find(15)->Name, std::string("AYCDEFG"));
 }
 
 QTEST_MAIN(FrmCHEditTest)

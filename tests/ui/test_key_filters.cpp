@@ -57,6 +57,7 @@ class KeyFiltersTest : public QObject {
   void enterMovesFocusButButtonsKeepIt();
   void charBoxesAdvance();
   void enteringByKeyboardSelectsAll();
+  void enteringByMouseSelectsAll();
 };
 
 void KeyFiltersTest::everyByteValue_data() {
@@ -208,6 +209,61 @@ void KeyFiltersTest::enteringByKeyboardSelectsAll() {
   QCOMPARE(second->selectedText(), QStringLiteral("145.5"));
   QTest::keyClicks(second, QStringLiteral("7"));
   QCOMPARE(second->text(), QStringLiteral("7"));
+  // Tab and Shift+Tab enter the same way.
+  second->setText(QStringLiteral("145.5"));
+  first->setFocus();
+  QTest::keyClick(first, Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), second);
+  QCOMPARE(second->selectedText(), QStringLiteral("145.5"));
+  QTest::keyClick(second, Qt::Key_Backtab, Qt::ShiftModifier);
+  QTest::keyClick(first, Qt::Key_Tab);
+  QCOMPARE(second->selectedText(), QStringLiteral("145.5"));
+}
+
+void KeyFiltersTest::enteringByMouseSelectsAll() {
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* other = new QPushButton(QStringLiteral("elsewhere"), &window);
+  auto* freq = new QLineEdit(QStringLiteral("145.5"), &window);
+  auto* one = new QLineEdit(QStringLiteral("A"), &window);
+  one->setMaxLength(1);
+  layout->addWidget(other);
+  layout->addWidget(freq);
+  layout->addWidget(one);
+  tr716::InstallTextBoxRules(freq, CharSet::Frequency);
+  tr716::InstallTextBoxRules(one, CharSet::Name);
+  window.show();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  other->setFocus();
+  const auto click = [](QLineEdit* box) {
+    // Into the text, after its first character, where a caret would otherwise land.
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, box->height() / 2));
+  };
+
+  // A click that enters the box selects its text; typing replaces it.
+  click(freq);
+  QCOMPARE(QApplication::focusWidget(), freq);
+  QCOMPARE(freq->selectedText(), QStringLiteral("145.5"));
+  QTest::keyClicks(freq, QStringLiteral("4"));
+  QCOMPARE(freq->text(), QStringLiteral("4"));
+  // Inside a box that already has the focus a click places the caret, for editing in place.
+  freq->setText(QStringLiteral("400.125"));
+  freq->deselect();
+  click(freq);
+  QVERIFY(!freq->hasSelectedText());
+
+  // A one-character box takes the typed character after every click.
+  click(one);
+  QCOMPARE(one->selectedText(), QStringLiteral("A"));
+  QTest::keyClicks(one, QStringLiteral("B"));
+  QCOMPARE(one->text(), QStringLiteral("B"));
+  click(one);
+  QTest::keyClicks(one, QStringLiteral("C"));
+  QCOMPARE(one->text(), QStringLiteral("C"));
+
+  // Leaving and coming back by mouse selects again.
+  click(freq);
+  QCOMPARE(freq->selectedText(), QStringLiteral("400.125"));
 }
 
 QTEST_MAIN(KeyFiltersTest)

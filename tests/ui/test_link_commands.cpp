@@ -33,7 +33,7 @@
 #include "ui/link/link_commands.h"
 #include "ui/main/channel_grid_model.h"
 #include "ui/main/main_window.h"
-#include "ui/main/startup.h"
+#include "app/startup.h"
 #include "ui/common/qt_text.h"
 
 using namespace tr716;

@@ -6,7 +6,9 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
@@ -31,7 +33,7 @@
 #include "ui/common/apply_language.h"
 #include "ui/main/channel_grid_model.h"
 #include "ui/main/main_window.h"
-#include "ui/main/startup.h"
+#include "app/startup.h"
 #include "ui/common/qt_text.h"
 
 using namespace tr716;
@@ -58,6 +60,12 @@ class ScriptedPrompts : public UserPrompts {
 };
 
 
+bool HasChinese(const QString& text) {
+  for (QChar c : text)
+    if (c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF) return true;
+  return false;
+}
+
 ChannelRecord Channel(int number, const char* rx = "040012500") {
   ChannelRecord c = BlankChannel(number);
   c.InUse = 1;
@@ -77,6 +85,7 @@ class TestMainWindow : public QObject {
   std::unique_ptr<FrmMain> win_;
   std::deque<QString> files_;  // what the file dialog answers, in turn
   QList<FrmMain::FileDialogMode> dialogs_;
+  QStringList proposed_;  // where each file dialog was asked to start
   QList<int> edited_;
 
   std::filesystem::path Config() const { return std::filesystem::path(dir_.path().toStdString()); }
@@ -86,8 +95,10 @@ class TestMainWindow : public QObject {
 
   void MakeWindow() {
     win_ = std::make_unique<FrmMain>(*ws_);
-    win_->SetFileChooser([this](FrmMain::FileDialogMode mode, const QString&, const QString& filter) {
+    win_->SetFileChooser([this](FrmMain::FileDialogMode mode, const QString& proposed,
+                                const QString& filter) {
       dialogs_ << mode;
+      proposed_ << proposed;
       [&] { QCOMPARE(filter, QStringLiteral("Data File (*.dat)")); }();
       if (files_.empty()) return QString();
       const QString f = files_.front();
@@ -122,6 +133,7 @@ class TestMainWindow : public QObject {
     ws_->Prompts = &prompts_;
     files_.clear();
     dialogs_.clear();
+    proposed_.clear();
     edited_.clear();
     MakeWindow();
   }
@@ -130,6 +142,7 @@ class TestMainWindow : public QObject {
     if (win_) win_->Ws().Prompts = &win_->Ws().Silent;
     win_.reset();
     ws_.reset();
+    ApplyQtTranslations(LanguageState{});  // the next test starts with Qt's English texts
   }
 
   void menusAndToolBarCarryTheirNamesAndTexts() {
@@ -445,6 +458,120 @@ class TestMainWindow : public QObject {
     win_->Action("mnuEditCH")->trigger();
     QTest::keyClick(grid, Qt::Key_Return);
     QCOMPARE(edited_, QList<int>({3, 6, 6, 6}));
+  }
+
+  void channelDialogTitleNamesTheChannel() {
+    win_->SetChannelEditor({});  // the real dialog
+    win_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(win_.get()));
+    const struct {
+      int row;
+      const char* label;
+    } cases[] = {{13, "12"}, {1, "0"}, {200, "199"}, {201, "PA"}, {202, "PB"}, {203, "VFO"}};
+    for (const auto& c : cases) {
+      QString title;
+      QTimer::singleShot(0, this, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        title = dialog->windowTitle();
+        dialog->reject();
+      });
+      win_->EditChannel(c.row);
+      QCOMPARE(title, Lang(1300) + QString::fromUtf8(" \u2014 ") + c.label);
+    }
+  }
+
+  void fileDialogsStartInTheFileFolderOrTheLastOne() {
+    QDir top(dir_.path());
+    QVERIFY(top.mkpath("a") && top.mkpath("b"));
+    const QString a = top.filePath("a"), b = top.filePath("b");
+
+    // Nothing used yet: the new data set's name, in a folder of the user's.
+    files_ = {b + "/other.dat"};
+    QVERIFY(win_->FileSaveAs());
+    QVERIFY(proposed_.last().endsWith("/new.dat"));
+    QVERIFY(!proposed_.last().startsWith(b));
+
+    // New data has no folder of its own: the last folder used.
+    prompts_.answers = {PromptAnswer::Ok};
+    win_->FileNew();
+    files_ = {a + "/radio1.dat"};
+    QVERIFY(win_->FileSaveAs());
+    QCOMPARE(proposed_.last(), b + "/new.dat");
+    // A data set with a file: that file's folder and name.
+    QVERIFY(!win_->FileSaveAs());
+    QCOMPARE(proposed_.last(), a + "/radio1.dat");
+    win_->FileOpen();
+    QCOMPARE(proposed_.last(), a);
+
+    // Opening from another folder moves both.
+    files_ = {b + "/other.dat"};
+    win_->FileOpen();
+    QCOMPARE(Q(ws_->DataFileName), b + "/other.dat");
+    QVERIFY(!win_->FileSaveAs());
+    QCOMPARE(proposed_.last(), b + "/other.dat");
+
+    // The last folder outlives the window: the next run starts there with new data.
+    prompts_.answers = {PromptAnswer::Ok};
+    win_->FileNew();
+    MakeWindow();
+    win_->FileOpen();
+    QCOMPARE(proposed_.last(), b);
+    // A folder that has gone is not offered.
+    QVERIFY(QDir(b).removeRecursively());
+    win_->FileOpen();
+    QVERIFY(!proposed_.last().startsWith(b));
+    QVERIFY(QFileInfo(proposed_.last()).isDir());
+  }
+
+  void realFileDialogStartsThereAndSpeaksTheLanguage() {
+    QVERIFY(QDir(dir_.path()).mkpath("c"));
+    const QString folder = QDir(dir_.path()).filePath("c");
+    files_ = {folder + "/x.dat"};
+    QVERIFY(win_->FileSaveAs());
+    win_->SetFileChooser({});  // Qt's own dialog from here on
+    win_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(win_.get()));
+
+    struct Seen {
+      QString directory, selected, accept, cancel;
+    };
+    const auto look = [&](auto command, QDialogButtonBox::StandardButton acceptButton) {
+      Seen seen;
+      QTimer::singleShot(0, this, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        seen.directory = dialog->directory().absolutePath();
+        seen.selected = dialog->selectedFiles().value(0);
+        auto* box = dialog->findChild<QDialogButtonBox*>();
+        if (box && box->button(acceptButton)) seen.accept = box->button(acceptButton)->text();
+        if (box && box->button(QDialogButtonBox::Cancel))
+          seen.cancel = box->button(QDialogButtonBox::Cancel)->text();
+        dialog->reject();
+      });
+      command();
+      return seen;
+    };
+    const auto open = [this] { win_->FileOpen(); };
+    const auto saveAs = [this] { QVERIFY(!win_->FileSaveAs()); };
+
+    const Seen english = look(open, QDialogButtonBox::Open);
+    QCOMPARE(english.directory, folder);
+    QCOMPARE(WithoutAccelerator(english.accept), QString("Open"));
+    const Seen save = look(saveAs, QDialogButtonBox::Save);
+    QCOMPARE(save.selected, folder + "/x.dat");
+
+    // Chinese: Qt's own captions switch with the program's language, and back.
+    ws_->Language.SetLanguage(2);
+    win_->Form_ReLoad();
+    const Seen chinese = look(open, QDialogButtonBox::Open);
+    QCOMPARE(chinese.directory, folder);
+    QVERIFY2(HasChinese(chinese.accept), qPrintable(chinese.accept));
+    QVERIFY2(HasChinese(chinese.cancel), qPrintable(chinese.cancel));
+    ws_->Language.SetLanguage(1);
+    win_->Form_ReLoad();
+    QCOMPARE(WithoutAccelerator(look(open, QDialogButtonBox::Open).accept), QString("Open"));
+    QCOMPARE(Q(ws_->DataFileName), folder + "/x.dat");  // every dialog was cancelled
   }
 
   void saveRightAfterStartIsSaveAs() {

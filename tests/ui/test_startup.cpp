@@ -1,9 +1,10 @@
-// Start-up of the window program, the splash, the about box, the language dialog and the
-// caption helpers every dialog uses.
+// Start-up of the window program, the splash, the about box, the language dialog, the
+// caption helpers every dialog uses and the language of Qt's own texts.
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -15,13 +16,26 @@
 
 #include "files/settings_files.h"
 #include "i18n/profile.h"
+#include "link/serial_port.h"
 #include "model/workspace.h"
 #include "ui/common/apply_language.h"
 #include "ui/common/qt_prompts.h"
+#include "ui/link/frm_comset.h"
 #include "ui/main/frm_dialogs.h"
-#include "ui/main/startup.h"
+#include "app/startup.h"
 
 using namespace tr716;
+
+namespace {
+
+// Whether a text holds a Chinese character.
+bool HasChinese(const QString& text) {
+  for (QChar c : text)
+    if (c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF) return true;
+  return false;
+}
+
+}  // namespace
 
 class TestStartup : public QObject {
   Q_OBJECT
@@ -112,8 +126,17 @@ class TestStartup : public QObject {
     QCOMPARE(about.findChild<QLabel*>("lblDescription")->text(), Lang(2101));
     QVERIFY(!Lang(2100).isEmpty());
     QVERIFY(about.findChild<QPushButton*>("cmdSysInfo")->isHidden());
+    // The title is the menu caption "&About..." as a title.
+    QCOMPARE(Lang(1052), QString("&About..."));
+    QCOMPARE(about.windowTitle(), QString("About"));
     QTimer::singleShot(0, &about, [&] { about.findChild<QPushButton*>("cmdOK")->click(); });
     QCOMPARE(about.exec(), int(QDialog::Accepted));
+
+    ws_->Language.SetLanguage(2);
+    FrmAbout chinese(*ws_);
+    QCOMPARE(chinese.windowTitle(), CaptionAsTitle(Lang(1052)));
+    QVERIFY(HasChinese(chinese.windowTitle()));
+    QVERIFY(!chinese.windowTitle().contains('&') && !chinese.windowTitle().contains('.'));
   }
 
   void languageDialogSwitchesOnlyOnOk() {
@@ -179,6 +202,80 @@ class TestStartup : public QObject {
                  {"Plain", "Plain"}, {"", ""}};
     for (const auto& c : cases)
       QCOMPARE(WithoutAccelerator(QString::fromUtf8(c.caption)), QString::fromUtf8(c.tip));
+
+    const struct {
+      const char* caption;
+      const char* title;
+    } titles[] = {{"&About...", "About"},      {"关于(&A)...", "关于"},     {"&Language\u2026", "Language"},
+                  {"Save &As...", "Save As"},  {"R&&D", "R&D"},             {"Wait... then", "Wait... then"},
+                  {"...", ""},                 {"", ""}};
+    for (const auto& t : titles)
+      QCOMPARE(CaptionAsTitle(QString::fromUtf8(t.caption)), QString::fromUtf8(t.title));
+  }
+
+  void qtTextsFollowTheLanguage() {
+    QtPrompts prompts;
+    // The buttons of a real message box, in the language in force.
+    const auto buttons = [&] {
+      QStringList texts;
+      QTimer::singleShot(0, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        texts << box->button(QMessageBox::Yes)->text() << box->button(QMessageBox::No)->text()
+              << box->button(QMessageBox::Cancel)->text();
+        box->button(QMessageBox::Cancel)->click();
+      });
+      prompts.Ask({"?", PromptIcon::Question, PromptButtons::YesNoCancel, {}});
+      return texts;
+    };
+    StartUp(*ws_);
+    QVERIFY(ApplyQtTranslations(ws_->Language));
+    const QStringList english = buttons();
+    QCOMPARE(english.size(), 3);
+    QCOMPARE(english.front(), QString("&Yes"));
+
+    ws_->Language.SetLanguage(2);
+    QVERIFY2(ApplyQtTranslations(ws_->Language), "Qt's Chinese translation is not installed");
+    QVERIFY(ApplyQtTranslations(ws_->Language));  // a second call loads nothing more
+    const QStringList chinese = buttons();
+    QCOMPARE(chinese.size(), 3);
+    for (const QString& text : chinese) QVERIFY2(HasChinese(text), qPrintable(text));
+
+    // Back to English: one switch removes what the Chinese switches loaded.
+    ws_->Language.SetLanguage(1);
+    QVERIFY(ApplyQtTranslations(ws_->Language));
+    QCOMPARE(buttons(), english);
+  }
+
+  void portListNamesTheSimulatedRadioInTheLanguage() {
+    StartUp(*ws_);
+    QCOMPARE(PortDisplayName(kSimulatedRadioPort, ws_->Language), QString("Simulated radio"));
+    ws_->Language.SetLanguage(2);
+    const QString shown = PortDisplayName(kSimulatedRadioPort, ws_->Language);
+    QVERIFY(HasChinese(shown));
+    QCOMPARE(PortDisplayName("ttyUSB0", ws_->Language), QString("ttyUSB0"));
+    // Shown and typed names lead to the port's one stored name.
+    const struct {
+      QString text;
+      std::string port;
+    } back[] = {{shown, kSimulatedRadioPort},
+                {QString("Simulated radio"), kSimulatedRadioPort},
+                {QString("/dev/ttyUSB1"), "/dev/ttyUSB1"}};
+    for (const auto& b : back) QCOMPARE(PortNameFromDisplay(b.text, ws_->Language), b.port);
+
+    // The port dialog in Chinese: the radio shows by its Chinese name, OK stores the port name.
+    ws_->Setup.ComPort = kSimulatedRadioPort;
+    FrmComSet dialog(*ws_, [] { return std::vector<std::string>{"ttyUSB0"}; });
+    auto* combo = dialog.findChild<QComboBox*>("Combo1");
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+    QCOMPARE(items, QStringList({"ttyUSB0", shown}));
+    QCOMPARE(combo->currentText(), shown);
+    ws_->Setup.ComPort.clear();
+    dialog.CommandOK_Click();
+    QCOMPARE(ws_->Setup.ComPort, std::string(kSimulatedRadioPort));
+    QCOMPARE(ReadProfileString(Config() / kMySetupIniName, "language", "comPort"),
+             std::string(kSimulatedRadioPort));
   }
 
   void messageBoxesAnswerWithTheButtonPressed() {

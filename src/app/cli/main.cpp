@@ -3,18 +3,20 @@
 #include <cstdio>
 #include <string_view>
 
+#include "base/version.h"
 #include "commands.h"
 
 namespace {
 
 void PrintUsage(std::FILE* to) {
   std::fprintf(to,
-               "usage: tr716 COMMAND [options]\n"
+               "Usage: tr716 COMMAND [options]\n\n"
                "Programs the TR-716 and keeps its data files, without a window.\n\n"
                "commands:\n");
   for (const auto& c : tr716::cli::kCommands) std::fprintf(to, "  %-8s %s\n", c.name, c.help);
   std::fprintf(to,
-               "\n`tr716 COMMAND --help` describes a command's options.\n"
+               "\n`tr716 COMMAND --help` describes a command's options; `tr716 --version` prints the\n"
+               "version.\n"
                "Exit status: 0 success, 1 the operation failed, 2 wrong usage.\n");
 }
 
@@ -30,6 +32,10 @@ int main(int argc, char** argv) {
   const std::string_view name = argv[1];
   if (name == "--help" || name == "-h" || name == "help") {
     PrintUsage(stdout);
+    return 0;
+  }
+  if (name == "--version" || name == "-V") {
+    std::printf("tr716 %s\n", tr716::kVersion);
     return 0;
   }
   for (const auto& command : tr716::cli::kCommands)

@@ -167,7 +167,7 @@ void FrmCHEdit::CreateControls() {
 }
 
 void FrmCHEdit::SetTextNumbers() {
-  TextId(this, 1300);
+  tr716::TextId(this, 1300);
   const std::pair<QObject*, int> numbers[] = {
       {Label1[0], 1101},  {Label1[1], 1102},  {Label1[2], 1103}, {Label1[3], 1140},
       {Label2[0], 1104},  {Label2[1], 1106},  {Label2[2], 1109}, {Label2[4], 1110},
@@ -175,7 +175,7 @@ void FrmCHEdit::SetTextNumbers() {
       {Label2[12], 1116}, {Label2[13], 1717}, {Check1, 1105},    {Check4[0], 1207},
       {Check4[1], 1114},  {Check5, 1746},     {Check6, 1111},    {Check2[0], 1301},
       {Check2[1], 1301}};
-  for (const auto& [object, n] : numbers) TextId(object, n);
+  for (const auto& [object, n] : numbers) tr716::TextId(object, n);
   // These two captions are the same in every language.
   Check7->setText(QStringLiteral("PTTID Decode"));
   Label3->setText(QStringLiteral("PTTID Code"));
@@ -319,7 +319,7 @@ void FrmCHEdit::FillLists() {
     return items;
   };
 
-  for (const auto& step : StepList(ws_.Identity.BandCode)) Combo1[0]->addItem(FromUtf8(step));
+  for (const auto& step : tr716::StepList(ws_.Identity.BandCode)) Combo1[0]->addItem(FromUtf8(step));
   Combo1[1]->addItems(
       {QStringLiteral("25KHz"), QStringLiteral("20KHz"), QStringLiteral("12.5KHz")});
   Combo1[2]->addItems(texts({1204, 1221, 1205}));
@@ -333,7 +333,7 @@ void FrmCHEdit::FillLists() {
   Combo4[2]->addItems(FiveToneEntriesInUse(ws_.Data.FiveTone));
 
   QStringList ctcss;
-  for (const auto& tone : CtcssTones()) ctcss << FromUtf8(tone);
+  for (const auto& tone : tr716::CtcssTones()) ctcss << FromUtf8(tone);
   QStringList dcs;
   for (int code = 0; code < 512; ++code)
     dcs << QStringLiteral("%1").arg(code, 3, 8, QLatin1Char('0'));

@@ -64,7 +64,7 @@ class FrmCHEdit : public QDialog {
   bool loading_ = true;
   bool fieldsEnabled_ = true;
 
-  // Controls by their window-definition names; unused indices stay null.
+  // Controls by the names their objectName carries (Text1_0 is Text1[0]); unused indices stay null.
   std::array<QLineEdit*, 11> Text1{};   // 0 receive, 1 offset, 2..8 name, 10 transmit
   std::array<QComboBox*, 14> Combo1{};  // 0,1,2,4..10,12,13
   QComboBox* Combo2 = nullptr;          // offset direction

@@ -2,16 +2,29 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTranslator>
 #include <QVariant>
 #include <QWidget>
+#include <memory>
+
+#include "link/serial_port.h"
+
+namespace tr716 {
 
 namespace {
+
+// The application's translator of Qt's own texts, found again by this name.
+constexpr const char* kQtTranslatorName = "tr716QtTranslation";
+// Language-file key of the simulated radio's name in the port list.
+constexpr int kSimulatedRadioTextId = 1403;
 
 // The text number stored in property `name`; 0 when there is none or it is not a number.
 int NumberProperty(const QObject* o, const char* name) {
@@ -75,6 +88,14 @@ QString WithoutAccelerator(QString text) {
   return out.trimmed();
 }
 
+QString CaptionAsTitle(QString caption) {
+  caption = WithoutAccelerator(caption);
+  // The dots of a menu item promise a dialog; the dialog's own title has no use for them.
+  if (caption.endsWith(QStringLiteral("..."))) caption.chop(3);
+  else if (caption.endsWith(QChar(0x2026))) caption.chop(1);
+  return caption.trimmed();
+}
+
 void TextId(QObject* o, int n) {
   if (o) o->setProperty(kTextIdProperty, n);
 }
@@ -83,15 +104,15 @@ void ToolTipId(QObject* o, int n) {
   if (o) o->setProperty(kToolTipIdProperty, n);
 }
 
-QString LangQ(const tr716::LanguageState& lang, int n) {
+QString LangQ(const LanguageState& lang, int n) {
   return QString::fromStdString(lang.LangText(n));
 }
 
-QString LangQ(const tr716::LanguageState& lang, const char* section, const char* key) {
+QString LangQ(const LanguageState& lang, const char* section, const char* key) {
   return QString::fromStdString(lang.LangText(section, key));
 }
 
-void ApplyLanguage(QWidget* window, const tr716::LanguageState& lang) {
+void ApplyLanguage(QWidget* window, const LanguageState& lang) {
   if (!window) return;
   if (const int n = NumberProperty(window, kTextIdProperty)) window->setWindowTitle(LangQ(lang, n));
 
@@ -128,7 +149,7 @@ void ApplyLanguage(QWidget* window, const tr716::LanguageState& lang) {
   }
 }
 
-void SetOkCancelCaptions(QWidget* dialog, const tr716::LanguageState& lang) {
+void SetOkCancelCaptions(QWidget* dialog, const LanguageState& lang) {
   if (!dialog) return;
   if (auto* ok = dialog->findChild<QAbstractButton*>("CommandOK")) ok->setText(LangQ(lang, 101));
   if (auto* cancel = dialog->findChild<QAbstractButton*>("CommandCancel"))
@@ -137,11 +158,44 @@ void SetOkCancelCaptions(QWidget* dialog, const tr716::LanguageState& lang) {
 
 void SetCloseHelpCaptions(QWidget* dialog, int languageIndex) {
   if (!dialog) return;
-  const auto builtin = [&](tr716::BuiltinText t) {
-    return QString::fromStdString(tr716::Builtin(t, languageIndex));
-  };
+  const auto builtin = [&](BuiltinText t) { return QString::fromStdString(Builtin(t, languageIndex)); };
   if (auto* close = dialog->findChild<QAbstractButton*>("CommandClose"))
-    close->setText(builtin(tr716::BuiltinText::Close));
+    close->setText(builtin(BuiltinText::Close));
   if (auto* help = dialog->findChild<QAbstractButton*>("CommandHelp"))
-    help->setText(builtin(tr716::BuiltinText::Help));
+    help->setText(builtin(BuiltinText::Help));
 }
+
+bool ApplyQtTranslations(const LanguageState& lang) {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (app == nullptr) return false;
+  auto* loaded = app->findChild<QTranslator*>(kQtTranslatorName, Qt::FindDirectChildrenOnly);
+  if (lang.LanguageIndex != 2) {
+    if (loaded != nullptr) {
+      QCoreApplication::removeTranslator(loaded);
+      delete loaded;
+    }
+    return true;
+  }
+  if (loaded != nullptr) return true;
+  auto translator = std::make_unique<QTranslator>();
+  if (!translator->load(QStringLiteral("qtbase_zh_CN"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    return false;
+  translator->setObjectName(kQtTranslatorName);
+  translator->setParent(app);
+  QCoreApplication::installTranslator(translator.release());
+  return true;
+}
+
+QString PortDisplayName(const std::string& port, const LanguageState& lang) {
+  if (port != kSimulatedRadioPort) return QString::fromStdString(port);
+  const QString name = LangQ(lang, kSimulatedRadioTextId);
+  return name.isEmpty() ? QString::fromLatin1(kSimulatedRadioPort) : name;
+}
+
+std::string PortNameFromDisplay(const QString& text, const LanguageState& lang) {
+  if (text == PortDisplayName(kSimulatedRadioPort, lang)) return kSimulatedRadioPort;
+  return text.toStdString();
+}
+
+}  // namespace tr716

@@ -75,10 +75,14 @@ class TextBoxRules : public QObject {
       }
       case QEvent::KeyPress:
         return FilterKey(static_cast<QKeyEvent*>(event));
-      case QEvent::MouseButtonPress:
-      case QEvent::MouseButtonRelease:
-      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseButtonRelease: {
+        const auto button = static_cast<QMouseEvent*>(event)->button();
+        if (button == Qt::LeftButton) SelectAfterClick();
         // The middle button pastes the desktop's selection.
+        return button == Qt::MiddleButton;
+      }
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
         return static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton;
       case QEvent::ContextMenu:
       case QEvent::InputMethod:
@@ -91,15 +95,32 @@ class TextBoxRules : public QObject {
         if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
             reason == Qt::ShortcutFocusReason || reason == Qt::OtherFocusReason) {
           box_->selectAll();
+        } else if (reason == Qt::MouseFocusReason) {
+          // The click that gives the focus goes on to place the caret; the text is selected
+          // once that click is over.
+          enteredByClick_ = true;
         }
         return false;
       }
+      case QEvent::FocusOut:
+        enteredByClick_ = false;
+        return false;
       default:
         return false;
     }
   }
 
  private:
+  // After a left click: a box just entered by that click takes its whole text as the
+  // selection, so typing replaces it, unless the user dragged over a part of it. A box of
+  // one character selects it at every click: a caret beside a full box accepts nothing.
+  void SelectAfterClick() {
+    const bool entered = enteredByClick_;
+    enteredByClick_ = false;
+    if (box_->hasSelectedText()) return;
+    if (entered || box_->maxLength() == 1) box_->selectAll();
+  }
+
   bool FilterKey(QKeyEvent* k) {
     if (resending_) return false;
     if (IsClipboardKey(k)) return true;
@@ -136,6 +157,7 @@ class TextBoxRules : public QObject {
   QLineEdit* box_;
   CharSet set_;
   bool resending_ = false;
+  bool enteredByClick_ = false;
 };
 
 class AdvanceAfterChar : public QObject {
@@ -208,6 +230,10 @@ QChar AdmitTypedChar(CharSet set, QChar typed) {
       return {};
     case CharSet::Name:
       return u == u'\\' || u == u'~' ? QChar() : typed;
+    case CharSet::BookName:
+      if (digit || (u >= u'A' && u <= u'Z') || u == u' ') return typed;
+      if (u >= u'a' && u <= u'z') return QChar(char16_t(u - u'a' + u'A'));
+      return {};
   }
   return {};
 }

@@ -19,6 +19,7 @@ enum class CharSet {
   Frequency,  // "0".."9" and one "."
   Dtmf,       // "0".."9", "A".."D", "*", "#"; "a".."d" are taken as upper case
   Name,       // printable 32..126 except "\" and "~" (the radio's display cannot show them)
+  BookName,   // "A".."Z", "0".."9" and the blank; "a".."z" are taken as upper case
 };
 
 // What a typed character becomes in a box of the set: the character itself, its upper
@@ -28,7 +29,8 @@ QChar AdmitTypedChar(CharSet set, QChar typed);
 
 // The text-box rules: only the characters of `set`; Ctrl+X, Ctrl+C, Ctrl+V, Shift+Insert,
 // Shift+Del and Ctrl+Insert discarded; no context menu, no middle-button paste, no drops,
-// no input-method text; entering the box by keyboard or program selects its whole text.
+// no input-method text; entering the box by keyboard, mouse or program selects its whole
+// text, so that typing replaces it (a click in a one-character box always selects it).
 // Installing twice on the same box has no further effect.
 void InstallTextBoxRules(QLineEdit* box, CharSet set);
 

@@ -35,18 +35,18 @@ FrmComSet::FrmComSet(tr716::Workspace& ws, tr716::PortLister ports, QWidget* par
   setModal(true);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
-  TextId(this, 1401);
+  tr716::TextId(this, 1401);
 
   label1_ = new QLabel(this);
   label1_->setObjectName("Label1");
-  TextId(label1_, 1402);
+  tr716::TextId(label1_, 1402);
   label1_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
   combo1_ = new QComboBox(this);
   combo1_->setObjectName("Combo1");
   combo1_->setEditable(true);
   combo1_->setInsertPolicy(QComboBox::NoInsert);
-  combo1_->setMinimumWidth(FrmMain::TwipsToPixels(3000));
+  combo1_->setMinimumWidth(tr716::FrmMain::TwipsToPixels(3000));
   combo1_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   tr716::InstallTextBoxRules(combo1_->lineEdit(), tr716::CharSet::Any);
   label1_->setBuddy(combo1_);
@@ -64,7 +64,7 @@ FrmComSet::FrmComSet(tr716::Workspace& ws, tr716::PortLister ports, QWidget* par
   layout->setSpacing(16);
   auto* row = new QHBoxLayout;
   // The label's right edge lies 100 twips left of the list.
-  row->setSpacing(FrmMain::TwipsToPixels(100));
+  row->setSpacing(tr716::FrmMain::TwipsToPixels(100));
   row->addWidget(label1_);
   row->addWidget(combo1_, 1);
   layout->addLayout(row);
@@ -79,7 +79,7 @@ FrmComSet::FrmComSet(tr716::Workspace& ws, tr716::PortLister ports, QWidget* par
 
   // The configured port is chosen when it is present; otherwise the first entry is.
   typed_ = false;
-  FillCombo1(Q(ws_.Setup.ComPort), false);
+  FillCombo1(tr716::PortDisplayName(ws_.Setup.ComPort, ws_.Language), false);
 
   connect(combo1_, &QComboBox::activated, this, [this] {
     typed_ = false;
@@ -98,7 +98,7 @@ FrmComSet::FrmComSet(tr716::Workspace& ws, tr716::PortLister ports, QWidget* par
   connect(this, &QDialog::finished, reShowComPortTimer_, &QTimer::stop);
   reShowComPortTimer_->start();
 
-  setMinimumWidth(FrmMain::TwipsToPixels(5200));
+  setMinimumWidth(tr716::FrmMain::TwipsToPixels(5200));
   setFixedHeight(sizeHint().height());
 }
 
@@ -107,7 +107,7 @@ QStringList FrmComSet::PortTexts() const {
   if (ports_)
     for (const std::string& name : ports_())
       if (!name.empty() && name != tr716::kSimulatedRadioPort) texts << Q(name);
-  texts << QString::fromLatin1(tr716::kSimulatedRadioPort);
+  texts << tr716::PortDisplayName(tr716::kSimulatedRadioPort, ws_.Language);
   return texts;
 }
 
@@ -157,7 +157,7 @@ void FrmComSet::CommandOK_Click() {
     accept();
     return;
   }
-  ws_.Setup.ComPort = chosen.toStdString();
+  ws_.Setup.ComPort = tr716::PortNameFromDisplay(chosen, ws_.Language);
   if (!tr716::WriteStartupSettings(tr716::EnsureUserMySetup(ws_), ws_.Setup, false)) {
     const bool chinese = ws_.Language.LanguageIndex == 2;
     ws_.Prompts->Tell(chinese ? "无法保存端口设置。" : "The port setting could not be saved.",

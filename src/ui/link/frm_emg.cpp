@@ -127,8 +127,8 @@ FrmEMG::FrmEMG(const tr716::Workspace& ws, QWidget* parent) : QDialog(parent) {
     if (box) box->setCursorPosition(0);
 
   // Each label's right edge lies 50 twips left of its value column.
-  const int gap = FrmMain::TwipsToPixels(50);
-  const int fieldWidth = FrmMain::TwipsToPixels(2600);
+  const int gap = tr716::FrmMain::TwipsToPixels(50);
+  const int fieldWidth = tr716::FrmMain::TwipsToPixels(2600);
   for (QLineEdit* box : text1)
     if (box) box->setMinimumWidth(fieldWidth);
 
@@ -212,7 +212,7 @@ FrmEMG::FrmEMG(const tr716::Workspace& ws, QWidget* parent) : QDialog(parent) {
   layout->addLayout(columns);
   layout->addLayout(buttons);
 
-  SetCloseHelpCaptions(this, lang);
+  tr716::SetCloseHelpCaptions(this, lang);
   tr716::InstallEnterMovesFocus(this);
   close->setFocus();
   setFixedSize(sizeHint());

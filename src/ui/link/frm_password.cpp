@@ -19,11 +19,11 @@ FrmPassWord::FrmPassWord(const tr716::LanguageState& lang, const std::string& cu
   setModal(true);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
-  TextId(this, 3100);
+  tr716::TextId(this, 3100);
 
   label1_ = new QLabel(this);
   label1_->setObjectName("Label1");
-  TextId(label1_, 3101);
+  tr716::TextId(label1_, 3101);
   label1_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
   text1_ = new QLineEdit(this);
@@ -50,7 +50,7 @@ FrmPassWord::FrmPassWord(const tr716::LanguageState& lang, const std::string& cu
   layout->setSpacing(16);
   auto* row = new QHBoxLayout;
   // The label's right edge lies 50 twips left of the box.
-  row->setSpacing(FrmMain::TwipsToPixels(50));
+  row->setSpacing(tr716::FrmMain::TwipsToPixels(50));
   row->addStretch(1);
   row->addWidget(label1_);
   row->addWidget(text1_);
@@ -69,7 +69,7 @@ FrmPassWord::FrmPassWord(const tr716::LanguageState& lang, const std::string& cu
   tr716::InstallEnterMovesFocus(this);
   text1_->setFocus();
   text1_->selectAll();
-  setMinimumWidth(FrmMain::TwipsToPixels(4200));
+  setMinimumWidth(tr716::FrmMain::TwipsToPixels(4200));
   setFixedHeight(sizeHint().height());
 }
 

@@ -46,14 +46,14 @@ FrmProgress::FrmProgress(const tr716::LanguageState& lang, LinkOperation operati
   progressBar1_->setRange(0, 100);
   progressBar1_->setValue(0);
   progressBar1_->setTextVisible(false);
-  progressBar1_->setMinimumWidth(FrmMain::TwipsToPixels(5400));
+  progressBar1_->setMinimumWidth(tr716::FrmMain::TwipsToPixels(5400));
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(18, 16, 18, 18);
   layout->setSpacing(10);
   auto* row = new QHBoxLayout;
   // The caption's right edge lies 10 twips left of the number.
-  row->setSpacing(std::max(1, FrmMain::TwipsToPixels(10)));
+  row->setSpacing(std::max(1, tr716::FrmMain::TwipsToPixels(10)));
   row->addStretch(1);
   row->addWidget(label1_);
   row->addWidget(label2_);

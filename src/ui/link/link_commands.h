@@ -13,11 +13,11 @@
 #include "link/serial_port.h"
 #include "ui/link/frm_comset.h"
 
-class FrmMain;
 class FrmProgress;
 
 namespace tr716 {
 
+class FrmMain;
 struct Workspace;
 
 // The port and timer of the transfers and the list of ports present. Anything left empty

@@ -12,9 +12,9 @@
 #include "ui/common/apply_language.h"
 #include "ui/common/qt_text.h"
 
-namespace {
+namespace tr716 {
 
-using tr716::ChannelRecord;
+namespace {
 
 // The cells never ask the user anything: a stored frequency that is not a number would
 // otherwise raise a message box each time the row is painted.
@@ -200,3 +200,5 @@ Qt::ItemFlags ChannelGridModel::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
   return Qt::ItemIsEnabled | Qt::ItemIsSelectable;  // never edited in place
 }
+
+}  // namespace tr716

@@ -14,13 +14,8 @@
 #include "model/channel_lists.h"
 
 namespace tr716 {
-struct Workspace;
-}
 
-using tr716::CtcssTones;
-using tr716::DcsCodes;
-using tr716::DtmfCodeItems;
-using tr716::StepList;
+struct Workspace;
 
 class ChannelGridModel : public QAbstractTableModel {
   Q_OBJECT
@@ -64,3 +59,5 @@ class ChannelGridModel : public QAbstractTableModel {
   std::array<QString, kColumns> headers_;
   QString textSpare_, textPower0_, textPower1_, textPower2_, textNone_;
 };
+
+}  // namespace tr716

@@ -18,13 +18,15 @@
 #include "ui/common/apply_language.h"
 #include "ui/common/qt_prompts.h"
 
+namespace tr716 {
+
 namespace {
 QString PathText(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
 }  // namespace
 
 // ---- frmSplash ------------------------------------------------------------------------------
 
-FrmSplash::FrmSplash(const tr716::Workspace& ws, std::function<void()> done, QWidget* parent)
+FrmSplash::FrmSplash(const Workspace& ws, std::function<void()> done, QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint), done_(std::move(done)) {
   setObjectName("frmSplash");
   setAttribute(Qt::WA_DeleteOnClose, false);
@@ -81,7 +83,7 @@ void FrmSplash::mousePressEvent(QMouseEvent* event) {
 
 // ---- frmAbout -------------------------------------------------------------------------------
 
-FrmAbout::FrmAbout(const tr716::Workspace& ws, QWidget* parent) : QDialog(parent) {
+FrmAbout::FrmAbout(const Workspace& ws, QWidget* parent) : QDialog(parent) {
   setObjectName("frmAbout");
   TextId(this, 1052);
 
@@ -113,7 +115,7 @@ FrmAbout::FrmAbout(const tr716::Workspace& ws, QWidget* parent) : QDialog(parent
   TextId(cmdOK, 101);
   cmdOK->setDefault(true);
   connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
-  // The system-information tool of the original platform does not exist here.
+  // There is no system-information tool to start on this platform; the button stays hidden.
   auto* cmdSysInfo = new QPushButton(this);
   cmdSysInfo->setObjectName("cmdSysInfo");
   cmdSysInfo->setVisible(false);
@@ -136,13 +138,14 @@ FrmAbout::FrmAbout(const tr716::Workspace& ws, QWidget* parent) : QDialog(parent
   grid->setColumnStretch(1, 1);
 
   ApplyLanguage(this, ws.Language);
+  setWindowTitle(CaptionAsTitle(windowTitle()));
   lblVersion->setText(LangQ(ws.Language, 2200) + ' ' + kProgramVersion);
   setMinimumWidth(420);
 }
 
 // ---- FrmLanguage ----------------------------------------------------------------------------
 
-FrmLanguage::FrmLanguage(tr716::Workspace& ws, QWidget* parent) : QDialog(parent), ws_(ws) {
+FrmLanguage::FrmLanguage(Workspace& ws, QWidget* parent) : QDialog(parent), ws_(ws) {
   setObjectName("FrmLanguage");
   TextId(this, 1503);
   auto* label1 = new QLabel(this);
@@ -183,3 +186,5 @@ void FrmLanguage::CommandOK_Click() {
   ws_.Language.SetLanguage(combo1->currentIndex() + 1);
   accept();
 }
+
+}  // namespace tr716

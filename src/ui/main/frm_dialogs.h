@@ -5,12 +5,12 @@
 #include <QWidget>
 #include <functional>
 
-namespace tr716 {
-struct Workspace;
-}
-
 class QLabel;
 class QTimer;
+
+namespace tr716 {
+
+struct Workspace;
 
 inline constexpr const char* kProgramVersion = "1.0.0";
 
@@ -20,7 +20,7 @@ class FrmSplash : public QWidget {
   Q_OBJECT
  public:
   static constexpr int kShowMs = 2000;
-  FrmSplash(const tr716::Workspace& ws, std::function<void()> done, QWidget* parent = nullptr);
+  FrmSplash(const Workspace& ws, std::function<void()> done, QWidget* parent = nullptr);
   // Stops the timer, runs `done` (only the first time) and closes the splash.
   void Finish();
   bool Finished() const { return finished_; }
@@ -36,11 +36,12 @@ class FrmSplash : public QWidget {
   bool finished_ = false;
 };
 
-// frmAbout: title, version, disclaimer and description.
+// frmAbout: title, version, disclaimer and description. The window's title is the caption
+// of Help > About without its accelerator and dots.
 class FrmAbout : public QDialog {
   Q_OBJECT
  public:
-  explicit FrmAbout(const tr716::Workspace& ws, QWidget* parent = nullptr);
+  explicit FrmAbout(const Workspace& ws, QWidget* parent = nullptr);
 };
 
 // FrmLanguage: English or Chinese. OK switches the workspace's language and accepts; the
@@ -48,15 +49,11 @@ class FrmAbout : public QDialog {
 class FrmLanguage : public QDialog {
   Q_OBJECT
  public:
-  explicit FrmLanguage(tr716::Workspace& ws, QWidget* parent = nullptr);
+  explicit FrmLanguage(Workspace& ws, QWidget* parent = nullptr);
   void CommandOK_Click();
 
  private:
-  tr716::Workspace& ws_;
+  Workspace& ws_;
 };
 
-namespace tr716 {
-using ::FrmAbout;
-using ::FrmLanguage;
-using ::FrmSplash;
 }  // namespace tr716

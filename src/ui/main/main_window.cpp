@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -15,6 +17,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QSplitter>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTableView>
@@ -30,21 +33,17 @@
 #include "model/channel_list.h"
 #include "model/value_encodings.h"
 #include "model/workspace.h"
+#include "ui/channel/frm_chedit.h"
 #include "ui/common/apply_language.h"
+#include "ui/common/qt_text.h"
+#include "ui/editors/frm_commubook.h"
 #include "ui/main/channel_grid_model.h"
 #include "ui/main/frm_dialogs.h"
 #include "ui/main/tool_icons.h"
 
-#if __has_include("ui/channel/frm_chedit.h")
-#include "ui/channel/frm_chedit.h"
-#include "ui/common/qt_text.h"
-#define TR716_HAVE_CHANNEL_DIALOG 1
-#endif
-
-using namespace tr716;
+namespace tr716 {
 
 namespace {
-
 
 // The per-user settings store of the window geometry: beside the other per-user files when
 // the program knows its configuration folder, else the platform's own store.
@@ -54,6 +53,9 @@ std::unique_ptr<QSettings> OpenSettingsStore(const Workspace& ws) {
                                        QSettings::IniFormat);
   return std::make_unique<QSettings>(QStringLiteral("tr716"), QStringLiteral("tr716"));
 }
+
+// The folder that the file dialogs used last, in the settings store.
+constexpr const char* kLastFolderKey = "Files/LastFolder";
 
 int ReadTwips(QSettings& store, const char* key, int fallback) {
   bool ok = false;
@@ -78,7 +80,7 @@ constexpr TreeNodeDef kTreeNodes[] = {
 // until their window connects to them and enables them.
 constexpr const char* kNotYetAvailable[] = {
     "mnuFilePrint", "MnuModelInfo", "MnuViewSetMode", "MnuViewDTMF", "MnuView2Tone",
-    "MnuView5Tone", "MnuViewScan",  "MnuViewAlert",   "MnuCommBook", "mnuTestData"};
+    "MnuView5Tone", "MnuViewScan",  "MnuViewAlert",   "mnuTestData"};
 
 struct ToolButtonDef {
   const char* key;
@@ -328,6 +330,10 @@ void FrmMain::ConnectCommands() {
   on("MnuSetLanguage", [this] { ShowLanguageDialog(); });
   on("MnuSetInit", [this] { SetInit(); });
   on("MnuHelpAbout", [this] { ShowAbout(); });
+  on("MnuCommBook", [this] {
+    FrmCommuBook dialog(ws_, this);
+    dialog.exec();
+  });
   connect(actions_.value("MnuViewToolBar"), &QAction::toggled, toolBar_, &QToolBar::setVisible);
   connect(actions_.value("MnuViewStatusBar"), &QAction::toggled, statusBar(), &QStatusBar::setVisible);
 }
@@ -421,6 +427,7 @@ void FrmMain::LoadShowTree() {
 }
 
 void FrmMain::Form_ReLoad() {
+  ApplyQtTranslations(ws_.Language);
   ApplyLanguage(this, ws_.Language);
   LoadShowTree();
   ShowListByData();
@@ -504,10 +511,11 @@ void FrmMain::EditChannel(int channelNo) {
   if (editor_) {
     changed = editor_(channelNo);
   } else {
-#ifdef TR716_HAVE_CHANNEL_DIALOG
     FrmCHEdit dialog(ws_, channelNo, this);
+    // The title names the channel as the grid labels it: "… — 12", "… — VFO".
+    dialog.setWindowTitle(dialog.windowTitle() + QStringLiteral(" \u2014 ") +
+                          ChannelGridModel::RowLabel(channelNo));
     changed = dialog.exec() == QDialog::Accepted;
-#endif
   }
   if (changed) ReShowGrid(channelNo);
 }
@@ -542,23 +550,49 @@ QString FrmMain::DataFileFilter() const {
   return Q(ws_.Builtin(BuiltinText::DataFileType)) + QStringLiteral(" (*.dat)");
 }
 
-QString FrmMain::ChooseFile(FileDialogMode mode, const QString& proposed) {
-  if (chooser_) return chooser_(mode, proposed, DataFileFilter());
-  QFileDialog dialog(this);
-  dialog.setObjectName("dlgCommonDialog");
-  dialog.setNameFilter(DataFileFilter());
-  if (mode == FileDialogMode::Save) {
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    // The channel file's name is built from the last three characters of the name.
-    dialog.setDefaultSuffix(QStringLiteral("dat"));
-    dialog.selectFile(proposed);
-  } else {
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
+QString FrmMain::StartFolder() const {
+  if (!ws_.NeverSaved) {
+    const QFileInfo current(Q(ws_.DataFileName));
+    if (current.isAbsolute() && current.absoluteDir().exists()) return current.absolutePath();
   }
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  return dialog.selectedFiles().constFirst();
+  const QString last = OpenSettingsStore(ws_)->value(kLastFolderKey).toString();
+  if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+QString FrmMain::ChooseFile(FileDialogMode mode, const QString& proposed) {
+  QString chosen;
+  if (chooser_) {
+    chosen = chooser_(mode, proposed, DataFileFilter());
+  } else {
+    QFileDialog dialog(this);
+    dialog.setObjectName("dlgCommonDialog");
+    // Qt's own dialog speaks the program's language; the desktop's would speak its own.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setNameFilter(DataFileFilter());
+    if (mode == FileDialogMode::Save) {
+      dialog.setAcceptMode(QFileDialog::AcceptSave);
+      dialog.setFileMode(QFileDialog::AnyFile);
+      // The channel file's name is built from the last three characters of the name.
+      dialog.setDefaultSuffix(QStringLiteral("dat"));
+      const QFileInfo target(proposed);
+      dialog.setDirectory(target.absolutePath());
+      dialog.selectFile(target.fileName());
+    } else {
+      dialog.setAcceptMode(QFileDialog::AcceptOpen);
+      dialog.setFileMode(QFileDialog::ExistingFile);
+      dialog.setDirectory(proposed);
+    }
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+      chosen = dialog.selectedFiles().constFirst();
+  }
+  if (!chosen.isEmpty()) {
+    auto store = OpenSettingsStore(ws_);
+    store->setValue(kLastFolderKey, QFileInfo(chosen).absolutePath());
+    store->sync();
+  }
+  return chosen;
 }
 
 void FrmMain::FileNew() {
@@ -587,7 +621,7 @@ void FrmMain::FileOpen() {
     if (answer == PromptAnswer::Cancel) return;
     if (answer == PromptAnswer::Yes && !FileSave()) return;
   }
-  const QString path = ChooseFile(FileDialogMode::Open, QString());
+  const QString path = ChooseFile(FileDialogMode::Open, StartFolder());
   if (path.isEmpty()) return;
   if (const Status opened = OpenDataFile(ws_, std::filesystem::path(path.toStdString())); !opened)
     ws_.Prompts->Tell(opened.error().TwoLines());
@@ -604,7 +638,9 @@ bool FrmMain::FileSave() {
 }
 
 bool FrmMain::FileSaveAs() {
-  const QString path = ChooseFile(FileDialogMode::Save, Q(ws_.DataFileName));
+  const QString proposed =
+      QDir(StartFolder()).filePath(Q(FileNameOfPath(ws_.DataFileName)));
+  const QString path = ChooseFile(FileDialogMode::Save, proposed);
   if (path.isEmpty()) return false;
   const std::string previous = ws_.DataFileName;
   ws_.DataFileName = path.toStdString();
@@ -691,3 +727,5 @@ void FrmMain::closeEvent(QCloseEvent* event) {
   }
   event->accept();
 }
+
+}  // namespace tr716

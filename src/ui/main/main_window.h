@@ -11,11 +11,6 @@
 #include <QString>
 #include <functional>
 
-namespace tr716 {
-struct Workspace;
-}
-
-class ChannelGridModel;
 class QAction;
 class QLabel;
 class QMenu;
@@ -26,21 +21,27 @@ class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 
+namespace tr716 {
+
+struct Workspace;
+class ChannelGridModel;
+
 class FrmMain : public QMainWindow {
   Q_OBJECT
 
  public:
   enum class FileDialogMode { Open, Save };
   // Asks for a data file: returns the chosen path, or an empty text when the user cancels.
+  // `proposed` is the folder to start in (Open) or the proposed path in it (Save).
   using FileChooser =
       std::function<QString(FileDialogMode mode, const QString& proposed, const QString& filter)>;
   // Edits channel `channelNo` (1..203) modally; true when OK changed the channel list.
   using ChannelEditor = std::function<bool(int channelNo)>;
 
-  explicit FrmMain(tr716::Workspace& ws, QWidget* parent = nullptr);
+  explicit FrmMain(Workspace& ws, QWidget* parent = nullptr);
   ~FrmMain() override;
 
-  tr716::Workspace& Ws() { return ws_; }
+  Workspace& Ws() { return ws_; }
 
   // Every menu (by its title item's name, e.g. "mnuFile"), menu item ("mnuFileNew") and
   // tool-bar button ("TNewFile") by objectName; nullptr for an unknown name.
@@ -56,7 +57,7 @@ class FrmMain : public QMainWindow {
   void ShowListByData();
   // Grid row `channelNo` (1..203) from the channel list.
   void ReShowGrid(int channelNo);
-  // The same with the grid index of the system; only grid 0 exists.
+  // The same addressed by grid index, row and column; only grid 0, the channel grid, exists.
   void ReShowGrid(int rIndex, int rRow, int rCol);
   // Headers, step list, colours and row labels (the cells follow the channel list).
   void InitShowListContent();
@@ -120,11 +121,14 @@ class FrmMain : public QMainWindow {
   void ConnectCommands();
   void UpdateClock();
   QString ChooseFile(FileDialogMode mode, const QString& proposed);
+  // Where the file dialogs start: the folder of the data set's own file, else the folder
+  // last used in a file dialog (kept in the settings store), else the user's documents.
+  QString StartFolder() const;
   QString DataFileFilter() const;
   void FitColumns();
   bool AskSaveBeforeLeaving();
 
-  tr716::Workspace& ws_;
+  Workspace& ws_;
   ChannelGridModel* model_ = nullptr;
   QTableView* grid_ = nullptr;
   QTreeWidget* tree_ = nullptr;
@@ -142,6 +146,4 @@ class FrmMain : public QMainWindow {
   bool closing_ = false;
 };
 
-namespace tr716 {
-using ::FrmMain;
-}
+}  // namespace tr716

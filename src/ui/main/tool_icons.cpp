@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace tr716 {
+
 namespace {
 
 constexpr int kSize = 32;  // drawn large, scaled down by the tool bar as needed
@@ -154,3 +156,5 @@ QIcon ToolIcon(const QString& kind) {
   p.end();
   return QIcon(pm);
 }
+
+}  // namespace tr716

@@ -3,6 +3,10 @@
 #include <QIcon>
 #include <QString>
 
+namespace tr716 {
+
 // kind: "new", "open", "save", "read", "port", "write", "cut", "copy", "paste", "delete",
 // "about"; an unknown kind gives an empty icon.
 QIcon ToolIcon(const QString& kind);
+
+}  // namespace tr716

@@ -1,4 +1,4 @@
-#include "ui/main/startup.h"
+#include "app/startup.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -8,13 +8,16 @@
 #include "files/settings_files.h"
 #include "model/workspace.h"
 #include "platform/paths.h"
+#include "ui/common/apply_language.h"
 #include "ui/common/qt_prompts.h"
 #include "ui/link/link_commands.h"
 #include "ui/main/frm_dialogs.h"
 #include "ui/main/main_window.h"
 
+namespace tr716 {
+
 std::string CheckConfiguredPort(const std::string& configured) {
-  return tr716::CheckConfiguredPort(configured, tr716::SystemPortLister());
+  return CheckConfiguredPort(configured, SystemPortLister());
 }
 
 void StartUp(tr716::Workspace& ws) {
@@ -52,6 +55,7 @@ int RunWindowProgram(QApplication& app) {
   QtPrompts prompts;
   ws.Prompts = &prompts;
   StartUp(ws);
+  ApplyQtTranslations(ws.Language);
   const QIcon icon(QString::fromStdString((ws.Paths.DataDir / "tr716.png").string()));
   if (!icon.isNull()) QApplication::setWindowIcon(icon);
 
@@ -69,3 +73,5 @@ int RunWindowProgram(QApplication& app) {
   ws.Prompts = &ws.Silent;
   return code;
 }
+
+}  // namespace tr716

@@ -6,19 +6,20 @@
 class QApplication;
 
 namespace tr716 {
-struct Workspace;
-}
 
-// The configured serial port, checked against the ports present. The port list joins here;
-// until then the configured port is kept as it is.
+struct Workspace;
+
+// The configured serial port, checked against the ports present on this computer.
 std::string CheckConfiguredPort(const std::string& configured);
 
 // The start-up steps that need no window: language English, the default model identity,
 // mysetup.ini read (per-user copy, seeded from the defaults), the port checked and written
 // back ("IsFirstRun"=0 only after a first run), a new data set, the factory marker and the
 // feature flags of Setting.ini. ws.Paths must be set.
-void StartUp(tr716::Workspace& ws);
+void StartUp(Workspace& ws);
 
 // The whole window program: workspace, start-up, splash, main window, event loop. Returns
 // the program's exit code.
 int RunWindowProgram(QApplication& app);
+
+}  // namespace tr716
