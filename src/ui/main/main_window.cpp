@@ -574,7 +574,7 @@ QString FrmMain::ChooseFile(FileDialogMode mode, const QString& proposed) {
     if (mode == FileDialogMode::Save) {
       dialog.setAcceptMode(QFileDialog::AcceptSave);
       dialog.setFileMode(QFileDialog::AnyFile);
-      // The channel file's name is built from the last three characters of the name.
+      // Only names ending in ".dat" are data files; their channel file is NAME.fre.
       dialog.setDefaultSuffix(QStringLiteral("dat"));
       const QFileInfo target(proposed);
       dialog.setDirectory(target.absolutePath());
