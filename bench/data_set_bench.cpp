@@ -87,7 +87,7 @@ void BM_PackUnpackDataFilePair(benchmark::State& state) {
   for (auto _ : state) {
     const std::string settings = PackSettingsRecord(ws.Data);
     const std::string channels = PackChannelFile(ws.Data);
-    if (!UnpackDataFilePair(settings, channels, "bench.dat", back).ok) state.SkipWithError("unpack failed");
+    if (!UnpackDataFilePair(settings, channels, "bench.dat", back)) state.SkipWithError("unpack failed");
     benchmark::DoNotOptimize(back.Channels.data());
   }
 }
@@ -101,7 +101,7 @@ void BM_SaveOpenDataFilePair(benchmark::State& state) {
   FillDataSet(ws);
   ws.DataFileName = (dir / "bench.dat").string();
   for (auto _ : state) {
-    if (!SaveDataFile(ws).ok || !OpenDataFile(ws, dir / "bench.dat").ok) {
+    if (!SaveDataFile(ws) || !OpenDataFile(ws, dir / "bench.dat")) {
       state.SkipWithError("save or open failed");
       break;
     }

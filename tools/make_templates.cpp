@@ -56,9 +56,9 @@ bool WriteTemplate(const std::filesystem::path& dataDir, std::int16_t band,
   ws.Data.Channels.push_back(vfo);
 
   ws.DataFileName = file.string();
-  const FileResult r = SaveDataFile(ws);
-  if (!r.ok) std::fprintf(stderr, "tr716_make_templates: %s\n", r.error.c_str());
-  return r.ok;
+  const Status r = SaveDataFile(ws);
+  if (!r) std::fprintf(stderr, "tr716_make_templates: %s\n", r.error().OneLine().c_str());
+  return r.ok();
 }
 
 }  // namespace

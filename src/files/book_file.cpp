@@ -45,16 +45,13 @@ Result<CommBook> UnpackBookFile(std::string_view bytes, const std::filesystem::p
 }
 
 Result<CommBook> LoadBookFile(const std::filesystem::path& file) {
-  std::string bytes;
-  const FileResult read = ReadWholeFile(file, bytes);
-  if (!read.ok) return MakeError("file error.", read.error);
-  return UnpackBookFile(bytes, file);
+  const Result<std::string> read = ReadWholeFile(file);
+  if (!read) return read.error();
+  return UnpackBookFile(*read, file);
 }
 
 Status SaveBookFile(const std::filesystem::path& file, const CommBook& book) {
-  const FileResult written = WriteFileAtomically(file, PackBookFile(book));
-  if (!written.ok) return MakeError("file error.", written.error);
-  return {};
+  return WriteFileAtomically(file, PackBookFile(book));
 }
 
 }  // namespace tr716

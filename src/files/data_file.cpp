@@ -8,6 +8,8 @@
 #include <fstream>
 #include <optional>
 #include <system_error>
+#include <vector>
+#include <cctype>
 
 #include "files/record_fields.h"
 #include "base/record_packing.h"
@@ -41,23 +43,26 @@ static_assert(kChannelRecordSize == PackedSize(kChannelFields));
 
 constexpr std::size_t kTestDataSize = 16;
 
-FileResult Error(const std::filesystem::path& file, const std::string& why) {
-  return {false, file.string() + ": " + why};
+Error Bad(const std::filesystem::path& file, const std::string& why) {
+  return MakeError(kFileErrorText, file.empty() ? why : file.string() + ": " + why);
 }
 
-// Reads at most `limit` bytes, so that a huge file named by mistake is not read whole.
-FileResult ReadPrefix(const std::filesystem::path& file, std::size_t limit, std::string& bytes) {
-  bytes.clear();
+// The same error in the words of the workspace's language.
+Error InLanguage(const Workspace& ws, Error error) {
+  error.text = ws.Builtin(BuiltinText::FileError);
+  return error;
+}
+
+bool IsRegularFile(const std::filesystem::path& file) {
   std::error_code ec;
-  if (std::filesystem::is_directory(file, ec)) return Error(file, "is a folder, not a file");
-  errno = 0;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return Error(file, std::string("cannot open: ") + std::strerror(errno ? errno : ENOENT));
-  bytes.resize(limit);
-  in.read(bytes.data(), static_cast<std::streamsize>(limit));
-  if (in.bad()) return Error(file, "cannot read the file");
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
-  return {};
+  return std::filesystem::is_regular_file(file, ec);
+}
+
+bool EndsWithDat(const std::string& name) {
+  if (name.size() <= 4) return false;
+  std::string end = name.substr(name.size() - 4);
+  for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return end == ".dat";
 }
 
 std::filesystem::path TestDataPath(const std::filesystem::path& settingsPath) {
@@ -69,43 +74,81 @@ std::filesystem::path TestDataPath(const std::filesystem::path& settingsPath) {
 
 // The test data beside a data file: `out` stays empty when there is none; an error when it is
 // there but cannot be read whole.
-FileResult ReadTestData(const std::filesystem::path& settingsPath,
-                        std::optional<std::array<std::uint8_t, kTestDataSize>>& out) {
+Status ReadTestData(const std::filesystem::path& settingsPath,
+                    std::optional<std::array<std::uint8_t, kTestDataSize>>& out) {
   out.reset();
   const auto path = TestDataPath(settingsPath);
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return {};
-  std::string bytes;
-  if (FileResult r = ReadPrefix(path, kTestDataSize, bytes); !r.ok) return r;
-  if (bytes.size() < kTestDataSize) return Error(path, "test data shorter than 16 bytes");
+  Result<std::string> bytes = ReadWholeFile(path, kTestDataSize);
+  if (!bytes) return bytes.error();
+  if (bytes->size() < kTestDataSize) return Bad(path, "test data shorter than 16 bytes");
   std::array<std::uint8_t, kTestDataSize> data{};
-  std::copy_n(bytes.begin(), kTestDataSize, data.begin());
+  std::copy_n(bytes->begin(), kTestDataSize, data.begin());
   out = data;
   return {};
 }
 
-void ShowFileError(Workspace& ws) { ws.Prompts->Tell(ws.Builtin(BuiltinText::FileError)); }
-
-FileResult ReadPair(const std::filesystem::path& path, ShortChannelFile shortFile,
-                    RadioDataSet& out) {
-  const auto channelPath = ChannelFilePath(path);
-  if (channelPath == path)
-    return Error(path, "a data file name must not end in \"fre\" (it would be its own channel file)");
-  std::string settings, channels;
-  // One byte more than a record, to tell a longer file from a good one.
-  if (FileResult r = ReadPrefix(path, kSettingsSize + 1, settings); !r.ok) return r;
-  if (settings.size() != kSettingsSize)
-    return UnpackDataFilePair(settings, channels, path, out, shortFile);
-  filepack::Reader countField(std::string_view(settings).substr(kChannelCount.offset, 2));
-  const int count = countField.Int16();
-  FileResult channelRead;
-  if (count > 0 && count <= static_cast<int>(kMaxChannels)) {
-    channelRead = ReadPrefix(channelPath, static_cast<std::size_t>(count) * kChannelRecordSize, channels);
-    if (!channelRead.ok) channels.clear();
+// Removes what saves of this pair that never finished left: our temporaries of both files.
+void RemoveStrayTemporaries(const std::filesystem::path& settingsPath) {
+  const std::string dat = settingsPath.filename().string();
+  const std::string fre = ChannelFilePath(settingsPath).filename().string();
+  const std::filesystem::path folder =
+      settingsPath.has_parent_path() ? settingsPath.parent_path() : std::filesystem::path(".");
+  std::error_code ec;
+  std::vector<std::filesystem::path> strays;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if ((IsTemporaryNameOf(name, dat) || IsTemporaryNameOf(name, fre)) &&
+        it->is_regular_file(ec))
+      strays.push_back(it->path());
   }
-  FileResult r = UnpackDataFilePair(settings, channels, path, out, shortFile);
-  // A missing channel file is the better reason than "holds 0 records".
-  if (!r.ok && !channelRead.ok) return channelRead;
+  for (const auto& stray : strays) std::filesystem::remove(stray, ec);
+}
+
+// The second half of a save: the pending files take their real names, channel file first.
+Status CompletePendingPair(const std::filesystem::path& settingsPath, const FileFaults& faults) {
+  const auto pendingChannels = PendingChannelPath(settingsPath);
+  if (IsRegularFile(pendingChannels))
+    if (Status s = RenameAndFlush(pendingChannels, ChannelFilePath(settingsPath), faults); !s)
+      return s;
+  return RenameAndFlush(PendingSettingsPath(settingsPath), settingsPath, faults);
+}
+
+Status ReadPair(const std::filesystem::path& path, ShortChannelFile shortFile, RadioDataSet& out) {
+  if (Status s = CheckDataFileName(path); !s) return s;
+  // A reader must never see half of a save; when the folder can't be changed (a read-only
+  // medium), the pending files are read in place of the pair they replace.
+  (void)FinishInterruptedSave(path);
+  std::filesystem::path settingsFile = path, channelFile = ChannelFilePath(path);
+  if (IsRegularFile(PendingSettingsPath(path))) {
+    settingsFile = PendingSettingsPath(path);
+    if (IsRegularFile(PendingChannelPath(path))) channelFile = PendingChannelPath(path);
+  }
+  // One byte more than a record, to tell a longer file from a good one.
+  Result<std::string> settings = ReadWholeFile(settingsFile, kSettingsSize + 1);
+  if (!settings) return settings.error();
+  std::string channels;
+  if (settings->size() != kSettingsSize)
+    return UnpackDataFilePair(*settings, channels, path, out, shortFile);
+  filepack::Reader countField(std::string_view(*settings).substr(kChannelCount.offset, 2));
+  const int count = countField.Int16();
+  Status channelRead;
+  if (count > 0 && count <= static_cast<int>(kMaxChannels)) {
+    std::error_code ec;
+    if (std::filesystem::symlink_status(channelFile, ec).type() == std::filesystem::file_type::not_found) {
+      channelRead = Bad(channelFile, "the channel file is missing (the data file counts " +
+                                         std::to_string(count) + (count == 1 ? " channel)" : " channels)"));
+    } else if (Result<std::string> read =
+                   ReadWholeFile(channelFile, static_cast<std::size_t>(count) * kChannelRecordSize)) {
+      channels = std::move(*read);
+    } else {
+      channelRead = read.error();
+    }
+  }
+  Status r = UnpackDataFilePair(*settings, channels, path, out, shortFile);
+  // A missing or unreadable channel file is the better reason than "holds 0 records".
+  if (!r && !channelRead) return channelRead;
   return r;
 }
 
@@ -131,11 +174,40 @@ bool NotCompared(const RecordField<ChannelRecord>& f) {
 
 }  // namespace
 
+Status CheckDataFileName(const std::filesystem::path& settingsPath) {
+  if (settingsPath.empty()) return Bad(settingsPath, "no file name given");
+  if (!EndsWithDat(settingsPath.filename().string()))
+    return Bad(settingsPath, "not a data file name (a data file is named NAME.dat, its channel "
+                             "file NAME.fre)");
+  return {};
+}
+
 std::filesystem::path ChannelFilePath(const std::filesystem::path& settingsPath) {
   std::string s = settingsPath.string();
-  if (s.size() < 3) return s + ".fre";
-  s.replace(s.size() - 3, 3, "fre");
+  if (!EndsWithDat(settingsPath.filename().string())) return s + ".fre";
+  s.replace(s.size() - 4, 4, ".fre");
   return s;
+}
+
+std::filesystem::path PendingSettingsPath(const std::filesystem::path& settingsPath) {
+  return settingsPath.string() + ".pending";
+}
+
+std::filesystem::path PendingChannelPath(const std::filesystem::path& settingsPath) {
+  return ChannelFilePath(settingsPath).string() + ".pending";
+}
+
+Status FinishInterruptedSave(const std::filesystem::path& settingsPath, const FileFaults& faults) {
+  Status status;
+  if (IsRegularFile(PendingSettingsPath(settingsPath))) {
+    // The save had written both files whole: it counts as done.
+    status = CompletePendingPair(settingsPath, faults);
+  } else if (IsRegularFile(PendingChannelPath(settingsPath))) {
+    // Cut off before the settings file was ready: the old pair stands.
+    status = RemoveAndFlush(PendingChannelPath(settingsPath), faults);
+  }
+  RemoveStrayTemporaries(settingsPath);
+  return status;
 }
 
 std::string PackSettingsRecord(const RadioDataSet& data) {
@@ -166,11 +238,11 @@ std::string PackChannelFile(const RadioDataSet& data) {
   return bytes;
 }
 
-FileResult UnpackDataFilePair(std::string_view settings, std::string_view channels,
-                              const std::filesystem::path& settingsPath, RadioDataSet& out,
-                              ShortChannelFile shortFile) {
+Status UnpackDataFilePair(std::string_view settings, std::string_view channels,
+                          const std::filesystem::path& settingsPath, RadioDataSet& out,
+                          ShortChannelFile shortFile) {
   if (settings.size() != kSettingsSize)
-    return Error(settingsPath, "not a data file (" + std::to_string(settings.size()) +
+    return Bad(settingsPath, "not a data file (" + std::to_string(settings.size()) +
                                    " bytes; a data file has " + std::to_string(kSettingsSize) + ")");
   RadioDataSet data;
   filepack::Reader in(settings);
@@ -188,14 +260,14 @@ FileResult UnpackDataFilePair(std::string_view settings, std::string_view channe
   data.BandSwitchUnlock = in.Byte();
 
   if (count < 0 || count > static_cast<int>(kMaxChannels))
-    return Error(settingsPath, "channel count " + std::to_string(count) + " outside 0.." +
+    return Bad(settingsPath, "channel count " + std::to_string(count) + " outside 0.." +
                                    std::to_string(kMaxChannels));
   const auto channelPath = ChannelFilePath(settingsPath);
   std::size_t records = static_cast<std::size_t>(count);
   const std::size_t present = channels.size() / kChannelRecordSize;
   if (present < records) {
     if (shortFile == ShortChannelFile::Error)
-      return Error(channelPath, "holds " + std::to_string(present) + " channel records, the data file needs " +
+      return Bad(channelPath, "holds " + std::to_string(present) + " channel records, the data file needs " +
                                     std::to_string(count));
     records = present;
   }
@@ -206,11 +278,11 @@ FileResult UnpackDataFilePair(std::string_view settings, std::string_view channe
     ChannelRecord& c = data.Channels[i];
     UnpackFields<ChannelRecord>(ch, c, kChannelFields);
     if (c.ChannelNo < 1 || c.ChannelNo > static_cast<int>(kMaxChannels))
-      return Error(channelPath, "record " + std::to_string(i + 1) + " has channel number " +
+      return Bad(channelPath, "record " + std::to_string(i + 1) + " has channel number " +
                                     std::to_string(c.ChannelNo) + " outside 1.." +
                                     std::to_string(kMaxChannels));
     if (seen[static_cast<std::size_t>(c.ChannelNo)])
-      return Error(channelPath, "channel number " + std::to_string(c.ChannelNo) +
+      return Bad(channelPath, "channel number " + std::to_string(c.ChannelNo) +
                                     " appears more than once");
     seen.set(static_cast<std::size_t>(c.ChannelNo));
   }
@@ -218,51 +290,71 @@ FileResult UnpackDataFilePair(std::string_view settings, std::string_view channe
   return {};
 }
 
-FileResult ReadDataFilePair(const std::filesystem::path& path, RadioDataSet& out,
-                            ShortChannelFile shortFile) {
+Status ReadDataFilePair(const std::filesystem::path& path, RadioDataSet& out,
+                        ShortChannelFile shortFile) {
   return ReadPair(path, shortFile, out);
 }
 
-FileResult SaveDataFile(Workspace& ws) {
+Status SaveDataFile(Workspace& ws, const FileFaults& faults) {
   const std::filesystem::path path = ws.DataFileName;
   const auto channelPath = ChannelFilePath(path);
-  auto fail = [&ws](FileResult r) {
-    ShowFileError(ws);
-    return r;
-  };
-  if (channelPath == path)
-    return fail(Error(path, "a data file name must not end in \"fre\" (it would be its own channel file)"));
-  if (ws.FactoryMode && TestDataPath(path) == path)
-    return fail(Error(path, "a data file name must not end in \".ted\" in factory mode (the test data "
-                            "would overwrite it)"));
+  auto fail = [&ws](Error e) -> Status { return InLanguage(ws, std::move(e)); };
+  // Everything that can be known before writing is checked first, so that a refused save
+  // leaves no new file behind.
+  if (Status s = CheckDataFileName(path); !s) return fail(s.error());
   if (ws.Data.Channels.size() > kMaxChannels)
-    return fail(Error(path, "more than " + std::to_string(kMaxChannels) + " channels"));
+    return fail(Bad(path, "more than " + std::to_string(kMaxChannels) + " channels"));
+  for (const auto& target : {path, channelPath, PendingSettingsPath(path), PendingChannelPath(path)})
+    if (Status s = CheckReplaceable(target); !s) return fail(s.error());
+  if (ws.FactoryMode)
+    if (Status s = CheckReplaceable(TestDataPath(path)); !s) return fail(s.error());
+  // A pending pair of an earlier save must land (or go) before this save names its own.
+  if (Status s = FinishInterruptedSave(path, faults); !s) return fail(s.error());
 
   RadioDataSet record = ws.Data;
   record.BandCode = ws.Identity.BandCode;
-  // The channel file first, so that a new settings file only lands once the channels it
-  // counts are on the disk.
-  if (FileResult r = WriteFileAtomically(channelPath, PackChannelFile(record)); !r.ok) return fail(r);
-  if (FileResult r = WriteFileAtomically(path, PackSettingsRecord(record)); !r.ok) return fail(r);
+  Result<std::filesystem::path> channelTemp =
+      WriteTemporaryBeside(channelPath, PackChannelFile(record), faults);
+  if (!channelTemp) return fail(channelTemp.error());
+  Result<std::filesystem::path> settingsTemp =
+      WriteTemporaryBeside(path, PackSettingsRecord(record), faults);
+  if (!settingsTemp) {
+    std::filesystem::remove(*channelTemp);
+    return fail(settingsTemp.error());
+  }
+  // Until name.dat.pending stands, the old pair is the pair: a failure removes what is new.
+  const auto pendingSettings = PendingSettingsPath(path), pendingChannels = PendingChannelPath(path);
+  Status staged = RenameAndFlush(*channelTemp, pendingChannels, faults);
+  if (staged) staged = RenameAndFlush(*settingsTemp, pendingSettings, faults);
+  if (!staged) {
+    std::error_code ec;
+    for (const auto& file : {*channelTemp, *settingsTemp, pendingSettings, pendingChannels})
+      std::filesystem::remove(file, ec);
+    return fail(staged.error());
+  }
+  if (Status s = CompletePendingPair(path, faults); !s) {
+    Error e = s.error();
+    e.detail += " (the new data waits in " + pendingSettings.filename().string() +
+                " and is taken over when the file is next opened)";
+    return fail(std::move(e));
+  }
   CommitSavedCopy(ws);
   if (ws.FactoryMode) {
-    if (FileResult r = WriteFileAtomically(TestDataPath(path), std::span<const std::uint8_t>(ws.TestDataFileCopy));
-        !r.ok)
-      return fail(r);
+    if (Status s = WriteFileAtomically(TestDataPath(path),
+                                       std::span<const std::uint8_t>(ws.TestDataFileCopy), faults);
+        !s)
+      return fail(s.error());
   }
   ws.NeverSaved = false;
   return {};
 }
 
-FileResult OpenDataFile(Workspace& ws, const std::filesystem::path& path) {
+Status OpenDataFile(Workspace& ws, const std::filesystem::path& path) {
   RadioDataSet data;
   std::optional<std::array<std::uint8_t, kTestDataSize>> testData;
-  FileResult r = ReadPair(path, ShortChannelFile::Error, data);
-  if (r.ok && ws.FactoryMode) r = ReadTestData(path, testData);
-  if (!r.ok) {
-    ShowFileError(ws);
-    return r;
-  }
+  Status r = ReadPair(path, ShortChannelFile::Error, data);
+  if (r && ws.FactoryMode) r = ReadTestData(path, testData);
+  if (!r) return InLanguage(ws, r.error());
   ws.Saved = std::move(data);
   if (testData) ws.TestDataFileCopy = *testData;
   InstallSavedCopy(ws);
@@ -271,9 +363,9 @@ FileResult OpenDataFile(Workspace& ws, const std::filesystem::path& path) {
   return {};
 }
 
-FileResult LoadTestDataBeside(Workspace& ws, const std::filesystem::path& settingsPath) {
+Status LoadTestDataBeside(Workspace& ws, const std::filesystem::path& settingsPath) {
   std::optional<std::array<std::uint8_t, kTestDataSize>> testData;
-  if (FileResult r = ReadTestData(settingsPath, testData); !r.ok) return r;
+  if (Status r = ReadTestData(settingsPath, testData); !r) return r;
   if (testData) ws.TestDataFileCopy = *testData;
   return {};
 }

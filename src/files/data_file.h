@@ -49,34 +49,54 @@ enum class ShortChannelFile { Error, StopSilently };
 // A data set from the bytes of the two files, checked as untrusted input: the settings
 // record must be exactly 8588 bytes, its channel count 0..203, the channel file must hold at
 // least that many records (more are ignored; with StopSilently the list ends with the last
-// whole record) and their channel numbers must be 1..203, each once. `out` is only written
-// on success; the error names the file and what is wrong.
-FileResult UnpackDataFilePair(std::string_view settings, std::string_view channels,
-                              const std::filesystem::path& settingsPath, RadioDataSet& out,
-                              ShortChannelFile shortFile = ShortChannelFile::Error);
-// The same from the files on disk; touches no workspace.
-FileResult ReadDataFilePair(const std::filesystem::path& settingsPath, RadioDataSet& out,
-                            ShortChannelFile shortFile = ShortChannelFile::Error);
+// whole record) and their channel numbers must be 1..203, each once. The band code is taken
+// as it is (a band the table does not know shows the default band text). `out` is only
+// written on success; the error ("file error.") names the file and what is wrong.
+Status UnpackDataFilePair(std::string_view settings, std::string_view channels,
+                          const std::filesystem::path& settingsPath, RadioDataSet& out,
+                          ShortChannelFile shortFile = ShortChannelFile::Error);
+// The same from the files on disk, after finishing or undoing a save of the pair that was
+// cut off (see FinishInterruptedSave); touches no workspace. Only names ending in ".dat" are
+// data files; a folder, a FIFO or a device in the place of either file is refused unread.
+Status ReadDataFilePair(const std::filesystem::path& settingsPath, RadioDataSet& out,
+                        ShortChannelFile shortFile = ShortChannelFile::Error);
 
-// name.dat -> name.fre: the path with its last three characters replaced by "fre".
+// A data file's name ends in ".dat" (any case) after at least one character; anything else
+// is refused with a message that says so.
+Status CheckDataFileName(const std::filesystem::path& settingsPath);
+// name.dat -> name.fre: the same path with ".fre" in place of ".dat" (a name that is not a
+// data file name just gets ".fre" appended, so that it never names a file elsewhere).
 std::filesystem::path ChannelFilePath(const std::filesystem::path& settingsPath);
 
-// Writes the working data set to ws.DataFileName and its channel file (channel file first,
-// each written whole or not at all), in factory mode also the test data beside them. On
-// success the saved copy becomes the working data set and NeverSaved becomes false. On
-// failure "file error." is shown (OK only) and the error returned; the saved copy and
-// NeverSaved keep their values, so the changes still count as unsaved.
-FileResult SaveDataFile(Workspace& ws);
+// A save of the pair is all or nothing for a reader. Both files are first written whole
+// under temporary names, then the new channel file becomes name.fre.pending and the new
+// settings file name.dat.pending: from that moment the save counts as done. Then both take
+// their real names. A reader that finds name.dat.pending finishes those renames (or, when
+// it cannot, reads the pending files); name.fre.pending alone is what a save cut off before
+// that moment left, and is removed, as are the temporaries of our own beside the pair.
+std::filesystem::path PendingSettingsPath(const std::filesystem::path& settingsPath);
+std::filesystem::path PendingChannelPath(const std::filesystem::path& settingsPath);
+Status FinishInterruptedSave(const std::filesystem::path& settingsPath,
+                             const FileFaults& faults = {});
+
+// Writes the working data set to ws.DataFileName and its channel file as one pair (above),
+// in factory mode also the test data beside them. Nothing is written when a target is a
+// folder or a device or the name is not a data file name. On success the saved copy becomes
+// the working data set and NeverSaved becomes false. On failure the error ("file error.",
+// detail naming the file and the reason) is returned for the caller to show; the saved copy
+// and NeverSaved keep their values, so the changes still count as unsaved. `faults` lets a
+// test make one step of the write fail.
+Status SaveDataFile(Workspace& ws, const FileFaults& faults = {});
 
 // Reads path and its channel file into the saved copy and installs it as the working data
 // set (the file's band code becomes the band); DataFileName := path, NeverSaved := false.
-// A missing, unreadable or malformed pair shows "file error." (OK only) and returns the
-// error; the workspace is then left exactly as it was.
-FileResult OpenDataFile(Workspace& ws, const std::filesystem::path& path);
+// A missing, unreadable or malformed pair returns the error for the caller to show; the
+// workspace is then left exactly as it was.
+Status OpenDataFile(Workspace& ws, const std::filesystem::path& path);
 
 // Factory mode: the test data file beside a data file (radio.dat -> radio.ted), when there
 // is one, becomes the file copy of the test data. An unreadable or short one is an error.
-FileResult LoadTestDataBeside(Workspace& ws, const std::filesystem::path& settingsPath);
+Status LoadTestDataBeside(Workspace& ws, const std::filesystem::path& settingsPath);
 
 // The data set's band code takes the current band; then the saved copy becomes a copy of the
 // working data set (in factory mode the test data's file copy too).

@@ -215,11 +215,11 @@ nlohmann::ordered_json DataSetToJson(const Workspace& ws) {
   return out;
 }
 
-JsonResult ApplyJson(Workspace& ws, const nlohmann::ordered_json& json) {
+Status ApplyJson(Workspace& ws, const nlohmann::ordered_json& json) {
   Reader r;
   if (!json.is_object()) {
     r.Fail("", "not a JSON object");
-    return {false, r.Error()};
+    return MakeError("", r.Error());
   }
   RadioDataSet data = ws.Data;
   std::int16_t band = ws.Identity.BandCode;
@@ -237,14 +237,14 @@ JsonResult ApplyJson(Workspace& ws, const nlohmann::ordered_json& json) {
     else if (key == "CommBook") ReadCommBook(r, v, data.CommBook);
     else r.Fail(key, "unknown key");
   }
-  if (r.Failed()) return {false, r.Error()};
+  if (r.Failed()) return MakeError("", r.Error());
   data.BandCode = band;
   ws.Data = std::move(data);
   ws.Identity.SetBand(band);
   return {};
 }
 
-JsonResult ApplyJson(Workspace& ws, const nlohmann::json& json) {
+Status ApplyJson(Workspace& ws, const nlohmann::json& json) {
   return ApplyJson(ws, nlohmann::ordered_json(json));
 }
 

@@ -11,14 +11,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/result.h"
+
 namespace tr716 {
 
 struct Workspace;
-
-struct JsonResult {
-  bool ok = true;
-  std::string error;  // "<key path>: <what is wrong>", e.g. "Channels[3].Name: longer than 7 characters"
-};
 
 // The working data set, keys in record order. BandCode is the current band.
 nlohmann::ordered_json DataSetToJson(const Workspace& ws);
@@ -30,8 +27,9 @@ nlohmann::ordered_json DataSetToJson(const Workspace& ws);
 // NUL or a character beyond U+00FF, more than 203 channels, channel numbers outside 1..203
 // or given twice, and a book that is not 128 entries are refused, naming the key, and then
 // the workspace is unchanged. On success the band follows "BandCode"; the saved copy is not
-// touched.
-JsonResult ApplyJson(Workspace& ws, const nlohmann::ordered_json& json);
-JsonResult ApplyJson(Workspace& ws, const nlohmann::json& json);
+// touched. The error's detail is "<key path>: <what is wrong>", e.g.
+// "Channels[3].Name: longer than 7 characters".
+Status ApplyJson(Workspace& ws, const nlohmann::ordered_json& json);
+Status ApplyJson(Workspace& ws, const nlohmann::json& json);
 
 }  // namespace tr716

@@ -16,9 +16,9 @@ namespace {
 // Reads a template pair as the new saved copy, keeping the current band. False when the
 // template cannot be read whole; the workspace is then untouched.
 bool ReadTemplate(Workspace& ws, const std::filesystem::path& path, RadioDataSet& out) {
-  if (!ReadDataFilePair(path, out, ShortChannelFile::StopSilently).ok) return false;
+  if (!ReadDataFilePair(path, out, ShortChannelFile::StopSilently)) return false;
   out.BandCode = ws.Identity.BandCode;
-  return !ws.FactoryMode || LoadTestDataBeside(ws, path).ok;
+  return !ws.FactoryMode || LoadTestDataBeside(ws, path).ok();
 }
 
 bool LoadModelTemplate(Workspace& ws, const std::filesystem::path& path) {

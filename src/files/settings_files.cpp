@@ -59,15 +59,15 @@ void PutInt16(std::string& out, std::int16_t v) {
   out.push_back(static_cast<char>(u >> 8));
 }
 
-// Reads a whole regular file; anything else (missing, a folder, unreadable) gives false.
+// Reads the start of a regular file; anything else (missing, a folder, a FIFO, unreadable)
+// gives false.
 bool ReadSmallFile(const std::filesystem::path& file, std::string& bytes) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) return false;
-  try {
-    return ReadWholeFile(file, bytes).ok;
-  } catch (const std::exception&) {
-    return false;
-  }
+  // The settings files are a few bytes; a huge file named by mistake is not read whole.
+  constexpr std::size_t kLimit = 4096;
+  Result<std::string> read = ReadWholeFile(file, kLimit);
+  if (!read) return false;
+  bytes = std::move(*read);
+  return true;
 }
 
 std::int16_t GetInt16(std::string_view bytes, std::size_t at) {
@@ -118,7 +118,7 @@ FeatureFlags ReadFeatureFlags(const std::filesystem::path& settingIni) {
   return f;
 }
 
-FileResult WriteFeatureFlags(const std::filesystem::path& settingIni, const FeatureFlags& flags) {
+Status WriteFeatureFlags(const std::filesystem::path& settingIni, const FeatureFlags& flags) {
   std::string bytes;
   PutInt16(bytes, flags.Show5Tone);
   PutInt16(bytes, flags.Show2Tone);

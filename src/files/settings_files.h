@@ -29,7 +29,7 @@ std::filesystem::path EnsureUserMySetup(const Workspace& ws);
 // Setting.ini: one 8-byte record, the four flags as little-endian signed 16-bit numbers.
 // A missing, short or unreadable file gives all flags 0.
 FeatureFlags ReadFeatureFlags(const std::filesystem::path& settingIni);
-FileResult WriteFeatureFlags(const std::filesystem::path& settingIni, const FeatureFlags& flags);
+Status WriteFeatureFlags(const std::filesystem::path& settingIni, const FeatureFlags& flags);
 
 inline constexpr const char* kSettingIniName = "Setting.ini";
 inline constexpr const char* kMySetupIniName = "mysetup.ini";

@@ -96,7 +96,7 @@ bool WriteProfileString(const std::filesystem::path& file, const std::string& se
   }
   std::string text;
   for (const auto& l : lines) text += l + "\n";
-  return WriteFileAtomically(file, text).ok;
+  return WriteFileAtomically(file, text).ok();
 }
 
 }  // namespace tr716

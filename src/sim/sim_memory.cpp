@@ -129,9 +129,9 @@ RadioImage DemoMemory(const RadioIdentity& identity) {
 
 MemoryResult MemoryFromImageFile(const std::filesystem::path& file) {
   MemoryResult result;
-  std::string bytes;
-  const FileResult read = ReadWholeFile(file, bytes);
-  if (!read.ok) return MemoryResult{false, read.error, {}};
+  const Result<std::string> read = ReadWholeFile(file, kImageSize + 1);
+  if (!read) return MemoryResult{false, read.error().OneLine(), {}};
+  const std::string& bytes = *read;
   if (bytes.size() != kImageSize)
     return MemoryResult{
         false,
@@ -144,8 +144,8 @@ MemoryResult MemoryFromImageFile(const std::filesystem::path& file) {
 
 MemoryResult MemoryFromDataFile(const std::filesystem::path& file, const RadioIdentity& identity) {
   RadioDataSet data;
-  const FileResult read = ReadDataFilePair(file, data);
-  if (!read.ok) return MemoryResult{false, read.error, {}};
+  const Status read = ReadDataFilePair(file, data);
+  if (!read) return MemoryResult{false, read.error().OneLine(), {}};
   return MemoryForDataSet(data, identity);
 }
 

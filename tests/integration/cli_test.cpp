@@ -1,9 +1,13 @@
 // Runs the built tr716 tool the way a script would and checks its files and exit status.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -138,6 +142,114 @@ TEST_F(CliTest, FailuresAndWrongUsage) {
   help = Run({"decode", "--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("--band"), std::string::npos);
+}
+
+// A file error is one line on standard error: the command, "file error.", the file and the
+// reason, the reason being the one of the call that failed.
+TEST_F(CliTest, FileErrorsAreOneLineNamingTheFileAndTheReason) {
+  ASSERT_EQ(Run({"new", "-o", P("a.dat")}).status, 0);
+  std::ofstream(dir / "junk.dat") << "not a data file";
+  fs::copy_file(dir / "a.dat", dir / "lonely.dat");  // without its channel file
+  fs::copy_file(dir / "a.dat", dir / "piped.dat");
+  ASSERT_EQ(::mkfifo(P("piped.fre").c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo(P("pipe.dat").c_str(), 0600), 0);
+  fs::copy_file(dir / "a.dat", dir / "notes.txt");
+  struct Case {
+    std::vector<std::string> args;
+    std::string line;
+  };
+  const Case cases[] = {
+      {{"show", P("missing.dat")},
+       "tr716 show: file error.: " + P("missing.dat") + ": cannot open: No such file or directory"},
+      {{"show", P("junk.dat")},
+       "tr716 show: file error.: " + P("junk.dat") + ": not a data file (15 bytes; a data file has 8588)"},
+      {{"encode", P("lonely.dat"), "-o", P("x.bin")},
+       "tr716 encode: file error.: " + P("lonely.fre") +
+           ": the channel file is missing (the data file counts 1 channel)"},
+      // A FIFO, as the data file or as the channel file beside it, is refused unread.
+      {{"show", P("pipe.dat")}, "tr716 show: file error.: " + P("pipe.dat") + ": is a FIFO, not a regular file"},
+      {{"show", P("piped.dat")}, "tr716 show: file error.: " + P("piped.fre") + ": is a FIFO, not a regular file"},
+      {{"decode", "/dev/zero", "-o", P("z.dat")},
+       "tr716 decode: file error.: /dev/zero: is a character device, not a regular file"},
+      {{"show", P("notes.txt")},
+       "tr716 show: file error.: " + P("notes.txt") +
+           ": not a data file name (a data file is named NAME.dat, its channel file NAME.fre)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const Outcome o = Run(c.args);
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.err, c.line + "\n");
+    EXPECT_TRUE(o.out.empty()) << o.out;
+  }
+  EXPECT_FALSE(fs::exists(dir / "x.bin"));
+  EXPECT_FALSE(fs::exists(dir / "z.dat"));
+}
+
+// Output files are data files (NAME.dat in any case, its channel file NAME.fre); any other
+// name, or a target that is a folder, is refused before anything is written.
+TEST_F(CliTest, ARefusedOutputWritesNothing) {
+  ASSERT_EQ(Run({"new", "-o", P("a.dat")}).status, 0);
+  ASSERT_EQ(Run({"encode", P("a.dat"), "-o", P("a.bin")}).status, 0);
+  std::ofstream(dir / "notes.fre") << "my notes";
+  fs::create_directory(dir / "sub");
+  fs::create_directory(dir / "adir.dat");
+  auto snapshot = [this] {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(dir)) {
+      const std::string name = e.path().filename().string();
+      if (name != "stdout" && name != "stderr") files[e.path().string()] = e.is_regular_file() ? Read(e.path()) : "<folder>";
+    }
+    return files;
+  };
+  const auto before = snapshot();
+  const bool strayFre = fs::exists(".fre");
+  struct Case {
+    std::vector<std::string> args;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {{"new", "-o", P("notes.txt")}, "notes.txt: not a data file name"},
+      {{"new", "-o", P("abc")}, "abc: not a data file name"},
+      {{"new", "-o", P("sub/ab")}, "sub/ab: not a data file name"},
+      {{"new", "-o", ""}, "tr716 new: file error.: no file name given"},
+      {{"decode", P("a.bin"), "-o", P("adir.dat")}, "adir.dat: is a folder, not a file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason);
+    const Outcome o = Run(c.args);
+    EXPECT_EQ(o.status, 1);
+    EXPECT_NE(o.err.find(c.reason), std::string::npos) << o.err;
+    EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+    EXPECT_EQ(snapshot(), before);
+  }
+  EXPECT_EQ(fs::exists(".fre"), strayFre);
+
+  ASSERT_EQ(Run({"new", "-o", P("upper.DAT")}).status, 0);
+  EXPECT_EQ(fs::file_size(dir / "upper.fre"), 108u);
+}
+
+// Saving over a pair keeps its permissions; a file whose band is not in the band table opens.
+TEST_F(CliTest, SavingKeepsPermissionsAndAnUnknownBandStillOpens) {
+  ASSERT_EQ(Run({"new", "-o", P("p.dat")}).status, 0);
+  ASSERT_EQ(Run({"encode", P("p.dat"), "-o", P("p.bin")}).status, 0);
+  fs::permissions(dir / "p.dat", fs::perms::owner_read | fs::perms::owner_write);
+  fs::permissions(dir / "p.fre", fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_EQ(Run({"decode", P("p.bin"), "-o", P("p.dat")}).status, 0);
+  EXPECT_EQ(fs::status(dir / "p.dat").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(fs::status(dir / "p.fre").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+  std::string settings = Read(dir / "p.dat");
+  settings[0] = '\xE7';  // band code 999
+  settings[1] = '\x03';
+  std::ofstream(dir / "odd.dat", std::ios::binary) << settings;
+  fs::copy_file(dir / "p.fre", dir / "odd.fre");
+  const Outcome shown = Run({"show", P("odd.dat")});
+  ASSERT_EQ(shown.status, 0) << shown.err;
+  EXPECT_EQ(nlohmann::json::parse(shown.out)["BandCode"], 999);
+  const Outcome table = Run({"show", "--channels", P("odd.dat")});
+  ASSERT_EQ(table.status, 0) << table.err;
+  EXPECT_NE(table.out.find("band 999: Rx(400 - 469.9950 MHz)"), std::string::npos) << table.out;
 }
 
 }  // namespace

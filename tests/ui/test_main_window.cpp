@@ -685,6 +685,25 @@ class TestMainWindow : public QObject {
     QCOMPARE(Q(ws_->DataFileName), Path("other.dat"));
   }
 
+  void fileErrorsShowTheFileAndTheReasonBelowTheMessage() {
+    const std::string kept = ws_->DataFileName;
+    files_ = {Path("missing.dat")};
+    win_->FileOpen();
+    QCOMPARE(prompts_.Texts(),
+             QStringList({"file error.\n" + Path("missing.dat") + ": cannot open: No such file or directory"}));
+    QCOMPARE(prompts_.asked[0].buttons, PromptButtons::Ok);
+    QCOMPARE(ws_->DataFileName, kept);
+
+    // A folder named like the data file: refused before anything is written.
+    QVERIFY(QDir(dir_.path()).mkdir("adir.dat"));
+    prompts_ = ScriptedPrompts{};
+    files_ = {Path("adir.dat")};
+    QVERIFY(!win_->FileSaveAs());
+    QCOMPARE(prompts_.Texts(), QStringList({"file error.\n" + Path("adir.dat") + ": is a folder, not a file"}));
+    QVERIFY(!QFileInfo::exists(Path("adir.fre")));
+    QCOMPARE(ws_->DataFileName, kept);
+  }
+
   void exitAsksAboutUnsavedData() {
     win_->show();
     QVERIFY(QTest::qWaitForWindowExposed(win_.get()));

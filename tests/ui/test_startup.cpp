@@ -86,7 +86,7 @@ class TestStartup : public QObject {
     // A port that is not present would be replaced by the port check; the simulated radio
     // is always present.
     WriteProfileString(mysetup, "language", "comPort", "Simulated radio");
-    QVERIFY(WriteFeatureFlags(Config() / kSettingIniName, FeatureFlags{1, 0, 1, 1}).ok);
+    QVERIFY(WriteFeatureFlags(Config() / kSettingIniName, FeatureFlags{1, 0, 1, 1}).ok());
     std::ofstream(Config() / kFactoryMarkerName, std::ios::binary) << kFactoryMarkerCode << '\0';
     Fresh();
     StartUp(*ws_);

@@ -33,8 +33,9 @@ int RunApply(int argc, char** argv) {
   app.add_option("-o,--output", out, "the data file to write (FILE.dat)")->required();
   if (const int status = Parse(app, argc, argv); status >= 0) return status;
 
-  std::string text;
-  if (const FileResult r = ReadWholeFile(input, text); !r.ok) return Fail("apply", r.error);
+  const Result<std::string> read = ReadWholeFile(input);
+  if (!read) return Fail("apply", read.error().OneLine());
+  const std::string& text = *read;
   nlohmann::ordered_json doc;
   try {
     doc = nlohmann::ordered_json::parse(text);
@@ -42,9 +43,9 @@ int RunApply(int argc, char** argv) {
     return Fail("apply", input + ": " + e.what());
   }
   Console console(BandOf(doc));
-  if (const JsonResult r = ApplyJson(console.ws, doc); !r.ok) return Fail("apply", input + ": " + r.error);
+  if (const Status r = ApplyJson(console.ws, doc); !r) return Fail("apply", input + ": " + r.error().OneLine());
   console.ws.DataFileName = out;
-  if (const FileResult r = SaveDataFile(console.ws); !r.ok) return Fail("apply", r.error);
+  if (const Status r = SaveDataFile(console.ws); !r) return Fail("apply", r.error().OneLine());
   return 0;
 }
 

@@ -21,8 +21,10 @@ int RunDecode(int argc, char** argv) {
   app.add_option("-o,--output", out, "the data file to write (FILE.dat)")->required();
   if (const int status = Parse(app, argc, argv); status >= 0) return status;
 
-  std::string bytes;
-  if (const FileResult r = ReadWholeFile(image, bytes); !r.ok) return Fail("decode", r.error);
+  // One byte more than an image, to tell a longer file from a good one.
+  const Result<std::string> read = ReadWholeFile(image, kImageSize + 1);
+  if (!read) return Fail("decode", read.error().OneLine());
+  const std::string& bytes = *read;
   if (bytes.size() != kImageSize)
     return Fail("decode", image + ": " + std::to_string(bytes.size()) + " bytes; a radio image has " +
                               std::to_string(kImageSize));
@@ -38,7 +40,7 @@ int RunDecode(int argc, char** argv) {
   DecodeAll(ws);
   CommitSavedCopy(ws);
   ws.DataFileName = out;
-  if (const FileResult r = SaveDataFile(ws); !r.ok) return Fail("decode", r.error);
+  if (const Status r = SaveDataFile(ws); !r) return Fail("decode", r.error().OneLine());
   return 0;
 }
 

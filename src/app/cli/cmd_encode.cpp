@@ -20,7 +20,7 @@ int RunEncode(int argc, char** argv) {
 
   Console console;
   Workspace& ws = console.ws;
-  if (const FileResult r = OpenDataFile(ws, file); !r.ok) return Fail("encode", r.error);
+  if (const Status r = OpenDataFile(ws, file); !r) return Fail("encode", r.error().OneLine());
   ws.Image = RadioImage{};
   FillImageDefaults(ws.Image);
   ws.EncodeOk = true;
@@ -28,9 +28,8 @@ int RunEncode(int argc, char** argv) {
   if (!ws.EncodeOk)
     return Fail("encode", console.prompts.last.empty() ? std::string("an encoder refused the data")
                                                        : console.prompts.last);
-  if (const FileResult r = WriteFileAtomically(out, std::span<const std::uint8_t>(ws.Image.bytes));
-      !r.ok)
-    return Fail("encode", r.error);
+  if (const Status r = WriteFileAtomically(out, std::span<const std::uint8_t>(ws.Image.bytes)); !r)
+    return Fail("encode", r.error().OneLine());
   return 0;
 }
 

@@ -17,7 +17,7 @@ int RunNew(int argc, char** argv) {
 
   Console console(band);
   console.ws.DataFileName = out;
-  if (const FileResult r = SaveDataFile(console.ws); !r.ok) return Fail("new", r.error);
+  if (const Status r = SaveDataFile(console.ws); !r) return Fail("new", r.error().OneLine());
   return 0;
 }
 

@@ -36,7 +36,7 @@ int RunRead(int argc, char** argv) {
   if (!link.outcome.success) return Fail("read", port + ": " + link.outcome.reason);
 
   ws.DataFileName = out;
-  if (const FileResult saved = SaveDataFile(ws); !saved.ok) return Fail("read", saved.error);
+  if (const Status saved = SaveDataFile(ws); !saved) return Fail("read", saved.error().OneLine());
   return 0;
 }
 

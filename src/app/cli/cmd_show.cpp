@@ -69,7 +69,7 @@ int RunShow(int argc, char** argv) {
   if (const int status = Parse(app, argc, argv); status >= 0) return status;
 
   Console console;
-  if (const FileResult r = OpenDataFile(console.ws, file); !r.ok) return Fail("show", r.error);
+  if (const Status r = OpenDataFile(console.ws, file); !r) return Fail("show", r.error().OneLine());
   if (channels) {
     PrintChannelTable(console.ws);
     return std::fflush(stdout) == 0 ? 0 : Fail("show", "cannot write to standard output");

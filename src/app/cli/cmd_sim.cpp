@@ -78,7 +78,7 @@ int RunSim(int argc, char** argv) {
     memory = m.memory;
   } else if (!data.empty()) {
     RadioDataSet records;
-    if (const FileResult r = ReadDataFilePair(data, records); !r.ok) return Fail("sim", r.error);
+    if (const Status r = ReadDataFilePair(data, records); !r) return Fail("sim", r.error().OneLine());
     options.identity.band = static_cast<std::uint8_t>(band >= 0 ? band : records.BandCode);
     const sim::MemoryResult m = sim::MemoryForDataSet(records, options.identity);
     if (!m.ok) return Fail("sim", m.error);
@@ -110,9 +110,8 @@ int RunSim(int argc, char** argv) {
   if (hungUp) std::fprintf(stderr, "tr716 sim: hung up as asked; the terminal is gone\n");
   if (!save.empty()) {
     const RadioImage last = runner.Memory();
-    if (const FileResult r = WriteFileAtomically(save, std::span<const std::uint8_t>(last.bytes));
-        !r.ok)
-      return Fail("sim", r.error);
+    if (const Status r = WriteFileAtomically(save, std::span<const std::uint8_t>(last.bytes)); !r)
+      return Fail("sim", r.error().OneLine());
   }
   return 0;
 }

@@ -32,8 +32,8 @@ int RunWrite(int argc, char** argv) {
 
   Console console;
   Workspace& ws = console.ws;
-  if (const FileResult opened = OpenDataFile(ws, file); !opened.ok)
-    return Fail("write", opened.error);
+  if (const Status opened = OpenDataFile(ws, file); !opened)
+    return Fail("write", opened.error().OneLine());
   ws.RadioPassword = TrimPassword(password);
   // One image for every radio; an encoder that fails stops the write before any port opens.
   if (!PrepareWriteImage(ws))

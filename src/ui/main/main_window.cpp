@@ -100,6 +100,13 @@ constexpr ToolButtonDef kToolButtons[] = {
     {"TAbout", 1052, "about", "MnuHelpAbout"},
 };
 
+// Saves the data set; a failure shows "file error." with the file and the reason below it.
+bool SaveWithMessage(tr716::Workspace& ws) {
+  const tr716::Status saved = tr716::SaveDataFile(ws);
+  if (!saved) ws.Prompts->Tell(saved.error().TwoLines());
+  return saved.ok();
+}
+
 }  // namespace
 
 FrmMain::FrmMain(Workspace& ws, QWidget* parent) : QMainWindow(parent), ws_(ws) {
@@ -583,7 +590,7 @@ QString FrmMain::ChooseFile(FileDialogMode mode, const QString& proposed) {
     if (mode == FileDialogMode::Save) {
       dialog.setAcceptMode(QFileDialog::AcceptSave);
       dialog.setFileMode(QFileDialog::AnyFile);
-      // The channel file's name is built from the last three characters of the name.
+      // Only names ending in ".dat" are data files; their channel file is NAME.fre.
       dialog.setDefaultSuffix(QStringLiteral("dat"));
       const QFileInfo target(proposed);
       dialog.setDirectory(target.absolutePath());
@@ -632,7 +639,8 @@ void FrmMain::FileOpen() {
   }
   const QString path = ChooseFile(FileDialogMode::Open, StartFolder());
   if (path.isEmpty()) return;
-  OpenDataFile(ws_, std::filesystem::path(path.toStdString()));
+  if (const Status opened = OpenDataFile(ws_, std::filesystem::path(path.toStdString())); !opened)
+    ws_.Prompts->Tell(opened.error().TwoLines());
   ShowListByData();
 }
 
@@ -642,7 +650,7 @@ bool FrmMain::FileSave() {
                            ws_.Builtin(BuiltinText::OverwriteQuestion);
   if (ws_.Prompts->Ask({text, PromptIcon::Question, PromptButtons::OkCancel, {}}) != PromptAnswer::Ok)
     return false;
-  return SaveDataFile(ws_).ok;
+  return SaveWithMessage(ws_);
 }
 
 bool FrmMain::FileSaveAs() {
@@ -652,7 +660,7 @@ bool FrmMain::FileSaveAs() {
   if (path.isEmpty()) return false;
   const std::string previous = ws_.DataFileName;
   ws_.DataFileName = path.toStdString();
-  const bool saved = SaveDataFile(ws_).ok;
+  const bool saved = SaveWithMessage(ws_);
   if (!saved) ws_.DataFileName = previous;  // the data still belongs to its old name
   setWindowTitle(TitleText());
   return saved;
@@ -730,8 +738,8 @@ void FrmMain::closeEvent(QCloseEvent* event) {
   SaveWindowGeometry();
   if (!ws_.Paths.ConfigDir.empty()) {
     // Losing the flags would hide editors the user has already seen; say so when it happens.
-    const FileResult written = WriteFeatureFlags(ws_.Paths.ConfigDir / kSettingIniName, ws_.Flags);
-    if (!written.ok) ws_.Prompts->Tell(written.error, PromptIcon::Warning);
+    const Status written = WriteFeatureFlags(ws_.Paths.ConfigDir / kSettingIniName, ws_.Flags);
+    if (!written) ws_.Prompts->Tell(written.error().TwoLines(), PromptIcon::Warning);
   }
   event->accept();
 }

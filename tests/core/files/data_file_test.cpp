@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <functional>
+#include <map>
+#include <memory>
+#include <set>
 
 #include "core/files/data_files_fixture.h"
 #include "files/data_file.h"
@@ -92,7 +97,7 @@ TEST_F(DataFilesTest, SaveAndOpenGiveTheSameDataSetAndTheSameBytes) {
   ws.Identity.SetBand(52);
   ws.Data = FilledDataSet(52);
   ws.DataFileName = (dir / "full.dat").string();
-  ASSERT_TRUE(SaveDataFile(ws).ok);
+  ASSERT_TRUE(SaveDataFile(ws).ok());
   EXPECT_FALSE(ws.NeverSaved);
   EXPECT_FALSE(DataSetModified(ws));
   EXPECT_EQ(std::filesystem::file_size(dir / "full.dat"), 8588u);
@@ -100,7 +105,7 @@ TEST_F(DataFilesTest, SaveAndOpenGiveTheSameDataSetAndTheSameBytes) {
 
   Workspace other;
   other.Prompts = &prompts;
-  ASSERT_TRUE(OpenDataFile(other, dir / "full.dat").ok);
+  ASSERT_TRUE(OpenDataFile(other, dir / "full.dat").ok());
   EXPECT_EQ(other.Data.Channels, ws.Data.Channels);
   EXPECT_TRUE(other.Data.Channels[6].Name == std::string("AB\0", 3));
   EXPECT_EQ(other.Data.Option, ws.Data.Option);
@@ -116,7 +121,7 @@ TEST_F(DataFilesTest, SaveAndOpenGiveTheSameDataSetAndTheSameBytes) {
   EXPECT_TRUE(prompts.shown.empty());
 
   other.DataFileName = (dir / "again.dat").string();
-  ASSERT_TRUE(SaveDataFile(other).ok);
+  ASSERT_TRUE(SaveDataFile(other).ok());
   EXPECT_EQ(Read(dir / "again.dat"), Read(dir / "full.dat"));
   EXPECT_EQ(Read(dir / "again.fre"), Read(dir / "full.fre"));
 }
@@ -125,12 +130,29 @@ TEST_F(DataFilesTest, OpeningAFileTakesOverItsBand) {
   ws.Identity.SetBand(2);
   ResetDataSet(ws);
   ws.DataFileName = (dir / "vhf.dat").string();
-  ASSERT_TRUE(SaveDataFile(ws).ok);
+  ASSERT_TRUE(SaveDataFile(ws).ok());
   Workspace other;
-  ASSERT_TRUE(OpenDataFile(other, dir / "vhf.dat").ok);
+  ASSERT_TRUE(OpenDataFile(other, dir / "vhf.dat").ok());
   EXPECT_EQ(other.Identity.BandCode, 2);
   EXPECT_EQ(other.Identity.BandText, "Rx(136 - 173.99750 MHz) Tx(144 - 145.99750 MHz)");
   EXPECT_DOUBLE_EQ(other.Identity.TxHigh, 145.9975);
+}
+
+// A band code the band table does not know is no reason to refuse a file: it opens, and the
+// band text falls back to the default row.
+TEST_F(DataFilesTest, AFileWithABandOutsideTheTableOpens) {
+  for (std::int16_t band : {std::int16_t(999), std::int16_t(-7), std::int16_t(32767)}) {
+    SCOPED_TRACE(band);
+    RadioDataSet d = FilledDataSet(band);
+    d.Channels.resize(2);
+    Write(dir / "odd.dat", PackSettingsRecord(d));
+    Write(dir / "odd.fre", PackChannelFile(d));
+    Workspace other;
+    ASSERT_TRUE(OpenDataFile(other, dir / "odd.dat").ok());
+    EXPECT_EQ(other.Identity.BandCode, band);
+    EXPECT_EQ(other.Identity.BandText, "Rx(400 - 469.9950 MHz) Tx(400 - 469.9950 MHz)");  // the default row
+    EXPECT_EQ(other.Data.Channels, d.Channels);
+  }
 }
 
 TEST_F(DataFilesTest, AChannelFileLongerThanTheCountIsReadOnlyUpToIt) {
@@ -140,18 +162,19 @@ TEST_F(DataFilesTest, AChannelFileLongerThanTheCountIsReadOnlyUpToIt) {
   ws.Data.Channels = {BlankChannel(4), BlankChannel(4)};  // the second one would be a duplicate
   Write(dir / "x.dat", settings);
   Write(dir / "x.fre", PackChannelFile(ws.Data) + "junk");
-  ASSERT_TRUE(OpenDataFile(ws, dir / "x.dat").ok);
+  ASSERT_TRUE(OpenDataFile(ws, dir / "x.dat").ok());
   ASSERT_EQ(ws.Data.Channels.size(), 1u);
   EXPECT_EQ(ws.Data.Channels[0].ChannelNo, 4);
 
   // No channels: the channel file may be missing altogether.
   ws.Data.Channels.clear();
   Write(dir / "none.dat", PackSettingsRecord(ws.Data));
-  ASSERT_TRUE(OpenDataFile(ws, dir / "none.dat").ok);
+  ASSERT_TRUE(OpenDataFile(ws, dir / "none.dat").ok());
   EXPECT_TRUE(ws.Data.Channels.empty());
 }
 
-// Damaged or foreign files are refused with "file error."; nothing of the workspace changes.
+// Damaged or foreign files are refused with "file error." and a detail naming the file and
+// the reason; nothing of the workspace changes.
 TEST_F(DataFilesTest, BadFilesLeaveTheWorkspaceAsItWas) {
   ResetDataSet(ws);
   auto channels = [](std::initializer_list<int> numbers) {
@@ -185,7 +208,10 @@ TEST_F(DataFilesTest, BadFilesLeaveTheWorkspaceAsItWas) {
        [&](auto& dat, auto& fre) { Write(dat, settingsWithCount(3)); Write(fre, channels({1, 2}) + "partial"); },
        "holds 2 channel records, the data file needs 3"},
       {"channel file missing", [&](auto& dat, auto&) { Write(dat, settingsWithCount(1)); },
-       "cannot open"},
+       "the channel file is missing (the data file counts 1 channel)"},
+      {"channel file a folder",
+       [&](auto& dat, auto& fre) { Write(dat, settingsWithCount(1)); std::filesystem::create_directory(fre); },
+       ".fre: is a folder"},
       {"channel number 0", [&](auto& dat, auto& fre) { Write(dat, settingsWithCount(2)); Write(fre, channels({1, 0})); },
        "record 2 has channel number 0 outside 1..203"},
       {"channel number 204", [&](auto& dat, auto& fre) { Write(dat, settingsWithCount(1)); Write(fre, channels({204})); },
@@ -193,9 +219,14 @@ TEST_F(DataFilesTest, BadFilesLeaveTheWorkspaceAsItWas) {
       {"channel number twice",
        [&](auto& dat, auto& fre) { Write(dat, settingsWithCount(3)); Write(fre, channels({5, 203, 5})); },
        "channel number 5 appears more than once"},
-      {"settings file missing", [&](auto&, auto&) {}, "cannot open"},
+      {"settings file missing", [&](auto&, auto&) {}, "cannot open: No such file or directory"},
+      // Opening a FIFO for reading would wait for a writer for ever.
+      {"settings file a FIFO", [&](auto& dat, auto&) { ::mkfifo(dat.c_str(), 0600); }, ".dat: is a FIFO"},
+      {"channel file a FIFO",
+       [&](auto& dat, auto& fre) { Write(dat, settingsWithCount(1)); ::mkfifo(fre.c_str(), 0600); },
+       ".fre: is a FIFO"},
       {"a folder", [&](auto& dat, auto&) { std::filesystem::create_directory(dat); }, "is a folder"},
-      {"name ending in fre", [&](auto&, auto&) {}, "must not end in \"fre\""},
+      {"name not ending in .dat", [&](auto&, auto&) {}, "not a data file name"},
   };
 
   // The state to keep: an edited data set of band 2, a file name and a saved copy.
@@ -210,16 +241,15 @@ TEST_F(DataFilesTest, BadFilesLeaveTheWorkspaceAsItWas) {
   int n = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string base = std::string(c.what) == "name ending in fre" ? "case.fre" : "case" + std::to_string(n++) + ".dat";
+    const std::string base = std::string(c.what) == "name not ending in .dat" ? "case.fre" : "case" + std::to_string(n++) + ".dat";
     const auto dat = dir / base;
     c.make(dat, ChannelFilePath(dat));
     prompts.shown.clear();
-    const FileResult r = OpenDataFile(ws, dat);
-    EXPECT_FALSE(r.ok);
-    EXPECT_NE(r.error.find(c.reason), std::string::npos) << r.error;
-    ASSERT_EQ(prompts.shown.size(), 1u);
-    EXPECT_EQ(prompts.shown[0].text, "file error.");
-    EXPECT_EQ(prompts.shown[0].buttons, PromptButtons::Ok);
+    const Status r = OpenDataFile(ws, dat);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error().text, "file error.");
+    EXPECT_NE(r.error().detail.find(c.reason), std::string::npos) << r.error().detail;
+    EXPECT_TRUE(prompts.shown.empty());  // the caller shows it
     EXPECT_TRUE(ws.Data.Channels == data.Channels && ws.Data.Option == data.Option);
     EXPECT_TRUE(ws.Saved.Channels == saved.Channels && ws.Saved.CommBook == saved.CommBook);
     EXPECT_EQ(ws.DataFileName, "kept.dat");
@@ -236,7 +266,7 @@ TEST_F(DataFilesTest, AFailedSaveReportsAFileErrorAndKeepsTheChangesUnsaved) {
   std::filesystem::create_directories(dir / "locked");
   std::filesystem::permissions(dir / "locked", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   std::vector<std::filesystem::path> targets = {dir / "missing-folder" / "a.dat",
-                                                dir / "plain-file" / "a.dat", dir / "a.fre"};
+                                                dir / "plain-file" / "a.dat"};
   if (::geteuid() != 0) targets.push_back(dir / "locked" / "a.dat");  // root may write anywhere
 
   ResetDataSet(ws);
@@ -248,11 +278,11 @@ TEST_F(DataFilesTest, AFailedSaveReportsAFileErrorAndKeepsTheChangesUnsaved) {
     ws.NeverSaved = true;
     ws.DataFileName = target.string();
     prompts.shown.clear();
-    const FileResult r = SaveDataFile(ws);
-    EXPECT_FALSE(r.ok);
-    EXPECT_FALSE(r.error.empty());
-    ASSERT_EQ(prompts.shown.size(), 1u);
-    EXPECT_EQ(prompts.shown[0].text, "file error.");
+    const Status r = SaveDataFile(ws);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error().text, "file error.");
+    EXPECT_NE(r.error().detail.find(target.parent_path().string()), std::string::npos) << r.error().detail;
+    EXPECT_TRUE(prompts.shown.empty());
     EXPECT_TRUE(ws.NeverSaved);
     EXPECT_TRUE(DataSetModified(ws));
     EXPECT_EQ(TrimFixed(ws.Saved.Channels[0].Name), "");
@@ -303,30 +333,275 @@ TEST_F(DataFilesTest, FactoryTestDataTravelsWithTheDataFile) {
   ResetDataSet(ws);
   ws.TestData.fill(0x5A);
   ws.DataFileName = (dir / "radio.dat").string();
-  ASSERT_TRUE(SaveDataFile(ws).ok);
+  ASSERT_TRUE(SaveDataFile(ws).ok());
   EXPECT_EQ(Read(dir / "radio.ted"), std::string(16, '\x5A'));
 
   Workspace other;
   other.FactoryMode = true;
-  ASSERT_TRUE(OpenDataFile(other, dir / "radio.dat").ok);
+  ASSERT_TRUE(OpenDataFile(other, dir / "radio.dat").ok());
   EXPECT_EQ(other.TestData, ws.TestData);
   EXPECT_EQ(other.TestDataFileCopy, ws.TestData);
 
   // A data file named like its own test data file would be overwritten by the 16 bytes.
   ws.DataFileName = (dir / "radio.ted").string();
-  prompts.shown.clear();
-  const FileResult r = SaveDataFile(ws);
-  EXPECT_FALSE(r.ok);
-  EXPECT_NE(r.error.find(".ted"), std::string::npos) << r.error;
-  ASSERT_EQ(prompts.shown.size(), 1u);
-  EXPECT_EQ(prompts.shown[0].text, "file error.");
+  const Status r = SaveDataFile(ws);
+  ASSERT_FALSE(r.ok());
+  EXPECT_NE(r.error().detail.find("radio.ted: not a data file name"), std::string::npos) << r.error().detail;
   EXPECT_EQ(Read(dir / "radio.ted"), std::string(16, '\x5A'));
 }
 
-TEST(ChannelFilePath, LastThreeCharactersBecomeFre) {
-  EXPECT_EQ(ChannelFilePath("/x/name.dat"), "/x/name.fre");
-  EXPECT_EQ(ChannelFilePath("name.DAT"), "name.fre");
-  EXPECT_EQ(ChannelFilePath("a.json"), "a.jfre");
+// Data files end in ".dat" in any case; the channel file is the same path with ".fre". Other
+// names are refused, and their channel-file name never points outside their own folder.
+TEST(DataFileName, EndsInDatAndItsChannelFileLiesBesideIt) {
+  struct Case {
+    const char* name;
+    const char* channelFile;  // nullptr: not a data file name
+  };
+  const Case cases[] = {
+      {"/x/name.dat", "/x/name.fre"}, {"name.DAT", "name.fre"}, {"a.Dat", "a.fre"},
+      {"sub/a.b.dat", "sub/a.b.fre"}, {"notes.txt", nullptr},  {"abc", nullptr},
+      {"sub/ab", nullptr},            {"", nullptr},           {".dat", nullptr},
+      {"x.dat/", nullptr},            {"name.fre", nullptr},   {"a.json", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Status check = CheckDataFileName(c.name);
+    EXPECT_EQ(check.ok(), c.channelFile != nullptr);
+    if (c.channelFile) {
+      EXPECT_EQ(ChannelFilePath(c.name), c.channelFile);
+    } else {
+      EXPECT_EQ(check.error().text, "file error.");
+      EXPECT_EQ(ChannelFilePath(c.name).string().rfind(c.name, 0), 0u) << ChannelFilePath(c.name);
+    }
+  }
+}
+
+// Everything that can be known before writing is checked first: a refused save leaves the
+// folder exactly as it was (no new channel file beside a folder named like the data file).
+TEST_F(DataFilesTest, ARefusedSaveCreatesNothing) {
+  struct Case {
+    const char* what;
+    std::string name;  // relative to dir; "-" for an empty name
+    std::function<void()> make;
+    const char* reason;
+    bool factory = false;
+  };
+  const auto folder = [&](const char* name) { return [this, name] { std::filesystem::create_directory(dir / name); }; };
+  const Case cases[] = {
+      {"settings file is a folder", "adir.dat", folder("adir.dat"), "adir.dat: is a folder"},
+      {"channel file is a folder", "cdir.dat", folder("cdir.fre"), "cdir.fre: is a folder"},
+      {"pending name is a folder", "p.dat", folder("p.dat.pending"), "p.dat.pending: is a folder"},
+      {"settings file is a FIFO", "pipe.dat", [this] { ::mkfifo((dir / "pipe.dat").c_str(), 0600); },
+       "pipe.dat: is a FIFO"},
+      {"not a data file name", "notes.txt", [this] { Write(dir / "notes.fre", "my notes"); },
+       "notes.txt: not a data file name"},
+      {"no name at all", "-", [] {}, "no file name given"},
+      {"test data is a folder", "f.dat", folder("f.ted"), "f.ted: is a folder", true},
+  };
+  auto snapshot = [this] {
+    std::map<std::string, std::string> files;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
+      files[e.path().string()] = e.is_regular_file() ? Read(e.path()) : "<not a file>";
+    return files;
+  };
+  ResetDataSet(ws);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.make();
+    const auto before = snapshot();
+    const bool hadEmptyFre = std::filesystem::exists(".fre");
+    ws.FactoryMode = c.factory;
+    ws.DataFileName = c.name == "-" ? std::string() : (dir / c.name).string();
+    const Status r = SaveDataFile(ws);
+    ASSERT_FALSE(r.ok());
+    EXPECT_NE(r.error().detail.find(c.reason), std::string::npos) << r.error().detail;
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(std::filesystem::exists(".fre"), hadEmptyFre);
+  }
+}
+
+// Makes one step of a save fail with `err`: the `nth` step of that kind whose file name ends
+// in `suffix`.
+FileFaults FailAt(FileStep step, std::string suffix, int err, int nth = 1) {
+  auto seen = std::make_shared<int>(0);
+  return [=](FileStep s, const std::filesystem::path& file) {
+    const std::string name = file.string();
+    if (s != step || name.size() < suffix.size() ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+      return 0;
+    return ++*seen == nth ? err : 0;
+  };
+}
+
+// A save cut off at any step (a full disk, a dying device) opens afterwards as the old pair
+// or as the new pair, never as a mix, and leaves no file of its own behind once opened. Until
+// the pending settings file stands the old pair is kept; after it the new pair is.
+TEST_F(DataFilesTest, APairSaveCutOffAtAnyStepOpensAsTheOldOrTheNewPairNeverAMix) {
+  auto set = [](const char* name, int count) {
+    RadioDataSet d = FilledDataSet(49);
+    d.Channels.resize(static_cast<std::size_t>(count));
+    for (auto& c : d.Channels) c.Name = name;
+    d.Option.PowerOnText = name;
+    return d;
+  };
+  const RadioDataSet oldSet = set("OLD", 3), newSet = set("NEW", 5);
+  struct Case {
+    const char* what;
+    FileFaults faults;
+    int err;
+    bool newPairStands;
+  };
+  const Case cases[] = {
+      {"no temporary for the channel file", FailAt(FileStep::Create, "x.fre", ENOSPC), ENOSPC, false},
+      {"disk full writing the settings file", FailAt(FileStep::Write, "x.dat", ENOSPC), ENOSPC, false},
+      {"flush of the channel file", FailAt(FileStep::Flush, "x.fre", EIO), EIO, false},
+      {"channel file to its pending name", FailAt(FileStep::Rename, "x.fre.pending", EIO), EIO, false},
+      {"settings file to its pending name", FailAt(FileStep::Rename, "x.dat.pending", ENOSPC), ENOSPC, false},
+      {"folder flush after the settings file is pending", FailAt(FileStep::FlushFolder, "", EIO, 2), EIO, false},
+      {"channel file to its own name", FailAt(FileStep::Rename, "x.fre", EIO), EIO, true},
+      {"settings file to its own name", FailAt(FileStep::Rename, "x.dat", EROFS), EROFS, true},
+      {"folder flush after the last rename", FailAt(FileStep::FlushFolder, "", EIO, 4), EIO, true},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto folder = dir / ("case" + std::to_string(n++));
+    std::filesystem::create_directory(folder);
+    const auto dat = folder / "x.dat";
+    ws.DataFileName = dat.string();
+    ws.Data = oldSet;
+    ASSERT_TRUE(SaveDataFile(ws).ok());
+    ws.Data = newSet;
+    const Status r = SaveDataFile(ws, c.faults);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error().text, "file error.");
+    EXPECT_NE(r.error().detail.find(std::strerror(c.err)), std::string::npos) << r.error().detail;
+    EXPECT_TRUE(DataSetModified(ws));  // the saved copy is still the old data
+    const auto names = [&] {
+      std::set<std::string> list;
+      for (const auto& e : std::filesystem::directory_iterator(folder)) list.insert(e.path().filename().string());
+      return list;
+    };
+    const std::set<std::string> pair = {"x.dat", "x.fre"};
+    if (!c.newPairStands) {
+      EXPECT_EQ(names(), pair);  // nothing new left behind
+    }
+
+    Workspace other;
+    ASSERT_TRUE(OpenDataFile(other, dat).ok());
+    const RadioDataSet& expected = c.newPairStands ? newSet : oldSet;
+    EXPECT_EQ(other.Data.Channels, expected.Channels);
+    EXPECT_EQ(other.Data.Option, expected.Option);
+    EXPECT_EQ(names(), pair);
+    EXPECT_EQ(Read(dat), PackSettingsRecord(expected));
+    EXPECT_EQ(Read(folder / "x.fre"), PackChannelFile(expected));
+  }
+}
+
+// The states a save killed at each moment leaves on disk, built by hand: opening finishes a
+// save whose settings file was pending and undoes one that had not got so far; our stray
+// temporaries go, other files stay.
+TEST_F(DataFilesTest, OpeningFinishesOrUndoesASaveThatWasKilled) {
+  RadioDataSet oldSet = FilledDataSet(49), newSet = FilledDataSet(49);
+  oldSet.Channels.resize(2);
+  newSet.Channels.resize(4);
+  newSet.Channels[0].Name = "NEW";
+  newSet.Option.PowerOnText = "NEW";
+  const std::string oldDat = PackSettingsRecord(oldSet), oldFre = PackChannelFile(oldSet);
+  const std::string newDat = PackSettingsRecord(newSet), newFre = PackChannelFile(newSet);
+  struct Case {
+    const char* what;
+    std::map<std::string, std::string> files;
+    bool newPairStands;
+  };
+  const Case cases[] = {
+      {"killed between the two renames",
+       {{"x.dat", oldDat}, {"x.fre", newFre}, {"x.dat.pending", newDat}}, true},
+      {"killed with both files pending",
+       {{"x.dat", oldDat}, {"x.fre", oldFre}, {"x.fre.pending", newFre}, {"x.dat.pending", newDat}}, true},
+      {"killed before the settings file was pending",
+       {{"x.dat", oldDat}, {"x.fre", oldFre}, {"x.fre.pending", newFre}, {".x.dat.tmp-Ab12Cd", newDat}}, false},
+      {"killed while writing the temporaries",
+       {{"x.dat", oldDat}, {"x.fre", oldFre}, {".x.fre.tmp-Zz9Yy8", newFre}, {".x.dat.tmp-Qq1Ww2", "partial"}}, false},
+  };
+  const std::map<std::string, std::string> others = {
+      {"x.dat.bak", "mine"}, {".x.dat.backup", "mine too"}, {".x.dat.Ab12Cd", "and mine"}};
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto folder = dir / ("case" + std::to_string(n++));
+    std::filesystem::create_directory(folder);
+    for (const auto& [name, bytes] : c.files) Write(folder / name, bytes);
+    for (const auto& [name, bytes] : others) Write(folder / name, bytes);
+
+    Workspace other;
+    ASSERT_TRUE(OpenDataFile(other, folder / "x.dat").ok());
+    const RadioDataSet& expected = c.newPairStands ? newSet : oldSet;
+    EXPECT_EQ(other.Data.Channels, expected.Channels);
+    EXPECT_EQ(other.Data.Option, expected.Option);
+    std::map<std::string, std::string> after;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+      after[e.path().filename().string()] = Read(e.path());
+    std::map<std::string, std::string> want = others;
+    want["x.dat"] = PackSettingsRecord(expected);
+    want["x.fre"] = PackChannelFile(expected);
+    std::set<std::string> names, wantedNames;
+    for (const auto& [name, bytes] : after) names.insert(name);
+    for (const auto& [name, bytes] : want) wantedNames.insert(name);
+    EXPECT_EQ(names, wantedNames);
+    for (const auto& [name, bytes] : want) EXPECT_TRUE(after[name] == bytes) << name;
+  }
+
+  // On a folder that can't be changed the pending files are read in place of the pair.
+  if (::geteuid() != 0) {
+    const auto folder = dir / "readonly";
+    std::filesystem::create_directory(folder);
+    Write(folder / "x.dat", oldDat);
+    Write(folder / "x.fre", newFre);
+    Write(folder / "x.dat.pending", newDat);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    Workspace other;
+    ASSERT_TRUE(OpenDataFile(other, folder / "x.dat").ok());
+    EXPECT_EQ(other.Data.Channels, newSet.Channels);
+  }
+}
+
+// A replaced pair keeps its permissions (a private pair stays private, a read-only one
+// read-only); a new pair follows the umask.
+TEST_F(DataFilesTest, SavingKeepsThePermissionsOfThePair) {
+  auto mode = [](const std::filesystem::path& file) {
+    struct stat info {};
+    return ::stat(file.c_str(), &info) == 0 ? info.st_mode & 07777u : 0u;
+  };
+  ResetDataSet(ws);
+  ws.Data.Channels = {DefaultChannel(ws.Identity)};
+  ws.DataFileName = (dir / "p.dat").string();
+  for (unsigned m : {0600u, 0444u, 0640u}) {
+    SCOPED_TRACE(m);
+    ASSERT_TRUE(SaveDataFile(ws).ok());
+    ASSERT_EQ(::chmod((dir / "p.dat").c_str(), m), 0);
+    ASSERT_EQ(::chmod((dir / "p.fre").c_str(), m), 0);
+    ws.Data.Channels[0].Name = "M" + std::to_string(m);
+    ASSERT_TRUE(SaveDataFile(ws).ok());
+    EXPECT_EQ(mode(dir / "p.dat"), m);
+    EXPECT_EQ(mode(dir / "p.fre"), m);
+    EXPECT_EQ(Read(dir / "p.fre"), PackChannelFile(ws.Data));
+  }
+  const mode_t old = ::umask(027);
+  ws.DataFileName = (dir / "new.dat").string();
+  const Status saved = SaveDataFile(ws);
+  ::umask(old);
+  ASSERT_TRUE(saved.ok());
+  EXPECT_EQ(mode(dir / "new.dat"), 0640u);
+  EXPECT_EQ(mode(dir / "new.fre"), 0640u);
+}
+
+TEST_F(DataFilesTest, TheFileErrorSpeaksTheLanguageOfTheWorkspace) {
+  ws.Language.LanguageIndex = 2;
+  const Status r = OpenDataFile(ws, dir / "missing.dat");
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.error().text, "文件错误。");
+  EXPECT_EQ(r.error().TwoLines(), "文件错误。\n" + (dir / "missing.dat").string() + ": cannot open: No such file or directory");
 }
 
 }  // namespace

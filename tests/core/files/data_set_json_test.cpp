@@ -40,8 +40,8 @@ TEST_F(DataFilesTest, ShowThenApplyGivesTheSameShowAndTheSameImage) {
   Workspace other;
   other.Prompts = &prompts;
   NewDataSet(other);
-  const JsonResult r = ApplyJson(other, Json::parse(shown.dump()));
-  ASSERT_TRUE(r.ok) << r.error;
+  const Status r = ApplyJson(other, Json::parse(shown.dump()));
+  ASSERT_TRUE(r.ok()) << r.error().OneLine();
   EXPECT_EQ(other.Identity.BandCode, 51);
   EXPECT_EQ(DataSetToJson(other).dump(), shown.dump());
   EXPECT_EQ(other.Data.Channels[7].Name, "Caf\xE9");
@@ -70,13 +70,13 @@ TEST_F(DataFilesTest, TextsEndingInABlankSurviveApplyAndTheDataFile) {
   other.Paths = ws.Paths;
   other.Prompts = &prompts;
   NewDataSet(other);
-  const JsonResult r = ApplyJson(other, shown);
-  ASSERT_TRUE(r.ok) << r.error;
+  const Status r = ApplyJson(other, shown);
+  ASSERT_TRUE(r.ok()) << r.error().OneLine();
   other.DataFileName = (dir / "applied.dat").string();
-  ASSERT_TRUE(SaveDataFile(other).ok);
+  ASSERT_TRUE(SaveDataFile(other).ok());
   Workspace reopened;
   reopened.Prompts = &prompts;
-  ASSERT_TRUE(OpenDataFile(reopened, dir / "applied.dat").ok);
+  ASSERT_TRUE(OpenDataFile(reopened, dir / "applied.dat").ok());
   EXPECT_EQ(DataSetToJson(reopened), shown);
   EXPECT_EQ(Encode(reopened).bytes, image.bytes);
   EXPECT_TRUE(prompts.shown.empty());
@@ -85,9 +85,9 @@ TEST_F(DataFilesTest, TextsEndingInABlankSurviveApplyAndTheDataFile) {
 TEST_F(DataFilesTest, ApplyKeepsWhatTheDocumentLeavesOut) {
   NewDataSet(ws);
   const auto before = ws.Data.Option;
-  const JsonResult r = ApplyJson(ws, Json::parse(R"({"Channels": [{"ChannelNo": 12, "RxFreq": "043000000",
+  const Status r = ApplyJson(ws, Json::parse(R"({"Channels": [{"ChannelNo": 12, "RxFreq": "043000000",
       "InUse": 1}], "ScanRecord": {"ScanMode": 2}})"));
-  ASSERT_TRUE(r.ok) << r.error;
+  ASSERT_TRUE(r.ok()) << r.error().OneLine();
   EXPECT_EQ(ws.Data.Option, before);
   ASSERT_EQ(ws.Data.Channels.size(), 1u);
   ChannelRecord expected = BlankChannel(12);
@@ -142,9 +142,9 @@ TEST_F(DataFilesTest, ApplyRefusesWhatDoesNotFitAndNamesTheKey) {
     SCOPED_TRACE(c.error);
     Json doc = good;
     c.spoil(doc);
-    const JsonResult r = ApplyJson(ws, doc);
-    EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.error, c.error);
+    const Status r = ApplyJson(ws, doc);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error().detail, c.error);
     EXPECT_EQ(DataSetToJson(ws), before);
   }
 }

@@ -38,7 +38,7 @@ class NewDataSetTest : public DataFilesTest {
       t.Data.Channels.push_back(c);
     }
     t.DataFileName = (ws.Paths.InitDir() / name).string();
-    ASSERT_TRUE(SaveDataFile(t).ok);
+    ASSERT_TRUE(SaveDataFile(t).ok());
   }
 };
 

@@ -100,7 +100,7 @@ TEST_F(SettingsFilesTest, UserCopyIsSeededOnceFromTheDefaults) {
 
 TEST_F(SettingsFilesTest, FeatureFlagsRoundTripAndShortFilesGiveZero) {
   const FeatureFlags flags{1, 0, 1, -2};
-  ASSERT_TRUE(WriteFeatureFlags(dir / "Setting.ini", flags).ok);
+  ASSERT_TRUE(WriteFeatureFlags(dir / "Setting.ini", flags).ok());
   EXPECT_EQ(Read("Setting.ini"), std::string("\x01\x00\x00\x00\x01\x00\xFE\xFF", 8));
   EXPECT_EQ(ReadFeatureFlags(dir / "Setting.ini"), flags);
 
