@@ -1,5 +1,7 @@
 // tr716: the command-line tool. main only dispatches to one file per command.
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <memory>
 #include <cstdio>
 #include <string_view>
 
@@ -24,7 +26,15 @@ void PrintUsage(std::FILE* to) {
 
 int main(int argc, char** argv) {
   // The program folder locates the read-only data; the link commands need the event loop.
-  QCoreApplication app(argc, argv);
+  // `report` draws text with fonts, which needs the GUI application (on the offscreen
+  // platform, so that no display is needed); the other commands need only the event loop.
+  std::unique_ptr<QCoreApplication> app;
+  if (argc >= 2 && std::string_view(argv[1]) == "report") {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    app = std::make_unique<QGuiApplication>(argc, argv);
+  } else {
+    app = std::make_unique<QCoreApplication>(argc, argv);
+  }
   if (argc < 2) {
     PrintUsage(stderr);
     return 2;

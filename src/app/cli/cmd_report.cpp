@@ -1,0 +1,88 @@
+// tr716 report FILE.dat -o report.pdf [--sections ...] [--language en|zh] [--paper a4|letter]
+#include <QDateTime>
+#include <QLocale>
+#include <QPageSize>
+#include <cstdio>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli_common.h"
+#include "commands.h"
+#include "files/data_file.h"
+#include "platform/report_painter.h"
+
+namespace tr716::cli {
+
+namespace {
+
+const std::map<std::string, report::Section>& SectionNames() {
+  static const std::map<std::string, report::Section> names{
+      {"channels", report::Section::Channels}, {"options", report::Section::Options},
+      {"dtmf", report::Section::Dtmf},         {"2tone", report::Section::TwoTone},
+      {"5tone", report::Section::FiveTone},    {"book", report::Section::CommBook},
+      {"embedded", report::Section::Embedded}, {"alert", report::Section::Alert}};
+  return names;
+}
+
+std::string AvailableSectionNames() {
+  std::string out;
+  for (const auto& [name, section] : SectionNames())
+    if (report::SectionAvailable(section)) out += (out.empty() ? "" : ",") + name;
+  return out;
+}
+
+}  // namespace
+
+int RunReport(int argc, char** argv) {
+  CLI::App app{"The programming report of a data file as a PDF file, without a window: a page "
+               "header with the model, band and data file on every page, then one section per "
+               "group.",
+               "tr716 report"};
+  std::string file, output, sections = AvailableSectionNames(), language = "en", paper = "a4";
+  app.add_option("FILE", file, "the data file to report (FILE.dat)")->required();
+  app.add_option("-o,--output", output, "the PDF file to write")->required();
+  app.add_option("--sections", sections,
+                 "comma-separated groups, printed in the report's own order (default: " +
+                     AvailableSectionNames() + ")");
+  app.add_option("--language", language, "en or zh (default en)")
+      ->check(CLI::IsMember({"en", "zh"}));
+  app.add_option("--paper", paper, "a4 or letter (default a4)")
+      ->check(CLI::IsMember({"a4", "letter"}));
+  if (const int status = Parse(app, argc, argv); status >= 0) return status;
+
+  std::vector<report::Section> chosen;
+  std::stringstream list(sections);
+  for (std::string name; std::getline(list, name, ',');) {
+    const auto it = SectionNames().find(name);
+    if (it == SectionNames().end() || !report::SectionAvailable(it->second)) {
+      std::fprintf(stderr, "tr716 report: unknown section '%s' (available: %s)\n", name.c_str(),
+                   AvailableSectionNames().c_str());
+      return 2;
+    }
+    chosen.push_back(it->second);
+  }
+  if (chosen.empty()) {
+    std::fprintf(stderr, "tr716 report: no section chosen (available: %s)\n",
+                 AvailableSectionNames().c_str());
+    return 2;
+  }
+
+  Console console;
+  if (const Status r = OpenDataFile(console.ws, file); !r) return Fail("report", r.error().OneLine());
+  console.ws.Language.SetLanguage(language == "zh" ? 2 : 1);
+  const QDateTime now = QDateTime::currentDateTime();
+  const QLocale locale;
+  const std::string dateTime = (locale.toString(now.date(), QLocale::ShortFormat) + "    " +
+                                locale.toString(now.time(), QLocale::LongFormat))
+                                   .toStdString();
+  const report::Input input{console.ws.Data, console.ws.Identity, console.ws.Embedded,
+                            console.ws.Language, console.ws.DataFileName, dateTime};
+  const QPageSize pageSize(paper == "letter" ? QPageSize::Letter : QPageSize::A4);
+  if (const Status written = report::WriteReportPdf(input, chosen, output, pageSize); !written)
+    return Fail("report", written.error().OneLine());
+  return 0;
+}
+
+}  // namespace tr716::cli
