@@ -21,9 +21,12 @@ int DisplayValueOfItem(int item) { return item < kDisplayValueWithoutItem ? item
 Frequency TransmitFromOffset(Frequency rx, std::optional<Frequency> offset, int direction) {
   if (!offset) return rx;
   switch (direction) {
-    case 1: return rx - *offset;
-    case 2: return rx + *offset;
-    default: return rx;
+    case 1:
+      return rx - *offset;
+    case 2:
+      return rx + *offset;
+    default:
+      return rx;
   }
 }
 
@@ -38,7 +41,8 @@ int DecodingToneMode(int rxToneMode, int txToneMode, bool reverse) {
 }
 
 std::vector<int> OfferedSquelchModes(int decodingToneMode, bool signalling) {
-  if (decodingToneMode > 0) return signalling ? std::vector<int>{0, 1, 2, 3, 4} : std::vector<int>{0, 1};
+  if (decodingToneMode > 0)
+    return signalling ? std::vector<int>{0, 1, 2, 3, 4} : std::vector<int>{0, 1};
   return signalling ? std::vector<int>{0, 2} : std::vector<int>{0};
 }
 

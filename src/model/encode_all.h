@@ -13,13 +13,18 @@ namespace tr716 {
 
 struct Workspace;
 
-using BlockEncoder = Status (*)(const RadioDataSet& data, const ModelIdentity& identity, RadioImage& image);
-using BlockDecoder = void (*)(const RadioImage& image, const ModelIdentity& identity, RadioDataSet& data);
+using BlockEncoder = Status (*)(const RadioDataSet& data, const ModelIdentity& identity,
+                                RadioImage& image);
+using BlockDecoder = void (*)(const RadioImage& image, const ModelIdentity& identity,
+                              RadioDataSet& data);
 
 struct BlockCodecs {
-  std::vector<BlockEncoder> unconditional;  // scan, alert, channels: always run
-  std::vector<BlockEncoder> guarded;        // option, 5-tone, 2-tone, DTMF, book: only while all went well
-  std::vector<BlockDecoder> decoders;       // every decoder, in read order; none stops another
+  // Scan, alert, channels: always run.
+  std::vector<BlockEncoder> unconditional;
+  // Option, 5-tone, 2-tone, DTMF, book: only while every encoder before went well.
+  std::vector<BlockEncoder> guarded;
+  // Every decoder, in read order; none stops another.
+  std::vector<BlockDecoder> decoders;
 };
 
 // The TR-716's codecs in their order.

@@ -86,11 +86,20 @@ std::optional<Frequency> Frequency::FromPacked(std::span<const std::uint8_t, 4> 
   // follows from the last stored digit.
   int tens = 0;
   switch (hundreds % 10) {
-    case 2: tens = 5; break;
-    case 3: tens = 3; break;
-    case 6: tens = 6; break;
-    case 7: tens = 5; break;
-    default: break;
+    case 2:
+      tens = 5;
+      break;
+    case 3:
+      tens = 3;
+      break;
+    case 6:
+      tens = 6;
+      break;
+    case 7:
+      tens = 5;
+      break;
+    default:
+      break;
   }
   return Frequency(hundreds * 10 + tens);
 }
@@ -113,8 +122,8 @@ std::array<std::uint8_t, 4> Frequency::Packed() const {
 
 std::string Frequency::Text(int minIntDigits) const {
   const bool negative = units_ < 0;
-  const unsigned long long a =
-      negative ? 0ULL - static_cast<unsigned long long>(units_) : static_cast<unsigned long long>(units_);
+  const unsigned long long a = negative ? 0ULL - static_cast<unsigned long long>(units_)
+                                        : static_cast<unsigned long long>(units_);
   const unsigned long long whole = a / kUnitsPerMHz, frac = a % kUnitsPerMHz;
   std::string text = whole == 0 && minIntDigits <= 0 ? std::string() : std::to_string(whole);
   if (static_cast<int>(text.size()) < minIntDigits)
@@ -137,8 +146,12 @@ std::optional<std::string> FrequencyDisplay(std::string_view record, int minIntD
   return f->Text(minIntDigits);
 }
 
-Frequency SnapRx(const ModelIdentity& id, Frequency f) { return SnapToGrid(id.BandCode, id.RxLow, f); }
-Frequency SnapTx(const ModelIdentity& id, Frequency f) { return SnapToGrid(id.BandCode, id.TxLow, f); }
+Frequency SnapRx(const ModelIdentity& id, Frequency f) {
+  return SnapToGrid(id.BandCode, id.RxLow, f);
+}
+Frequency SnapTx(const ModelIdentity& id, Frequency f) {
+  return SnapToGrid(id.BandCode, id.TxLow, f);
+}
 
 CheckedFrequency CheckRxFreq(const ModelIdentity& id, std::string_view text) {
   return CheckAgainst(id, NumberFromText(text), id.RxLow, id.RxHigh, SnapRx, "receive frequency",
@@ -156,8 +169,8 @@ CheckedFrequency CheckOffset(const ModelIdentity& id, std::string_view offsetTex
   if (!offset) return {Frequency{}, std::nullopt};
   const bool adds = direction == 0 || direction == 2;
   const Frequency wanted = adds ? rx + *offset : rx - *offset;
-  CheckedFrequency tx = CheckAgainst(id, wanted.MHz(), id.TxLow, id.TxHigh, SnapTx,
-                                     "transmit frequency", offsetText);
+  CheckedFrequency tx =
+      CheckAgainst(id, wanted.MHz(), id.TxLow, id.TxHigh, SnapTx, "transmit frequency", offsetText);
   return {(tx.value - rx).Magnitude(), std::move(tx.problem)};
 }
 

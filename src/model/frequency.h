@@ -56,8 +56,12 @@ class Frequency {
   // "5.00000" with 1, ".00500" with 0).
   std::string Text(int minIntDigits = 3) const;
 
-  friend constexpr Frequency operator+(Frequency a, Frequency b) { return Frequency(a.units_ + b.units_); }
-  friend constexpr Frequency operator-(Frequency a, Frequency b) { return Frequency(a.units_ - b.units_); }
+  friend constexpr Frequency operator+(Frequency a, Frequency b) {
+    return Frequency(a.units_ + b.units_);
+  }
+  friend constexpr Frequency operator-(Frequency a, Frequency b) {
+    return Frequency(a.units_ - b.units_);
+  }
   constexpr Frequency Magnitude() const { return Frequency(units_ < 0 ? -units_ : units_); }
   friend constexpr auto operator<=>(Frequency, Frequency) = default;
 
