@@ -67,14 +67,14 @@ void BM_EncodeAllDecodeAll(benchmark::State& state) {
   Workspace ws;
   FillDataSet(ws);
   const auto channels = ws.Data.Channels;
+  bool encoded = true;
   for (auto _ : state) {
     FillImageDefaults(ws.Image);
-    ws.EncodeOk = true;
-    EncodeAll(ws);
+    encoded = EncodeAll(ws.Data, ws.Identity, ws.Image).ok() && encoded;
     DecodeAll(ws);
     benchmark::DoNotOptimize(ws.Data.Channels.data());
   }
-  if (!ws.EncodeOk || ws.Data.Channels.size() != channels.size())
+  if (!encoded || ws.Data.Channels.size() != channels.size())
     state.SkipWithError("the data set did not survive encode and decode");
 }
 BENCHMARK(BM_EncodeAllDecodeAll);

@@ -21,10 +21,10 @@ bool ReadTemplate(Workspace& ws, const std::filesystem::path& path, RadioDataSet
   return !ws.FactoryMode || LoadTestDataBeside(ws, path).ok();
 }
 
-bool LoadModelTemplate(Workspace& ws, const std::filesystem::path& path) {
+bool LoadModelTemplate(Workspace& ws, const std::filesystem::path& path, bool initialising) {
   RadioDataSet data;
   if (!ReadTemplate(ws, path, data)) return false;
-  if (ws.Setup.FactoryFres == 0 && !ws.InitCommandActive) {
+  if (ws.Setup.FactoryFres == 0 && !initialising) {
     // A dealer's template brings its settings and its VFO; the memory channels only when the
     // installation asks for them.
     const auto vfo = std::find_if(data.Channels.begin(), data.Channels.end(),
@@ -62,7 +62,7 @@ std::filesystem::path FallbackTemplatePath(const Workspace& ws) {
   return ws.Paths.InitDir() / kFallbackTemplateName;
 }
 
-void NewDataSet(Workspace& ws) {
+void NewDataSet(Workspace& ws, bool initialising) {
   ws.RadioKilled = false;
   ws.RadioStunned = false;
   ws.ChannelClipboardFilled = {};
@@ -76,7 +76,7 @@ void NewDataSet(Workspace& ws) {
   std::error_code ec;
   const auto model = ModelTemplatePath(ws);
   const bool loaded = std::filesystem::is_regular_file(model, ec)
-                          ? LoadModelTemplate(ws, model)
+                          ? LoadModelTemplate(ws, model, initialising)
                           : LoadFallbackTemplate(ws, FallbackTemplatePath(ws));
   if (!loaded) CommitSavedCopy(ws);
 }

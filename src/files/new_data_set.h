@@ -22,6 +22,6 @@ std::filesystem::path FallbackTemplatePath(const Workspace& ws);
 // - without one, the fallback template brings its settings and the VFO stays the default.
 // A template never changes the band. A missing or unreadable template is silent: the
 // defaults stay. Afterwards the saved copy equals the working data set.
-void NewDataSet(Workspace& ws);
+void NewDataSet(Workspace& ws, bool initialising = false);
 
 }  // namespace tr716

@@ -1,5 +1,7 @@
 #include "link/transfer.h"
 
+#include <algorithm>
+
 #include "files/data_file.h"
 #include "link/link_texts.h"
 #include "model/embedded_info.h"
@@ -65,11 +67,13 @@ TransferStart BeginRead(Workspace& ws, SerialPort& port, ResponseTimer& timer,
   return start;
 }
 
-bool PrepareWriteImage(Workspace& ws) {
-  FillImageDefaults(ws.Image);
-  ws.EncodeOk = true;
-  EncodeAll(ws);
-  return ws.EncodeOk;
+Status PrepareWriteImage(Workspace& ws) {
+  Result<RadioImage> image = EncodeImage(ws.Data, ws.Identity);
+  if (!image) return image.error();
+  // Bytes 0..15 are the radio's factory adjustment, never part of a write.
+  std::copy(image->bytes.begin() + mem::kIdentityFirst, image->bytes.end(),
+            ws.Image.bytes.begin() + mem::kIdentityFirst);
+  return {};
 }
 
 TransferStart BeginWrite(Workspace& ws, SerialPort& port, ResponseTimer& timer,
@@ -77,11 +81,12 @@ TransferStart BeginWrite(Workspace& ws, SerialPort& port, ResponseTimer& timer,
   TransferStart start = Prepare(ws, port, timer, LinkOperation::Write, options, std::move(events));
   if (!start.session) return start;
   if (!Confirm(ws, options, BuiltinText::ConfirmWrite, port, start)) return start;
-  if (!PrepareWriteImage(ws)) {
+  if (const Status encoded = PrepareWriteImage(ws); !encoded) {
     // Nothing was sent; the port is not left open behind a write that never starts.
     start.session.reset();
     if (port.IsOpen()) port.Close();
-    start.error = "the data could not be encoded";
+    PromptsOf(ws, options).Tell(encoded.error().TwoLines());
+    start.error = encoded.error().OneLine();
   }
   return start;
 }

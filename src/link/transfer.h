@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 
+#include "base/result.h"
 #include "link/link_session.h"
 
 namespace tr716 {
@@ -49,8 +50,8 @@ TransferStart BeginRead(Workspace& ws, SerialPort& port, ResponseTimer& timer,
                         const TransferOptions& options, LinkEvents events = {});
 
 // Write command: PrepareTransfer, confirmation, then the image is built (PrepareWriteImage).
-// An encoding error stops it before any frame is sent; the encoder has shown its message
-// and the port is closed again.
+// An encoding error stops it before any frame is sent: it is shown through the prompts (the
+// message, then the detail on a second line) and the port is closed again.
 TransferStart BeginWrite(Workspace& ws, SerialPort& port, ResponseTimer& timer,
                          const TransferOptions& options, LinkEvents events = {});
 
@@ -59,9 +60,9 @@ TransferStart BeginWrite(Workspace& ws, SerialPort& port, ResponseTimer& timer,
 TransferStart BeginIdentityRead(Workspace& ws, SerialPort& port, ResponseTimer& timer,
                                 const TransferOptions& options, LinkEvents events = {});
 
-// The image a write sends: default fill, EncodeOk := true, EncodeAll. False when an encoder
-// failed (it has shown its own message).
-bool PrepareWriteImage(Workspace& ws);
+// The image a write sends (EncodeImage) into ws.Image; bytes 0..15 stay. The first encoder
+// error otherwise; the caller shows it.
+Status PrepareWriteImage(Workspace& ws);
 
 // A session for one more radio of a write whose image is already built (several radios
 // written with the same data): PrepareTransfer only.

@@ -5,8 +5,10 @@
 #include <string>
 
 #include "model/channel_list.h"
+#include "model/data_set.h"
+#include "model/frequency.h"
+#include "model/radio_image.h"
 #include "model/value_encodings.h"
-#include "model/workspace.h"
 
 namespace tr716 {
 
@@ -55,6 +57,7 @@ struct Field {
   std::size_t offset;
   int shift, width;
   std::int16_t ChannelRecord::*field;
+  const char* name;
   Kind kind = Kind::Plain;
   std::int16_t ChannelRecord::*high = nullptr;
 };
@@ -62,35 +65,35 @@ struct Field {
 using R = ChannelRecord;
 // Read in this order: the DCS high bits come before the low bytes that need them.
 constexpr Field kFields[] = {
-    {8, 0, 8, &R::StepIndex},
-    {9, 0, 1, &R::TxInhibit},
-    {9, 1, 1, &R::Reverse},
-    {9, 2, 2, &R::Bandwidth},
-    {9, 4, 1, &R::TxDcsInvert},
-    {9, 5, 1, &R::TxDcsHigh},
-    {9, 6, 1, &R::PttIdDecode},
-    {10, 0, 2, &R::OffsetDir, Kind::OffsetDir},
-    {10, 2, 2, &R::TxPower, Kind::Power},
-    {10, 4, 1, &R::RxDcsInvert},
-    {10, 5, 1, &R::RxDcsHigh},
-    {10, 6, 1, &R::Compander},
-    {10, 7, 1, &R::Talkaround},
-    {11, 0, 2, &R::TxToneMode},
-    {11, 2, 2, &R::RxToneMode},
-    {11, 4, 4, &R::DtmfCode},
-    {12, 0, 8, &R::TxCtcss},
-    {13, 0, 8, &R::RxCtcss},
-    {14, 0, 8, &R::TxDcs, Kind::DcsLow, &R::TxDcsHigh},
-    {15, 0, 8, &R::RxDcs, Kind::DcsLow, &R::RxDcsHigh},
-    {16, 0, 8, &R::SignalType},
-    {17, 0, 8, &R::TwoToneEntry},
-    {18, 0, 8, &R::FiveToneEntry},
-    {26, 0, 8, &R::BusyLock},
-    {27, 0, 8, &R::Spare6},
-    {28, 0, 4, &R::DtmfPttId},
-    {28, 4, 4, &R::FiveTonePttId},
-    {29, 0, 8, &R::SquelchMode},
-    {30, 0, 8, &R::Scrambler},
+    {8, 0, 8, &R::StepIndex, "StepIndex"},
+    {9, 0, 1, &R::TxInhibit, "TxInhibit"},
+    {9, 1, 1, &R::Reverse, "Reverse"},
+    {9, 2, 2, &R::Bandwidth, "Bandwidth"},
+    {9, 4, 1, &R::TxDcsInvert, "TxDcsInvert"},
+    {9, 5, 1, &R::TxDcsHigh, "TxDcsHigh"},
+    {9, 6, 1, &R::PttIdDecode, "PttIdDecode"},
+    {10, 0, 2, &R::OffsetDir, "OffsetDir", Kind::OffsetDir},
+    {10, 2, 2, &R::TxPower, "TxPower", Kind::Power},
+    {10, 4, 1, &R::RxDcsInvert, "RxDcsInvert"},
+    {10, 5, 1, &R::RxDcsHigh, "RxDcsHigh"},
+    {10, 6, 1, &R::Compander, "Compander"},
+    {10, 7, 1, &R::Talkaround, "Talkaround"},
+    {11, 0, 2, &R::TxToneMode, "TxToneMode"},
+    {11, 2, 2, &R::RxToneMode, "RxToneMode"},
+    {11, 4, 4, &R::DtmfCode, "DtmfCode"},
+    {12, 0, 8, &R::TxCtcss, "TxCtcss"},
+    {13, 0, 8, &R::RxCtcss, "RxCtcss"},
+    {14, 0, 8, &R::TxDcs, "TxDcs", Kind::DcsLow, &R::TxDcsHigh},
+    {15, 0, 8, &R::RxDcs, "RxDcs", Kind::DcsLow, &R::RxDcsHigh},
+    {16, 0, 8, &R::SignalType, "SignalType"},
+    {17, 0, 8, &R::TwoToneEntry, "TwoToneEntry"},
+    {18, 0, 8, &R::FiveToneEntry, "FiveToneEntry"},
+    {26, 0, 8, &R::BusyLock, "BusyLock"},
+    {27, 0, 8, &R::Spare6, "Spare6"},
+    {28, 0, 4, &R::DtmfPttId, "DtmfPttId"},
+    {28, 4, 4, &R::FiveTonePttId, "FiveTonePttId"},
+    {29, 0, 8, &R::SquelchMode, "SquelchMode"},
+    {30, 0, 8, &R::Scrambler, "Scrambler"},
 };
 
 constexpr int kDcsCodes = 512;  // 9-bit DCS code numbers
@@ -100,75 +103,75 @@ struct EncodedChannel {
   std::array<std::uint8_t, chmap::kCodeSize> code{};
 };
 
-bool IsDecimal(const std::string& s) {
-  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+Error ChannelError(const ChannelRecord& ch, const std::string& what) {
+  return MakeError("SetCommDataByFrequencyError", ChannelLabel(ch.ChannelNo) + ": " + what);
 }
 
-// The four frequency bytes of a record form that the decoder will read back as the same
-// frequency (or as none): decimal digits, or the no-frequency mark.
-std::optional<std::array<std::uint8_t, 4>> FrequencyBytes(std::string_view recordForm) {
-  const auto bytes = FreqToImage(recordForm);
-  if (!bytes) return std::nullopt;
-  const std::string back = FreqFromImage(*bytes);
-  if (back != "FFFFFFFF" && !IsDecimal(back)) return std::nullopt;
-  return bytes;
-}
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
+// The bytes of one channel; the DCS high bits follow the codes, as the radio reads them.
+Result<EncodedChannel> EncodeChannel(const ChannelRecord& ch, int index) {
+  EncodedChannel out;
+  if (HoldsNoFrequency(ch.RxFreq)) {
+    std::fill_n(out.record.begin() + kRxFreq, 4, 0xFF);
+  } else {
+    const auto rx = Frequency::FromRecord(ch.RxFreq);
+    if (!rx) return ChannelError(ch, "receive frequency " + Quoted(TrimFixed(ch.RxFreq)) + " is not a frequency");
+    const auto bytes = rx->Packed();
+    std::copy(bytes.begin(), bytes.end(), out.record.begin() + kRxFreq);
+  }
 
-// Builds the bytes of one channel; false when a field does not fit. The DCS high bits of
-// the record are brought up to date on the way, as the radio reads them from the codes.
-bool EncodeChannel(Workspace& ws, ChannelRecord& ch, int index, EncodedChannel& out) {
-  const auto rx = FrequencyBytes(ch.RxFreq);
-  if (!rx) return false;
-  std::copy(rx->begin(), rx->end(), out.record.begin() + kRxFreq);
+  const std::string offsetText = TrimFixed(ch.TxOffset);
+  const auto offset = Frequency::FromRecord(offsetText);
+  if (offsetText.size() != 9 || !offset)
+    return ChannelError(ch, "offset " + Quoted(offsetText) + " is not nine digits");
+  const auto offsetBytes = offset->Packed();
+  std::copy(offsetBytes.begin(), offsetBytes.end(), out.record.begin() + kTxOffset);
 
-  const std::string offset = TrimFixed(ch.TxOffset);
-  if (offset.size() != 9 || !IsDecimal(offset)) return false;
-  const auto off = FreqToImage(offset);
-  std::copy(off->begin(), off->end(), out.record.begin() + kTxOffset);
-
-  if (ch.TxDcs < 0 || ch.TxDcs >= kDcsCodes || ch.RxDcs < 0 || ch.RxDcs >= kDcsCodes) return false;
-  ch.TxDcsHigh = static_cast<std::int16_t>(ch.TxDcs / 256);
-  ch.RxDcsHigh = static_cast<std::int16_t>(ch.RxDcs / 256);
+  for (const auto& [name, code] : {std::pair{"TxDcs", ch.TxDcs}, std::pair{"RxDcs", ch.RxDcs}}) {
+    if (code < 0 || code >= kDcsCodes)
+      return ChannelError(ch, std::string(name) + " " + std::to_string(code) + " is outside 0..511");
+  }
+  ChannelRecord r = ch;
+  r.TxDcsHigh = static_cast<std::int16_t>(ch.TxDcs / 256);
+  r.RxDcsHigh = static_cast<std::int16_t>(ch.RxDcs / 256);
 
   for (const Field& f : kFields) {
-    int v = ch.*f.field;
+    int v = r.*f.field;
     switch (f.kind) {
       case Kind::OffsetDir: v = v <= 0 ? 0 : v + 1; break;
       case Kind::DcsLow: v %= 256; break;
       case Kind::Plain:
       case Kind::Power: break;
     }
-    if (v < 0 || v >= (1 << f.width)) return false;
+    if (v < 0 || v >= (1 << f.width)) {
+      const int top = f.kind == Kind::OffsetDir ? (1 << f.width) - 2 : (1 << f.width) - 1;
+      return ChannelError(ch, std::string(f.name) + " " + std::to_string(r.*f.field) +
+                                  " is outside 0.." + std::to_string(top));
+    }
     out.record[f.offset] = static_cast<std::uint8_t>(out.record[f.offset] | (v << f.shift));
   }
 
+  // Only the first seven characters fit; an empty name is seven 0x00, a shorter one is padded
+  // with blanks.
   std::string name = TrimFixed(ch.Name);
-  if (name.size() > kNameSize) {
-    name.resize(kNameSize);
-    ws.Prompts->Tell("Name is too long!");
-  }
-  // An empty name is seven 0x00; a shorter one is padded with blanks.
+  if (name.size() > kNameSize) name.resize(kNameSize);
   const std::uint8_t pad = name.empty() ? 0x00 : 0x20;
   for (std::size_t i = 0; i < kNameSize; ++i)
     out.record[kName + i] = i < name.size() ? static_cast<std::uint8_t>(name[i]) : pad;
 
   if (index < kNumberedChannels) {
-    std::string code = TrimFixed(ch.ChannelCode);
+    const std::string given = TrimFixed(ch.ChannelCode);
+    std::string code = given;
     while (code.size() < chmap::kCodeSize) code += '0';
     for (std::size_t i = 0; i < chmap::kCodeSize; ++i) {
-      const int digit = HexDigit(code[i]);
-      if (digit < 0) return false;
+      const int digit = HexDigitValue(code[i]);
+      if (digit < 0)
+        return ChannelError(ch, "PTT-ID code " + Quoted(given) + " is not five hexadecimal digits");
       out.code[i] = static_cast<std::uint8_t>(digit);
     }
   }
-  return true;
+  return out;
 }
 
 void ClearBit(RadioImage& image, std::size_t bitmap, int index) {
@@ -198,36 +201,44 @@ void DecodeChannel(const RadioImage& image, std::size_t k, ChannelRecord& ch) {
 
 }  // namespace
 
-void SetCommDataByFrequency(Workspace& ws) {
-  RadioImage& image = ws.Image;
-  for (ChannelRecord& ch : ws.Data.Channels) {
+std::string ChannelLabel(int channelNo) {
+  switch (channelNo) {
+    case kChannelPA: return "Channel PA";
+    case kChannelPB: return "Channel PB";
+    case kChannelVFO: return "Channel VFO";
+    default:
+      if (channelNo >= 1 && channelNo <= kNumberedChannels)
+        return "Channel " + std::to_string(channelNo - 1);
+      return "Channel number " + std::to_string(channelNo);
+  }
+}
+
+Status SetCommDataByFrequency(const RadioDataSet& data, const ModelIdentity&, RadioImage& image) {
+  for (const ChannelRecord& ch : data.Channels) {
     const int index = ch.ChannelNo - 1;
     const auto slot = chmap::SlotOf(index);
-    EncodedChannel bytes;
-    if (!slot || !EncodeChannel(ws, ch, index, bytes)) {
-      ws.EncodeOk = false;
-      ws.Prompts->Tell("SetCommDataByFrequencyError");
-      return;
-    }
+    if (!slot) return ChannelError(ch, "the radio has no slot for it (1..203)");
+    Result<EncodedChannel> bytes = EncodeChannel(ch, index);
+    if (!bytes) return bytes.error();
     if (slot->hasBits) {
       if (ch.InUse == 1) ClearBit(image, chmap::kEmptyBitmap, index);
       if (ch.ScanSkip == 0) ClearBit(image, chmap::kSkipBitmap, index);
     }
-    std::copy_n(bytes.record.begin(), kWrittenBytes, image.bytes.begin() + slot->record);
-    if (slot->code) std::copy(bytes.code.begin(), bytes.code.end(), image.bytes.begin() + *slot->code);
+    std::copy_n(bytes->record.begin(), kWrittenBytes, image.bytes.begin() + slot->record);
+    if (slot->code) std::copy(bytes->code.begin(), bytes->code.end(), image.bytes.begin() + *slot->code);
   }
+  return {};
 }
 
-void GetCommDataByFrequency(Workspace& ws) {
-  const RadioImage& image = ws.Image;
-  const std::vector<ChannelRecord> before = std::move(ws.Data.Channels);
+void GetCommDataByFrequency(const RadioImage& image, const ModelIdentity&, RadioDataSet& data) {
+  const std::vector<ChannelRecord> before = std::move(data.Channels);
   std::vector<ChannelRecord> channels;
   for (int index = 0; index < kChannelSlots; ++index) {
     const chmap::SlotPlace slot = *chmap::SlotOf(index);
     if (slot.hasBits && BitSet(image, chmap::kEmptyBitmap, index)) continue;
     const std::size_t k = slot.record;
-    const std::string rx = FreqFromImage(image.span(k + kRxFreq, 4).first<4>());
-    if (!IsDecimal(rx)) continue;  // covers FF FF FF FF: no frequency
+    const auto rx = Frequency::FromPacked(image.span(k + kRxFreq, 4).first<4>());
+    if (!rx) continue;  // covers FF FF FF FF: no frequency
 
     const int number = index + 1;
     const auto old = std::find_if(before.begin(), before.end(),
@@ -236,9 +247,9 @@ void GetCommDataByFrequency(Workspace& ws) {
     ch.ChannelNo = static_cast<std::int16_t>(number);
     ch.InUse = 1;
     if (slot.hasBits) ch.ScanSkip = BitSet(image, chmap::kSkipBitmap, index) ? 1 : 0;
-    ch.RxFreq = rx;
-    const std::string offset = FreqFromImage(image.span(k + kTxOffset, 4).first<4>());
-    ch.TxOffset = IsDecimal(offset) ? offset : std::string(kZeroFrequency);
+    ch.RxFreq = rx->Record();
+    const auto offset = Frequency::FromPacked(image.span(k + kTxOffset, 4).first<4>());
+    ch.TxOffset = offset ? offset->Record() : std::string(kZeroFrequency);
     DecodeChannel(image, k, ch);
     if (slot.code) {
       std::string code;
@@ -251,7 +262,7 @@ void GetCommDataByFrequency(Workspace& ws) {
     }
     channels.push_back(std::move(ch));
   }
-  ws.Data.Channels = std::move(channels);
+  data.Channels = std::move(channels);
 }
 
 }  // namespace tr716

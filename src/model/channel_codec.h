@@ -11,10 +11,15 @@
 // resp. skipped. Both start as all ones from the default fill; the encoder only clears bits.
 #include <cstddef>
 #include <optional>
+#include <string>
+
+#include "base/result.h"
 
 namespace tr716 {
 
-struct Workspace;
+struct ModelIdentity;
+struct RadioDataSet;
+struct RadioImage;
 
 namespace chmap {
 inline constexpr std::size_t kRecordSize = 32;
@@ -35,17 +40,22 @@ struct SlotPlace {
 std::optional<SlotPlace> SlotOf(int index);
 }  // namespace chmap
 
+// How a message names a channel: "Channel 11" for ChannelNo 12 (the grid's label), "Channel
+// PA", "Channel PB", "Channel VFO", "Channel number 250" for a number without a slot.
+std::string ChannelLabel(int channelNo);
+
 // Writes every channel of the list into its slot. A channel that does not fit its bytes
 // (ChannelNo outside 1..203, a value too large for its bits, a receive frequency or offset
-// that is not decimal, a code character that is not a hexadecimal digit) stops the encoder:
-// EncodeOk := false and "SetCommDataByFrequencyError". A name longer than 7 characters is
-// cut with "Name is too long!".
-void SetCommDataByFrequency(Workspace& ws);
+// that is not decimal, a code character that is not a hexadecimal digit) stops the encoder
+// with "SetCommDataByFrequencyError" naming the channel, the field and the value; the
+// channels before it stay written. A name longer than 7 characters is cut to 7.
+// The DCS high bits are written from the codes, whatever the record's TxDcsHigh/RxDcsHigh say.
+Status SetCommDataByFrequency(const RadioDataSet& data, const ModelIdentity& identity, RadioImage& image);
 
 // Rebuilds the channel list from the image in slot order. Accepts any image: empty slots
 // and slots without a decimal receive frequency are left out. Fields the image does not hold
 // (spares, PTT ID, display, the codes of PA/PB/VFO, the VFO's scan skip) are kept from the
 // channel of the same number in the list before, if there was one.
-void GetCommDataByFrequency(Workspace& ws);
+void GetCommDataByFrequency(const RadioImage& image, const ModelIdentity& identity, RadioDataSet& data);
 
 }  // namespace tr716

@@ -26,6 +26,9 @@ bool ChannelExists(const std::vector<ChannelRecord>& channels, int number);
 // True if the entry with that number exists and has InUse 1.
 bool ChannelInUse(const std::vector<ChannelRecord>& channels, int number);
 
+// The grid's clipboard commands (Edit > Cut, Copy, Paste, Delete).
+enum class ChannelEdit { Cut, Copy, Paste, Delete };
+
 // The grid's operations; each does nothing while readOnly is true.
 // Removes the first entry with that number; later entries move down.
 void DeleteChannel(std::vector<ChannelRecord>& channels, int number, bool readOnly);

@@ -1,11 +1,10 @@
 #include "model/channel_lists.h"
 
-#include <cmath>
 #include <cstdio>
 
 #include "model/channel_list.h"
+#include "model/channel_rules.h"
 #include "model/value_encodings.h"
-#include "model/workspace.h"
 
 namespace tr716 {
 
@@ -59,14 +58,10 @@ std::string ToneText(int mode, int ctcss, int dcs, int inverted) {
   }
 }
 
-std::optional<long long> TxFrequencyUnits(Workspace& ws, const ChannelRecord& ch) {
-  const auto toUnits = [](double mhz) { return std::llround(mhz * 100000.0); };
-  const auto rx = NumberFromText(RxFreqDisplay(ws, ch.RxFreq));
+std::optional<Frequency> TransmitFrequency(const ChannelRecord& ch) {
+  const auto rx = Frequency::FromRecord(ch.RxFreq);
   if (!rx) return std::nullopt;
-  if (ch.OffsetDir != 1 && ch.OffsetDir != 2) return toUnits(*rx);
-  const auto offset = NumberFromText(TxFreqDisplay(ws, ch.TxOffset));
-  if (!offset) return toUnits(*rx);
-  return ch.OffsetDir == 1 ? toUnits(*rx) - toUnits(*offset) : toUnits(*rx) + toUnits(*offset);
+  return TransmitFromOffset(*rx, Frequency::FromRecord(ch.TxOffset), ch.OffsetDir);
 }
 
 }  // namespace tr716

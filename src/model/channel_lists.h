@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/channel_record.h"
+#include "model/frequency.h"
 
 namespace tr716 {
 
@@ -21,9 +22,9 @@ std::vector<std::string> StepList(int bandCode);
 // show its first item.
 std::string ToneText(int mode, int ctcss, int dcs, int inverted);
 
-// The transmit frequency of a channel in 10 Hz units: the receive frequency minus ("-") or
-// plus ("+") the offset, else the receive frequency. nullopt without a receive frequency.
-struct Workspace;
-std::optional<long long> TxFrequencyUnits(Workspace& ws, const ChannelRecord& ch);
+// The transmit frequency of a channel: the receive frequency minus ("-") or plus ("+") the
+// offset, else the receive frequency (also when the offset field is not a frequency).
+// nullopt when the channel has no receive frequency or its field is not one.
+std::optional<Frequency> TransmitFrequency(const ChannelRecord& ch);
 
 }  // namespace tr716

@@ -1,51 +1,60 @@
 #include "model/encode_all.h"
 
-#include "signalling/signalling_defaults.h"
 #include "model/channel_codec.h"
 #include "model/embedded_info.h"
 #include "model/option_codec.h"
 #include "model/workspace.h"
 #include "signalling/comm_book.h"
+#include "signalling/signalling_defaults.h"
 
 namespace tr716 {
-
-namespace {
-
-void EncodeBook(Workspace& ws) {
-  const Status s = SetCommDataByDTMFCommuBook(ws.Data, ws.Identity, ws.Image);
-  if (!s.ok()) {
-    ws.EncodeOk = false;
-    ws.Prompts->Tell(s.error().text);
-  }
-}
-void DecodeBook(Workspace& ws) { GetCommDataByDTMFCommuBook(ws.Image, ws.Identity, ws.Data); }
-
-}  // namespace
 
 const BlockCodecs& DefaultBlockCodecs() {
   // Order on the write path: SetCommDataByScan, SetCommDataByAlert, SetCommDataByFrequency,
   // then SetCommDataByOption, SetCommDataBy5Tone, SetCommDataBy2Tone, SetCommDataByDTMF,
   // SetCommDataByDTMFCommuBook. Read path: GetCommDataByFrequency, GetCommDataByScan,
-  // GetCommDataByAlert, the embedded identity, GetCommDataByOption, GetCommDataBy5Tone,
-  // GetCommDataBy2Tone, GetCommDataByDTMF, GetCommDataByDTMFCommuBook.
+  // GetCommDataByAlert, (the embedded identity, see DecodeAll), GetCommDataByOption,
+  // GetCommDataBy5Tone, GetCommDataBy2Tone, GetCommDataByDTMF, GetCommDataByDTMFCommuBook.
   static const BlockCodecs codecs{
       {SetCommDataByScan, SetCommDataByAlert, SetCommDataByFrequency},
-      {SetCommDataByOption, EncodeBook},
-      {GetCommDataByFrequency, GetCommDataByScan, GetCommDataByAlert,
-       GetCommDataByEmbedded, GetCommDataByOption, DecodeBook}};
+      {SetCommDataByOption, SetCommDataByDTMFCommuBook},
+      {GetCommDataByFrequency, GetCommDataByScan, GetCommDataByAlert, GetCommDataByOption,
+       GetCommDataByDTMFCommuBook}};
   return codecs;
 }
 
-void EncodeAll(Workspace& ws, const BlockCodecs& codecs) {
-  for (BlockCodec encode : codecs.unconditional) encode(ws);
-  for (BlockCodec encode : codecs.guarded) {
-    if (!ws.EncodeOk) break;
-    encode(ws);
+Status EncodeAll(const RadioDataSet& data, const ModelIdentity& identity, RadioImage& image,
+                 const BlockCodecs& codecs) {
+  Status first;
+  for (BlockEncoder encode : codecs.unconditional) {
+    Status s = encode(data, identity, image);
+    if (first.ok() && !s.ok()) first = std::move(s);
   }
+  if (!first.ok()) return first;
+  for (BlockEncoder encode : codecs.guarded) {
+    if (Status s = encode(data, identity, image); !s.ok()) return s;
+  }
+  return {};
+}
+
+Result<RadioImage> EncodeImage(const RadioDataSet& data, const ModelIdentity& identity,
+                               const BlockCodecs& codecs) {
+  RadioImage image;
+  FillImageDefaults(image);
+  if (Status s = EncodeAll(data, identity, image, codecs); !s.ok()) return s.error();
+  return image;
+}
+
+void DecodeImage(const RadioImage& image, const ModelIdentity& identity, RadioDataSet& data,
+                 const BlockCodecs& codecs) {
+  for (BlockDecoder decode : codecs.decoders) decode(image, identity, data);
 }
 
 void DecodeAll(Workspace& ws, const BlockCodecs& codecs) {
-  for (BlockCodec decode : codecs.decoders) decode(ws);
+  DecodeImage(ws.Image, ws.Identity, ws.Data, codecs);
+  // The identity area is no block of the data set; its decoder reads only those bytes and
+  // never meets the others.
+  GetCommDataByEmbedded(ws);
 }
 
 void ResetDataSet(Workspace& ws) {

@@ -1,27 +1,53 @@
 #pragma once
-// The block codecs run in one fixed order. Encoders that can fail clear EncodeOk and show
-// their own "…Error" message; once it is false the later encoders do not run.
+// The block codecs run in one fixed order. An encoder returns what went wrong instead of
+// showing it; the encoders that can fail stop the run at the first error, and the caller
+// decides how to show it.
 #include <vector>
+
+#include "base/result.h"
+#include "model/data_set.h"
+#include "model/model_identity.h"
+#include "model/radio_image.h"
 
 namespace tr716 {
 
 struct Workspace;
-using BlockCodec = void (*)(Workspace&);
+
+using BlockEncoder = Status (*)(const RadioDataSet& data, const ModelIdentity& identity,
+                                RadioImage& image);
+using BlockDecoder = void (*)(const RadioImage& image, const ModelIdentity& identity,
+                              RadioDataSet& data);
 
 struct BlockCodecs {
-  std::vector<BlockCodec> unconditional;  // scan, alert, channels: always run
-  std::vector<BlockCodec> guarded;        // option, 5-tone, 2-tone, DTMF, book: only while EncodeOk
-  std::vector<BlockCodec> decoders;       // every decoder, in read order; none stops another
+  // Scan, alert, channels: always run.
+  std::vector<BlockEncoder> unconditional;
+  // Option, 5-tone, 2-tone, DTMF, book: only while every encoder before went well.
+  std::vector<BlockEncoder> guarded;
+  // Every decoder, in read order; none stops another.
+  std::vector<BlockDecoder> decoders;
 };
 
 // The TR-716's codecs in their order.
 const BlockCodecs& DefaultBlockCodecs();
 
-// Runs the encoders into ws.Image. The caller sets EncodeOk to true and fills the image
-// first; afterwards EncodeOk tells whether the image may be sent.
-void EncodeAll(Workspace& ws, const BlockCodecs& codecs = DefaultBlockCodecs());
-// Runs every decoder over ws.Image into ws.Data.
+// Runs the encoders into an image the caller has filled: every unconditional one, then the
+// guarded ones while no encoder has failed. The first error is returned; bytes already
+// written stay in the image.
+Status EncodeAll(const RadioDataSet& data, const ModelIdentity& identity, RadioImage& image,
+                 const BlockCodecs& codecs = DefaultBlockCodecs());
+
+// The image a write sends: the default fill, then every encoder in order. The first error
+// stops it; bytes 0..15 (the radio's factory adjustment) are 0.
+Result<RadioImage> EncodeImage(const RadioDataSet& data, const ModelIdentity& identity,
+                               const BlockCodecs& codecs = DefaultBlockCodecs());
+
+// Runs every decoder over an image into a data set.
+void DecodeImage(const RadioImage& image, const ModelIdentity& identity, RadioDataSet& data,
+                 const BlockCodecs& codecs = DefaultBlockCodecs());
+// The read path: every decoder over ws.Image into ws.Data, and the radio's embedded identity
+// into ws.Embedded.
 void DecodeAll(Workspace& ws, const BlockCodecs& codecs = DefaultBlockCodecs());
+
 // Every record of the working data set to its defaults; the channel list is left alone.
 void ResetDataSet(Workspace& ws);
 

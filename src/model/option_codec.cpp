@@ -4,8 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "model/data_set.h"
+#include "model/radio_image.h"
 #include "model/value_encodings.h"
-#include "model/workspace.h"
 
 namespace tr716 {
 
@@ -33,19 +34,30 @@ struct Field {
   std::size_t offset;
   int shift, width;
   std::int16_t OptionRecord::*field;
+  const char* name;
 };
 using O = OptionRecord;
 constexpr Field kFields[] = {
-    {544, 0, 8, &O::OptionList0},   {545, 0, 8, &O::OptionList1},
-    {546, 0, 8, &O::OptionChannel}, {547, 0, 8, &O::OptionList3},
-    {549, 0, 8, &O::OptionList5},   {550, 0, 8, &O::OptionList18},
-    {551, 0, 8, &O::OptionList7},   {552, 0, 8, &O::OptionList8},
-    {555, 0, 8, &O::OptionList9},   {556, 0, 8, &O::OptionList10},
-    {558, 0, 8, &O::OptionList11},  {559, 0, 8, &O::OptionList12},
-    {560, 0, 1, &O::OptionList14},  {560, 1, 1, &O::TailElimination},
-    {561, 0, 8, &O::OptionList15},  {563, 0, 1, &O::FunctionKeys},
-    {563, 1, 1, &O::InternalFunctionKeys}, {563, 3, 1, &O::InitKey},
-    {564, 0, 8, &O::OptionList16},  {565, 0, 8, &O::OptionList17},
+    {544, 0, 8, &O::OptionList0, "OptionList0"},
+    {545, 0, 8, &O::OptionList1, "OptionList1"},
+    {546, 0, 8, &O::OptionChannel, "OptionChannel"},
+    {547, 0, 8, &O::OptionList3, "OptionList3"},
+    {549, 0, 8, &O::OptionList5, "OptionList5"},
+    {550, 0, 8, &O::OptionList18, "OptionList18"},
+    {551, 0, 8, &O::OptionList7, "OptionList7"},
+    {552, 0, 8, &O::OptionList8, "OptionList8"},
+    {555, 0, 8, &O::OptionList9, "OptionList9"},
+    {556, 0, 8, &O::OptionList10, "OptionList10"},
+    {558, 0, 8, &O::OptionList11, "OptionList11"},
+    {559, 0, 8, &O::OptionList12, "OptionList12"},
+    {560, 0, 1, &O::OptionList14, "OptionList14"},
+    {560, 1, 1, &O::TailElimination, "TailElimination"},
+    {561, 0, 8, &O::OptionList15, "OptionList15"},
+    {563, 0, 1, &O::FunctionKeys, "FunctionKeys"},
+    {563, 1, 1, &O::InternalFunctionKeys, "InternalFunctionKeys"},
+    {563, 3, 1, &O::InitKey, "InitKey"},
+    {564, 0, 8, &O::OptionList16, "OptionList16"},
+    {565, 0, 8, &O::OptionList17, "OptionList17"},
 };
 
 // Scan block 944..957: bytes 0..9 as they stand, 10..13 channel references.
@@ -97,72 +109,77 @@ std::string ReadText(const RadioImage& image, std::size_t first, std::size_t siz
 
 bool Fits(int value, int width) { return value >= 0 && value < (1 << width); }
 
+// "OptionList7 300 is outside 0..255"
+Status CheckFits(const char* name, int value, int width) {
+  if (Fits(value, width)) return {};
+  return MakeError("SetCommDataByOptionError", std::string(name) + " " + std::to_string(value) +
+                                                   " is outside 0.." + std::to_string((1 << width) - 1));
+}
+
 }  // namespace
 
-void SetCommDataByOption(Workspace& ws) {
-  const OptionRecord& o = ws.Data.Option;
+Status SetCommDataByOption(const RadioDataSet& data, const ModelIdentity&, RadioImage& image) {
+  const OptionRecord& o = data.Option;
   // Check everything first, so that a failing record leaves the block untouched.
-  bool ok = Fits(ws.Data.MonitorLock, 1) && Fits(ws.Data.BandSwitchUnlock, 1);
-  for (const Field& f : kFields) ok = ok && Fits(o.*f.field, f.width);
-  if (!ok) {
-    ws.EncodeOk = false;
-    ws.Prompts->Tell("SetCommDataByOptionError");
-    return;
-  }
+  if (Status s = CheckFits("MonitorLock", data.MonitorLock, 1); !s.ok()) return s;
+  if (Status s = CheckFits("BandSwitchUnlock", data.BandSwitchUnlock, 1); !s.ok()) return s;
+  for (const Field& f : kFields)
+    if (Status s = CheckFits(f.name, o.*f.field, f.width); !s.ok()) return s;
 
-  RadioImage& image = ws.Image;
   for (std::size_t offset : kZeroBytes) image[offset] = 0;
   image[kFlags] = 0;
   image[kSendTime] = 0;
   for (const Field& f : kFields) image[f.offset] = 0;
   for (const Field& f : kFields)
     image[f.offset] = static_cast<std::uint8_t>(image[f.offset] | (o.*f.field) << f.shift);
-  image[kFlags] |= static_cast<std::uint8_t>(ws.Data.MonitorLock << kMonitorLockBit |
-                                             ws.Data.BandSwitchUnlock << kBandSwitchUnlockBit);
+  image[kFlags] |= static_cast<std::uint8_t>(data.MonitorLock << kMonitorLockBit |
+                                             data.BandSwitchUnlock << kBandSwitchUnlockBit);
   // ANIEnable (bit 2 of 560) and SendTimeIndex (562) belong to the DTMF record; they stay 0
   // until that record carries them as fields.
   image[kPasswordOn] = static_cast<std::uint8_t>(o.PasswordOn & 0xFF);
   WriteText(image, kPowerOnText, kPowerOnTextSize, o.PowerOnText);
   WriteText(image, kPassword, kPasswordSize, o.PowerOnPassword);
+  return {};
 }
 
-void GetCommDataByOption(Workspace& ws) {
-  const RadioImage& image = ws.Image;
-  OptionRecord& o = ws.Data.Option;
+void GetCommDataByOption(const RadioImage& image, const ModelIdentity&, RadioDataSet& data) {
+  OptionRecord& o = data.Option;
   for (const Field& f : kFields)
     o.*f.field = static_cast<std::int16_t>((image[f.offset] >> f.shift) & ((1 << f.width) - 1));
   if (o.OptionList18 > 1) o.OptionList18 = 0;
-  ws.Data.MonitorLock = (image[kFlags] >> kMonitorLockBit) & 1;
-  ws.Data.BandSwitchUnlock = (image[kFlags] >> kBandSwitchUnlockBit) & 1;
+  data.MonitorLock = (image[kFlags] >> kMonitorLockBit) & 1;
+  data.BandSwitchUnlock = (image[kFlags] >> kBandSwitchUnlockBit) & 1;
   o.PasswordOn = image[kPasswordOn];
   o.PowerOnPassword = ReadText(image, kPassword, kPasswordSize);
   o.PowerOnText = ReadText(image, kPowerOnText, kPowerOnTextSize);
 }
 
-void SetCommDataByScan(Workspace& ws) {
-  const ScanRecord& s = ws.Data.Scan;
-  for (std::size_t i = 0; i < std::size(kScanBytes); ++i) ws.Image[kScan + i] = s.*kScanBytes[i];
+Status SetCommDataByScan(const RadioDataSet& data, const ModelIdentity&, RadioImage& image) {
+  const ScanRecord& s = data.Scan;
+  for (std::size_t i = 0; i < std::size(kScanBytes); ++i) image[kScan + i] = s.*kScanBytes[i];
   for (std::size_t j = 0; j < std::size(kScanRefBytes); ++j)
-    ws.Image[kScanRefs + j] = ByteWrap(s.*kScanRefBytes[j] - 1);
+    image[kScanRefs + j] = ByteWrap(s.*kScanRefBytes[j] - 1);
+  return {};
 }
 
-void GetCommDataByScan(Workspace& ws) {
-  ScanRecord& s = ws.Data.Scan;
-  for (std::size_t i = 0; i < std::size(kScanBytes); ++i) s.*kScanBytes[i] = ws.Image[kScan + i];
+void GetCommDataByScan(const RadioImage& image, const ModelIdentity&, RadioDataSet& data) {
+  ScanRecord& s = data.Scan;
+  for (std::size_t i = 0; i < std::size(kScanBytes); ++i) s.*kScanBytes[i] = image[kScan + i];
   for (std::size_t j = 0; j < std::size(kScanRefBytes); ++j)
-    s.*kScanRefBytes[j] = ByteWrap(ws.Image[kScanRefs + j] + 1);
+    s.*kScanRefBytes[j] = ByteWrap(image[kScanRefs + j] + 1);
 }
 
-void SetCommDataByAlert(Workspace& ws) {
-  const AlertRecord& a = ws.Data.Alert;
-  for (const AlertByte& b : kAlertBytes) ws.Image[b.offset] = a.*b.field;
-  ws.Image[kAlarmChannel] = ByteWrap(a.AlarmChannel - 1);
+Status SetCommDataByAlert(const RadioDataSet& data, const ModelIdentity&, RadioImage& image) {
+  const AlertRecord& a = data.Alert;
+  for (const AlertByte& b : kAlertBytes) image[b.offset] = a.*b.field;
+  image[kAlarmChannel] = ByteWrap(a.AlarmChannel - 1);
+  return {};
 }
 
-void GetCommDataByAlert(Workspace& ws) {
-  AlertRecord& a = ws.Data.Alert;
-  for (const AlertByte& b : kAlertBytes) a.*b.field = ws.Image[b.offset];
-  a.AlarmChannel = ByteWrap(ws.Image[kAlarmChannel] + 1);
+void GetCommDataByAlert(const RadioImage& image, const ModelIdentity&, RadioDataSet& data) {
+  AlertRecord& a = data.Alert;
+  for (const AlertByte& b : kAlertBytes) a.*b.field = image[b.offset];
+  a.AlarmChannel = ByteWrap(image[kAlarmChannel] + 1);
 }
 
 }  // namespace tr716

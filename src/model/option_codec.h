@@ -1,20 +1,24 @@
 #pragma once
 // The option block (image 528..533, 544..568, 992..998), the scan block (944..957) and the
 // alert block (928..934, 936..940).
+#include "base/result.h"
+
 namespace tr716 {
 
-struct Workspace;
+struct ModelIdentity;
+struct RadioDataSet;
+struct RadioImage;
 
-// A value that does not fit its byte or bits stops the option encoder: EncodeOk := false and
-// "SetCommDataByOptionError"; nothing of the block is written then.
-void SetCommDataByOption(Workspace& ws);
-void GetCommDataByOption(Workspace& ws);
+// A value that does not fit its byte or bits stops the option encoder with
+// "SetCommDataByOptionError" naming the field; nothing of the block is written then.
+Status SetCommDataByOption(const RadioDataSet& data, const ModelIdentity& identity, RadioImage& image);
+void GetCommDataByOption(const RadioImage& image, const ModelIdentity& identity, RadioDataSet& data);
 
 // Scan and alert bytes are stored as they stand; channel references as ByteWrap(n - 1).
 // These encoders cannot fail.
-void SetCommDataByScan(Workspace& ws);
-void GetCommDataByScan(Workspace& ws);
-void SetCommDataByAlert(Workspace& ws);
-void GetCommDataByAlert(Workspace& ws);
+Status SetCommDataByScan(const RadioDataSet& data, const ModelIdentity& identity, RadioImage& image);
+void GetCommDataByScan(const RadioImage& image, const ModelIdentity& identity, RadioDataSet& data);
+Status SetCommDataByAlert(const RadioDataSet& data, const ModelIdentity& identity, RadioImage& image);
+void GetCommDataByAlert(const RadioImage& image, const ModelIdentity& identity, RadioDataSet& data);
 
 }  // namespace tr716

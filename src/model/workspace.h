@@ -55,12 +55,10 @@ struct Workspace {
   std::string DataFileName = "new.dat";
   std::string BookFileName = "new.cb";
   bool NeverSaved = true;
-  bool InitCommandActive = false;
   ChannelRecord Clipboard;  // InUse 1 when it holds a channel
   // Per grid (only grid 0, the channel grid, is used): set by a cut or copy, cleared by every
   // new data set; a paste does nothing while it is clear.
   std::array<bool, 3> ChannelClipboardFilled{};
-  bool EncodeOk = true;
 
   // Link facts that outlive one transfer.
   std::string RadioPassword;

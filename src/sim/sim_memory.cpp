@@ -104,22 +104,19 @@ EmbeddedInfo DemoEmbeddedInfo(std::uint8_t bandByte) {
 }
 
 MemoryResult MemoryForDataSet(const RadioDataSet& data, const RadioIdentity& identity) {
-  Workspace ws;
-  ws.Data = data;
-  ws.Identity.SetBand(data.BandCode);
+  ModelIdentity model;
+  model.SetBand(data.BandCode);
   MemoryResult result;
-  for (std::size_t i = 0; i < 16; ++i) ws.Image[i] = kFactoryBytes[i];
-  FillImageDefaults(ws.Image);
-  ws.EncodeOk = true;
-  EncodeAll(ws);
-  if (!ws.EncodeOk) {
+  Result<RadioImage> image = EncodeImage(data, model);
+  if (!image) {
     result.ok = false;
-    result.error = ws.Silent.last.empty() ? "the data set does not encode" : ws.Silent.last;
+    result.error = image.error().OneLine();
     return result;
   }
-  StoreEmbeddedInfo(DemoEmbeddedInfo(identity.band), ws.Image);
-  for (std::size_t i = 12; i < 16; ++i) ws.Image[kPasswordBlock + i] = 0xFF;  // no password
-  result.memory = ws.Image;
+  result.memory = std::move(image).value();
+  for (std::size_t i = 0; i < 16; ++i) result.memory[i] = kFactoryBytes[i];
+  StoreEmbeddedInfo(DemoEmbeddedInfo(identity.band), result.memory);
+  for (std::size_t i = 12; i < 16; ++i) result.memory[kPasswordBlock + i] = 0xFF;  // no password
   return result;
 }
 

@@ -108,6 +108,7 @@ class FrmCHEditTest : public QObject {
   void transmitBoxDecidesDirectionAndOffset();
   void offsetAndDirectionMoveTheTransmitBox();
   void okWithoutEditsKeepsTheChannel();
+  void storedValueThatIsNoFrequencyIsToldOnce();
   void pttIdCodeIsPadded_data();
   void pttIdCodeIsPadded();
   void specialChannelsHaveNoPttIdCode();
@@ -211,20 +212,24 @@ void FrmCHEditTest::transmitBoxDecidesDirectionAndOffset_data() {
   QTest::addColumn<QString>("tx");
   QTest::addColumn<int>("direction");
   QTest::addColumn<QString>("offset");
-  QTest::addColumn<int>("messages");
+  QTest::addColumn<QString>("problem");  // empty: no message
   QTest::newRow("plus") << "400.125"
-                        << "405.125" << 2 << "000500000" << 0;
+                        << "405.125" << 2 << "000500000" << "";
   QTest::newRow("minus") << "405.125"
-                         << "400.125" << 1 << "000500000" << 0;
+                         << "400.125" << 1 << "000500000" << "";
   QTest::newRow("equal") << "400.125"
-                         << "400.125" << 0 << "000000000" << 0;
+                         << "400.125" << 0 << "000000000" << "";
   QTest::newRow("empty transmit is simplex") << "430"
-                                             << "" << 0 << "000000000" << 0;
-  // Above the band: message 2001 and the upper limit 489.995.
-  QTest::newRow("transmit above band") << "400.125"
-                                       << "495" << 2 << "008987000" << 1;
-  QTest::newRow("receive below band") << "390"
-                                      << "405" << 2 << "000500000" << 1;
+                                             << "" << 0 << "000000000" << "";
+  // Outside the band: message 2001 with what was wrong below it, and the nearer limit.
+  QTest::newRow("transmit above band")
+      << "400.125"
+      << "495" << 2 << "008987000"
+      << QString::fromUtf8("transmit frequency 495.00000 is outside 400\u2013489.995 MHz");
+  QTest::newRow("receive below band")
+      << "390"
+      << "405" << 2 << "000500000"
+      << QString::fromUtf8("receive frequency 390.00000 is outside 400\u2013489.995 MHz");
 }
 
 void FrmCHEditTest::transmitBoxDecidesDirectionAndOffset() {
@@ -232,7 +237,7 @@ void FrmCHEditTest::transmitBoxDecidesDirectionAndOffset() {
   QFETCH(QString, tx);
   QFETCH(int, direction);
   QFETCH(QString, offset);
-  QFETCH(int, messages);
+  QFETCH(QString, problem);
   Fixture f;
   auto dlg = Open(f, 11);
   Type(Ctl<QLineEdit>(dlg.get(), "Text1_0"), rx);
@@ -242,7 +247,13 @@ void FrmCHEditTest::transmitBoxDecidesDirectionAndOffset() {
   QVERIFY(c != nullptr);
   QCOMPARE(c->OffsetDir, std::int16_t(direction));
   QCOMPARE(QString::fromStdString(c->TxOffset), offset);
-  QCOMPARE(int(f.prompts.shown.size()), messages);
+  if (problem.isEmpty()) {
+    QVERIFY(f.prompts.shown.empty());
+  } else {
+    QCOMPARE(int(f.prompts.shown.size()), 1);
+    QCOMPARE(QString::fromStdString(f.prompts.shown[0]),
+             QString::fromStdString(f.ws.LangText(2001)) + QLatin1Char('\n') + problem);
+  }
 }
 
 void FrmCHEditTest::offsetAndDirectionMoveTheTransmitBox() {
@@ -307,9 +318,24 @@ void FrmCHEditTest::okWithoutEditsKeepsTheChannel() {
   QVERIFY(f.prompts.shown.empty());
   ChannelRecord expected = c;
   expected.TwoToneEntry = 0;  // entry 9 is no longer in use: the list offers the first one
+  expected.TxDcsHigh = 1;     // bit 8 of TxDcs 511, kept in step with the code
   QCOMPARE(f.Find(12)->TwoToneEntry, std::int16_t(0));
   QVERIFY(*f.Find(12) == expected);
   QCOMPARE(f.ws.Data.Alert.AlarmChannel, std::uint8_t(12));
+}
+
+void FrmCHEditTest::storedValueThatIsNoFrequencyIsToldOnce() {
+  Fixture f;
+  ChannelRecord c = Channel(4, "04001A500");  // e.g. a damaged channel file
+  c.TxOffset = "0000X0000";
+  f.ws.Data.Channels.push_back(c);
+  auto dlg = Open(f, 4);
+  QCOMPARE(f.prompts.shown, std::vector<std::string>{"Not IsNumeric"});
+  QCOMPARE(Ctl<QLineEdit>(dlg.get(), "Text1_0")->text(), QStringLiteral("400"));  // the lower limit
+  QCOMPARE(Ctl<QLineEdit>(dlg.get(), "Text1_1")->text(), QStringLiteral("0.00000"));
+  ClickOk(dlg.get());
+  QCOMPARE(f.Find(4)->RxFreq, std::string("040000000"));
+  QCOMPARE(f.Find(4)->TxOffset, std::string("000000000"));
 }
 
 void FrmCHEditTest::pttIdCodeIsPadded_data() {

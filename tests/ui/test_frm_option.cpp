@@ -169,9 +169,7 @@ void FrmOptionTest::valuesWithoutAnItemAreStoredAsShown() {
   QCOMPARE(o.PasswordOn, std::int16_t(0));
   QCOMPARE(o.PowerOnText, before.PowerOnText);
   // The block now encodes: nothing the dialog stored stops the encoder.
-  f.ws.EncodeOk = true;
-  tr716::SetCommDataByOption(f.ws);
-  QVERIFY(f.ws.EncodeOk);
+  QVERIFY(tr716::SetCommDataByOption(f.ws.Data, f.ws.Identity, f.ws.Image).ok());
   QVERIFY(f.prompts.asked.empty());
 }
 

@@ -372,7 +372,7 @@ class TestMainWindow : public QObject {
 
     // Paste before any cut or copy does nothing.
     win_->SetCurrentRow(8);
-    win_->SetCHEdit('V');
+    win_->SetCHEdit(ChannelEdit::Paste);
     QCOMPARE(ws_->Data.Channels.size(), std::size_t(3));
     QCOMPARE(changed.count(), 0);
 
@@ -392,7 +392,7 @@ class TestMainWindow : public QObject {
     win_->Action("CHCut")->trigger();  // the tool-bar button
     QCOMPARE(Cell(4, 1), QString());
     win_->SetCurrentRow(11);
-    win_->SetCHEdit('V', 0);
+    win_->SetCHEdit(ChannelEdit::Paste, 0);
     QCOMPARE(Cell(11, 1), QString("403.00000"));
     QCOMPARE(Cell(11, 3), QString("THREE"));
     QCOMPARE(ws_->Data.Channels.size(), std::size_t(2));
@@ -403,9 +403,7 @@ class TestMainWindow : public QObject {
 
     // Another grid index never changes the list.
     win_->SetCurrentRow(kChannelVFO);
-    win_->SetCHEdit('D', 1);
-    QVERIFY(ChannelExists(ws_->Data.Channels, kChannelVFO));
-    win_->SetCHEdit('?', 0);
+    win_->SetCHEdit(ChannelEdit::Delete, 1);
     QVERIFY(ChannelExists(ws_->Data.Channels, kChannelVFO));
 
     // Delete takes even the VFO, without a question; the Del key reaches it from the grid.
@@ -431,7 +429,7 @@ class TestMainWindow : public QObject {
     prompts_.answers = {PromptAnswer::No, PromptAnswer::Ok};
     win_->FileNew();
     win_->SetCurrentRow(2);
-    win_->SetCHEdit('V');
+    win_->SetCHEdit(ChannelEdit::Paste);
     QVERIFY(!ChannelExists(ws_->Data.Channels, 2));
   }
 
@@ -639,7 +637,6 @@ class TestMainWindow : public QObject {
     prompts_.answers = {PromptAnswer::No};
     win_->Action("MnuSetInit")->trigger();
     QCOMPARE(prompts_.Texts(), QStringList({modified}));
-    QVERIFY(!ws_->InitCommandActive);
     QVERIFY(!DataSetModified(*ws_));
     prompts_ = ScriptedPrompts{};
     win_->SetInit();

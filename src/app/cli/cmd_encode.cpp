@@ -21,14 +21,9 @@ int RunEncode(int argc, char** argv) {
   Console console;
   Workspace& ws = console.ws;
   if (const Status r = OpenDataFile(ws, file); !r) return Fail("encode", r.error().OneLine());
-  ws.Image = RadioImage{};
-  FillImageDefaults(ws.Image);
-  ws.EncodeOk = true;
-  EncodeAll(ws);
-  if (!ws.EncodeOk)
-    return Fail("encode", console.prompts.last.empty() ? std::string("an encoder refused the data")
-                                                       : console.prompts.last);
-  if (const Status r = WriteFileAtomically(out, std::span<const std::uint8_t>(ws.Image.bytes)); !r)
+  const Result<RadioImage> image = EncodeImage(ws.Data, ws.Identity);
+  if (!image) return Fail("encode", image.error().OneLine());
+  if (const Status r = WriteFileAtomically(out, std::span<const std::uint8_t>(image->bytes)); !r)
     return Fail("encode", r.error().OneLine());
   return 0;
 }

@@ -20,9 +20,9 @@ std::string ToneOrDash(int mode, int ctcss, int dcs, int inverted) {
   return tone.empty() ? "-" : tone;
 }
 
-std::string TxText(Workspace& ws, const ChannelRecord& ch) {
-  const auto units = TxFrequencyUnits(ws, ch);
-  return units ? FormatFixed(static_cast<double>(*units) / 100000.0, 3, 5) : "";
+std::string TxText(const ChannelRecord& ch) {
+  const auto tx = TransmitFrequency(ch);
+  return tx ? tx->Text(3) : "";
 }
 
 std::string SlotLabel(int channelNo) {
@@ -44,7 +44,8 @@ void PrintChannelTable(Workspace& ws) {
               "Encode", "Step");
   for (const ChannelRecord* ch : list) {
     std::printf("%-4s %-10s %-10s %-7s %-7s %-7s %s\n", SlotLabel(ch->ChannelNo).c_str(),
-                RxFreqDisplay(ws, ch->RxFreq).c_str(), TxText(ws, *ch).c_str(),
+                FrequencyDisplay(ch->RxFreq, 3).value_or(TrimFixed(ch->RxFreq)).c_str(),
+                TxText(*ch).c_str(),
                 TrimFixed(ch->Name).c_str(),
                 ToneOrDash(ch->RxToneMode, ch->RxCtcss, ch->RxDcs, ch->RxDcsInvert).c_str(),
                 ToneOrDash(ch->TxToneMode, ch->TxCtcss, ch->TxDcs, ch->TxDcsInvert).c_str(),

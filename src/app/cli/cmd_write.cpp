@@ -36,9 +36,8 @@ int RunWrite(int argc, char** argv) {
     return Fail("write", opened.error().OneLine());
   ws.RadioPassword = TrimPassword(password);
   // One image for every radio; an encoder that fails stops the write before any port opens.
-  if (!PrepareWriteImage(ws))
-    return Fail("write", console.prompts.last.empty() ? "the data could not be encoded"
-                                                      : console.prompts.last);
+  if (const Status encoded = PrepareWriteImage(ws); !encoded)
+    return Fail("write", encoded.error().OneLine());
 
   std::vector<std::unique_ptr<RadioLink>> links;
   LinkRun run;

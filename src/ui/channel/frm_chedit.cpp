@@ -10,19 +10,20 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
-#include <span>
 #include <string>
 
 #include "model/channel_list.h"
+#include "model/channel_lists.h"
+#include "model/channel_rules.h"
 #include "model/value_encodings.h"
 #include "model/workspace.h"
+#include "signalling/entries_in_use.h"
 #include "ui/common/apply_language.h"
 #include "ui/common/key_filters.h"
 #include "ui/main/channel_grid_model.h"
 
-using tr716::ChannelRecord;
+using namespace tr716;
 
 namespace {
 
@@ -45,31 +46,18 @@ std::int16_t IndexOf(const QComboBox* box) {
 }
 std::int16_t Flag(const QCheckBox* box) { return box->isChecked() ? 1 : 0; }
 
-// Frequencies compared in the record's 10 Hz units, free of binary rounding.
-long long Units(double mhz) { return std::llround(mhz * 100000.0); }
-
 constexpr const char* kSignalNames[] = {"DTMF", "2Tone", "5Tone"};  // SignalType 1..3
 
-// Entry numbers of a call list kept as data-file bytes: each entry starts with its 16-bit
-// little-endian Empty field, 0 meaning the entry is in use.
-QStringList EntriesInUse(std::span<const std::uint8_t> bytes, std::size_t first, std::size_t stride,
-                         int count) {
-  QStringList numbers;
-  for (int k = 0; k < count; ++k) {
-    const std::size_t at = first + stride * static_cast<std::size_t>(k);
-    if (at + 1 >= bytes.size()) break;
-    const auto empty = static_cast<std::int16_t>(bytes[at] | (bytes[at + 1] << 8));
-    if (empty == 0) numbers << QString::number(k);
-  }
-  return numbers;
+QStringList Numbers(const std::vector<int>& numbers) {
+  QStringList items;
+  for (int n : numbers) items << QString::number(n);
+  return items;
 }
-// The 2-tone record: 24 setting bytes, then 32 entries of 17 bytes. The 5-tone record: 307
-// bytes of settings, decode codes and PTT-ID codes, then 100 calls of 53 bytes.
-QStringList TwoToneEntriesInUse(const tr716::TwoToneRecord& r) {
-  return EntriesInUse(r.FileBytes, 24, 17, 32);
-}
-QStringList FiveToneEntriesInUse(const tr716::FiveToneRecord& r) {
-  return EntriesInUse(r.FileBytes, 307, 53, 100);
+
+// The text of a frequency box as a frequency; nullopt for an empty box or one that is no
+// number.
+std::optional<tr716::Frequency> FrequencyIn(const QLineEdit* box) {
+  return tr716::Frequency::Parse(box->text().toStdString());
 }
 
 QLabel* FieldLabel(QWidget* parent, const QString& name) {
@@ -96,8 +84,8 @@ FrmCHEdit::FrmCHEdit(tr716::Workspace& ws, int channelNo, QWidget* parent)
   SetTextNumbers();
   ApplyLanguage(this, ws_.Language);
   // The tone labels join two texts, which one text number cannot carry.
-  Label2[5]->setText(LangQ(ws_.Language, 1107) + QLatin1Char(' ') + LangQ(ws_.Language, 1112));
-  Label2[10]->setText(LangQ(ws_.Language, 1107) + QLatin1Char(' ') + LangQ(ws_.Language, 1113));
+  rxToneLabel_->setText(LangQ(ws_.Language, 1107) + QLatin1Char(' ') + LangQ(ws_.Language, 1112));
+  txToneLabel_->setText(LangQ(ws_.Language, 1107) + QLatin1Char(' ') + LangQ(ws_.Language, 1113));
   SetOkCancelCaptions(this, ws_.Language);
   LayOutControls();
   FillLists();
@@ -105,7 +93,7 @@ FrmCHEdit::FrmCHEdit(tr716::Workspace& ws, int channelNo, QWidget* parent)
   ConnectRules();
   tr716::InstallEnterMovesFocus(this);
   loading_ = false;
-  Text1[0]->setFocus();
+  rxFreq_->setFocus();
 }
 
 void FrmCHEdit::CreateControls() {
@@ -129,56 +117,85 @@ void FrmCHEdit::CreateControls() {
     return box;
   };
 
-  Text1[0] = edit(QStringLiteral("Text1_0"), CharSet::Frequency, 10);
-  Text1[10] = edit(QStringLiteral("Text1_10"), CharSet::Any, 10);
-  Text1[1] = edit(QStringLiteral("Text1_1"), CharSet::Frequency, 10);
-  for (int i = 2; i <= 8; ++i) {
-    Text1[i] = edit(QStringLiteral("Text1_%1").arg(i), CharSet::Name, 1);
-    Text1[i]->setAlignment(Qt::AlignCenter);
-    tr716::InstallAdvanceAfterChar(Text1[i]);
+  rxFreq_ = edit(QStringLiteral("Text1_0"), CharSet::Frequency, 10);
+  txFreq_ = edit(QStringLiteral("Text1_10"), CharSet::Any, 10);
+  offset_ = edit(QStringLiteral("Text1_1"), CharSet::Frequency, 10);
+  for (std::size_t i = 0; i < nameChars_.size(); ++i) {
+    QLineEdit* box = edit(QStringLiteral("Text1_%1").arg(i + 2), CharSet::Name, 1);
+    box->setAlignment(Qt::AlignCenter);
+    tr716::InstallAdvanceAfterChar(box);
+    nameChars_[i] = box;
   }
-  Text2 = edit(QStringLiteral("Text2"), CharSet::Digits, 5);
+  pttIdCode_ = edit(QStringLiteral("Text2"), CharSet::Digits, 5);
 
-  for (int i : {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 12, 13})
-    Combo1[i] = combo(QStringLiteral("Combo1_%1").arg(i));
-  Combo2 = combo(QStringLiteral("Combo2"));
-  for (int i = 0; i < 4; ++i) Combo3[i] = combo(QStringLiteral("Combo3_%1").arg(i));
-  for (int i = 0; i < 3; ++i) Combo4[i] = combo(QStringLiteral("Combo4_%1").arg(i));
+  const auto combo1 = [&combo](int i) { return combo(QStringLiteral("Combo1_%1").arg(i)); };
+  step_ = combo1(0);
+  bandwidth_ = combo1(1);
+  power_ = combo1(2);
+  signalling_ = combo1(4);
+  rxToneMode_ = combo1(5);
+  scrambler_ = combo1(6);
+  dtmfPttId_ = combo1(7);
+  fiveTonePttId_ = combo1(8);
+  squelch_ = combo1(9);
+  txToneMode_ = combo1(10);
+  display_ = combo1(12);
+  busyLock_ = combo1(13);
+  offsetDir_ = combo(QStringLiteral("Combo2"));
+  rxCtcss_ = combo(QStringLiteral("Combo3_0"));
+  txCtcss_ = combo(QStringLiteral("Combo3_1"));
+  rxDcs_ = combo(QStringLiteral("Combo3_2"));
+  txDcs_ = combo(QStringLiteral("Combo3_3"));
+  for (int i = 0; i < 3; ++i) signallingEntry_[i] = combo(QStringLiteral("Combo4_%1").arg(i));
 
-  Check1 = check(QStringLiteral("Check1"));
-  for (int i = 0; i < 2; ++i) {
-    Check2[i] = check(QStringLiteral("Check2_%1").arg(i));
-    Check4[i] = check(QStringLiteral("Check4_%1").arg(i));
-  }
-  Check5 = check(QStringLiteral("Check5"));
-  Check6 = check(QStringLiteral("Check6"));
-  Check7 = check(QStringLiteral("Check7"));
+  txInhibit_ = check(QStringLiteral("Check1"));
+  rxDcsInvert_ = check(QStringLiteral("Check2_0"));
+  reverse_ = check(QStringLiteral("Check4_0"));
+  txDcsInvert_ = check(QStringLiteral("Check2_1"));
+  talkaround_ = check(QStringLiteral("Check4_1"));
+  compander_ = check(QStringLiteral("Check5"));
+  scanSkip_ = check(QStringLiteral("Check6"));
+  pttIdDecode_ = check(QStringLiteral("Check7"));
 
-  for (int i = 0; i < 4; ++i) Label1[i] = FieldLabel(this, QStringLiteral("Label1_%1").arg(i));
-  for (int i : {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 12, 13})
-    Label2[i] = FieldLabel(this, QStringLiteral("Label2_%1").arg(i));
-  Label3 = FieldLabel(this, QStringLiteral("Label3"));
+  const auto label = [this](const char* name) { return FieldLabel(this, QLatin1String(name)); };
+  rxFreqLabel_ = label("Label1_0");
+  offsetLabel_ = label("Label1_1");
+  nameLabel_ = label("Label1_2");
+  txFreqLabel_ = label("Label1_3");
+  stepLabel_ = label("Label2_0");
+  bandwidthLabel_ = label("Label2_1");
+  powerLabel_ = label("Label2_2");
+  signallingLabel_ = label("Label2_4");
+  rxToneLabel_ = label("Label2_5");
+  scramblerLabel_ = label("Label2_6");
+  dtmfPttIdLabel_ = label("Label2_7");
+  fiveTonePttIdLabel_ = label("Label2_8");
+  squelchLabel_ = label("Label2_9");
+  txToneLabel_ = label("Label2_10");
+  displayLabel_ = label("Label2_12");
+  busyLockLabel_ = label("Label2_13");
+  pttIdCodeLabel_ = FieldLabel(this, QStringLiteral("Label3"));
 
-  CommandOK = new QPushButton(this);
-  CommandOK->setObjectName(QStringLiteral("CommandOK"));
-  CommandOK->setDefault(true);
-  CommandCancel = new QPushButton(this);
-  CommandCancel->setObjectName(QStringLiteral("CommandCancel"));
+  okButton_ = new QPushButton(this);
+  okButton_->setObjectName(QStringLiteral("CommandOK"));
+  okButton_->setDefault(true);
+  cancelButton_ = new QPushButton(this);
+  cancelButton_->setObjectName(QStringLiteral("CommandCancel"));
 }
 
 void FrmCHEdit::SetTextNumbers() {
   tr716::TextId(this, 1300);
   const std::pair<QObject*, int> numbers[] = {
-      {Label1[0], 1101},  {Label1[1], 1102},  {Label1[2], 1103}, {Label1[3], 1140},
-      {Label2[0], 1104},  {Label2[1], 1106},  {Label2[2], 1109}, {Label2[4], 1110},
-      {Label2[6], 1742},  {Label2[7], 1743},  {Label2[8], 1744}, {Label2[9], 1745},
-      {Label2[12], 1116}, {Label2[13], 1717}, {Check1, 1105},    {Check4[0], 1207},
-      {Check4[1], 1114},  {Check5, 1746},     {Check6, 1111},    {Check2[0], 1301},
-      {Check2[1], 1301}};
-  for (const auto& [object, n] : numbers) tr716::TextId(object, n);
+      {rxFreqLabel_, 1101},  {offsetLabel_, 1102},  {nameLabel_, 1103}, {txFreqLabel_, 1140},
+      {stepLabel_, 1104},  {bandwidthLabel_, 1106},  {powerLabel_, 1109}, {signallingLabel_, 1110},
+      {scramblerLabel_, 1742},  {dtmfPttIdLabel_, 1743},  {fiveTonePttIdLabel_, 1744}, {squelchLabel_, 1745},
+      {displayLabel_, 1116}, {busyLockLabel_, 1717}, {txInhibit_, 1105},    {reverse_, 1207},
+      {talkaround_, 1114},  {compander_, 1746},     {scanSkip_, 1111},    {rxDcsInvert_, 1301},
+      {txDcsInvert_, 1301}};
+  for (const auto& [object, n] : numbers) TextId(object, n);
   // These two captions are the same in every language.
-  Check7->setText(QStringLiteral("PTTID Decode"));
-  Label3->setText(QStringLiteral("PTTID Code"));
+  pttIdDecode_->setText(QStringLiteral("PTTID Decode"));
+  pttIdCodeLabel_->setText(QStringLiteral("PTTID Code"));
 }
 
 void FrmCHEdit::LayOutControls() {
@@ -186,14 +203,14 @@ void FrmCHEdit::LayOutControls() {
   const int frame = 2 * fm.horizontalAdvance(QLatin1Char(' ')) + 12;
   const int freqWidth = fm.horizontalAdvance(QStringLiteral("0000.00000")) + frame;
   const int charWidth = fm.horizontalAdvance(QLatin1Char('W')) + 12;
-  Text1[0]->setFixedWidth(freqWidth);
-  Text1[10]->setFixedWidth(freqWidth);
-  Text1[1]->setFixedWidth(freqWidth);
-  for (int i = 2; i <= 8; ++i) Text1[i]->setFixedWidth(charWidth);
-  Text2->setFixedWidth(fm.horizontalAdvance(QStringLiteral("000000")) + frame);
+  rxFreq_->setFixedWidth(freqWidth);
+  txFreq_->setFixedWidth(freqWidth);
+  offset_->setFixedWidth(freqWidth);
+  for (QLineEdit* box : nameChars_) box->setFixedWidth(charWidth);
+  pttIdCode_->setFixedWidth(fm.horizontalAdvance(QStringLiteral("000000")) + frame);
   // The tone value lists share a place with their counterparts; keep it while both hide.
-  for (QWidget* w : {static_cast<QWidget*>(Combo3[0]), static_cast<QWidget*>(Combo3[1]),
-                     static_cast<QWidget*>(Check2[0]), static_cast<QWidget*>(Check2[1])}) {
+  for (QWidget* w : {static_cast<QWidget*>(rxCtcss_), static_cast<QWidget*>(txCtcss_),
+                     static_cast<QWidget*>(rxDcsInvert_), static_cast<QWidget*>(txDcsInvert_)}) {
     QSizePolicy policy = w->sizePolicy();
     policy.setRetainSizeWhenHidden(true);
     w->setSizePolicy(policy);
@@ -214,70 +231,71 @@ void FrmCHEdit::LayOutControls() {
 
   // Frequencies and name.
   auto [freqBox, freq] = group();
-  row(freq, 0, 0, Label1[0], Text1[0]);
-  row(freq, 0, 3, Label1[3], Text1[10]);
+  row(freq, 0, 0, rxFreqLabel_, rxFreq_);
+  row(freq, 0, 3, txFreqLabel_, txFreq_);
   auto* offset = new QHBoxLayout;
-  offset->addWidget(Combo2);
-  offset->addWidget(Text1[1]);
+  offset->addWidget(offsetDir_);
+  offset->addWidget(offset_);
   offset->addStretch(1);
-  freq->addWidget(Label1[1], 1, 0);
+  freq->addWidget(offsetLabel_, 1, 0);
   freq->addLayout(offset, 1, 1);
-  Label1[1]->setBuddy(Combo2);
-  row(freq, 1, 3, Label2[0], Combo1[0]);
+  offsetLabel_->setBuddy(offsetDir_);
+  row(freq, 1, 3, stepLabel_, step_);
   auto* name = new QHBoxLayout;
   name->setSpacing(2);
-  for (int i = 2; i <= 8; ++i) name->addWidget(Text1[i]);
+  for (QLineEdit* box : nameChars_) name->addWidget(box);
   name->addStretch(1);
-  freq->addWidget(Label1[2], 2, 0);
+  freq->addWidget(nameLabel_, 2, 0);
   freq->addLayout(name, 2, 1, 1, 4);
-  Label1[2]->setBuddy(Text1[2]);
+  nameLabel_->setBuddy(nameChars_[0]);
   freq->setColumnMinimumWidth(2, 24);
   freq->setColumnStretch(5, 1);
 
   // Radio settings.
   auto [radioBox, radio] = group();
-  row(radio, 0, 0, Label2[1], Combo1[1]);
-  row(radio, 1, 0, Label2[2], Combo1[2]);
-  row(radio, 2, 0, Label2[13], Combo1[13]);
-  row(radio, 3, 0, Label2[6], Combo1[6]);
-  row(radio, 4, 0, Label2[12], Combo1[12]);
+  row(radio, 0, 0, bandwidthLabel_, bandwidth_);
+  row(radio, 1, 0, powerLabel_, power_);
+  row(radio, 2, 0, busyLockLabel_, busyLock_);
+  row(radio, 3, 0, scramblerLabel_, scrambler_);
+  row(radio, 4, 0, displayLabel_, display_);
   radio->setColumnStretch(1, 1);
 
   // Switches.
   auto [switchBox, switches] = group();
-  switches->addWidget(Check1, 0, 0);
-  switches->addWidget(Check6, 0, 1);
-  switches->addWidget(Check4[0], 1, 0);
-  switches->addWidget(Check4[1], 1, 1);
-  switches->addWidget(Check5, 2, 0);
+  switches->addWidget(txInhibit_, 0, 0);
+  switches->addWidget(scanSkip_, 0, 1);
+  switches->addWidget(reverse_, 1, 0);
+  switches->addWidget(talkaround_, 1, 1);
+  switches->addWidget(compander_, 2, 0);
 
   // Tones and squelch.
   auto [toneBox, tone] = group();
-  for (int set = 0; set < 2; ++set) {
-    QLabel* label = Label2[set == 0 ? 5 : 10];
-    QComboBox* mode = Combo1[set == 0 ? 5 : 10];
-    row(tone, set, 0, label, mode);
-    tone->addWidget(Combo3[set], set, 2);
-    tone->addWidget(Combo3[set + 2], set, 2);
-    tone->addWidget(Check2[set], set, 3);
-  }
-  row(tone, 2, 0, Label2[9], Combo1[9], 3);
+  const auto toneRow = [&](int r, QLabel* label, QComboBox* mode, QComboBox* ctcss,
+                           QComboBox* dcs, QCheckBox* inverted) {
+    row(tone, r, 0, label, mode);
+    tone->addWidget(ctcss, r, 2);
+    tone->addWidget(dcs, r, 2);
+    tone->addWidget(inverted, r, 3);
+  };
+  toneRow(0, rxToneLabel_, rxToneMode_, rxCtcss_, rxDcs_, rxDcsInvert_);
+  toneRow(1, txToneLabel_, txToneMode_, txCtcss_, txDcs_, txDcsInvert_);
+  row(tone, 2, 0, squelchLabel_, squelch_, 3);
   tone->setColumnStretch(2, 1);
 
   // Selective calling.
   auto [signalBox, signal] = group();
-  row(signal, 0, 0, Label2[4], Combo1[4]);
-  for (QComboBox* list : Combo4) signal->addWidget(list, 0, 2, 1, 2);
-  row(signal, 1, 0, Label2[7], Combo1[7], 3);
-  row(signal, 2, 0, Label2[8], Combo1[8], 3);
-  row(signal, 3, 0, Label3, Text2);
-  signal->addWidget(Check7, 3, 2, 1, 2);
+  row(signal, 0, 0, signallingLabel_, signalling_);
+  for (QComboBox* list : signallingEntry_) signal->addWidget(list, 0, 2, 1, 2);
+  row(signal, 1, 0, dtmfPttIdLabel_, dtmfPttId_, 3);
+  row(signal, 2, 0, fiveTonePttIdLabel_, fiveTonePttId_, 3);
+  row(signal, 3, 0, pttIdCodeLabel_, pttIdCode_);
+  signal->addWidget(pttIdDecode_, 3, 2, 1, 2);
   signal->setColumnStretch(3, 1);
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  buttons->addWidget(CommandOK);
-  buttons->addWidget(CommandCancel);
+  buttons->addWidget(okButton_);
+  buttons->addWidget(cancelButton_);
 
   auto* left = new QVBoxLayout;
   left->addWidget(radioBox);
@@ -298,14 +316,14 @@ void FrmCHEdit::LayOutControls() {
   top->setSizeConstraint(QLayout::SetFixedSize);
 
   // The keyboard walks the form in reading order, group by group.
-  std::vector<QWidget*> order = {Text1[0], Text1[10], Combo2, Text1[1], Combo1[0]};
-  for (int i = 2; i <= 8; ++i) order.push_back(Text1[i]);
+  std::vector<QWidget*> order = {rxFreq_, txFreq_, offsetDir_, offset_, step_};
+  for (QLineEdit* box : nameChars_) order.push_back(box);
   for (QWidget* w : std::initializer_list<QWidget*>{
-           Combo1[1], Combo1[2], Combo1[13], Combo1[6], Combo1[12],   Check1,
-           Check6,    Check4[0], Check4[1],  Check5,    Combo1[5],    Combo3[0],
-           Combo3[2], Check2[0], Combo1[10], Combo3[1], Combo3[3],    Check2[1],
-           Combo1[9], Combo1[4], Combo4[0],  Combo4[1], Combo4[2],    Combo1[7],
-           Combo1[8], Text2,     Check7,     CommandOK, CommandCancel}) {
+           bandwidth_, power_, busyLock_, scrambler_, display_,   txInhibit_,
+           scanSkip_,    reverse_, talkaround_,  compander_,    rxToneMode_,    rxCtcss_,
+           rxDcs_, rxDcsInvert_, txToneMode_, txCtcss_, txDcs_,    txDcsInvert_,
+           squelch_, signalling_, signallingEntry_[0],  signallingEntry_[1], signallingEntry_[2],    dtmfPttId_,
+           fiveTonePttId_, pttIdCode_,     pttIdDecode_,     okButton_, cancelButton_}) {
     order.push_back(w);
   }
   for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
@@ -319,43 +337,41 @@ void FrmCHEdit::FillLists() {
     return items;
   };
 
-  for (const auto& step : tr716::StepList(ws_.Identity.BandCode)) Combo1[0]->addItem(FromUtf8(step));
-  Combo1[1]->addItems(
+  for (const auto& step : StepList(ws_.Identity.BandCode)) step_->addItem(FromUtf8(step));
+  bandwidth_->addItems(
       {QStringLiteral("25KHz"), QStringLiteral("20KHz"), QStringLiteral("12.5KHz")});
-  Combo1[2]->addItems(texts({1204, 1221, 1205}));
+  power_->addItems(texts({1204, 1221, 1205}));
 
-  Combo1[4]->addItem(LangQ(lang, 1206));
-  if (ws_.Flags.ShowDtmf) Combo1[4]->addItem(QLatin1String(kSignalNames[0]));
-  if (ws_.Flags.Show2Tone) Combo1[4]->addItem(QLatin1String(kSignalNames[1]));
-  if (ws_.Flags.Show5Tone) Combo1[4]->addItem(QLatin1String(kSignalNames[2]));
-  for (int m = 1; m <= 16; ++m) Combo4[0]->addItem(QStringLiteral("M%1").arg(m));
-  Combo4[1]->addItems(TwoToneEntriesInUse(ws_.Data.TwoTone));
-  Combo4[2]->addItems(FiveToneEntriesInUse(ws_.Data.FiveTone));
+  signalling_->addItem(LangQ(lang, 1206));
+  if (ws_.Flags.ShowDtmf) signalling_->addItem(QLatin1String(kSignalNames[0]));
+  if (ws_.Flags.Show2Tone) signalling_->addItem(QLatin1String(kSignalNames[1]));
+  if (ws_.Flags.Show5Tone) signalling_->addItem(QLatin1String(kSignalNames[2]));
+  for (int m = 1; m <= 16; ++m) signallingEntry_[0]->addItem(QStringLiteral("M%1").arg(m));
+  signallingEntry_[1]->addItems(Numbers(tr716::TwoToneEntriesInUse(ws_.Data.TwoTone)));
+  signallingEntry_[2]->addItems(Numbers(tr716::FiveToneEntriesInUse(ws_.Data.FiveTone)));
 
   QStringList ctcss;
   for (const auto& tone : tr716::CtcssTones()) ctcss << FromUtf8(tone);
   QStringList dcs;
   for (int code = 0; code < 512; ++code)
     dcs << QStringLiteral("%1").arg(code, 3, 8, QLatin1Char('0'));
-  for (int set = 0; set < 2; ++set) {
-    Combo1[set == 0 ? 5 : 10]->addItems(
-        {LangQ(lang, 1206), QStringLiteral("CTCSS"), QStringLiteral("DCS")});
-    Combo3[set]->addItems(ctcss);
-    Combo3[set + 2]->addItems(dcs);
-  }
+  for (QComboBox* mode : {rxToneMode_, txToneMode_})
+    mode->addItems({LangQ(lang, 1206), QStringLiteral("CTCSS"), QStringLiteral("DCS")});
+  for (QComboBox* list : {rxCtcss_, txCtcss_}) list->addItems(ctcss);
+  for (QComboBox* list : {rxDcs_, txDcs_}) list->addItems(dcs);
 
-  Combo1[6]->addItems(texts({1755, 1756}));
-  Combo1[7]->addItems(texts({1755, 1765, 1766, 1767}));
-  Combo1[8]->addItems(texts({1755, 1765, 1766, 1767}));
-  Label2[7]->setVisible(ws_.Flags.ShowDtmf != 0);
-  Combo1[7]->setVisible(ws_.Flags.ShowDtmf != 0);
-  Label2[8]->setVisible(ws_.Flags.Show5Tone != 0);
-  Combo1[8]->setVisible(ws_.Flags.Show5Tone != 0);
+  scrambler_->addItems(texts({1755, 1756}));
+  dtmfPttId_->addItems(texts({1755, 1765, 1766, 1767}));
+  fiveTonePttId_->addItems(texts({1755, 1765, 1766, 1767}));
+  dtmfPttIdLabel_->setVisible(ws_.Flags.ShowDtmf != 0);
+  dtmfPttId_->setVisible(ws_.Flags.ShowDtmf != 0);
+  fiveTonePttIdLabel_->setVisible(ws_.Flags.Show5Tone != 0);
+  fiveTonePttId_->setVisible(ws_.Flags.Show5Tone != 0);
 
   // Display: text 1213 is not offered, so the items above 2 stand for the value plus one.
-  Combo1[12]->addItems(texts({1210, 1211, 1212, 1214, 1215, 1216, 1217, 1218, 1219, 1220}));
-  Combo1[13]->addItems({LangQ(lang, 1755), QStringLiteral("Repeater"), QStringLiteral("Busy")});
-  Combo2->addItems({LangQ(lang, 1210), QStringLiteral("-"), QStringLiteral("+")});
+  display_->addItems(texts({1210, 1211, 1212, 1214, 1215, 1216, 1217, 1218, 1219, 1220}));
+  busyLock_->addItems({LangQ(lang, 1755), QStringLiteral("Repeater"), QStringLiteral("Busy")});
+  offsetDir_->addItems({LangQ(lang, 1210), QStringLiteral("-"), QStringLiteral("+")});
 
   squelchModes_.clear();
   for (int n = 1784; n <= 1788; ++n) squelchModes_.push_back(LangQ(lang, n));
@@ -363,145 +379,153 @@ void FrmCHEdit::FillLists() {
 
 void FrmCHEdit::ShowRecord() {
   const ChannelRecord& r = work_;
-  Text1[0]->setText(FromUtf8(tr716::RxFreqDisplay(ws_, r.RxFreq)));
-  Select(Combo2, r.OffsetDir);
-  Text1[1]->setText(FromUtf8(tr716::TxFreqDisplay(ws_, r.TxOffset)));
+  // A stored value that is no frequency is told once and shows the band's lower limit (the
+  // receive box) or no offset.
+  const auto rx = tr716::FrequencyDisplay(r.RxFreq, 3);
+  const auto offset = tr716::FrequencyDisplay(r.TxOffset, 1);
+  if (!rx || !offset) ws_.Prompts->Tell("Not IsNumeric");
+  rxFreq_->setText(FromUtf8(rx.value_or(tr716::NumberText(ws_.Identity.RxLow))));
+  Select(offsetDir_, r.OffsetDir);
+  const std::string offsetText = offset.value_or(std::string());
+  offset_->setText(FromUtf8(offsetText.empty() ? std::string("0.00000") : offsetText));
   TxFromOffset();
 
   const QString name = FromRecord(tr716::TrimFixed(r.Name));
-  for (int i = 2; i <= 8; ++i) Text1[i]->setText(name.mid(i - 2, 1));
+  for (std::size_t i = 0; i < nameChars_.size(); ++i)
+    nameChars_[i]->setText(name.mid(static_cast<qsizetype>(i), 1));
 
-  Select(Combo1[0], r.StepIndex);
-  Select(Combo1[1], r.Bandwidth);
-  Select(Combo1[2], r.TxPower == 3 ? 2 : r.TxPower);
-  Select(Combo1[4], r.SignalType >= 1 && r.SignalType <= 3
-                        ? Combo1[4]->findText(QLatin1String(kSignalNames[r.SignalType - 1]))
-                        : 0);
-  Select(Combo4[0], r.DtmfCode);
-  Select(Combo4[1], Combo4[1]->findText(QString::number(r.TwoToneEntry)));
-  Select(Combo4[2], Combo4[2]->findText(QString::number(r.FiveToneEntry)));
+  Select(step_, r.StepIndex);
+  Select(bandwidth_, r.Bandwidth);
+  Select(power_, r.TxPower == 3 ? 2 : r.TxPower);
+  Select(signalling_, r.SignalType >= 1 && r.SignalType <= 3
+                          ? signalling_->findText(QLatin1String(kSignalNames[r.SignalType - 1]))
+                          : 0);
+  Select(signallingEntry_[0], r.DtmfCode);
+  Select(signallingEntry_[1], signallingEntry_[1]->findText(QString::number(r.TwoToneEntry)));
+  Select(signallingEntry_[2], signallingEntry_[2]->findText(QString::number(r.FiveToneEntry)));
 
-  Select(Combo1[5], r.RxToneMode);
-  Select(Combo3[0], r.RxCtcss);
-  Select(Combo3[2], r.RxDcs);
-  Check2[0]->setChecked(r.RxDcsInvert != 0);
-  Select(Combo1[10], r.TxToneMode);
-  Select(Combo3[1], r.TxCtcss);
-  Select(Combo3[3], r.TxDcs);
-  Check2[1]->setChecked(r.TxDcsInvert != 0);
+  Select(rxToneMode_, r.RxToneMode);
+  Select(rxCtcss_, r.RxCtcss);
+  Select(rxDcs_, r.RxDcs);
+  rxDcsInvert_->setChecked(r.RxDcsInvert != 0);
+  Select(txToneMode_, r.TxToneMode);
+  Select(txCtcss_, r.TxCtcss);
+  Select(txDcs_, r.TxDcs);
+  txDcsInvert_->setChecked(r.TxDcsInvert != 0);
 
-  Select(Combo1[6], r.Scrambler);
-  Select(Combo1[7], r.DtmfPttId);
-  Select(Combo1[8], r.FiveTonePttId);
-  const int display = r.ExtraDisplay;
-  Select(Combo1[12], display <= 2 ? display : display == 3 ? -1 : display - 1);
-  Select(Combo1[13], r.BusyLock);
+  Select(scrambler_, r.Scrambler);
+  Select(dtmfPttId_, r.DtmfPttId);
+  Select(fiveTonePttId_, r.FiveTonePttId);
+  Select(display_, tr716::DisplayItemOfValue(r.ExtraDisplay).value_or(-1));
+  Select(busyLock_, r.BusyLock);
 
-  Check1->setChecked(r.TxInhibit != 0);
-  Check4[0]->setChecked(r.Reverse != 0);
-  Check4[1]->setChecked(r.Talkaround != 0);
-  Check5->setChecked(r.Compander != 0);
-  Check6->setChecked(r.ScanSkip != 0);
-  Check7->setChecked(r.PttIdDecode != 0);
-  Text2->setText(FromRecord(tr716::TrimFixed(r.ChannelCode)).left(5));
+  txInhibit_->setChecked(r.TxInhibit != 0);
+  reverse_->setChecked(r.Reverse != 0);
+  talkaround_->setChecked(r.Talkaround != 0);
+  compander_->setChecked(r.Compander != 0);
+  scanSkip_->setChecked(r.ScanSkip != 0);
+  pttIdDecode_->setChecked(r.PttIdDecode != 0);
+  pttIdCode_->setText(FromRecord(tr716::TrimFixed(r.ChannelCode)).left(5));
 
-  const std::string rx = tr716::TrimFixed(r.RxFreq);
-  fieldsEnabled_ = !rx.empty() && rx != tr716::kNoFrequency;
+  fieldsEnabled_ = !tr716::HoldsNoFrequency(r.RxFreq);
   ShowSignallingList();
-  ShowToneControls(0, Combo1[5]->currentIndex(), false);
-  ShowToneControls(1, Combo1[10]->currentIndex(), false);
+  ShowToneControls(false, rxToneMode_->currentIndex(), false);
+  ShowToneControls(true, txToneMode_->currentIndex(), false);
   RebuildSquelchList();
-  for (int i = 0; i < Combo1[9]->count(); ++i) {
-    if (Combo1[9]->itemData(i).toInt() == r.SquelchMode) Combo1[9]->setCurrentIndex(i);
+  for (int i = 0; i < squelch_->count(); ++i) {
+    if (squelch_->itemData(i).toInt() == r.SquelchMode) squelch_->setCurrentIndex(i);
   }
   SetFieldsEnabled(fieldsEnabled_);
 }
 
 void FrmCHEdit::ConnectRules() {
-  connect(Text1[0], &QLineEdit::textChanged, this, [this] { Text1_Change(0); });
-  connect(Text1[0], &QLineEdit::textEdited, this, &FrmCHEdit::TxFromOffset);
-  connect(Text1[1], &QLineEdit::textEdited, this, &FrmCHEdit::TxFromOffset);
-  connect(Combo2, &QComboBox::activated, this, &FrmCHEdit::TxFromOffset);
-  connect(Text1[10], &QLineEdit::textEdited, this, &FrmCHEdit::OffsetFromTx);
-  for (int i : {4, 5, 7, 8, 10}) {
-    connect(Combo1[i], &QComboBox::currentIndexChanged, this, [this, i] { Combo1_Click(i); });
-  }
-  for (int i = 0; i < 2; ++i)
-    connect(Check4[i], &QCheckBox::toggled, this, [this, i] { Check4_Click(i); });
-  connect(CommandOK, &QPushButton::clicked, this, &FrmCHEdit::CommandOK_Click);
-  connect(CommandCancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(rxFreq_, &QLineEdit::textChanged, this, &FrmCHEdit::RxFreqEdited);
+  connect(rxFreq_, &QLineEdit::textEdited, this, &FrmCHEdit::TxFromOffset);
+  connect(offset_, &QLineEdit::textEdited, this, &FrmCHEdit::TxFromOffset);
+  connect(offsetDir_, &QComboBox::activated, this, &FrmCHEdit::TxFromOffset);
+  connect(txFreq_, &QLineEdit::textEdited, this, &FrmCHEdit::OffsetFromTx);
+  connect(signalling_, &QComboBox::currentIndexChanged, this, &FrmCHEdit::SignallingChanged);
+  connect(rxToneMode_, &QComboBox::currentIndexChanged, this, &FrmCHEdit::RxToneModeChanged);
+  connect(txToneMode_, &QComboBox::currentIndexChanged, this, &FrmCHEdit::TxToneModeChanged);
+  connect(dtmfPttId_, &QComboBox::currentIndexChanged, this,
+          [this] { PttIdKindChanged(dtmfPttId_, fiveTonePttId_); });
+  connect(fiveTonePttId_, &QComboBox::currentIndexChanged, this,
+          [this] { PttIdKindChanged(fiveTonePttId_, dtmfPttId_); });
+  connect(reverse_, &QCheckBox::toggled, this,
+          [this] { ReverseOrTalkaroundToggled(reverse_, talkaround_); });
+  connect(talkaround_, &QCheckBox::toggled, this,
+          [this] { ReverseOrTalkaroundToggled(talkaround_, reverse_); });
+  connect(okButton_, &QPushButton::clicked, this, &FrmCHEdit::OkClicked);
+  connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void FrmCHEdit::SetFieldsEnabled(bool enabled) {
   fieldsEnabled_ = enabled;
   for (QWidget* w : findChildren<QWidget*>()) {
-    if (w == Text1[0] || w == Label1[0] || w == CommandOK || w == CommandCancel) continue;
+    if (w == rxFreq_ || w == rxFreqLabel_ || w == okButton_ || w == cancelButton_) continue;
     if (qobject_cast<QGroupBox*>(w) != nullptr) continue;
     if (w->parentWidget() != this && qobject_cast<QGroupBox*>(w->parentWidget()) == nullptr)
       continue;  // parts of a control
     w->setEnabled(enabled);
   }
   // The special channels have no PTT-ID code.
-  const bool code = enabled && HasPttIdCode();
-  Text2->setEnabled(code);
-  Label3->setEnabled(code);
-  Check7->setEnabled(code);
+  const bool code = enabled && tr716::HasPttIdCode(editChannelNumber_);
+  pttIdCode_->setEnabled(code);
+  pttIdCodeLabel_->setEnabled(code);
+  pttIdDecode_->setEnabled(code);
 }
 
-void FrmCHEdit::Text1_Change(int index) {
-  if (loading_ || index != 0) return;
-  const bool filled = !Text1[0]->text().isEmpty();
+void FrmCHEdit::RxFreqEdited() {
+  if (loading_) return;
+  const bool filled = !rxFreq_->text().isEmpty();
   if (filled != fieldsEnabled_) SetFieldsEnabled(filled);
 }
 
-void FrmCHEdit::Combo1_Click(int index) {
+void FrmCHEdit::SignallingChanged() {
   if (loading_) return;
-  switch (index) {
-    case 4:
-      ShowSignallingList();
-      if (const int t = SignalTypeShown(); t > 0 && Combo4[t - 1]->count() > 0)
-        Combo4[t - 1]->setCurrentIndex(0);
-      RebuildSquelchList();
-      break;
-    case 5:
-      RebuildSquelchList();
-      ShowToneControls(0, Combo1[5]->currentIndex(), true);
-      break;
-    case 10:
-      RebuildSquelchList();
-      if (fieldsEnabled_) ShowToneControls(1, Combo1[10]->currentIndex(), true);
-      break;
-    case 7:
-      // One PTT-ID kind at a time.
-      if (Combo1[7]->currentIndex() > 0) Combo1[8]->setCurrentIndex(0);
-      break;
-    case 8:
-      if (Combo1[8]->currentIndex() > 0) Combo1[7]->setCurrentIndex(0);
-      break;
-    default:
-      break;
-  }
+  ShowSignallingList();
+  if (const int t = SignalTypeShown(); t > 0 && signallingEntry_[t - 1]->count() > 0)
+    signallingEntry_[t - 1]->setCurrentIndex(0);
+  RebuildSquelchList();
 }
 
-void FrmCHEdit::Check4_Click(int index) {
+void FrmCHEdit::RxToneModeChanged() {
+  if (loading_) return;
+  RebuildSquelchList();
+  ShowToneControls(false, rxToneMode_->currentIndex(), true);
+}
+
+void FrmCHEdit::TxToneModeChanged() {
+  if (loading_) return;
+  RebuildSquelchList();
+  if (fieldsEnabled_) ShowToneControls(true, txToneMode_->currentIndex(), true);
+}
+
+void FrmCHEdit::PttIdKindChanged(QComboBox* changed, QComboBox* other) {
+  if (loading_) return;
+  // One PTT-ID kind at a time.
+  if (changed->currentIndex() > 0) other->setCurrentIndex(0);
+}
+
+void FrmCHEdit::ReverseOrTalkaroundToggled(QCheckBox* toggled, QCheckBox* other) {
   if (loading_) return;
   // Reverse and talk-around exclude each other.
-  if (Check4[index]->isChecked()) Check4[1 - index]->setChecked(false);
+  if (toggled->isChecked()) other->setChecked(false);
   RebuildSquelchList();
 }
 
 void FrmCHEdit::ShowSignallingList() {
-  for (QComboBox* list : Combo4) list->hide();
+  for (QComboBox* list : signallingEntry_) list->hide();
   const int t = SignalTypeShown();
   if (t < 1) return;
-  Combo4[t - 1]->show();
-  Combo4[t - 1]->setEnabled(fieldsEnabled_);
+  signallingEntry_[t - 1]->show();
+  signallingEntry_[t - 1]->setEnabled(fieldsEnabled_);
 }
 
-void FrmCHEdit::ShowToneControls(int set, int mode, bool selectFirst) {
-  QComboBox* ctcss = Combo3[set];
-  QComboBox* dcs = Combo3[set + 2];
-  QCheckBox* inverted = Check2[set];
+void FrmCHEdit::ShowToneControls(bool transmit, int mode, bool selectFirst) {
+  QComboBox* ctcss = transmit ? txCtcss_ : rxCtcss_;
+  QComboBox* dcs = transmit ? txDcs_ : rxDcs_;
+  QCheckBox* inverted = transmit ? txDcsInvert_ : rxDcsInvert_;
   ctcss->hide();
   dcs->hide();
   inverted->hide();
@@ -520,142 +544,137 @@ void FrmCHEdit::ShowToneControls(int set, int mode, bool selectFirst) {
 }
 
 void FrmCHEdit::RebuildSquelchList() {
-  const QVariant kept = Combo1[9]->currentData();
-  // While reversed the radio decodes with the transmit tone set.
-  const int decodeMode =
-      Check4[0]->isChecked() ? Combo1[10]->currentIndex() : Combo1[5]->currentIndex();
-  const bool signalling = Combo1[4]->currentIndex() > 0;
-  std::vector<int> offered = {0};
-  if (decodeMode > 0) {
-    offered.push_back(1);
-    if (signalling) offered.insert(offered.end(), {2, 3, 4});
-  } else if (signalling) {
-    offered.push_back(2);
-  }
-  Combo1[9]->clear();
-  for (int f : offered) Combo1[9]->addItem(squelchModes_[static_cast<std::size_t>(f)], f);
-  const int at = kept.isValid() ? Combo1[9]->findData(kept) : -1;
-  Combo1[9]->setCurrentIndex(std::max(at, 0));
+  const QVariant kept = squelch_->currentData();
+  const int decoding = tr716::DecodingToneMode(rxToneMode_->currentIndex(),
+                                               txToneMode_->currentIndex(), reverse_->isChecked());
+  const bool signalling = signalling_->currentIndex() > 0;
+  squelch_->clear();
+  for (int f : tr716::OfferedSquelchModes(decoding, signalling))
+    squelch_->addItem(squelchModes_[static_cast<std::size_t>(f)], f);
+  const int at = kept.isValid() ? squelch_->findData(kept) : -1;
+  squelch_->setCurrentIndex(std::max(at, 0));
 }
 
 // The transmit box follows the receive frequency, direction and offset as they are edited,
 // so that OK, which takes direction and offset from the transmit box, keeps what was typed.
 void FrmCHEdit::TxFromOffset() {
-  const auto rx = tr716::NumberFromText(Text1[0]->text().toStdString());
+  const auto rx = FrequencyIn(rxFreq_);
   if (!rx) {
-    if (Text1[0]->text().isEmpty()) Text1[10]->clear();
+    if (rxFreq_->text().isEmpty()) txFreq_->clear();
     return;
   }
-  const QString offsetText = Text1[1]->text();
-  double tx = *rx;
-  if (!offsetText.isEmpty()) {
-    const double offset = tr716::NumberFromText(offsetText.toStdString()).value_or(0);
-    if (Combo2->currentIndex() == 1) tx = *rx - offset;
-    if (Combo2->currentIndex() == 2) tx = *rx + offset;
-  }
-  Text1[10]->setText(FromUtf8(tr716::FormatFixed(tx, 1, 5)));
+  // An offset box that holds no number counts as no offset at all.
+  std::optional<tr716::Frequency> offset;
+  if (!offset_->text().isEmpty()) offset = FrequencyIn(offset_).value_or(tr716::Frequency{});
+  const tr716::Frequency tx = tr716::TransmitFromOffset(*rx, offset, offsetDir_->currentIndex());
+  txFreq_->setText(FromUtf8(tx.Text(1)));
 }
 
 void FrmCHEdit::OffsetFromTx() {
-  const auto rx = tr716::NumberFromText(Text1[0]->text().toStdString());
-  const auto tx = tr716::NumberFromText(Text1[10]->text().toStdString());
+  const auto rx = FrequencyIn(rxFreq_);
+  const auto tx = FrequencyIn(txFreq_);
   if (!rx || !tx) return;
-  const long long diff = Units(*tx) - Units(*rx);
-  Combo2->setCurrentIndex(diff < 0 ? 1 : diff > 0 ? 2 : 0);
-  Text1[1]->setText(FromUtf8(tr716::FormatFixed(std::llabs(diff) / 100000.0, 1, 5)));
+  const tr716::OffsetAndDirection od = tr716::OffsetFromTransmit(*rx, *tx);
+  offsetDir_->setCurrentIndex(od.direction);
+  offset_->setText(FromUtf8(od.offset.Text(1)));
 }
 
 int FrmCHEdit::SignalTypeShown() const {
-  const QString text = Combo1[4]->currentText();
+  const QString text = signalling_->currentText();
   for (int t = 1; t <= 3; ++t) {
     if (text == QLatin1String(kSignalNames[t - 1])) return t;
   }
   return 0;
 }
 
-void FrmCHEdit::CommandOK_Click() {
-  QString code = Text2->text();
-  while (code.size() < 5) code += QLatin1Char('0');
-  Text2->setText(code);
+void FrmCHEdit::OkClicked() {
+  pttIdCode_->setText(FromRecord(tr716::PadPttIdCode(ToRecord(pttIdCode_->text()))));
 
-  const std::string rx = Text1[0]->text().toStdString();
-  if (rx.empty() || !tr716::NumberFromText(rx)) {
-    if (editChannelNumber_ == tr716::kChannelVFO) {
+  switch (tr716::ActionOnOk(ws_.Data.Channels, editChannelNumber_, rxFreq_->text().toStdString())) {
+    case tr716::ChannelOkAction::RefuseEmptyVfo:
       ws_.Prompts->Tell("VFO can't be null!");
-      Text1[0]->setFocus();
+      rxFreq_->setFocus();
       return;
-    }
-    tr716::DeleteChannel(ws_.Data.Channels, editChannelNumber_, false);
-  } else if (tr716::ChannelExists(ws_.Data.Channels, editChannelNumber_)) {
-    ModifyUFreData(editChannelNumber_);
-  } else {
-    AddNewUFreData(editChannelNumber_);
+    case tr716::ChannelOkAction::Delete:
+      tr716::DeleteChannel(ws_.Data.Channels, editChannelNumber_, false);
+      break;
+    case tr716::ChannelOkAction::Modify:
+      ModifyUFreData(editChannelNumber_);
+      break;
+    case tr716::ChannelOkAction::Add:
+      AddNewUFreData(editChannelNumber_);
+      break;
   }
   tr716::FixChannelRefs(ws_);
   accept();
 }
 
-ChannelRecord FrmCHEdit::RecordFromControls(ChannelRecord rec) {
-  rec.StepIndex = IndexOf(Combo1[0]);
+tr716::Frequency FrmCHEdit::Accept(const tr716::CheckedFrequency& checked) {
+  if (checked.problem) {
+    ws_.Prompts->Tell(ws_.LangText(2001) + "\n" + *checked.problem, tr716::PromptIcon::Warning);
+  }
+  return checked.value;
+}
 
-  const std::string rx = tr716::CheckRxFreq(ws_, Text1[0]->text().toStdString());
-  Text1[0]->setText(FromUtf8(rx));
-  rec.RxFreq = tr716::ToFreqDigits(rx);
+ChannelRecord FrmCHEdit::RecordFromControls(ChannelRecord rec) {
+  const tr716::ModelIdentity& id = ws_.Identity;
+  rec.StepIndex = IndexOf(step_);
+
+  const tr716::Frequency rx = Accept(tr716::CheckRxFreq(id, rxFreq_->text().toStdString()));
+  rxFreq_->setText(FromUtf8(rx.Text(3)));
+  rec.RxFreq = rx.Record();
 
   std::string name;
-  for (int i = 2; i <= 8; ++i) {
-    const std::string c = ToRecord(Text1[i]->text().left(1));
+  for (QLineEdit* box : nameChars_) {
+    const std::string c = ToRecord(box->text().left(1));
     name += c.empty() ? std::string(" ") : c;
   }
   rec.Name = name;
 
   // The transmit box decides direction and offset; left empty it means simplex.
-  const QString txText = Text1[10]->text().trimmed();
-  const std::string tx = txText.isEmpty() ? rx : tr716::CheckTxFreq(ws_, txText.toStdString());
-  Text1[10]->setText(FromUtf8(tx));
-  const auto rxValue = tr716::NumberFromText(rx);
-  const auto txValue = tr716::NumberFromText(tx);
-  if (rxValue && txValue) {
-    const long long diff = Units(*txValue) - Units(*rxValue);
-    Combo2->setCurrentIndex(diff < 0 ? 1 : diff > 0 ? 2 : 0);
-    Text1[1]->setText(FromUtf8(tr716::FormatFixed(std::llabs(diff) / 100000.0, 1, 5)));
-  } else {
-    Text1[1]->clear();
-  }
-  rec.OffsetDir = IndexOf(Combo2);
-  rec.TxOffset = tr716::ToFreqDigits(
-      tr716::CheckOffset(ws_, Text1[1]->text().toStdString(), rx, rec.OffsetDir));
+  const QString txText = txFreq_->text().trimmed();
+  const tr716::Frequency tx =
+      txText.isEmpty() ? rx : Accept(tr716::CheckTxFreq(id, txText.toStdString()));
+  txFreq_->setText(FromUtf8(tx.Text(3)));
+  const tr716::OffsetAndDirection od = tr716::OffsetFromTransmit(rx, tx);
+  offsetDir_->setCurrentIndex(od.direction);
+  offset_->setText(FromUtf8(od.offset.Text(1)));
+  rec.OffsetDir = static_cast<std::int16_t>(od.direction);
+  rec.TxOffset =
+      Accept(tr716::CheckOffset(id, offset_->text().toStdString(), rx, rec.OffsetDir)).Record();
 
-  rec.Bandwidth = IndexOf(Combo1[1]);
-  rec.TxPower = IndexOf(Combo1[2]);
+  rec.Bandwidth = IndexOf(bandwidth_);
+  rec.TxPower = IndexOf(power_);
   rec.SignalType = static_cast<std::int16_t>(SignalTypeShown());
-  rec.DtmfCode = IndexOf(Combo4[0]);
-  rec.TwoToneEntry =
-      static_cast<std::int16_t>(tr716::NumberOrDefault(Combo4[1]->currentText().toStdString(), 0));
-  rec.FiveToneEntry =
-      static_cast<std::int16_t>(tr716::NumberOrDefault(Combo4[2]->currentText().toStdString(), 0));
-  rec.RxToneMode = IndexOf(Combo1[5]);
-  rec.RxCtcss = IndexOf(Combo3[0]);
-  rec.RxDcs = IndexOf(Combo3[2]);
-  rec.RxDcsInvert = Flag(Check2[0]);
-  rec.TxToneMode = IndexOf(Combo1[10]);
-  rec.TxCtcss = IndexOf(Combo3[1]);
-  rec.TxDcs = IndexOf(Combo3[3]);
-  rec.TxDcsInvert = Flag(Check2[1]);
-  rec.Scrambler = IndexOf(Combo1[6]);
-  rec.DtmfPttId = IndexOf(Combo1[7]);
-  rec.FiveTonePttId = IndexOf(Combo1[8]);
-  rec.SquelchMode = static_cast<std::int16_t>(std::max(0, Combo1[9]->currentData().toInt()));
-  const int display = IndexOf(Combo1[12]);
-  rec.ExtraDisplay = static_cast<std::int16_t>(display <= 2 ? display : display + 1);
-  rec.BusyLock = IndexOf(Combo1[13]);
-  rec.TxInhibit = Flag(Check1);
-  rec.Reverse = Flag(Check4[0]);
-  rec.Talkaround = Flag(Check4[1]);
-  rec.Compander = Flag(Check5);
-  rec.ScanSkip = Flag(Check6);
-  rec.PttIdDecode = Flag(Check7);
-  rec.ChannelCode = ToRecord(Text2->text());
+  rec.DtmfCode = IndexOf(signallingEntry_[0]);
+  rec.TwoToneEntry = static_cast<std::int16_t>(
+      tr716::NumberOrDefault(signallingEntry_[1]->currentText().toStdString(), 0));
+  rec.FiveToneEntry = static_cast<std::int16_t>(
+      tr716::NumberOrDefault(signallingEntry_[2]->currentText().toStdString(), 0));
+  rec.RxToneMode = IndexOf(rxToneMode_);
+  rec.RxCtcss = IndexOf(rxCtcss_);
+  rec.RxDcs = IndexOf(rxDcs_);
+  rec.RxDcsInvert = Flag(rxDcsInvert_);
+  rec.TxToneMode = IndexOf(txToneMode_);
+  rec.TxCtcss = IndexOf(txCtcss_);
+  rec.TxDcs = IndexOf(txDcs_);
+  rec.TxDcsInvert = Flag(txDcsInvert_);
+  // Bit 8 of each DCS code, as the radio reads it back.
+  rec.RxDcsHigh = static_cast<std::int16_t>(rec.RxDcs / 256);
+  rec.TxDcsHigh = static_cast<std::int16_t>(rec.TxDcs / 256);
+  rec.Scrambler = IndexOf(scrambler_);
+  rec.DtmfPttId = IndexOf(dtmfPttId_);
+  rec.FiveTonePttId = IndexOf(fiveTonePttId_);
+  rec.SquelchMode = static_cast<std::int16_t>(std::max(0, squelch_->currentData().toInt()));
+  rec.ExtraDisplay = static_cast<std::int16_t>(tr716::DisplayValueOfItem(IndexOf(display_)));
+  rec.BusyLock = IndexOf(busyLock_);
+  rec.TxInhibit = Flag(txInhibit_);
+  rec.Reverse = Flag(reverse_);
+  rec.Talkaround = Flag(talkaround_);
+  rec.Compander = Flag(compander_);
+  rec.ScanSkip = Flag(scanSkip_);
+  rec.PttIdDecode = Flag(pttIdDecode_);
+  rec.ChannelCode = ToRecord(pttIdCode_->text());
   rec.InUse = 1;
   return rec;
 }

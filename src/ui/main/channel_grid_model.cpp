@@ -2,50 +2,15 @@
 
 #include <QApplication>
 #include <QPalette>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "model/channel_list.h"
+#include "model/frequency.h"
 #include "model/value_encodings.h"
 #include "model/workspace.h"
 #include "ui/common/apply_language.h"
 #include "ui/common/qt_text.h"
 
 namespace tr716 {
-
-namespace {
-
-// The cells never ask the user anything: a stored frequency that is not a number would
-// otherwise raise a message box each time the row is painted.
-class QuietPrompts {
- public:
-  explicit QuietPrompts(tr716::Workspace& ws) : ws_(ws), saved_(ws.Prompts) { ws_.Prompts = &silent_; }
-  ~QuietPrompts() { ws_.Prompts = saved_; }
-  QuietPrompts(const QuietPrompts&) = delete;
-  QuietPrompts& operator=(const QuietPrompts&) = delete;
-
- private:
-  tr716::Workspace& ws_;
-  tr716::UserPrompts* saved_;
-  tr716::SilentPrompts silent_;
-};
-
-
-// A value in 10 Hz units as "#.00000": no integer digit when the integer part is 0.
-QString FormatHashFixed5(long long units) {
-  const bool negative = units < 0;
-  const unsigned long long a = static_cast<unsigned long long>(negative ? -units : units);
-  const unsigned long long whole = a / 100000, frac = a % 100000;
-  char buf[48];
-  if (whole == 0)
-    std::snprintf(buf, sizeof buf, "%s.%05llu", negative ? "-" : "", frac);
-  else
-    std::snprintf(buf, sizeof buf, "%s%llu.%05llu", negative ? "-" : "", whole, frac);
-  return QString::fromLatin1(buf);
-}
-
-}  // namespace
 
 ChannelGridModel::ChannelGridModel(tr716::Workspace& ws, QObject* parent)
     : QAbstractTableModel(parent), ws_(ws) {
@@ -125,15 +90,20 @@ QString ChannelGridModel::ToneCell(int mode, int ctcss, int dcs, int invert) con
   return tone.empty() ? textNone_ : Q(tone);
 }
 
+QString ChannelGridModel::ReceiveCell(const ChannelRecord& ch) const {
+  // A stored value that is no frequency shows the band's lower limit, as it always has.
+  return Q(tr716::FrequencyDisplay(ch.RxFreq, 3).value_or(tr716::NumberText(ws_.Identity.RxLow)));
+}
+
 QString ChannelGridModel::RecordCell(const ChannelRecord& ch, int column) const {
-  QuietPrompts quiet(ws_);
   switch (column) {
-    case 1: return Q(tr716::RxFreqDisplay(ws_, ch.RxFreq));
+    case 1: return ReceiveCell(ch);
     case 2: {
-      const QString rx = Q(tr716::RxFreqDisplay(ws_, ch.RxFreq));
+      const QString rx = ReceiveCell(ch);
       if ((ch.OffsetDir != 1 && ch.OffsetDir != 2) || rx.isEmpty()) return rx;
-      const auto units = tr716::TxFrequencyUnits(ws_, ch);
-      return units ? FormatHashFixed5(*units) : rx;
+      // "#.00000": no integer digit below 1 MHz.
+      const auto tx = tr716::TransmitFrequency(ch);
+      return tx ? Q(tx->Text(0)) : rx;
     }
     case 3: return Q(tr716::TrimFixed(ch.Name));
     case 4: return Q(tr716::ItemTextAt(StepList(ws_.Identity.BandCode), ch.StepIndex));

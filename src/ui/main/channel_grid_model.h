@@ -50,6 +50,7 @@ class ChannelGridModel : public QAbstractTableModel {
 
  private:
   const tr716::ChannelRecord* RecordOfRow(int channelNo) const;
+  QString ReceiveCell(const tr716::ChannelRecord& ch) const;
   QString RecordCell(const tr716::ChannelRecord& ch, int column) const;
   QString ToneCell(int mode, int ctcss, int dcs, int invert) const;
   void ReadTexts();

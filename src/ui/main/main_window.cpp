@@ -322,10 +322,10 @@ void FrmMain::ConnectCommands() {
   on("mnuFileSave", [this] { FileSave(); });
   on("mnuFileSaveAs", [this] { FileSaveAs(); });
   on("mnuFileExit", [this] { close(); });
-  on("MnuCHCut", [this] { SetCHEdit('X', 0); });
-  on("MnuCHCopy", [this] { SetCHEdit('C', 0); });
-  on("MnuCHPaste", [this] { SetCHEdit('V', 0); });
-  on("MnuCHDelete", [this] { SetCHEdit('D', 0); });
+  on("MnuCHCut", [this] { SetCHEdit(ChannelEdit::Cut, 0); });
+  on("MnuCHCopy", [this] { SetCHEdit(ChannelEdit::Copy, 0); });
+  on("MnuCHPaste", [this] { SetCHEdit(ChannelEdit::Paste, 0); });
+  on("MnuCHDelete", [this] { SetCHEdit(ChannelEdit::Delete, 0); });
   on("mnuEditCH", [this] {
     const QModelIndex current = grid_->currentIndex();
     if (current.isValid() && current.column() > 0) EditChannel(current.row() + 1);
@@ -492,32 +492,31 @@ void FrmMain::SetCurrentRow(int channelNo) {
   grid_->setCurrentIndex(model_->index(channelNo - 1, column));
 }
 
-void FrmMain::SetCHEdit(char rType, int rIndex) {
+void FrmMain::SetCHEdit(ChannelEdit edit, int rIndex) {
   if (rIndex < 0 || rIndex >= static_cast<int>(ws_.ChannelClipboardFilled.size())) return;
   const int r = CurrentRow();
   if (r < 1) return;
   const bool readOnly = rIndex != 0;  // only the channel grid changes the channel list
   auto& channels = ws_.Data.Channels;
-  switch (rType) {
-    case 'C':
+  switch (edit) {
+    case ChannelEdit::Copy:
       ws_.ChannelClipboardFilled[rIndex] = true;
       CopyChannel(channels, ws_.Clipboard, r, readOnly);
       break;
-    case 'X':
+    case ChannelEdit::Cut:
       ws_.ChannelClipboardFilled[rIndex] = true;
       CutChannel(channels, ws_.Clipboard, r, readOnly);
       ReShowGrid(rIndex, r, 0);
       break;
-    case 'V':
+    case ChannelEdit::Paste:
       if (!ws_.ChannelClipboardFilled[rIndex]) return;
       PasteChannel(channels, ws_.Clipboard, r, readOnly);
       ReShowGrid(rIndex, r, 0);
       break;
-    case 'D':
+    case ChannelEdit::Delete:
       DeleteChannel(channels, r, readOnly);
       ReShowGrid(rIndex, r, 0);
       break;
-    default: break;
   }
 }
 
@@ -611,21 +610,21 @@ QString FrmMain::ChooseFile(FileDialogMode mode, const QString& proposed) {
   return chosen;
 }
 
-void FrmMain::FileNew() {
+void FrmMain::FileNew(bool initialising) {
   if (DataSetModified(ws_)) {
     const PromptAnswer answer = ws_.Prompts->Ask(
         {ws_.LangText("MSG", "9001"), PromptIcon::Warning, PromptButtons::YesNoCancel, {}});
     // Yes must not end in lost data when the save did not happen; Initialise has no second
     // question, so there Cancel stops as well.
     if (answer == PromptAnswer::Yes && !FileSave()) return;
-    if (answer == PromptAnswer::Cancel && ws_.InitCommandActive) return;
+    if (answer == PromptAnswer::Cancel && initialising) return;
   }
-  if (!ws_.InitCommandActive) {
+  if (!initialising) {
     const PromptAnswer answer = ws_.Prompts->Ask(
         {ws_.Builtin(BuiltinText::NewWarning), PromptIcon::Warning, PromptButtons::OkCancel, {}});
     if (answer != PromptAnswer::Ok) return;
   }
-  NewDataSet(ws_);
+  NewDataSet(ws_, initialising);
   ws_.ChannelClipboardFilled = {};
   ShowListByData();
 }
@@ -666,11 +665,7 @@ bool FrmMain::FileSaveAs() {
   return saved;
 }
 
-void FrmMain::SetInit() {
-  ws_.InitCommandActive = true;
-  FileNew();
-  ws_.InitCommandActive = false;
-}
+void FrmMain::SetInit() { FileNew(true); }
 
 void FrmMain::ShowAbout() {
   FrmAbout about(ws_, this);

@@ -25,6 +25,7 @@ namespace tr716 {
 
 struct Workspace;
 class ChannelGridModel;
+enum class ChannelEdit;  // model/channel_list.h
 
 class FrmMain : public QMainWindow {
   Q_OBJECT
@@ -69,17 +70,19 @@ class FrmMain : public QMainWindow {
   void Form_ReLoad();
   QString TitleText() const;
 
-  // The channel clipboard: "X" cut, "C" copy, "V" paste, "D" delete on the current row of
-  // grid rIndex (0 is the channel grid; any other index changes nothing).
-  void SetCHEdit(char rType, int rIndex = 0);
+  // The channel clipboard: cut, copy, paste or delete on the current row of grid rIndex (0 is
+  // the channel grid; any other index changes nothing).
+  void SetCHEdit(tr716::ChannelEdit edit, int rIndex = 0);
   // Current grid row as a channel number 1..203 (the label "0" is row 1).
   int CurrentRow() const;
   void SetCurrentRow(int channelNo);
   // Opens the channel edit dialog on row `channelNo`, then redraws that row.
   void EditChannel(int channelNo);
 
-  // File commands. The bool results tell whether the data set was written.
-  void FileNew();
+  // File commands. The bool results tell whether the data set was written. FileNew with
+  // `initialising` is Settings > Initialise: no second question, and the template brings
+  // all its channels.
+  void FileNew(bool initialising = false);
   void FileOpen();
   bool FileSave();
   bool FileSaveAs();

@@ -16,12 +16,9 @@ using Json = nlohmann::ordered_json;
 using testing::DataFilesTest;
 
 RadioImage Encode(Workspace& ws) {
-  ws.Image = RadioImage{};
-  FillImageDefaults(ws.Image);
-  ws.EncodeOk = true;
-  EncodeAll(ws);
-  EXPECT_TRUE(ws.EncodeOk);
-  return ws.Image;
+  const Result<RadioImage> image = EncodeImage(ws.Data, ws.Identity);
+  EXPECT_TRUE(image.ok());
+  return image.ok() ? *image : RadioImage{};
 }
 
 TEST_F(DataFilesTest, ShowThenApplyGivesTheSameShowAndTheSameImage) {

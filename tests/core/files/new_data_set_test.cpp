@@ -86,8 +86,7 @@ TEST_F(NewDataSetTest, ModelTemplateKeepsItsChannelsOnlyWhenAskedTo) {
                                       << ", " << c.templateChannels.size() << " template channels");
     WriteTemplate("TR-716_49.dat", 3, "DEALER", c.templateChannels);
     ws.Setup.FactoryFres = c.factoryFres;
-    ws.InitCommandActive = c.initCommand;
-    NewDataSet(ws);
+    NewDataSet(ws, c.initCommand);
     EXPECT_EQ(NumbersOf(ws.Data.Channels), c.expected);
     EXPECT_EQ(TrimFixed(ws.Data.Option.PowerOnText), "DEALER");
     EXPECT_EQ(ws.Identity.BandCode, 49);  // a template never changes the band

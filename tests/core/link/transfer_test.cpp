@@ -85,10 +85,13 @@ TEST_F(Transfer, WriteStoppedByAnEncodingErrorSendsNothingAndClosesThePort) {
   options.portName = "ttyTEST";
   TransferStart start = BeginWrite(ws, port, timer, options, Events());
   EXPECT_FALSE(start.session);
-  EXPECT_FALSE(ws.EncodeOk);
   EXPECT_TRUE(port.written.empty());
   EXPECT_FALSE(port.IsOpen());
-  EXPECT_EQ(prompts.Texts().back(), "SetCommDataByFrequencyError");
+  // The window program shows the message with the detail on a second line; the command-line
+  // tool prints the reason on one line.
+  const std::string detail = "Channel 0: receive frequency \"04A012500\" is not a frequency";
+  EXPECT_EQ(prompts.Texts().back(), "SetCommDataByFrequencyError\n" + detail);
+  EXPECT_EQ(start.error, "SetCommDataByFrequencyError: " + detail);
   EXPECT_TRUE(outcomes.empty());
 }
 

@@ -39,12 +39,12 @@ class ChannelCodec : public ModelFixture {
     FillImageDefaults(ws.Image);
   }
   // Encodes the list into a freshly filled image.
-  void Encode(std::vector<ChannelRecord> channels) {
+  Status Encode(std::vector<ChannelRecord> channels) {
     ws.Data.Channels = std::move(channels);
     FillImageDefaults(ws.Image);
-    ws.EncodeOk = true;
-    SetCommDataByFrequency(ws);
+    return SetCommDataByFrequency(ws.Data, ws.Identity, ws.Image);
   }
+  void Decode() { GetCommDataByFrequency(ws.Image, ws.Identity, ws.Data); }
 };
 
 TEST_F(ChannelCodec, BitmapsAndPlacesOfTheSlots) {
@@ -52,8 +52,7 @@ TEST_F(ChannelCodec, BitmapsAndPlacesOfTheSlots) {
   skipped.ScanSkip = 1;
   ChannelRecord unused = Channel(12);
   unused.InUse = 0;
-  Encode({Channel(10), Channel(201), Channel(202), Channel(203)});
-  ASSERT_TRUE(ws.EncodeOk);
+  ASSERT_TRUE(Encode({Channel(10), Channel(201), Channel(202), Channel(203)}).ok());
   EXPECT_EQ(ws.Image[257], 0xFD);  // index 9: bit 1 of 256 + 1
   EXPECT_EQ(ws.Image[289], 0xFD);
   EXPECT_EQ(ws.Image[281], 0xFC);  // PA (index 200) bit 0 and PB (201) bit 1 of 256 + 25
@@ -67,7 +66,7 @@ TEST_F(ChannelCodec, BitmapsAndPlacesOfTheSlots) {
   // Only the numbered channel has code bytes.
   for (std::size_t i = 1536; i < 2536; ++i) ASSERT_EQ(ws.Image[i], 0) << i;
 
-  Encode({skipped, unused});
+  ASSERT_TRUE(Encode({skipped, unused}).ok());
   EXPECT_EQ(ws.Image[257], 0xFD);
   EXPECT_EQ(ws.Image[289], 0xF7);  // 10 skipped keeps its bit, 12 (bit 3) is scanned
   EXPECT_EQ(At(ws.Image, RecordOf(11), 4), (Bytes{0x04, 0x00, 0x12, 0x50}));  // written, yet empty
@@ -115,21 +114,20 @@ TEST_F(ChannelCodec, FieldBytesAndBits) {
     ChannelRecord ch = Channel(6);
     ch.Name = std::string(1, '\0');
     c.set(ch);
-    Encode({ch});
-    ASSERT_TRUE(ws.EncodeOk);
+    ASSERT_TRUE(Encode({ch}).ok());
     for (const auto& [offset, value] : c.bytes) EXPECT_EQ(ws.Image[RecordOf(5) + offset], value) << offset;
     EXPECT_EQ(ws.Image[RecordOf(5) + 31], 0x00);
 
     ChannelRecord expected = ch;
     c.expectAfterDecode(expected);
-    GetCommDataByFrequency(ws);
+    Decode();
     ASSERT_EQ(ws.Data.Channels.size(), 2u);  // with the VFO of the default fill
     EXPECT_EQ(ws.Data.Channels[0], expected);
   }
   // Bits the encoder never writes: a stored offset code 1 reads as "off".
-  Encode({Channel(6)});
+  ASSERT_TRUE(Encode({Channel(6)}).ok());
   ws.Image[RecordOf(5) + 10] = 0x01;
-  GetCommDataByFrequency(ws);
+  Decode();
   EXPECT_EQ(ws.Data.Channels[0].OffsetDir, 0);
 }
 
@@ -151,94 +149,94 @@ TEST_F(ChannelCodec, NamesAndCodes) {
   for (const Case& c : cases) {
     ChannelRecord ch = Channel(1);
     ch.Name = c.name;
-    Encode({ch});
-    ASSERT_TRUE(ws.EncodeOk);
+    ASSERT_TRUE(Encode({ch}).ok());
     EXPECT_EQ(At(ws.Image, RecordOf(0) + 19, 7), c.stored) << c.name;
-    GetCommDataByFrequency(ws);
+    Decode();
     EXPECT_EQ(ws.Data.Channels.at(0).Name, c.decoded) << c.name;
   }
-  EXPECT_TRUE(prompts.shown.empty());
 
+  // Only seven characters fit; the rest is cut and the channel is written.
   ChannelRecord longName = Channel(1);
   longName.Name = "Too long";
-  Encode({longName});
-  EXPECT_TRUE(ws.EncodeOk);
-  EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"Name is too long!"});
+  ASSERT_TRUE(Encode({longName}).ok());
   EXPECT_EQ(At(ws.Image, RecordOf(0) + 19, 7), (Bytes{'T', 'o', 'o', ' ', 'l', 'o', 'n'}));
+  EXPECT_TRUE(prompts.shown.empty());
 
   const std::pair<std::string, Bytes> codes[] = {
       {"12", {1, 2, 0, 0, 0}}, {"", {0, 0, 0, 0, 0}}, {"0AbF9", {0, 10, 11, 15, 9}}, {"123456", {1, 2, 3, 4, 5}}};
   for (const auto& [code, stored] : codes) {
     ChannelRecord ch = Channel(200);
     ch.ChannelCode = code;
-    Encode({ch});
-    ASSERT_TRUE(ws.EncodeOk);
+    ASSERT_TRUE(Encode({ch}).ok());
     EXPECT_EQ(At(ws.Image, 1536 + 5 * 199, 5), stored) << code;
   }
-  Encode({Channel(1)});
+  ASSERT_TRUE(Encode({Channel(1)}).ok());
   const Bytes raw{0x01, 0x02, 0x10, 0xFF, 0x0F};
   std::copy(raw.begin(), raw.end(), ws.Image.bytes.begin() + 1536);
-  GetCommDataByFrequency(ws);
+  Decode();
   EXPECT_EQ(ws.Data.Channels.at(0).ChannelCode, "1200F");  // bytes above 15 read as 0
   ws.Image[1536] = 1;
   ws.Image[1537] = 2;
   ws.Image[1538] = ws.Image[1539] = ws.Image[1540] = 0;
-  GetCommDataByFrequency(ws);
+  Decode();
   EXPECT_EQ(ws.Data.Channels.at(0).ChannelCode, "12000");
 }
 
-TEST_F(ChannelCodec, RecordsThatDoNotFitStopTheEncoder) {
+TEST_F(ChannelCodec, RecordsThatDoNotFitStopTheEncoderAndSayWhy) {
   struct Case {
-    const char* what;
     std::function<void(ChannelRecord&)> spoil;
+    const char* detail;  // channel number 3 is the grid's channel "2"
   };
   const std::vector<Case> cases = {
-      {"channel 0", [](auto& c) { c.ChannelNo = 0; }},
-      {"channel 204", [](auto& c) { c.ChannelNo = 204; }},
-      {"channel -5", [](auto& c) { c.ChannelNo = -5; }},
-      {"step 256", [](auto& c) { c.StepIndex = 256; }},
-      {"negative ctcss", [](auto& c) { c.TxCtcss = -1; }},
-      {"bandwidth 4", [](auto& c) { c.Bandwidth = 4; }},
-      {"offset direction 3", [](auto& c) { c.OffsetDir = 3; }},
-      {"tx inhibit 2", [](auto& c) { c.TxInhibit = 2; }},
-      {"dcs 512", [](auto& c) { c.TxDcs = 512; }},
-      {"dcs -1", [](auto& c) { c.RxDcs = -1; }},
-      {"dtmf code 16", [](auto& c) { c.DtmfCode = 16; }},
-      {"ptt id 16", [](auto& c) { c.FiveTonePttId = 16; }},
-      {"code character", [](auto& c) { c.ChannelCode = "12G"; }},
-      {"offset too short", [](auto& c) { c.TxOffset = "00050"; }},
-      {"offset empty", [](auto& c) { c.TxOffset = ""; }},
-      {"offset not decimal", [](auto& c) { c.TxOffset = "00000000A"; }},
-      {"frequency not decimal", [](auto& c) { c.RxFreq = "04001A500"; }},
-      {"frequency not hexadecimal", [](auto& c) { c.RxFreq = "0400-2500"; }},
+      {[](auto& c) { c.ChannelNo = 0; }, "Channel number 0: the radio has no slot for it (1..203)"},
+      {[](auto& c) { c.ChannelNo = 204; }, "Channel number 204: the radio has no slot for it (1..203)"},
+      {[](auto& c) { c.ChannelNo = -5; }, "Channel number -5: the radio has no slot for it (1..203)"},
+      {[](auto& c) { c.StepIndex = 256; }, "Channel 2: StepIndex 256 is outside 0..255"},
+      {[](auto& c) { c.TxCtcss = -1; }, "Channel 2: TxCtcss -1 is outside 0..255"},
+      {[](auto& c) { c.Bandwidth = 4; }, "Channel 2: Bandwidth 4 is outside 0..3"},
+      {[](auto& c) { c.OffsetDir = 3; }, "Channel 2: OffsetDir 3 is outside 0..2"},
+      {[](auto& c) { c.TxInhibit = 2; }, "Channel 2: TxInhibit 2 is outside 0..1"},
+      {[](auto& c) { c.TxDcs = 512; }, "Channel 2: TxDcs 512 is outside 0..511"},
+      {[](auto& c) { c.RxDcs = -1; }, "Channel 2: RxDcs -1 is outside 0..511"},
+      {[](auto& c) { c.DtmfCode = 16; }, "Channel 2: DtmfCode 16 is outside 0..15"},
+      {[](auto& c) { c.FiveTonePttId = 16; }, "Channel 2: FiveTonePttId 16 is outside 0..15"},
+      {[](auto& c) { c.ChannelCode = "12G"; }, "Channel 2: PTT-ID code \"12G\" is not five hexadecimal digits"},
+      {[](auto& c) { c.TxOffset = "00050"; }, "Channel 2: offset \"00050\" is not nine digits"},
+      {[](auto& c) { c.TxOffset = ""; }, "Channel 2: offset \"\" is not nine digits"},
+      {[](auto& c) { c.TxOffset = "00000000A"; }, "Channel 2: offset \"00000000A\" is not nine digits"},
+      {[](auto& c) { c.RxFreq = "04001A500"; }, "Channel 2: receive frequency \"04001A500\" is not a frequency"},
+      {[](auto& c) { c.RxFreq = "0400-2500"; }, "Channel 2: receive frequency \"0400-2500\" is not a frequency"},
+      {[](auto& c) { c.RxFreq = "0400125000"; }, "Channel 2: receive frequency \"0400125000\" is not a frequency"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    prompts.shown.clear();
+    SCOPED_TRACE(c.detail);
     ChannelRecord bad = Channel(3);
     c.spoil(bad);
-    Encode({Channel(1), bad, Channel(4)});
-    EXPECT_FALSE(ws.EncodeOk);
-    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"SetCommDataByFrequencyError"});
+    const Status status = Encode({Channel(1), bad, Channel(4)});
+    ASSERT_FALSE(status.ok());
+    EXPECT_EQ(status.error(), MakeError("SetCommDataByFrequencyError", c.detail));
     // The channel before stays written; the bad one and the ones after are not.
     EXPECT_EQ(ws.Image[256], 0xFE);
     EXPECT_EQ(At(ws.Image, RecordOf(0), 4), (Bytes{0x04, 0x00, 0x12, 0x50}));
     EXPECT_EQ(At(ws.Image, RecordOf(2), 32), Bytes(32, 0));
     EXPECT_EQ(At(ws.Image, RecordOf(3), 32), Bytes(32, 0));
   }
-  // The PA, PB and VFO have no code bytes, so their code field is not checked.
+  EXPECT_TRUE(prompts.shown.empty());  // the encoder tells nobody; its caller does
+  // The PA, PB and VFO have no code bytes, so their code field is not checked; the PA is
+  // named as the grid shows it.
   ChannelRecord pa = Channel(201);
   pa.ChannelCode = "zz";
-  Encode({pa});
-  EXPECT_TRUE(ws.EncodeOk);
+  EXPECT_TRUE(Encode({pa}).ok());
+  pa.Bandwidth = 9;
+  EXPECT_EQ(Encode({pa}).error().detail, "Channel PA: Bandwidth 9 is outside 0..3");
 }
 
 TEST_F(ChannelCodec, ListOrderDoesNotChangeTheImage) {
-  Encode({Channel(1), Channel(3), Channel(5)});
+  ASSERT_TRUE(Encode({Channel(1), Channel(3), Channel(5)}).ok());
   const RadioImage ascending = ws.Image;
-  Encode({Channel(5), Channel(1), Channel(3)});  // e.g. after a paste to a new number
+  ASSERT_TRUE(Encode({Channel(5), Channel(1), Channel(3)}).ok());  // e.g. after a paste to a new number
   EXPECT_EQ(ws.Image.bytes, ascending.bytes);
-  GetCommDataByFrequency(ws);
+  Decode();
   std::vector<int> numbers;
   for (const auto& c : ws.Data.Channels) numbers.push_back(c.ChannelNo);
   EXPECT_EQ(numbers, (std::vector<int>{1, 3, 5, 203}));  // slot order; the filled VFO slot is present
@@ -246,7 +244,7 @@ TEST_F(ChannelCodec, ListOrderDoesNotChangeTheImage) {
 
 TEST_F(ChannelCodec, DefaultFilledImageHoldsOnlyTheVfo) {
   ws.Data.Channels = {Channel(1), Channel(203)};
-  GetCommDataByFrequency(ws);
+  Decode();
   ASSERT_EQ(ws.Data.Channels.size(), 1u);
   const ChannelRecord& vfo = ws.Data.Channels[0];
   EXPECT_EQ(vfo.ChannelNo, 203);
@@ -260,7 +258,7 @@ TEST_F(ChannelCodec, DefaultFilledImageHoldsOnlyTheVfo) {
   ws.Image[256] = 0xFE;
   for (std::size_t i = 0; i < 4; ++i) ws.Image[RecordOf(0) + i] = 0xFF;
   ws.Image[704] = 0x0A;
-  GetCommDataByFrequency(ws);
+  Decode();
   EXPECT_TRUE(ws.Data.Channels.empty());
 }
 
@@ -322,19 +320,17 @@ std::vector<ChannelRecord> FullList() {
 
 TEST_F(ChannelCodec, FullListRoundTrip) {
   const std::vector<ChannelRecord> list = FullList();
-  Encode(list);
-  ASSERT_TRUE(ws.EncodeOk);
-  EXPECT_TRUE(prompts.shown.empty());
+  ASSERT_TRUE(Encode(list).ok());
   const RadioImage image = ws.Image;
 
   // Decoded over the same list, the file-only fields are kept: the list comes back whole.
-  GetCommDataByFrequency(ws);
+  Decode();
   EXPECT_EQ(ws.Data.Channels, list);
 
-  // Into a workspace without those channels, the file-only fields start from zero.
+  // Into a data set without those channels, the file-only fields start from zero.
   Workspace fresh;
   fresh.Image = image;
-  GetCommDataByFrequency(fresh);
+  GetCommDataByFrequency(fresh.Image, fresh.Identity, fresh.Data);
   ASSERT_EQ(fresh.Data.Channels.size(), list.size());
   for (std::size_t i = 0; i < list.size(); ++i) {
     ChannelRecord expected = list[i];
@@ -344,8 +340,7 @@ TEST_F(ChannelCodec, FullListRoundTrip) {
   }
   // Re-encoding what was decoded gives the same bytes.
   FillImageDefaults(fresh.Image);
-  SetCommDataByFrequency(fresh);
-  EXPECT_TRUE(fresh.EncodeOk);
+  EXPECT_TRUE(SetCommDataByFrequency(fresh.Data, fresh.Identity, fresh.Image).ok());
   EXPECT_EQ(fresh.Image.bytes, image.bytes);
 }
 
@@ -371,9 +366,7 @@ TEST(CodecFuzz, AnyImageDecodesToRecordsThatEncode) {
   const auto roundTrip = [&codecs](Workspace& ws) {
     DecodeAll(ws, codecs);
     FillImageDefaults(ws.Image);
-    ws.EncodeOk = true;
-    EncodeAll(ws, codecs);
-    return ws.EncodeOk;
+    return EncodeAll(ws.Data, ws.Identity, ws.Image, codecs).ok();
   };
   std::mt19937 random(716);
   std::size_t decodedChannels = 0;

@@ -2,7 +2,6 @@
 
 #include "model/channel_list.h"
 #include "model/channel_lists.h"
-#include "model/workspace.h"
 
 namespace tr716 {
 namespace {
@@ -19,20 +18,32 @@ TEST(ChannelLists, ToneTextOfEveryMode) {
 }
 
 TEST(ChannelLists, TransmitFrequencyFollowsTheOffsetDirection) {
-  Workspace ws;
-  ChannelRecord ch = BlankChannel(1);
-  ch.RxFreq = "040012500";
-  ch.TxOffset = "000500000";
-  const struct {
+  struct Case {
+    const char* rx;
+    const char* offset;
     int direction;
-    long long units;
-  } cases[] = {{0, 40012500}, {1, 39512500}, {2, 40512500}, {3, 40012500}};
-  for (const auto& c : cases) {
+    std::optional<std::int64_t> units;
+  };
+  const Case cases[] = {
+      {"040012500", "000500000", 0, 40012500}, {"040012500", "000500000", 1, 39512500},
+      {"040012500", "000500000", 2, 40512500}, {"040012500", "000500000", 3, 40012500},
+      // An offset field that is no frequency leaves the receive frequency.
+      {"040012500", "FFFFFFFFF", 2, 40012500}, {"040012500", "00050A000", 1, 40012500},
+      // Without a receive frequency (or with a field that is none) there is no transmit one.
+      {"FFFFFFFFF", "000500000", 2, std::nullopt}, {"", "000500000", 1, std::nullopt},
+      {"04001A500", "000500000", 0, std::nullopt},
+      // Below zero the value is still told, for the grid to show.
+      {"000100000", "000500000", 1, -400000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.rx << " " << c.offset << " " << c.direction);
+    ChannelRecord ch = BlankChannel(1);
+    ch.RxFreq = c.rx;
+    ch.TxOffset = c.offset;
     ch.OffsetDir = static_cast<std::int16_t>(c.direction);
-    EXPECT_EQ(TxFrequencyUnits(ws, ch), c.units) << c.direction;
+    const auto tx = TransmitFrequency(ch);
+    EXPECT_EQ(tx ? std::optional(tx->Units()) : std::nullopt, c.units);
   }
-  ch.RxFreq = "FFFFFFFFF";  // no receive frequency: no transmit frequency either
-  EXPECT_EQ(TxFrequencyUnits(ws, ch), std::nullopt);
 }
 
 }  // namespace

@@ -25,11 +25,11 @@ class OptionCodec : public ModelFixture {
  protected:
   // Encodes the options into an image whose option area holds 0x77, so that untouched bytes
   // show.
-  void Encode() {
+  Status Encode() {
     std::fill(ws.Image.bytes.begin() + 512, ws.Image.bytes.begin() + 1024, 0x77);
-    ws.EncodeOk = true;
-    SetCommDataByOption(ws);
+    return SetCommDataByOption(ws.Data, ws.Identity, ws.Image);
   }
+  void Decode() { GetCommDataByOption(ws.Image, ws.Identity, ws.Data); }
 };
 
 TEST_F(OptionCodec, FieldBytesAndBits) {
@@ -60,8 +60,7 @@ TEST_F(OptionCodec, FieldBytesAndBits) {
     SCOPED_TRACE(c.what);
     ws.Data = RadioDataSet{};
     c.set(ws.Data);
-    Encode();
-    ASSERT_TRUE(ws.EncodeOk);
+    ASSERT_TRUE(Encode().ok());
     for (const auto& [offset, value] : c.bytes) EXPECT_EQ(ws.Image[offset], value) << offset;
     // Written as zero: the spare bytes and, until the DTMF record carries them, ANI and the
     // send time. Not written: 548, 566, 567.
@@ -72,7 +71,7 @@ TEST_F(OptionCodec, FieldBytesAndBits) {
     const RadioDataSet expected = ws.Data;
     ws.Data.Option = OptionRecord{};
     ws.Data.MonitorLock = ws.Data.BandSwitchUnlock = 0;
-    GetCommDataByOption(ws);
+    Decode();
     OptionRecord o = expected.Option;
     o.PasswordOn = static_cast<std::int16_t>(o.PasswordOn & 0xFF);
     EXPECT_EQ(ws.Data.Option, o);
@@ -82,14 +81,14 @@ TEST_F(OptionCodec, FieldBytesAndBits) {
 }
 
 TEST_F(OptionCodec, DecodingOddBytes) {
-  Encode();
+  ASSERT_TRUE(Encode().ok());
   ws.Data.Option.OptionList4 = 25;  // kept in the data file only
   ws.Data.Option.OptionList6 = 2;
   ws.Data.Option.OptionList13 = 1;
   ws.Image[550] = 5;
   ws.Image[560] = 0xFF;
   ws.Image[563] = 0xFF;
-  GetCommDataByOption(ws);
+  Decode();
   const OptionRecord& o = ws.Data.Option;
   EXPECT_EQ(o.OptionList18, 0);
   EXPECT_EQ(o.OptionList14, 1);
@@ -101,7 +100,7 @@ TEST_F(OptionCodec, DecodingOddBytes) {
   EXPECT_EQ(o.OptionList6, 2);
   EXPECT_EQ(o.OptionList13, 1);
   ws.Image[550] = 1;
-  GetCommDataByOption(ws);
+  Decode();
   EXPECT_EQ(ws.Data.Option.OptionList18, 1);
 }
 
@@ -122,10 +121,9 @@ TEST_F(OptionCodec, PowerOnTextAndPassword) {
   };
   for (const Case& c : texts) {
     ws.Data.Option.PowerOnText = c.text;
-    Encode();
-    ASSERT_TRUE(ws.EncodeOk);
+    ASSERT_TRUE(Encode().ok());
     EXPECT_EQ(At(ws.Image, 992, 7), c.stored) << c.text;
-    GetCommDataByOption(ws);
+    Decode();
     EXPECT_EQ(ws.Data.Option.PowerOnText, c.decoded) << c.text;
   }
   const Case passwords[] = {
@@ -135,9 +133,9 @@ TEST_F(OptionCodec, PowerOnTextAndPassword) {
   };
   for (const Case& c : passwords) {
     ws.Data.Option.PowerOnPassword = c.text;
-    Encode();
+    ASSERT_TRUE(Encode().ok());
     EXPECT_EQ(At(ws.Image, 528, 6), c.stored) << c.text;
-    GetCommDataByOption(ws);
+    Decode();
     EXPECT_EQ(ws.Data.Option.PowerOnPassword, c.decoded) << c.text;
   }
   // 0xFF ends a text as 0x00 does.
@@ -145,29 +143,33 @@ TEST_F(OptionCodec, PowerOnTextAndPassword) {
   std::copy(radio.begin(), radio.end(), ws.Image.bytes.begin() + 992);
   const Bytes pin{'4', '2', 0xFF, '9', '9', '9'};
   std::copy(pin.begin(), pin.end(), ws.Image.bytes.begin() + 528);
-  GetCommDataByOption(ws);
+  Decode();
   EXPECT_EQ(ws.Data.Option.PowerOnText, "\0"s);
   EXPECT_EQ(ws.Data.Option.PowerOnPassword, "42\0"s);
 }
 
-TEST_F(OptionCodec, ValuesThatDoNotFitStopTheEncoder) {
-  const std::vector<std::function<void(RadioDataSet&)>> spoilers = {
-      [](auto& d) { d.Option.OptionList0 = 256; },     [](auto& d) { d.Option.OptionChannel = -1; },
-      [](auto& d) { d.Option.OptionList14 = 2; },      [](auto& d) { d.Option.InitKey = -1; },
-      [](auto& d) { d.Option.TailElimination = 3; },   [](auto& d) { d.MonitorLock = 2; },
-      [](auto& d) { d.BandSwitchUnlock = 255; },       [](auto& d) { d.Option.OptionList17 = 1000; },
+TEST_F(OptionCodec, ValuesThatDoNotFitStopTheEncoderAndSayWhy) {
+  const std::vector<std::pair<std::function<void(RadioDataSet&)>, const char*>> cases = {
+      {[](auto& d) { d.Option.OptionList0 = 256; }, "OptionList0 256 is outside 0..255"},
+      {[](auto& d) { d.Option.OptionChannel = -1; }, "OptionChannel -1 is outside 0..255"},
+      {[](auto& d) { d.Option.OptionList14 = 2; }, "OptionList14 2 is outside 0..1"},
+      {[](auto& d) { d.Option.InitKey = -1; }, "InitKey -1 is outside 0..1"},
+      {[](auto& d) { d.Option.TailElimination = 3; }, "TailElimination 3 is outside 0..1"},
+      {[](auto& d) { d.MonitorLock = 2; }, "MonitorLock 2 is outside 0..1"},
+      {[](auto& d) { d.BandSwitchUnlock = 255; }, "BandSwitchUnlock 255 is outside 0..1"},
+      {[](auto& d) { d.Option.OptionList17 = 1000; }, "OptionList17 1000 is outside 0..255"},
   };
-  for (std::size_t i = 0; i < spoilers.size(); ++i) {
-    SCOPED_TRACE(i);
-    prompts.shown.clear();
+  for (const auto& [spoil, detail] : cases) {
+    SCOPED_TRACE(detail);
     ws.Data = RadioDataSet{};
-    spoilers[i](ws.Data);
-    Encode();
-    EXPECT_FALSE(ws.EncodeOk);
-    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"SetCommDataByOptionError"});
+    spoil(ws.Data);
+    const Status status = Encode();
+    ASSERT_FALSE(status.ok());
+    EXPECT_EQ(status.error(), MakeError("SetCommDataByOptionError", detail));
     EXPECT_EQ(At(ws.Image, 528, 41), Bytes(41, 0x77));  // the block is left as it was
     EXPECT_EQ(At(ws.Image, 992, 7), Bytes(7, 0x77));
   }
+  EXPECT_TRUE(prompts.shown.empty());
 }
 
 TEST_F(OptionCodec, ScanAndAlertBytes) {
@@ -178,22 +180,22 @@ TEST_F(OptionCodec, ScanAndAlertBytes) {
   const ScanRecord scan = s;
   const AlertRecord alert = a;
   std::fill(ws.Image.bytes.begin() + 928, ws.Image.bytes.begin() + 960, 0x77);
-  SetCommDataByScan(ws);
-  SetCommDataByAlert(ws);
+  ASSERT_TRUE(SetCommDataByScan(ws.Data, ws.Identity, ws.Image).ok());
+  ASSERT_TRUE(SetCommDataByAlert(ws.Data, ws.Identity, ws.Image).ok());
   EXPECT_EQ(At(ws.Image, 944, 14), (Bytes{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0x00, 0xFF, 254, 199}));
   EXPECT_EQ(At(ws.Image, 928, 13), (Bytes{3, 2, 99, 10, 20, 30, 1, 0x77, 0xFF, 255, 1, 254, 5}));
   EXPECT_EQ(ws.Image[941], 0x77);
   s = ScanRecord{};
   a = AlertRecord{};
-  GetCommDataByScan(ws);
-  GetCommDataByAlert(ws);
+  GetCommDataByScan(ws.Image, ws.Identity, ws.Data);
+  GetCommDataByAlert(ws.Image, ws.Identity, ws.Data);
   EXPECT_EQ(s, scan);
   EXPECT_EQ(a, alert);
 
   ws.Image[936] = 199;  // emergency channel 200
   ws.Image[957] = 0;    // priority channel 1
-  GetCommDataByScan(ws);
-  GetCommDataByAlert(ws);
+  GetCommDataByScan(ws.Image, ws.Identity, ws.Data);
+  GetCommDataByAlert(ws.Image, ws.Identity, ws.Data);
   EXPECT_EQ(a.AlarmChannel, 200);
   EXPECT_EQ(s.PriorityChannel2, 1);
 }
@@ -204,10 +206,9 @@ TEST_F(OptionCodec, NewDataSetEncodesItsDefaults) {
   ws.Data.Alert.AlarmChannel = 4;
   ResetDataSet(ws);
   ws.Data.Channels = {DefaultChannel(ws.Identity)};
-  FillImageDefaults(ws.Image);
-  ws.EncodeOk = true;
-  EncodeAll(ws);
-  ASSERT_TRUE(ws.EncodeOk);
+  const Result<RadioImage> image = EncodeImage(ws.Data, ws.Identity);
+  ASSERT_TRUE(image.ok());
+  ws.Image = *image;
   EXPECT_EQ(At(ws.Image, 944, 14), (Bytes{0, 0, 0, 5, 5, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}));
   EXPECT_EQ(At(ws.Image, 928, 13), (Bytes{0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0, 0, 1, 5}));
   EXPECT_EQ(At(ws.Image, 992, 7), (Bytes{'W', 'e', 'l', 'c', 'o', 'm', 'e'}));
@@ -231,12 +232,16 @@ TEST_F(OptionCodec, FailedChannelsKeepTheOptionEncoderFromRunning) {
   ws.Data.Channels = {bad};
   ws.Data.Scan.LookBackTimeA = 9;
   FillImageDefaults(ws.Image);
-  ws.EncodeOk = true;
-  EncodeAll(ws);
-  EXPECT_FALSE(ws.EncodeOk);
-  EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"SetCommDataByFrequencyError"});
+  const Status status = EncodeAll(ws.Data, ws.Identity, ws.Image);
+  ASSERT_FALSE(status.ok());
+  EXPECT_EQ(status.error().text, "SetCommDataByFrequencyError");
   EXPECT_EQ(ws.Image[947], 9);                                  // scan written before
   EXPECT_EQ(At(ws.Image, 992, 7), Bytes(7, 0));                 // no power-on text
+  // EncodeImage gives no image at all, only the first error.
+  const Result<RadioImage> image = EncodeImage(ws.Data, ws.Identity);
+  ASSERT_FALSE(image.ok());
+  EXPECT_EQ(image.error(), status.error());
+  EXPECT_TRUE(prompts.shown.empty());
 }
 
 }  // namespace

@@ -78,9 +78,8 @@ TEST(OptionRules, EveryPositionOfEveryListEncodes) {
         static_cast<std::int16_t>(OptionListItems(list, Stub).size() - 1);
   }
   ws.Data.Option.OptionChannel = kOptionChannelPB;
-  ws.EncodeOk = true;
-  SetCommDataByOption(ws);
-  EXPECT_TRUE(ws.EncodeOk);
+  const Status encoded = SetCommDataByOption(ws.Data, ws.Identity, ws.Image);
+  EXPECT_TRUE(encoded.ok()) << encoded.error().OneLine();
   EXPECT_EQ(ws.Image[546], 201);
 }
 
@@ -179,11 +178,11 @@ TEST(OptionRules, PowerOnPasswordField) {
   // Stored and read back through the image: the NUL ends a shorter password there.
   Workspace ws;
   ws.Data.Option.PowerOnPassword = *PowerOnPasswordField("1234");
-  SetCommDataByOption(ws);
+  ASSERT_TRUE(SetCommDataByOption(ws.Data, ws.Identity, ws.Image).ok());
   EXPECT_EQ(ws.Image[531], 0x34);
   EXPECT_EQ(ws.Image[532], 0x00);
   ws.Data.Option.PowerOnPassword.clear();
-  GetCommDataByOption(ws);
+  GetCommDataByOption(ws.Image, ws.Identity, ws.Data);
   EXPECT_EQ(ws.Data.Option.PowerOnPassword, "1234\0"s);
 }
 

@@ -72,48 +72,91 @@ TEST(ModelIdentity, DefaultsAndAdoptRadioBand) {
 
 // Stand-in codecs record their order and can fail the way a real encoder does.
 std::vector<std::string>* gTrace = nullptr;
-void Scan(Workspace&) { gTrace->push_back("scan"); }
-void Alert(Workspace&) { gTrace->push_back("alert"); }
-void Freq(Workspace&) { gTrace->push_back("freq"); }
-void FailingOption(Workspace& ws) {
+Status Traced(const char* name) {
+  gTrace->push_back(name);
+  return {};
+}
+Status Scan(const RadioDataSet&, const ModelIdentity&, RadioImage&) { return Traced("scan"); }
+Status Alert(const RadioDataSet&, const ModelIdentity&, RadioImage&) { return Traced("alert"); }
+Status Freq(const RadioDataSet&, const ModelIdentity&, RadioImage&) { return Traced("freq"); }
+Status FiveTone(const RadioDataSet&, const ModelIdentity&, RadioImage&) { return Traced("5tone"); }
+Status Book(const RadioDataSet&, const ModelIdentity&, RadioImage&) { return Traced("book"); }
+Status FailingOption(const RadioDataSet&, const ModelIdentity&, RadioImage& image) {
   gTrace->push_back("option");
-  ws.EncodeOk = false;
+  image[600] = 0x42;  // bytes written before the failure stay
+  return MakeError("SetCommDataByOptionError", "OptionList0 300 is outside 0..255");
 }
-void FiveTone(Workspace&) { gTrace->push_back("5tone"); }
-void Book(Workspace&) { gTrace->push_back("book"); }
-void FailingFreq(Workspace& ws) {
+Status FailingFreq(const RadioDataSet&, const ModelIdentity&, RadioImage&) {
   gTrace->push_back("freq");
-  ws.EncodeOk = false;
+  return MakeError("SetCommDataByFrequencyError", "Channel 2: Bandwidth 4 is outside 0..3");
+}
+Status FailingScan(const RadioDataSet&, const ModelIdentity&, RadioImage&) {
+  gTrace->push_back("scan");
+  return MakeError("scan", "first");
+}
+void Decoded(const char* name) { gTrace->push_back(name); }
+void DecodeFreq(const RadioImage&, const ModelIdentity&, RadioDataSet&) { Decoded("freq"); }
+void DecodeScan(const RadioImage&, const ModelIdentity&, RadioDataSet&) { Decoded("scan"); }
+void DecodeOption(const RadioImage&, const ModelIdentity&, RadioDataSet&) { Decoded("option"); }
+
+TEST(EncodeAll, UnconditionalEncodersAllRunThenTheFirstErrorStops) {
+  struct Case {
+    const char* what;
+    BlockCodecs codecs;
+    std::vector<std::string> trace;
+    std::optional<std::string> errorText;
+  };
+  const Case cases[] = {
+      {"a guarded encoder fails", {{Scan, Alert, Freq}, {FailingOption, FiveTone, Book}, {}},
+       {"scan", "alert", "freq", "option"}, "SetCommDataByOptionError"},
+      {"the channels fail", {{Scan, Alert, FailingFreq}, {FiveTone, Book}, {}},
+       {"scan", "alert", "freq"}, "SetCommDataByFrequencyError"},
+      // Every unconditional encoder runs; the first error is the one reported.
+      {"two unconditional ones fail", {{FailingScan, Alert, FailingFreq}, {FiveTone}, {}},
+       {"scan", "alert", "freq"}, "scan"},
+      {"all well", {{Scan}, {FiveTone, Book}, {}}, {"scan", "5tone", "book"}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> trace;
+    gTrace = &trace;
+    RadioDataSet data;
+    ModelIdentity identity;
+    RadioImage image;
+    const Status status = EncodeAll(data, identity, image, c.codecs);
+    EXPECT_EQ(trace, c.trace);
+    EXPECT_EQ(status.ok() ? std::nullopt : std::optional(status.error().text), c.errorText);
+
+    trace.clear();
+    const Result<RadioImage> encoded = EncodeImage(data, identity, c.codecs);
+    EXPECT_EQ(trace, c.trace);
+    EXPECT_EQ(encoded.ok(), !c.errorText.has_value());
+    if (encoded.ok()) {
+      RadioImage filled;
+      FillImageDefaults(filled);
+      EXPECT_EQ(encoded->bytes, filled.bytes);  // the stand-ins wrote nothing on the fill
+    }
+  }
 }
 
-TEST(EncodeAll, StopsAfterTheFirstFailingGuardedEncoder) {
+TEST(EncodeAll, BytesWrittenBeforeAFailureStay) {
+  std::vector<std::string> trace;
+  gTrace = &trace;
+  RadioDataSet data;
+  ModelIdentity identity;
+  RadioImage image;
+  const Status status = EncodeAll(data, identity, image, BlockCodecs{{Scan}, {FailingOption}, {}});
+  ASSERT_FALSE(status.ok());
+  EXPECT_EQ(status.error().detail, "OptionList0 300 is outside 0..255");
+  EXPECT_EQ(image[600], 0x42);
+}
+
+TEST(DecodeAll, RunsEveryDecoderInOrder) {
   std::vector<std::string> trace;
   gTrace = &trace;
   Workspace ws;
-  ws.EncodeOk = true;
-  EncodeAll(ws, BlockCodecs{{Scan, Alert, Freq}, {FailingOption, FiveTone, Book}, {}});
-  EXPECT_EQ(trace, (std::vector<std::string>{"scan", "alert", "freq", "option"}));
-  EXPECT_FALSE(ws.EncodeOk);
-
-  trace.clear();
-  ws.EncodeOk = true;
-  EncodeAll(ws, BlockCodecs{{Scan, Alert, FailingFreq}, {FiveTone, Book}, {}});
-  EXPECT_EQ(trace, (std::vector<std::string>{"scan", "alert", "freq"}));
-
-  trace.clear();
-  ws.EncodeOk = true;
-  EncodeAll(ws, BlockCodecs{{Scan}, {FiveTone, Book}, {}});
-  EXPECT_EQ(trace, (std::vector<std::string>{"scan", "5tone", "book"}));
-  EXPECT_TRUE(ws.EncodeOk);
-}
-
-TEST(DecodeAll, RunsEveryDecoderEvenAfterAFailedEncode) {
-  std::vector<std::string> trace;
-  gTrace = &trace;
-  Workspace ws;
-  ws.EncodeOk = false;
-  DecodeAll(ws, BlockCodecs{{}, {}, {Freq, Scan, Alert, FailingOption, FiveTone}});
-  EXPECT_EQ(trace, (std::vector<std::string>{"freq", "scan", "alert", "option", "5tone"}));
+  DecodeAll(ws, BlockCodecs{{}, {}, {DecodeFreq, DecodeScan, DecodeOption}});
+  EXPECT_EQ(trace, (std::vector<std::string>{"freq", "scan", "option"}));
 }
 
 TEST(ResetDataSet, ScanAlertAndBookDefaults) {

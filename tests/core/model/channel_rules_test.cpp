@@ -1,0 +1,135 @@
+#include "model/channel_rules.h"
+
+#include <gtest/gtest.h>
+
+#include "model/channel_list.h"
+#include "signalling/entries_in_use.h"
+
+namespace tr716 {
+namespace {
+
+Frequency F(const char* text) { return *Frequency::Parse(text); }
+
+TEST(ChannelRules, DisplayItemsSkipValueThree) {
+  const std::pair<int, std::optional<int>> values[] = {
+      {0, 0}, {1, 1}, {2, 2}, {3, std::nullopt}, {4, 3}, {10, 9}};
+  for (const auto& [value, item] : values) EXPECT_EQ(DisplayItemOfValue(value), item) << value;
+  const std::pair<int, int> items[] = {{0, 0}, {2, 2}, {3, 4}, {9, 10}};
+  for (const auto& [item, value] : items) {
+    EXPECT_EQ(DisplayValueOfItem(item), value) << item;
+    EXPECT_EQ(DisplayItemOfValue(DisplayValueOfItem(item)), item) << item;  // the round trip
+  }
+}
+
+TEST(ChannelRules, TransmitFrequencyDirectionAndOffsetFollowOneAnother) {
+  struct Case {
+    const char* rx;
+    std::optional<const char*> offset;  // nullopt: the offset box is empty
+    int direction;
+    const char* tx;
+  };
+  const Case cases[] = {
+      {"400.125", "5", 2, "405.12500"}, {"400.125", "5", 1, "395.12500"},
+      {"400.125", "5", 0, "400.12500"}, {"400.125", std::nullopt, 2, "400.12500"},
+      {"400.125", "0", 1, "400.12500"}, {"400.00625", "0.00625", 2, "400.01250"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.rx << " " << c.offset.value_or("-") << " " << c.direction);
+    const std::optional<Frequency> offset =
+        c.offset ? std::optional(F(*c.offset)) : std::nullopt;
+    EXPECT_EQ(TransmitFromOffset(F(c.rx), offset, c.direction).Text(3), c.tx);
+  }
+
+  const struct {
+    const char* rx;
+    const char* tx;
+    OffsetAndDirection expected;
+  } back[] = {
+      {"400.125", "405.125", {2, F("5")}},
+      {"400.125", "395.125", {1, F("5")}},
+      {"400.125", "400.125", {0, F("0")}},
+      {"400.00625", "400.00626", {2, F("0.00001")}},  // 10 Hz apart is apart
+  };
+  for (const auto& b : back) {
+    SCOPED_TRACE(b.tx);
+    const OffsetAndDirection got = OffsetFromTransmit(F(b.rx), F(b.tx));
+    EXPECT_EQ(got, b.expected);
+    // And forward again to the same transmit frequency.
+    EXPECT_EQ(TransmitFromOffset(F(b.rx), got.offset, got.direction), F(b.tx));
+  }
+}
+
+TEST(ChannelRules, SquelchModesFollowTheDecodingToneAndTheSignalling) {
+  struct Case {
+    int rxMode, txMode;
+    bool reverse, signalling;
+    std::vector<int> offered;
+  };
+  const Case cases[] = {
+      {0, 0, false, false, {0}},
+      {1, 0, false, false, {0, 1}},
+      {2, 0, false, true, {0, 1, 2, 3, 4}},
+      {0, 0, false, true, {0, 2}},
+      // Reversed, the transmit tone set decodes.
+      {1, 0, true, false, {0}},
+      {0, 2, true, false, {0, 1}},
+      {0, 1, true, true, {0, 1, 2, 3, 4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.rxMode << c.txMode << c.reverse << c.signalling);
+    EXPECT_EQ(OfferedSquelchModes(DecodingToneMode(c.rxMode, c.txMode, c.reverse), c.signalling),
+              c.offered);
+  }
+}
+
+TEST(ChannelRules, PttIdCodeOfTheNumberedChannelsOnly) {
+  const std::pair<const char*, const char*> codes[] = {
+      {"", "00000"}, {"7", "70000"}, {"12", "12000"}, {"12345", "12345"}, {"123456", "123456"}};
+  for (const auto& [typed, stored] : codes) EXPECT_EQ(PadPttIdCode(typed), stored) << typed;
+  for (int no : {1, 100, 200}) EXPECT_TRUE(HasPttIdCode(no)) << no;
+  for (int no : {0, int{kChannelPA}, int{kChannelPB}, int{kChannelVFO}, 204}) EXPECT_FALSE(HasPttIdCode(no)) << no;
+}
+
+TEST(ChannelRules, WhatOkDoesWithTheChannelList) {
+  ChannelRecord five = BlankChannel(6);
+  five.InUse = 0;  // an entry counts whatever its InUse
+  const std::vector<ChannelRecord> channels = {five, BlankChannel(kChannelVFO)};
+  struct Case {
+    int channelNo;
+    const char* rx;
+    ChannelOkAction action;
+  };
+  const Case cases[] = {
+      {6, "400.125", ChannelOkAction::Modify},
+      {7, "400.125", ChannelOkAction::Add},
+      {6, "", ChannelOkAction::Delete},
+      {7, "abc", ChannelOkAction::Delete},  // nothing to delete: nothing happens
+      {kChannelVFO, "", ChannelOkAction::RefuseEmptyVfo},
+      {kChannelVFO, "x", ChannelOkAction::RefuseEmptyVfo},
+      {kChannelVFO, "445", ChannelOkAction::Modify},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ActionOnOk(channels, c.channelNo, c.rx), c.action) << c.channelNo << " " << c.rx;
+}
+
+// The call-list entries a channel may name, read from the records as the data file holds them.
+TEST(EntriesInUse, EmptyFieldOfEachEntry) {
+  TwoToneRecord two;
+  for (int k = 0; k < 32; ++k) two.FileBytes[24 + 17 * k] = 1;  // every entry empty
+  two.FileBytes[24] = 0;                                        // entry 0 in use
+  two.FileBytes[24 + 17 * 31] = 0;                              // entry 31 in use
+  two.FileBytes[24 + 17 * 5] = 0;
+  two.FileBytes[24 + 17 * 5 + 1] = 1;                           // high byte set: still empty
+  EXPECT_EQ(TwoToneEntriesInUse(two), (std::vector<int>{0, 31}));
+
+  FiveToneRecord five;
+  for (int k = 0; k < 100; ++k) five.FileBytes[307 + 53 * k] = 0xFF;
+  five.FileBytes[307 + 53 * 99] = five.FileBytes[307 + 53 * 99 + 1] = 0;
+  five.FileBytes[307 + 53 * 7] = 0;
+  five.FileBytes[307 + 53 * 7 + 1] = 0;
+  EXPECT_EQ(FiveToneEntriesInUse(five), (std::vector<int>{7, 99}));
+  EXPECT_EQ(FiveToneEntriesInUse(FiveToneRecord{}).size(), 100u);  // all zero: all in use
+}
+
+}  // namespace
+}  // namespace tr716
