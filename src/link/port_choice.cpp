@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "files/settings_files.h"
 #include "link/serial_port.h"
+#include "model/workspace.h"
 
 namespace tr716 {
 
@@ -40,6 +42,15 @@ std::vector<std::string> PortListEntries(const std::vector<std::string>& listed,
   entries.emplace_back(kSimulatedRadioPort);
   if (!Listed(current, entries) && ExistingDevice(current, exists)) entries.push_back(current);
   return entries;
+}
+
+Status KeepPortChoice(Workspace& ws, const std::string& choice) {
+  ws.Setup.ComPort = choice;
+  if (choice.empty()) return {};
+  const std::filesystem::path file = EnsureUserMySetup(ws);
+  if (!WriteStartupSettings(file, ws.Setup, false))
+    return MakeError(ws.Builtin(BuiltinText::PortNotSaved), file.string() + ": cannot be written");
+  return {};
 }
 
 }  // namespace tr716

@@ -12,7 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "base/result.h"
+
 namespace tr716 {
+
+struct Workspace;
 
 // Whether a device path names something present (the caller looks on the disk).
 using DeviceExists = std::function<bool(const std::string& path)>;
@@ -33,5 +37,10 @@ std::string StartupPort(const std::string& configured, const std::vector<std::st
 // choice of an earlier session stays offered while its device is there).
 std::vector<std::string> PortListEntries(const std::vector<std::string>& listed,
                                          const std::string& current, const DeviceExists& exists);
+
+// The port chosen in the port dialog becomes the port of every later transfer and is stored
+// as "comPort" in the per-user mysetup.ini. Nothing chosen ("") means no port for this
+// session and is not stored. The error names the settings file.
+Status KeepPortChoice(Workspace& ws, const std::string& choice);
 
 }  // namespace tr716

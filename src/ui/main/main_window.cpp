@@ -31,6 +31,8 @@
 #include "model/value_encodings.h"
 #include "model/workspace.h"
 #include "ui/common/apply_language.h"
+#include "ui/common/qt_prompts.h"
+#include "ui/common/twips.h"
 #include "ui/main/channel_grid_model.h"
 #include "ui/main/frm_dialogs.h"
 #include "ui/main/tool_icons.h"
@@ -343,8 +345,9 @@ QTreeWidgetItem* FrmMain::TreeNode(const QString& key) const {
 // ---- display --------------------------------------------------------------------------------
 
 QString FrmMain::TitleText() const {
-  return QStringLiteral("KESTRAVO_N[") + Q(ws_.Identity.BrandName) + ':' + Q(ws_.Identity.BandText) +
-         "][" + LangQ(ws_.Language, 2012) + ':' + Q(ws_.DataFileName) + ']';
+  return QString::fromLatin1(kApplicationTitle) + '[' + Q(ws_.Identity.BrandName) + ':' +
+         Q(ws_.Identity.BandText) + "][" + LangQ(ws_.Language, 2012) + ':' +
+         Q(ws_.DataFileName) + ']';
 }
 
 void FrmMain::InitShowListContent() {
