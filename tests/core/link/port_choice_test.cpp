@@ -2,12 +2,17 @@
 // the port dialog and the serial adapter.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "files/settings_files.h"
 #include "link/port_choice.h"
 #include "link/serial_port.h"
+#include "model/workspace.h"
 
 namespace tr716 {
 namespace {
@@ -74,6 +79,41 @@ TEST(PortChoice, DevicePaths) {
   EXPECT_FALSE(IsDevicePath("ttyUSB0"));
   EXPECT_FALSE(IsDevicePath(kSimulatedRadioPort));
   EXPECT_FALSE(IsDevicePath(""));
+}
+
+// The port dialog's choice is kept for the session and stored in the per-user mysetup.ini;
+// nothing chosen is kept but not stored; a file that cannot be written says which.
+TEST(PortChoice, KeepPortChoice) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("tr716_port_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  Workspace ws;
+  ws.Paths.DataDir = fs::path(TR716_SOURCE_DIR) / "data";
+  ws.Paths.ConfigDir = dir / "config";
+  ws.Language.LanguageDir = ws.Paths.LanguageDir();
+  const fs::path file = ws.Paths.ConfigDir / kMySetupIniName;
+
+  ws.Setup.ComPort = "ttyS0";
+  EXPECT_TRUE(KeepPortChoice(ws, "").ok());
+  EXPECT_EQ(ws.Setup.ComPort, "");
+  EXPECT_FALSE(fs::exists(file));
+
+  ASSERT_TRUE(KeepPortChoice(ws, "/dev/pts/77").ok());
+  EXPECT_EQ(ws.Setup.ComPort, "/dev/pts/77");
+  EXPECT_EQ(ReadStartupSettings(file).ComPort, "/dev/pts/77");
+  // The file's other keys stay as the installed default has them.
+  EXPECT_EQ(ReadStartupSettings(file).IsFirstRun,
+            ReadStartupSettings(ws.Paths.LanguageDir() / kMySetupIniName).IsFirstRun);
+
+  // A configuration folder that is a file: the choice holds for the session, the error says
+  // what could not be saved.
+  ws.Paths.ConfigDir = dir / "config" / kMySetupIniName;
+  const Status kept = KeepPortChoice(ws, "ttyUSB1");
+  ASSERT_FALSE(kept.ok());
+  EXPECT_EQ(kept.error().text, Builtin(BuiltinText::PortNotSaved, 1));
+  EXPECT_NE(kept.error().detail.find(kMySetupIniName), std::string::npos) << kept.error().detail;
+  EXPECT_EQ(ws.Setup.ComPort, "ttyUSB1");
+  fs::remove_all(dir);
 }
 
 }  // namespace
