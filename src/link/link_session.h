@@ -107,7 +107,8 @@ class LinkSession final : private SerialPortListener {
   // Handlers of the two event sources; tests call them directly.
   void OnReceive(std::span<const std::uint8_t> bytes);
   void OnTimeout();
-  // The port failed while open (device gone): the transfer fails at once.
+  // The port failed while open (device gone): the transfer fails at once, or, while a
+  // question is open, as soon as it is answered.
   void OnPortError(const std::string& what) override;
   // Ends the transfer: closes the port, hands the radio's identification over, runs the
   // completion actions on success, reports.
