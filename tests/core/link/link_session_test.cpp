@@ -711,7 +711,7 @@ TEST_F(Link, FailedWriteTellsWhetherTheRadioWasTouched) {
     auto s = Prepare(LinkOperation::Write);
     s->SendProgram();
     Run(*s, [&](const Frame& f) -> std::optional<std::optional<Frame>> {
-      if (AddressOf(f) == silentAt && f.size() >= 4) return std::optional<Frame>();
+      if (f.size() >= 4 && AddressOf(f) == silentAt) return std::optional<Frame>();
       return std::nullopt;
     });
     ASSERT_EQ(outcomes.size(), 1u);
