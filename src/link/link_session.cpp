@@ -470,8 +470,10 @@ void LinkSession::AskRetry(OnRetry onRetry) {
   step_ = LinkStep::Asking;
   LinkQuestion question;
   question.kind = LinkQuestion::Kind::Retry;
-  question.prompt = Prompt{LinkLangText(ws_, linktext::kNoAnswerRetry), PromptIcon::None,
-                           PromptButtons::RetryCancel, {}};
+  question.prompt = Prompt{LinkLangText(ws_, linktext::kNoAnswerRetry),
+                           PromptIcon::None,
+                           PromptButtons::RetryCancel,
+                           {}};
   Ask(question);
 }
 
@@ -583,7 +585,9 @@ void LinkSession::Fail(const std::string& reason) {
   End(LinkEnd::Failed);
 }
 
-void LinkSession::FinishTransfer(bool success) { End(success ? LinkEnd::Succeeded : LinkEnd::Failed); }
+void LinkSession::FinishTransfer(bool success) {
+  End(success ? LinkEnd::Succeeded : LinkEnd::Failed);
+}
 
 void LinkSession::End(LinkEnd end) {
   if (!Active()) return;
@@ -615,10 +619,10 @@ void LinkSession::End(LinkEnd end) {
       // what it left in the radio.
       outcome_.reason = "stopped by the user";
       if (op == LinkOperation::Write) {
-        outcome_.reason += partlyWritten ? "; the radio is partly written"
-                                         : "; nothing was written to the radio";
-        Tell(LinkLangText(ws_, partlyWritten ? linktext::kWriteStopped
-                                             : linktext::kWriteStoppedUntouched));
+        outcome_.reason +=
+            partlyWritten ? "; the radio is partly written" : "; nothing was written to the radio";
+        Tell(LinkLangText(
+            ws_, partlyWritten ? linktext::kWriteStopped : linktext::kWriteStoppedUntouched));
       }
       break;
     case LinkEnd::Failed:

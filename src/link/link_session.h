@@ -213,7 +213,7 @@ class LinkSession final : private SerialPortListener {
   std::int16_t handshakeTries_ = 3, identTries_ = 3, passwordTries_ = 3;
   std::vector<std::int16_t> blockTries_;
   bool factoryHandshake_ = false;
-  int sendAgainInARow_ = 0;    // "send again" answers for the block in hand
+  int sendAgainInARow_ = 0;  // "send again" answers for the block in hand
   bool writeFramesSent_ = false;
   std::optional<IdentReply> identification_;
   // The open question: what it asks, and what to do with its answer.

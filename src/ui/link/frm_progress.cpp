@@ -27,8 +27,8 @@ FrmProgress::FrmProgress(const tr716::LanguageState& lang, LinkOperation operati
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
   const bool writing = operation == LinkOperation::Write;
-  setWindowTitle(Q(tr716::Builtin(writing ? BuiltinText::WriteTitle : BuiltinText::ReadTitle,
-                                  lang)));
+  setWindowTitle(
+      Q(tr716::Builtin(writing ? BuiltinText::WriteTitle : BuiltinText::ReadTitle, lang)));
   stopQuestionText_ = LangQ(lang, tr716::linktext::kStopWriteQuestion);
 
   label1_ = new QLabel(Q(tr716::Builtin(BuiltinText::ProgressLabel, lang)), this);

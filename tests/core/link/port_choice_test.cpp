@@ -1,7 +1,8 @@
 // Which ports the program offers and keeps: one rule for the start-up check, the port list of
 // the port dialog and the serial adapter.
-#include <gtest/gtest.h>
+#include "link/port_choice.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -10,7 +11,6 @@
 #include <vector>
 
 #include "files/settings_files.h"
-#include "link/port_choice.h"
 #include "link/serial_port.h"
 #include "model/workspace.h"
 
@@ -31,16 +31,16 @@ TEST(PortChoice, UsableAndStartupPort) {
     std::string atStartup;
   };
   const Case cases[] = {
-      {"ttyS1", &kListed, true, "ttyS1"},                      // listed
-      {"ttyS7", &kListed, false, "ttyUSB0"},                   // gone: the first listed
-      {"", &kListed, false, "ttyUSB0"},                        // never chosen
+      {"ttyS1", &kListed, true, "ttyS1"},                        // listed
+      {"ttyS7", &kListed, false, "ttyUSB0"},                     // gone: the first listed
+      {"", &kListed, false, "ttyUSB0"},                          // never chosen
       {kSimulatedRadioPort, &kNone, true, kSimulatedRadioPort},  // always there
-      {"/dev/pts/7", &kNone, true, "/dev/pts/7"},              // a device path that exists
-      {"dev/ttyS9", &kNone, true, "dev/ttyS9"},                // relative, but still a path
-      {"/dev/tr716-no-such-port", &kListed, false, "ttyUSB0"},  // one that does not
-      {"pts/7", &kNone, false, ""},                            // not that path
-      {"ttyS7", &kNone, false, ""},                            // no port at all
-      {"Simulated radio ", &kNone, false, ""},                 // names are exact
+      {"/dev/pts/7", &kNone, true, "/dev/pts/7"},                // a device path that exists
+      {"dev/ttyS9", &kNone, true, "dev/ttyS9"},                  // relative, but still a path
+      {"/dev/tr716-no-such-port", &kListed, false, "ttyUSB0"},   // one that does not
+      {"pts/7", &kNone, false, ""},                              // not that path
+      {"ttyS7", &kNone, false, ""},                              // no port at all
+      {"Simulated radio ", &kNone, false, ""},                   // names are exact
       {"ttyusb0", &kListed, false, "ttyUSB0"},
   };
   for (const auto& c : cases) {
@@ -62,7 +62,9 @@ TEST(PortChoice, ListEntries) {
   };
   const std::string sim = kSimulatedRadioPort;
   const Case cases[] = {
-      {"ports, then the simulated radio", {"ttyS3", "ttyUSB10"}, "ttyUSB10",
+      {"ports, then the simulated radio",
+       {"ttyS3", "ttyUSB10"},
+       "ttyUSB10",
        {"ttyS3", "ttyUSB10", sim}},
       {"no ports", {}, "ttyUSB0", {sim}},
       {"a typed path that exists is kept", {"ttyS0"}, "/dev/pts/7", {"ttyS0", sim, "/dev/pts/7"}},
@@ -70,7 +72,8 @@ TEST(PortChoice, ListEntries) {
       {"a listed path is not doubled", {"/dev/pts/7"}, "/dev/pts/7", {"/dev/pts/7", sim}},
       {"the platform's doubles and blanks", {"ttyS0", "", "ttyS0", sim}, sim, {"ttyS0", sim}},
   };
-  for (const auto& c : cases) EXPECT_EQ(PortListEntries(c.listed, c.current, Present), c.entries) << c.what;
+  for (const auto& c : cases)
+    EXPECT_EQ(PortListEntries(c.listed, c.current, Present), c.entries) << c.what;
 }
 
 TEST(PortChoice, DevicePaths) {
