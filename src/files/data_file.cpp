@@ -373,16 +373,19 @@ Status LoadTestDataBeside(Workspace& ws, const std::filesystem::path& settingsPa
 void CommitSavedCopy(Workspace& ws) {
   ws.Data.BandCode = ws.Identity.BandCode;
   ws.Saved = ws.Data;
+  ws.UnsavedRead = false;
   if (ws.FactoryMode) ws.TestDataFileCopy = ws.TestData;
 }
 
 void InstallSavedCopy(Workspace& ws) {
   ws.Data = ws.Saved;
+  ws.UnsavedRead = false;
   ws.Identity.SetBand(ws.Saved.BandCode);
   if (ws.FactoryMode) ws.TestData = ws.TestDataFileCopy;
 }
 
 bool DataSetModified(const Workspace& ws) {
+  if (ws.UnsavedRead) return true;
   const RadioDataSet& work = ws.Data;
   const RadioDataSet& saved = ws.Saved;
   if (saved.BandCode != ws.Identity.BandCode || saved.Channels.size() != work.Channels.size() ||

@@ -108,7 +108,8 @@ void InstallSavedCopy(Workspace& ws);
 // True when the working data set differs from the saved copy in anything the user would
 // lose: band, channel count, the 5-tone decode time, any channel (matched by number; texts
 // compared as TrimFixed gives them; TxDcsHigh, RxDcsHigh, PttId and Spare6 do not count),
-// the signalling, option, scan and alert records and the communication book.
+// the signalling, option, scan and alert records and the communication book. A data set read
+// from a radio and not saved since (ws.UnsavedRead) always counts as modified.
 bool DataSetModified(const Workspace& ws);
 
 }  // namespace tr716

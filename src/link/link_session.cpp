@@ -164,6 +164,8 @@ void LinkSession::SendReadRequest() {
 }
 
 void LinkSession::SendWriteFrame() {
+  // From the first block on, giving up leaves the radio partly written.
+  writeFramesSent_ = true;
   Send(DataFrame(static_cast<std::uint16_t>(currentAddress_),
                  ws_.Image.span(currentAddress_, BlockSize())));
 }
@@ -224,7 +226,7 @@ void LinkSession::ReportProgress() {
 // ---- receiving ------------------------------------------------------------------------------
 
 void LinkSession::OnReceive(std::span<const std::uint8_t> r) {
-  if (!Active() || asking_) return;
+  if (!Active()) return;
   // The port reports only once the expected count is waiting; anything shorter is not an
   // answer to the frame in hand.
   if (r.size() < expectedInput_) return;
@@ -265,7 +267,7 @@ void LinkSession::OnReceive(std::span<const std::uint8_t> r) {
           sendAgainInARow_ = 0;
           outcome_.reason =
               "the radio keeps asking for block 0x" + Hex4(currentAddress_) + " again";
-          AskRetryWithPortOpen();
+          AskRetry(OnRetry::Restart);
         }
       } else if (auto frame = ValidDataFrame(r, echo);
                  frame && frame->address == currentAddress_ && frame->length == BlockSize()) {
@@ -278,6 +280,7 @@ void LinkSession::OnReceive(std::span<const std::uint8_t> r) {
       if (IsAckAnswer(r, echo)) Advance();
       return;
     case LinkStep::FactoryBlock:  // the factory block is not carried by this program
+    case LinkStep::Asking:        // nothing is expected until the question is answered
     case LinkStep::Idle:
       return;
   }
@@ -329,54 +332,47 @@ void LinkSession::Advance() {
     case LinkStep::Closing:
       FinishTransfer(true);
       return;
+    case LinkStep::Asking:
     case LinkStep::Idle:
       return;
   }
 }
 
 bool LinkSession::AcceptIdentification(std::span<const std::uint8_t, kIdentReplySize> reply) {
-  const IdentReply id = ParseIdentReply(reply);
-  ModelIdentity& identity = ws_.Identity;
-  identity.ModelName = id.ModelName;
-  identity.RadioBandCode = id.BandCode;
-  identity.RadioBandText = BandTextForCode(id.BandCode);
-  identity.VersionText = id.VersionText;
-  // Feature flags only ever rise.
-  FeatureFlags& flags = ws_.Flags;
-  if (id.FeatureBits & 0x80) flags.Show5Tone = 1;
-  if (id.FeatureBits & 0x40) flags.Show2Tone = 1;
-  if (id.FeatureBits & 0x20) flags.ShowDtmf = 1;
-  if (id.FeatureBits & 0x10) flags.FeatureBit4 = 1;
-  if (events_.flagsChanged) events_.flagsChanged();
-  ws_.RadioKilled = id.Killed;
-  ws_.RadioStunned = id.Stunned;
+  IdentReply id = ParseIdentReply(reply);
+  // Feature flags only ever rise: a restart's identification keeps what an earlier one raised.
+  if (identification_) id.FeatureBits |= identification_->FeatureBits;
+  // The session keeps what the radio said; the workspace takes it when the transfer ends.
+  identification_ = id;
 
   timer_.Stop();
   bool ok = true;
-  if (identity.ModelName != kDefaultModelName || identity.VersionText != "V300") {
-    if (identity.ModelName != kDefaultModelName) {
+  if (id.ModelName != kDefaultModelName || id.VersionText != "V300") {
+    if (id.ModelName != kDefaultModelName) {
       Tell(ws_.Builtin(BuiltinText::WrongModel));
-      outcome_.reason = "the radio is a \"" + identity.ModelName + "\", not a " + kDefaultModelName;
+      outcome_.reason = "the radio is a \"" + id.ModelName + "\", not a " + kDefaultModelName;
     } else {
       Tell(ws_.Builtin(BuiltinText::WrongVersion));
-      outcome_.reason = "the radio's version \"" + identity.VersionText + "\" is not V300";
+      outcome_.reason = "the radio's version \"" + id.VersionText + "\" is not V300";
     }
     ok = false;
   }
-  if (operation_ == LinkOperation::Write && !SameBand(identity.RadioBandCode, identity.BandCode)) {
+  // The band of the data being written.
+  const std::int16_t dataBand = ws_.Identity.BandCode;
+  if (operation_ == LinkOperation::Write && !SameBand(id.BandCode, dataBand)) {
     Prompts().Tell(ws_.Builtin(BuiltinText::WrongBand), PromptIcon::Warning);
     if (ok)
-      outcome_.reason = "the radio's band " + std::to_string(identity.RadioBandCode) +
-                        " differs from the data's band " + std::to_string(identity.BandCode);
+      outcome_.reason = "the radio's band " + std::to_string(id.BandCode) +
+                        " differs from the data's band " + std::to_string(dataBand);
     ok = false;
   }
   if (!ok || operation_ != LinkOperation::Write) return ok;
-  if (ws_.RadioKilled) {
+  if (id.Killed) {
     Tell(ws_.Builtin(BuiltinText::RadioKilled));
     outcome_.reason = "the radio is killed and cannot be written";
     return false;
   }
-  if (ws_.RadioStunned) {
+  if (id.Stunned) {
     Tell(ws_.Builtin(BuiltinText::RadioStunned));
     outcome_.reason = "the radio is stunned and cannot be written";
     return false;
@@ -385,33 +381,18 @@ bool LinkSession::AcceptIdentification(std::span<const std::uint8_t, kIdentReply
 }
 
 void LinkSession::CheckPassword(std::span<const std::uint8_t> data) {
-  const std::string radioPassword = RadioPasswordFromBlock(data);
+  std::string radioPassword = RadioPasswordFromBlock(data);
   if (radioPassword == ws_.RadioPassword) {
     Advance();
     return;
   }
-  timer_.Stop();
-  asking_ = true;
-  const auto entered = Prompts().AskPassword(ws_.RadioPassword);
-  asking_ = false;
-  if (entered) ws_.RadioPassword = TrimPassword(*entered);
-  if (!Active()) return;  // given up while the dialog was open: nothing more goes out
-  if (!lostWhileAsking_.empty()) {
-    OnPortError(lostWhileAsking_);
-    return;
-  }
-  if (radioPassword != ws_.RadioPassword) {
-    Fail("the radio's programming password does not match");
-    return;
-  }
-  ResetTries();
-  RestartTransfer();
+  AskPassword(std::move(radioPassword));
 }
 
 // ---- time-outs ------------------------------------------------------------------------------
 
 void LinkSession::OnTimeout() {
-  if (!Active() || asking_) return;
+  if (!Active()) return;
   timer_.Stop();
   switch (step_) {
     case LinkStep::Handshake:
@@ -445,19 +426,18 @@ void LinkSession::OnTimeout() {
     }
     case LinkStep::FactoryBlock:
       outcome_.reason = "no factory block from the radio";
-      AskRetryWithPortClosed();
+      if (port_.IsOpen()) port_.Close();
+      AskRetry(OnRetry::ReopenAndRestart);
       return;
     case LinkStep::Restarting:
       if (outcome_.reason.empty()) outcome_.reason = "the radio does not acknowledge \"END\"";
-      if (AskRetry())
-        RestartTransfer();
-      else if (Active())
-        FinishTransfer(false);
+      AskRetry(OnRetry::RestartAgain);
       return;
     case LinkStep::Closing:
       // The blocks are all done; a missing acknowledgement of "END" changes nothing.
       FinishTransfer(true);
       return;
+    case LinkStep::Asking:  // the timer is stopped while a question is open
     case LinkStep::Idle:
       return;
   }
@@ -473,27 +453,101 @@ void LinkSession::TryAgainOrGiveUp(std::int16_t& tries, void (LinkSession::*rese
     Fail(reason);
   } else {
     outcome_.reason = reason;
-    if (port == PortAfterTries::Closed)
-      AskRetryWithPortClosed();
-    else
-      AskRetryWithPortOpen();
+    if (port == PortAfterTries::Closed) {
+      if (port_.IsOpen()) port_.Close();
+      AskRetry(OnRetry::ReopenAndRestart);
+    } else {
+      AskRetry(OnRetry::Restart);
+    }
   }
 }
 
-bool LinkSession::AskRetry() {
-  asking_ = true;
-  const PromptAnswer answer = Prompts().Ask(Prompt{LinkLangText(ws_, linktext::kNoAnswerRetry),
-                                                   PromptIcon::None,
-                                                   PromptButtons::RetryCancel,
-                                                   {}});
-  asking_ = false;
-  if (!lostWhileAsking_.empty()) {
-    OnPortError(lostWhileAsking_);
-    return false;
+// ---- questions ------------------------------------------------------------------------------
+
+void LinkSession::AskRetry(OnRetry onRetry) {
+  timer_.Stop();
+  asking_ = OpenQuestion{LinkQuestion::Kind::Retry, step_, onRetry, {}, {}};
+  step_ = LinkStep::Asking;
+  LinkQuestion question;
+  question.kind = LinkQuestion::Kind::Retry;
+  question.prompt = Prompt{LinkLangText(ws_, linktext::kNoAnswerRetry),
+                           PromptIcon::None,
+                           PromptButtons::RetryCancel,
+                           {}};
+  Ask(question);
+}
+
+void LinkSession::AskPassword(std::string radioPassword) {
+  timer_.Stop();
+  asking_ = OpenQuestion{
+      LinkQuestion::Kind::Password, step_, OnRetry::Restart, std::move(radioPassword), {}};
+  step_ = LinkStep::Asking;
+  LinkQuestion question;
+  question.kind = LinkQuestion::Kind::Password;
+  question.currentPassword = ws_.RadioPassword;
+  Ask(question);
+}
+
+// Hands the question out, or (with no one to hand it to) asks the prompts and takes their
+// answer. Nothing may follow a call of this: the answer may already have moved the
+// transfer on.
+void LinkSession::Ask(const LinkQuestion& question) {
+  if (events_.question) {
+    events_.question(question);
+    return;
   }
-  // A transfer given up while the question was on screen stays ended, whatever the answer:
-  // Retry must not open the port again or send "END" into a finished exchange.
-  return Active() && answer == PromptAnswer::Retry;
+  if (question.kind == LinkQuestion::Kind::Password)
+    AnswerPassword(Prompts().AskPassword(question.currentPassword));
+  else
+    Answer(Prompts().Ask(question.prompt));
+}
+
+void LinkSession::Answer(PromptAnswer answer) {
+  if (!Active() || !asking_ || asking_->kind != LinkQuestion::Kind::Retry) return;
+  const OpenQuestion asked = std::move(*asking_);
+  asking_.reset();
+  step_ = asked.from;
+  if (!asked.portLost.empty()) {
+    ConnectionLost(asked.portLost);
+    return;
+  }
+  if (answer != PromptAnswer::Retry) {
+    FinishTransfer(false);
+    return;
+  }
+  switch (asked.onRetry) {
+    case OnRetry::ReopenAndRestart:
+      if (!ReopenPort()) return;
+      ResetTries();
+      RestartTransfer();
+      return;
+    case OnRetry::Restart:
+      ResetTries();
+      RestartTransfer();
+      return;
+    case OnRetry::RestartAgain:
+      RestartTransfer();
+      return;
+  }
+}
+
+void LinkSession::AnswerPassword(std::optional<std::string> entered) {
+  if (!Active() || !asking_ || asking_->kind != LinkQuestion::Kind::Password) return;
+  const OpenQuestion asked = std::move(*asking_);
+  asking_.reset();
+  step_ = asked.from;
+  // The password entered is kept for every later transfer, as Program > Password keeps it.
+  if (entered) ws_.RadioPassword = TrimPassword(*entered);
+  if (!asked.portLost.empty()) {
+    ConnectionLost(asked.portLost);
+    return;
+  }
+  if (asked.radioPassword != ws_.RadioPassword) {
+    Fail("the radio's programming password does not match");
+    return;
+  }
+  ResetTries();
+  RestartTransfer();
 }
 
 bool LinkSession::ReopenPort() {
@@ -504,78 +558,91 @@ bool LinkSession::ReopenPort() {
   return false;
 }
 
-void LinkSession::AskRetryWithPortClosed() {
-  if (port_.IsOpen()) port_.Close();
-  if (!AskRetry()) {
-    if (Active()) FinishTransfer(false);
-    return;
-  }
-  if (!ReopenPort()) return;
-  ResetTries();
-  RestartTransfer();
-}
-
-void LinkSession::AskRetryWithPortOpen() {
-  if (!AskRetry()) {
-    if (Active()) FinishTransfer(false);
-    return;
-  }
-  ResetTries();
-  RestartTransfer();
-}
-
 // ---- the end --------------------------------------------------------------------------------
 
 void LinkSession::OnPortError(const std::string& what) {
   if (!Active()) return;
   if (asking_) {
-    lostWhileAsking_ = what;
+    // The question stays open; its answer can only end the transfer now.
+    if (asking_->portLost.empty()) asking_->portLost = what;
     return;
   }
-  const std::string lost = what;  // `what` may be lostWhileAsking_ itself
-  lostWhileAsking_.clear();
-  failureDetail_ = LinkOwn(ws_, LinkOwnText::ConnectionLost) + "\n" + lost;
-  Fail("connection lost: " + lost);
+  ConnectionLost(what);
 }
 
-void LinkSession::Abort(const std::string& reason) {
-  if (Active()) Fail(reason);
+void LinkSession::ConnectionLost(const std::string& what) {
+  failureDetail_ = ws_.Builtin(BuiltinText::ConnectionLost) + "\n" + what;
+  Fail("connection lost: " + what);
 }
+
+void LinkSession::Stop() { End(LinkEnd::Stopped); }
+
+void LinkSession::Abort(const std::string& reason) { Fail(reason); }
 
 void LinkSession::Fail(const std::string& reason) {
   if (!Active()) return;
   if (!reason.empty()) outcome_.reason = reason;
-  FinishTransfer(false);
+  End(LinkEnd::Failed);
 }
 
 void LinkSession::FinishTransfer(bool success) {
+  End(success ? LinkEnd::Succeeded : LinkEnd::Failed);
+}
+
+void LinkSession::End(LinkEnd end) {
   if (!Active()) return;
   const LinkOperation op = operation_;
   // Idle from here on: answers or time-outs that slip in while a message is on screen find
-  // nothing to act on.
+  // nothing to act on, and an open question's answer is ignored.
   operation_ = LinkOperation::Idle;
+  asking_.reset();
   if (events_.ending) events_.ending();
   timer_.Stop();
   if (port_.IsOpen()) port_.Close();
 
-  if (!success) {
-    const int number = op == LinkOperation::Read    ? linktext::kReadFailed
-                       : op == LinkOperation::Write ? linktext::kWriteFailed
-                                                    : linktext::kIdentityReadFailed;
-    std::string text = LinkLangText(ws_, number);
-    if (!failureDetail_.empty()) text += "\n" + failureDetail_;
-    Tell(text);
-    if (outcome_.reason.empty()) outcome_.reason = "the transfer was cancelled";
-  } else {
-    outcome_.reason.clear();
-    CompleteTransfer(ws_, op);
-    if (events_.completed) events_.completed();
-    if (op == LinkOperation::Read) Tell(LinkLangText(ws_, linktext::kReadDone));
-    if (op == LinkOperation::Write) Tell(LinkLangText(ws_, linktext::kWriteDone));
+  const bool success = end == LinkEnd::Succeeded;
+  const bool partlyWritten = op == LinkOperation::Write && writeFramesSent_ && !success;
+  // What the radio said of itself outlives the transfer, whatever its end; a successful
+  // transfer's completion actions run with it.
+  CompleteTransfer(ws_, TransferEnd{op, end, identification_});
+  if (identification_ && events_.flagsChanged) events_.flagsChanged();
+
+  switch (end) {
+    case LinkEnd::Succeeded:
+      outcome_.reason.clear();
+      if (events_.completed) events_.completed();
+      if (op == LinkOperation::Read) Tell(LinkLangText(ws_, linktext::kReadDone));
+      if (op == LinkOperation::Write) Tell(LinkLangText(ws_, linktext::kWriteDone));
+      break;
+    case LinkEnd::Stopped:
+      // The user asked for it: a read or an identity read ends without a word, a write says
+      // what it left in the radio.
+      outcome_.reason = "stopped by the user";
+      if (op == LinkOperation::Write) {
+        outcome_.reason +=
+            partlyWritten ? "; the radio is partly written" : "; nothing was written to the radio";
+        Tell(LinkLangText(
+            ws_, partlyWritten ? linktext::kWriteStopped : linktext::kWriteStoppedUntouched));
+      }
+      break;
+    case LinkEnd::Failed:
+    case LinkEnd::Running: {
+      end = LinkEnd::Failed;
+      const int number = op == LinkOperation::Read    ? linktext::kReadFailed
+                         : op == LinkOperation::Write ? linktext::kWriteFailed
+                                                      : linktext::kIdentityReadFailed;
+      std::string text = LinkLangText(ws_, number);
+      if (!failureDetail_.empty()) text += "\n" + failureDetail_;
+      Tell(text);
+      if (outcome_.reason.empty()) outcome_.reason = "the transfer was cancelled";
+      break;
+    }
   }
   step_ = LinkStep::Idle;
   outcome_.finished = true;
   outcome_.success = success;
+  outcome_.end = end;
+  outcome_.radioPartlyWritten = partlyWritten;
   if (events_.finished) events_.finished(outcome_);
 }
 

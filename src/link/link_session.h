@@ -1,27 +1,32 @@
 #pragma once
 // One transfer with one radio: the programming protocol as a state machine. It owns no I/O:
 // it is driven by "bytes received" and "time-out" and acts through the SerialPort and
-// ResponseTimer it is given, and through the workspace's prompts for its questions. Several
-// sessions (on several ports) may run side by side over one workspace.
+// ResponseTimer it is given. Several sessions (on several ports) may run side by side over
+// one workspace: what a radio says of itself stays in its session until the transfer ends.
 //
 // Course of a transfer (LinkStep):
 //   1 handshake -> 2 identification -> 3 password block -> 4 blocks ... -> 69 "END" -> idle
 //   A restart (new password, Retry after a time-out) sends "END" first (step 45), then the
 //   handshake again; every restart repeats identification and password and starts again
 //   from the first block.
+//
+// Questions (Retry/Cancel after the tries ran out, the password when the radio's differs)
+// are a step of their own: the session stops its timer, hands the question out and waits
+// for Answer() / AnswerPassword(); bytes and time-outs meanwhile find nothing to act on.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "link/frames.h"
 #include "link/serial_port.h"
+#include "model/user_prompts.h"
 
 namespace tr716 {
 
 struct Workspace;
-class UserPrompts;
 
 enum class LinkOperation : std::int32_t { Idle = 0, Read = 1, Write = 2, IdentityRead = 3 };
 
@@ -34,12 +39,33 @@ enum class LinkStep : std::int16_t {
   FactoryBlock = 31,  // factory test block fetched before a write
   Restarting = 45,    // "END" sent before a new handshake
   Closing = 69,       // "END" sent at the end
+  Asking = 90,        // a question is open; the exchange waits for its answer
+};
+
+// How a transfer ended.
+enum class LinkEnd {
+  Running,    // not yet
+  Succeeded,  // every block moved, completion actions run
+  Failed,     // refused, no answer, the port failed, or given up by the program
+  Stopped,    // the user stopped it (Stop, Escape, Ctrl+C); not a failure of the radio
 };
 
 struct LinkOutcome {
   bool finished = false;
   bool success = false;
-  std::string reason;  // why it failed, one line in English (for logs and the command line)
+  std::string reason;  // why it failed or stopped, one line in English (logs, command line)
+  LinkEnd end = LinkEnd::Running;
+  // A write that was stopped or failed after its first block went out has left the radio
+  // partly written.
+  bool radioPartlyWritten = false;
+};
+
+// A question the session waits on.
+struct LinkQuestion {
+  enum class Kind { Retry, Password };
+  Kind kind = Kind::Retry;
+  Prompt prompt;                // Retry: "OTHER" 2003 with Retry and Cancel
+  std::string currentPassword;  // Password: what the password dialog shows
 };
 
 // What a window or the command-line tool hears of a transfer. Each is optional. None of
@@ -47,7 +73,8 @@ struct LinkOutcome {
 struct LinkEvents {
   // SetProgressValue: 0..100, for the progress dialog.
   std::function<void(int percent)> progress;
-  // An identification raised feature flags: show the menu items, rebuild the tree.
+  // The transfer has ended and the radio's identification, with its feature flags, has been
+  // handed to the workspace: show the menu items, rebuild the tree.
   std::function<void()> flagsChanged;
   // The transfer is over, before its closing message: unload the progress dialog.
   std::function<void()> ending;
@@ -56,6 +83,10 @@ struct LinkEvents {
   std::function<void()> completed;
   // The transfer is over and its completion actions have run: redraw, show the viewer.
   std::function<void(const LinkOutcome&)> finished;
+  // A question the session now waits on. The owner shows it (when it likes: after the
+  // current event is handled is best) and calls Answer() or AnswerPassword(). Without it the
+  // session asks its prompts at once and goes on with their answer.
+  std::function<void(const LinkQuestion&)> question;
 };
 
 class LinkSession final : private SerialPortListener {
@@ -76,16 +107,32 @@ class LinkSession final : private SerialPortListener {
   // Handlers of the two event sources; tests call them directly.
   void OnReceive(std::span<const std::uint8_t> bytes);
   void OnTimeout();
-  // The port failed while open (device gone): the transfer fails at once.
+  // The port failed while open (device gone): the transfer fails at once, or, while a
+  // question is open, as soon as it is answered.
   void OnPortError(const std::string& what) override;
-  // Ends the transfer: closes the port, reports, runs the completion actions on success.
+  // Ends the transfer: closes the port, hands the radio's identification over, runs the
+  // completion actions on success, reports.
   void FinishTransfer(bool success);
 
-  // Gives up a transfer that is waiting, as if the user had cancelled (program shutdown,
-  // a signal in the command-line tool).
+  // The answer to the open Retry/Cancel question; to the open password question: the
+  // password entered, nullopt for Cancel. Ignored when no such question is open (the
+  // transfer may have ended meanwhile).
+  void Answer(PromptAnswer answer);
+  void AnswerPassword(std::optional<std::string> entered);
+
+  // The user stops the transfer: it ends at once, without a question and without changing
+  // the data set. A stopped write says that the radio is partly written (or untouched, when
+  // no block had gone out yet); a stopped read or identity read says nothing.
+  void Stop();
+  // Gives the transfer up as failed (program shutdown, a window closed under it).
   void Abort(const std::string& reason);
 
   bool Active() const { return operation_ != LinkOperation::Idle; }
+  bool Asking() const { return asking_.has_value(); }
+  // A write frame has gone out: stopping now leaves the radio partly written.
+  bool RadioWritingStarted() const { return writeFramesSent_; }
+  // The radio's identification in this session (the last one, when it restarted).
+  const std::optional<IdentReply>& Identification() const { return identification_; }
   LinkOperation Operation() const { return operation_; }
   LinkOperation StartedOperation() const { return startedOperation_; }
   LinkStep Step() const { return step_; }
@@ -132,12 +179,20 @@ class LinkSession final : private SerialPortListener {
   enum class PortAfterTries { Open, Closed };
   void TryAgainOrGiveUp(std::int16_t& tries, void (LinkSession::*resend)(),
                         const std::string& reason, PortAfterTries port);
-  void AskRetryWithPortClosed();
-  void AskRetryWithPortOpen();
-  bool AskRetry();
+  // What Retry does once answered.
+  enum class OnRetry {
+    ReopenAndRestart,  // the port was closed for the question: open it, reset the tries
+    Restart,           // reset the tries and restart
+    RestartAgain,      // "END" of a restart went unanswered: send it again
+  };
+  void AskRetry(OnRetry onRetry);
+  void AskPassword(std::string radioPassword);
+  void Ask(const LinkQuestion& question);
   bool ReopenPort();
+  void ConnectionLost(const std::string& what);
 
   void Fail(const std::string& reason);
+  void End(LinkEnd end);
   void Tell(const std::string& text);
   UserPrompts& Prompts();
 
@@ -158,13 +213,22 @@ class LinkSession final : private SerialPortListener {
   std::int16_t handshakeTries_ = 3, identTries_ = 3, passwordTries_ = 3;
   std::vector<std::int16_t> blockTries_;
   bool factoryHandshake_ = false;
-  int sendAgainInARow_ = 0;      // "send again" answers for the block in hand
-  bool asking_ = false;          // a question is on screen: answers wait
-  std::string lostWhileAsking_;  // the port failed while a question was on screen
-  std::string failureDetail_;    // an extra line for the failure message
+  int sendAgainInARow_ = 0;  // "send again" answers for the block in hand
+  bool writeFramesSent_ = false;
+  std::optional<IdentReply> identification_;
+  // The open question: what it asks, and what to do with its answer.
+  struct OpenQuestion {
+    LinkQuestion::Kind kind;
+    LinkStep from;              // the step that asked
+    OnRetry onRetry;            // Retry/Cancel
+    std::string radioPassword;  // the password question: the radio's password
+    std::string portLost;       // the port failed while it was open
+  };
+  std::optional<OpenQuestion> asking_;
+  std::string failureDetail_;  // an extra line for the failure message
   LinkOutcome outcome_;
 };
 
-// Failure and success texts, completion actions: see transfer.h.
+// Failure and success texts: see link_texts.h; completion actions: see transfer.h.
 
 }  // namespace tr716

@@ -21,6 +21,15 @@ const char* Standin(int number) {
       return "Writing the radio failed!";
     case linktext::kIdentityReadFailed:
       return "Reading the embedded message failed!";
+    case linktext::kStopCaption:
+      return "&Stop";
+    case linktext::kStopWriteQuestion:
+      return "Stop writing? The radio will be left partly written; write again to complete it.";
+    case linktext::kWriteStopped:
+      return "Writing was stopped by the user. The radio is partly written; write again to "
+             "complete it.";
+    case linktext::kWriteStoppedUntouched:
+      return "Writing was stopped by the user before any data was sent; the radio is unchanged.";
     default:
       return "";
   }
@@ -35,15 +44,6 @@ std::string LinkLangText(const Workspace& ws, int number) {
 std::string SaveBeforeReadText(const Workspace& ws) {
   std::string text = ws.LangText("MSG", "9001");
   return text.empty() ? std::string("The data has been modified. Save it first?") : text;
-}
-
-std::string LinkOwn(const Workspace& ws, LinkOwnText text) {
-  const bool chinese = ws.Language.LanguageIndex == 2;
-  switch (text) {
-    case LinkOwnText::ConnectionLost:
-      return chinese ? "与对讲机的连接已断开。" : "The connection to the radio was lost.";
-  }
-  return {};
 }
 
 }  // namespace tr716

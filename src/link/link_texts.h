@@ -1,7 +1,7 @@
 #pragma once
-// Texts of the radio link: the numbered language texts it shows (with an English stand-in
-// when a language file lacks the key, so that no message box is ever empty) and the few
-// texts it adds of its own, in English and Chinese.
+// Texts of the radio link: the numbered language texts it shows, with an English stand-in
+// when a language file lacks the key, so that no message box is ever empty. Its few texts
+// of its own are built-in pairs (BuiltinText, i18n/language.h).
 #include <string>
 
 namespace tr716 {
@@ -17,16 +17,16 @@ inline constexpr int kWriteDone = 2005;
 inline constexpr int kReadFailed = 2006;
 inline constexpr int kWriteFailed = 2007;
 inline constexpr int kIdentityReadFailed = 2008;
+// Stopping a transfer from its progress window.
+inline constexpr int kStopCaption = 2020;          // the Stop button
+inline constexpr int kStopWriteQuestion = 2021;    // asked before a write is stopped
+inline constexpr int kWriteStopped = 2022;         // a write stopped after its first block
+inline constexpr int kWriteStoppedUntouched = 2023;  // a write stopped before any block
 }  // namespace linktext
 
 // LangText("OTHER", number), or the English stand-in when the language file has none.
 std::string LinkLangText(const Workspace& ws, int number);
 // "MSG" 9001, the question about unsaved changes before a read.
 std::string SaveBeforeReadText(const Workspace& ws);
-
-enum class LinkOwnText {
-  ConnectionLost,  // the port vanished or failed during a transfer
-};
-std::string LinkOwn(const Workspace& ws, LinkOwnText text);
 
 }  // namespace tr716

@@ -6,6 +6,7 @@
 #include "link/link_texts.h"
 #include "model/embedded_info.h"
 #include "model/encode_all.h"
+#include "model/model_identity.h"
 #include "model/workspace.h"
 
 namespace tr716 {
@@ -106,14 +107,31 @@ TransferStart BeginIdentityRead(Workspace& ws, SerialPort& port, ResponseTimer& 
   return start;
 }
 
-void CompleteTransfer(Workspace& ws, LinkOperation operation) {
-  switch (operation) {
+void CompleteTransfer(Workspace& ws, const TransferEnd& end) {
+  if (const auto& id = end.identification) {
+    ws.Identity.ModelName = id->ModelName;
+    ws.Identity.VersionText = id->VersionText;
+    ws.Identity.RadioBandCode = id->BandCode;
+    ws.Identity.RadioBandText = BandTextForCode(id->BandCode);
+    // Feature flags only ever rise.
+    FeatureFlags& flags = ws.Flags;
+    if (id->FeatureBits & 0x80) flags.Show5Tone = 1;
+    if (id->FeatureBits & 0x40) flags.Show2Tone = 1;
+    if (id->FeatureBits & 0x20) flags.ShowDtmf = 1;
+    if (id->FeatureBits & 0x10) flags.FeatureBit4 = 1;
+    ws.RadioKilled = id->Killed;
+    ws.RadioStunned = id->Stunned;
+  }
+  if (end.end != LinkEnd::Succeeded) return;
+  switch (end.operation) {
     case LinkOperation::Read:
       AdoptRadioBand(ws.Identity);
       DecodeAll(ws);
       ws.DataFileName = "new.dat";
       ws.NeverSaved = true;
       CommitSavedCopy(ws);
+      // Nothing of it is in a file yet: New, Open and Initialise must ask before they drop it.
+      ws.UnsavedRead = true;
       return;
     case LinkOperation::IdentityRead:
       GetCommDataByEmbedded(ws);

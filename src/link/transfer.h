@@ -18,6 +18,7 @@
 // The session must outlive the transfer; destroy it after `finished` (not inside it).
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "base/result.h"
@@ -69,10 +70,21 @@ Status PrepareWriteImage(Workspace& ws);
 TransferStart BeginWriteOfPreparedImage(Workspace& ws, SerialPort& port, ResponseTimer& timer,
                                         const TransferOptions& options, LinkEvents events = {});
 
-// The completion actions of a successful transfer, run by FinishTransfer before its success
-// message. Read: the radio's band becomes the band, every block is decoded into the records,
-// the data set becomes the untitled "new.dat" with no unsaved changes. Identity read: the
-// embedded identity data is decoded. Write: nothing.
-void CompleteTransfer(Workspace& ws, LinkOperation operation);
+// How a transfer ended, and what the radio said of itself in it.
+struct TransferEnd {
+  LinkOperation operation = LinkOperation::Idle;
+  LinkEnd end = LinkEnd::Failed;
+  std::optional<IdentReply> identification;  // the radio's last identification, if any
+};
+
+// Run by the session when its transfer ends, before the closing message.
+// Whatever the end: the radio's identification (if it gave one) is handed over: model name,
+// version, the radio's band code and text, killed and stunned, and the feature flags rise
+// by its bits.
+// On success, the completion actions. Read: the radio's band becomes the band, every block
+// is decoded into the records, the data set becomes the untitled "new.dat", counted as
+// modified until it is saved (UnsavedRead). Identity read: the embedded identity data is
+// decoded. Write: nothing.
+void CompleteTransfer(Workspace& ws, const TransferEnd& end);
 
 }  // namespace tr716

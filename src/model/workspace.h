@@ -55,6 +55,9 @@ struct Workspace {
   std::string DataFileName = "new.dat";
   std::string BookFileName = "new.cb";
   bool NeverSaved = true;
+  // The data set came from a radio read and has not been saved since: it counts as modified
+  // whatever the saved copy says. Cleared when a saved copy is committed or installed.
+  bool UnsavedRead = false;
   ChannelRecord Clipboard;  // InUse 1 when it holds a channel
   // Per grid (only grid 0, the channel grid, is used): set by a cut or copy, cleared by every
   // new data set; a paste does nothing while it is clear.
@@ -77,7 +80,7 @@ struct Workspace {
   std::string LangText(const std::string& section, const std::string& key) const {
     return Language.LangText(section, key);
   }
-  std::string Builtin(BuiltinText text) const { return tr716::Builtin(text, Language.LanguageIndex); }
+  std::string Builtin(BuiltinText text) const { return tr716::Builtin(text, Language); }
 };
 
 }  // namespace tr716

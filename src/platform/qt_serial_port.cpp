@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QSerialPortInfo>
 
+#include "link/port_choice.h"
 #include "sim/sim_memory.h"
 
 namespace tr716::platform {
@@ -143,11 +144,9 @@ std::vector<std::string> ListSerialPorts(bool withSimulatedRadio) {
 }
 
 bool SerialPortExists(const std::string& name) {
-  if (name.empty()) return false;
-  if (name == kSimulatedRadioPort) return true;
-  for (const std::string& listed : ListSerialPorts(false))
-    if (listed == name) return true;
-  return name.find('/') != std::string::npos && QFileInfo::exists(QString::fromStdString(name));
+  return PortUsable(name, ListSerialPorts(false), [](const std::string& path) {
+    return QFileInfo::exists(QString::fromStdString(path));
+  });
 }
 
 std::string FirstSerialPort() {

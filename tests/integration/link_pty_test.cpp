@@ -95,7 +95,7 @@ TEST_F(LinkPty, ReadEditWriteReadBack) {
       std::equal(ws.Image.bytes.begin() + 0x10, ws.Image.bytes.end(), demo.bytes.begin() + 0x10));
   ASSERT_EQ(TrimFixed(ws.Data.Channels.at(0).Name), "Base");
   EXPECT_EQ(ws.DataFileName, "new.dat");
-  EXPECT_FALSE(DataSetModified(ws));
+  EXPECT_TRUE(DataSetModified(ws));  // read, in no file yet
 
   ws.Data.Channels[0].Name = std::string("Edited\0", 7);
   ws.Data.Channels[1].RxFreq = "044012500";

@@ -6,12 +6,14 @@
 #include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -288,7 +290,7 @@ class TestLinkCommands : public QObject {
     QVERIFY2(row1.contains(Q(TrimFixed(demo.Channels[0].Name))), qPrintable(row1.join('|')));
     QCOMPARE(ws_->DataFileName, std::string("new.dat"));
     QVERIFY(ws_->NeverSaved);
-    QVERIFY(!DataSetModified(*ws_));
+    QVERIFY(DataSetModified(*ws_));  // in no file yet
     QCOMPARE(ws_->Identity.BandCode, std::int16_t(51));
     QVERIFY(win_->windowTitle().contains("new.dat"));
     QVERIFY(win_->windowTitle().contains(Q(ws_->Identity.BandText)));
@@ -389,7 +391,7 @@ class TestLinkCommands : public QObject {
     QVERIFY2(texts.size() == (first.isEmpty() ? 1 : 2), qPrintable(texts.join(" / ")));
     if (!first.isEmpty()) QCOMPARE(texts.front(), first);
     QVERIFY(texts.back().startsWith(failure));
-    QCOMPARE(texts.back().contains(Q(LinkOwn(*ws_, LinkOwnText::ConnectionLost))), lost);
+    QCOMPARE(texts.back().contains(Q(ws_->Builtin(BuiltinText::ConnectionLost))), lost);
     QVERIFY(!prompts_.progressShown.back());  // unloaded before the failure message
     // A lost radio ends the transfer at once, without a question.
     QCOMPARE(prompts_.Count(PromptButtons::RetryCancel), question ? 1 : 0);
@@ -398,9 +400,41 @@ class TestLinkCommands : public QObject {
     VerifyUntouched(before);
   }
 
-  // Escape in the progress window gives the transfer up: no question, the failure message,
-  // nothing changed.
-  void escapeGivesTheTransferUp() {
+  // Data read from a radio is in no file: File > New, File > Open and Settings > Initialise
+  // ask before they drop it (answered Cancel here, so it stays).
+  void readDataAsksBeforeItIsDropped_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("fileQuestion");  // "File has been modify" rather than "MSG" 9001
+    QTest::newRow("File > New") << "mnuFileNew" << false;
+    QTest::newRow("File > Open") << "mnuFileOpen" << true;
+    QTest::newRow("Settings > Initialise") << "MnuSetInit" << false;
+  }
+
+  void readDataAsksBeforeItIsDropped() {
+    QFETCH(QString, action);
+    QFETCH(bool, fileQuestion);
+    MakeWindow();
+    LoadOwnData();
+    ModalWatcher watcher;
+    prompts_.answers = {PromptAnswer::Ok};
+    Trigger("mnuProRead");
+    QVERIFY(commands_->LastOutcome().success);
+    const Snapshot read = Take();
+    win_->SetFileChooser([](auto, const QString&, const QString&) { return QString(); });
+    prompts_ = ScriptedPrompts{};
+    prompts_.answers = {PromptAnswer::Cancel, PromptAnswer::Cancel};
+    win_->Action(action)->trigger();
+    QVERIFY(!prompts_.asked.empty());
+    QCOMPARE(prompts_.asked.front().buttons, PromptButtons::YesNoCancel);
+    QCOMPARE(Q(prompts_.asked.front().text),
+             fileQuestion ? Q(ws_->Builtin(BuiltinText::ModifiedQuestion))
+                          : Q(ws_->LangText("MSG", "9001")));
+    VerifyUntouched(read);
+    QVERIFY(DataSetModified(*ws_));
+  }
+
+  // Escape in the progress window stops a read: no question, no message, nothing changed.
+  void escapeStopsAReadWithoutAWord() {
     sim::SimOptions options;
     std::string error;
     options.faults.push_back(*sim::ParseFault("noanswer@6x3", error));  // the link waits here
@@ -413,16 +447,73 @@ class TestLinkCommands : public QObject {
       if (pressed || !port_->Simulator() || port_->Simulator()->History().size() < 6) return;
       pressed = true;
       QTest::keyClick(progress, Qt::Key_Escape);
+      QVERIFY(!progress->StopQuestion());
     };
     prompts_.answers = {PromptAnswer::Ok};
     Trigger("mnuProRead");
     QVERIFY(pressed);
+    QCOMPARE(commands_->LastOutcome().end, LinkEnd::Stopped);
     QVERIFY(!commands_->LastOutcome().success);
-    QCOMPARE(prompts_.Texts().mid(1), QStringList({Lang(linktext::kReadFailed)}));
-    QCOMPARE(prompts_.Count(PromptButtons::RetryCancel), 0);
+    QCOMPARE(prompts_.Texts().mid(1), QStringList());  // only the confirmation was asked
     QVERIFY(!port_->IsOpen());
     QVERIFY(!commands_->Busy());
     VerifyUntouched(before);
+  }
+
+  // Stop during a write that has begun asks first. No lets the write run to its end; Yes
+  // stops it, and the message (after the progress window has gone) says that the user
+  // stopped it and the radio is partly written.
+  void stoppingAWriteAsksFirst_data() {
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("No: the write goes on") << false;
+    QTest::newRow("Yes: stopped, partly written") << true;
+  }
+
+  void stoppingAWriteAsksFirst() {
+    QFETCH(bool, yes);
+    sim::SimOptions options;
+    std::string error;
+    options.faults.push_back(*sim::ParseFault("noanswer@40x2", error));  // blocks under way
+    MakeWindow(options);
+    ws_->Data.Channels = {Channel(1, "044612500", "WRITE")};
+    ModalWatcher watcher;
+    bool asked = false;
+    QString question;
+    watcher.onProgress = [&](FrmProgress* progress) {
+      if (asked || !port_->Simulator() || port_->Simulator()->History().size() < 40) return;
+      asked = true;
+      progress->findChild<QPushButton*>("CommandStop")->click();
+      QMessageBox* box = progress->StopQuestion();
+      QVERIFY(box);
+      question = box->text();
+      box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+    };
+    prompts_.answers = {PromptAnswer::Ok};
+    Trigger("MnuProWrite");
+    QVERIFY(asked);
+    QCOMPARE(question, Lang(linktext::kStopWriteQuestion));
+    const LinkOutcome& outcome = commands_->LastOutcome();
+    const auto history = port_->Simulator()->History();
+    const bool lastBlockWritten =
+        std::any_of(history.begin(), history.end(), [](const sim::RequestRecord& r) {
+          return r.kind == sim::RequestKind::Write && r.address == 0x3FF0;
+        });
+    if (!yes) {
+      QVERIFY(outcome.success);
+      QCOMPARE(prompts_.Texts().mid(1), QStringList({Lang(linktext::kWriteDone)}));
+      QVERIFY(lastBlockWritten);
+      return;
+    }
+    QCOMPARE(outcome.end, LinkEnd::Stopped);
+    QVERIFY(outcome.radioPartlyWritten);
+    QCOMPARE(prompts_.Texts().mid(1), QStringList({Lang(linktext::kWriteStopped)}));
+    QVERIFY(!prompts_.progressShown.back());  // said once the progress window has gone
+    QVERIFY(!lastBlockWritten);
+    // The first block did reach the radio.
+    const RadioImage radio = port_->Simulator()->Memory();
+    for (std::size_t a = 0x100; a < 0x110; ++a) QCOMPARE(radio[a], ws_->Image[a]);
+    QVERIFY(!port_->IsOpen());
+    QVERIFY(!commands_->Busy());
   }
 
   // A port that cannot be opened: "OTHER" 2002 with the port and the reason; nothing runs.

@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -20,6 +21,7 @@
 
 #include "files/settings_files.h"
 #include "i18n/profile.h"
+#include "link/link_texts.h"
 #include "link/serial_port.h"
 #include "model/embedded_info.h"
 #include "model/radio_image.h"
@@ -93,14 +95,17 @@ class TestLinkDialogs : public QObject {
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("stop");
     QTest::newRow("read en") << 1 << 1 << "Read data from radio"
-                             << "Completion percentage:";
+                             << "Completion percentage:"
+                             << "&Stop";
     QTest::newRow("write en") << 2 << 1 << "Write data to radio"
-                              << "Completion percentage:";
+                              << "Completion percentage:"
+                              << "&Stop";
     QTest::newRow("read zh") << 1 << 2 << QString::fromUtf8("从对讲机读取数据")
-                             << QString::fromUtf8("完成进度:");
+                             << QString::fromUtf8("完成进度:") << QString::fromUtf8("停止(&S)");
     QTest::newRow("write zh") << 2 << 2 << QString::fromUtf8("向对讲机写入数据")
-                              << QString::fromUtf8("完成进度:");
+                              << QString::fromUtf8("完成进度:") << QString::fromUtf8("停止(&S)");
   }
 
   void progressCaptionsFollowOperationAndLanguage() {
@@ -108,10 +113,12 @@ class TestLinkDialogs : public QObject {
     QFETCH(int, language);
     QFETCH(QString, title);
     QFETCH(QString, label);
+    QFETCH(QString, stop);
     ws_->Language.SetLanguage(language);
     FrmProgress dialog(ws_->Language, static_cast<LinkOperation>(op));
     QCOMPARE(dialog.windowTitle(), title);
     QCOMPARE(dialog.findChild<QLabel*>("Label1")->text(), label);
+    QCOMPARE(dialog.findChild<QPushButton*>("CommandStop")->text(), stop);
     QCOMPARE(dialog.findChild<QLabel*>("Label2")->text(), QStringLiteral("0%"));
     auto* bar = dialog.findChild<QProgressBar*>("ProgressBar1");
     QCOMPARE(bar->minimum(), 0);
@@ -144,42 +151,100 @@ class TestLinkDialogs : public QObject {
   }
 
   // Load sends the first frame once, from the running dialog; the end of the transfer
-  // unloads it; Escape and the close box give the transfer up without a question.
-  void progressLoadUnloadAndGiveUp() {
-    {
-      FrmProgress dialog(ws_->Language, LinkOperation::Read);
-      int loads = 0;
-      dialog.SetOnLoad([&] {
-        ++loads;
-        dialog.SetProgressValue(40);
-        dialog.Unload();  // a transfer that ends at once
-      });
-      QTimer::singleShot(5000, &dialog, [&] { dialog.done(QDialog::Rejected); });  // guard
-      QCOMPARE(dialog.exec(), int(QDialog::Accepted));
-      QCOMPARE(loads, 1);
-      QVERIFY(dialog.Unloaded());
-    }
-    for (const bool closeBox : {false, true}) {
-      FrmProgress dialog(ws_->Language, LinkOperation::Write);
-      int givenUp = 0;
-      bool ended = false;
-      dialog.SetOnLoad([&] {
-        if (closeBox)
-          dialog.close();
-        else
-          QTest::keyClick(&dialog, Qt::Key_Escape);
-      });
-      dialog.SetOnGiveUp([&] {
-        ++givenUp;
-        ended = true;
-        dialog.Unload();  // the transfer ends and unloads it
-      });
-      QTimer::singleShot(5000, &dialog, [&] { dialog.done(2); });  // guard
-      QCOMPARE(dialog.exec(), int(QDialog::Accepted));
-      QCOMPARE(givenUp, 1);
-      QVERIFY(ended);
-      QVERIFY(prompts_.asked.empty());
-    }
+  // unloads it.
+  void progressLoadAndUnload() {
+    FrmProgress dialog(ws_->Language, LinkOperation::Read);
+    int loads = 0;
+    dialog.SetOnLoad([&] {
+      ++loads;
+      dialog.SetProgressValue(40);
+      dialog.Unload();  // a transfer that ends at once
+    });
+    QTimer::singleShot(5000, &dialog, [&] { dialog.done(QDialog::Rejected); });  // guard
+    QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+    QCOMPARE(loads, 1);
+    QVERIFY(dialog.Unloaded());
+  }
+
+  // Stop, Escape and the close button stop the transfer. A read stops at once; a write that
+  // has begun asks first, and only Yes stops it: No, Escape or closing the question, or the
+  // transfer ending meanwhile, leave it running (or ended by itself). Enter stops nothing.
+  void progressStop_data() {
+    QTest::addColumn<int>("op");
+    QTest::addColumn<int>("begun");      // -1: not told (a write counts as begun), 0 no, 1 yes
+    QTest::addColumn<QString>("how");     // button, escape, close
+    QTest::addColumn<QString>("answer");  // empty: no question; yes, no, escape, close, ends
+    QTest::addColumn<int>("stops");
+    QTest::newRow("read, Stop") << 1 << -1 << "button" << "" << 1;
+    QTest::newRow("read, Escape") << 1 << -1 << "escape" << "" << 1;
+    QTest::newRow("read, close button") << 1 << -1 << "close" << "" << 1;
+    QTest::newRow("write not begun, Stop") << 2 << 0 << "button" << "" << 1;
+    QTest::newRow("write, Stop, Yes") << 2 << 1 << "button" << "yes" << 1;
+    QTest::newRow("write, Escape, Yes") << 2 << 1 << "escape" << "yes" << 1;
+    QTest::newRow("write, Escape, No") << 2 << 1 << "escape" << "no" << 0;
+    QTest::newRow("write, close button, Escape on the question")
+        << 2 << 1 << "close" << "escape" << 0;
+    QTest::newRow("write, question closed") << 2 << 1 << "button" << "close" << 0;
+    QTest::newRow("write ends during the question") << 2 << 1 << "escape" << "ends" << 0;
+    QTest::newRow("write, not told, asks") << 2 << -1 << "button" << "yes" << 1;
+  }
+
+  void progressStop() {
+    QFETCH(int, op);
+    QFETCH(int, begun);
+    QFETCH(QString, how);
+    QFETCH(QString, answer);
+    QFETCH(int, stops);
+    FrmProgress dialog(ws_->Language, static_cast<LinkOperation>(op));
+    if (begun >= 0) dialog.SetStopNeedsQuestion([&] { return begun == 1; });
+    int stopped = 0;
+    bool acted = false;
+    dialog.SetOnStop([&] {
+      ++stopped;
+      dialog.Unload();  // the transfer ends and unloads it
+    });
+    dialog.SetOnLoad([&] {
+      acted = true;
+      QTest::keyClick(&dialog, Qt::Key_Return);
+      QCOMPARE(stopped, 0);
+      QVERIFY(!dialog.StopQuestion());
+      if (how == "button")
+        dialog.findChild<QPushButton*>("CommandStop")->click();
+      else if (how == "escape")
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+      else
+        dialog.close();
+      QMessageBox* box = dialog.StopQuestion();
+      QCOMPARE(box != nullptr, !answer.isEmpty());
+      if (!box) return;
+      QCOMPARE(box->text(), Q(ws_->LangText(linktext::kStopWriteQuestion)));
+      QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
+      QCOMPARE(stopped, 0);  // nothing stops before the answer
+      // A second Stop while the question is open asks nothing more.
+      QTest::keyClick(&dialog, Qt::Key_Escape);
+      QCOMPARE(dialog.StopQuestion(), box);
+      if (answer == "yes")
+        box->button(QMessageBox::Yes)->click();
+      else if (answer == "no")
+        box->button(QMessageBox::No)->click();
+      else if (answer == "escape")
+        QTest::keyClick(box, Qt::Key_Escape);
+      else if (answer == "close")
+        box->close();
+      else
+        dialog.Unload();  // the transfer ended by itself
+      QVERIFY(!dialog.StopQuestion());
+      if (answer == "yes" || answer == "ends") return;
+      // The transfer runs on; the dialog stays until it ends.
+      QVERIFY(!dialog.Unloaded());
+      QVERIFY(dialog.isVisible());
+      dialog.Unload();
+    });
+    QTimer::singleShot(5000, &dialog, [&] { dialog.done(2); });  // guard
+    QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+    QVERIFY(acted);
+    QCOMPARE(stopped, stops);
+    QVERIFY(prompts_.asked.empty());
   }
 
   // ---- FrmPassWord ----------------------------------------------------------------------
@@ -294,8 +359,7 @@ class TestLinkDialogs : public QObject {
 
   void comSetListsPortsAndSelectsTheConfiguredOne() {
     std::vector<std::string> present{"ttyS3", "ttyUSB10"};
-    ws_->Setup.ComPort = "ttyUSB10";
-    FrmComSet dialog(*ws_, [&] { return present; });
+    FrmComSet dialog(ws_->Language, "ttyUSB10", [&] { return present; });
     QCOMPARE(dialog.windowTitle(), Q(ws_->LangText(1401)));
     QCOMPARE(dialog.findChild<QLabel*>("Label1")->text(), Q(ws_->LangText(1402)));
     QCOMPARE(dialog.findChild<QPushButton*>("CommandOK")->text(), Q(ws_->LangText(101)));
@@ -322,30 +386,30 @@ class TestLinkDialogs : public QObject {
     QCOMPARE(combo->currentText(), QStringLiteral("ttyACM0"));
     QCOMPARE(dialog.PortID(), QStringLiteral("ttyACM0"));
 
-    // Cancel changes nothing and stops the refresh.
+    // Cancel chooses nothing and stops the refresh; the dialog itself never stores anything.
     dialog.findChild<QPushButton*>("CommandCancel")->click();
     QVERIFY(!timer->isActive());
-    QCOMPARE(ws_->Setup.ComPort, std::string("ttyUSB10"));
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(dialog.Choice(), std::string());
     QVERIFY(!std::filesystem::exists(Config() / kMySetupIniName));
   }
 
   void comSetWithoutPortsOffersTheSimulatedRadio() {
-    ws_->Setup.ComPort = "ttyUSB0";  // gone
-    FrmComSet dialog(*ws_, [] { return std::vector<std::string>{}; });
+    // The configured ttyUSB0 is gone.
+    FrmComSet dialog(ws_->Language, "ttyUSB0", [] { return std::vector<std::string>{}; });
     auto* combo = dialog.findChild<QComboBox*>("Combo1");
     QCOMPARE(combo->count(), 1);
     QCOMPARE(combo->currentText(), QStringLiteral("Simulated radio"));
     dialog.CommandOK_Click();
-    QCOMPARE(ws_->Setup.ComPort, std::string(kSimulatedRadioPort));
-    QCOMPARE(Q(ReadStartupSettings(Config() / kMySetupIniName).ComPort),
-             QStringLiteral("Simulated radio"));
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.Choice(), std::string(kSimulatedRadioPort));
+    QVERIFY(!std::filesystem::exists(Config() / kMySetupIniName));
   }
 
-  // A typed device path is taken as it is, kept while the list refreshes, and stored.
+  // A typed device path is taken as it is and kept while the list refreshes.
   void comSetAcceptsATypedPath() {
-    ws_->Setup.ComPort = "ttyS0";
     std::vector<std::string> present{"ttyS0"};
-    FrmComSet dialog(*ws_, [&] { return present; });
+    FrmComSet dialog(ws_->Language, "ttyS0", [&] { return present; });
     dialog.show();
     auto* combo = dialog.findChild<QComboBox*>("Combo1");
     QLineEdit* edit = combo->lineEdit();
@@ -358,22 +422,30 @@ class TestLinkDialogs : public QObject {
     QCOMPARE(combo->currentText(), QStringLiteral("/dev/pts/77"));
     QCOMPARE(dialog.PortID(), QStringLiteral("/dev/pts/77"));
     dialog.findChild<QPushButton*>("CommandOK")->click();
-    QCOMPARE(ws_->Setup.ComPort, std::string("/dev/pts/77"));
-    QCOMPARE(ReadStartupSettings(Config() / kMySetupIniName).ComPort, std::string("/dev/pts/77"));
-    // The "language" section's other keys are left as they were.
-    QCOMPARE(
-        ReadStartupSettings(Config() / kMySetupIniName).IsFirstRun,
-        ReadStartupSettings(std::filesystem::path(TR716_DATA_DIR) / "language" / kMySetupIniName)
-            .IsFirstRun);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.Choice(), std::string("/dev/pts/77"));
   }
 
-  void comSetEmptyChoiceIsNotStored() {
-    ws_->Setup.ComPort = "ttyS0";
-    FrmComSet dialog(*ws_, [] { return std::vector<std::string>{"ttyS0"}; });
+  // An existing device path chosen in an earlier session is offered again.
+  void comSetOffersAnEarlierDevicePath() {
+    const QString pty = dir_.filePath("pts-like");
+    {
+      QFile f(pty);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    FrmComSet dialog(ws_->Language, pty.toStdString(),
+                     [] { return std::vector<std::string>{"ttyS0"}; });
+    auto* combo = dialog.findChild<QComboBox*>("Combo1");
+    QCOMPARE(combo->count(), 3);
+    QCOMPARE(combo->currentText(), pty);
+  }
+
+  void comSetEmptyChoice() {
+    FrmComSet dialog(ws_->Language, "ttyS0", [] { return std::vector<std::string>{"ttyS0"}; });
     dialog.findChild<QComboBox*>("Combo1")->setEditText(QString());
     dialog.CommandOK_Click();
-    QCOMPARE(ws_->Setup.ComPort, std::string());
-    QVERIFY(!std::filesystem::exists(Config() / kMySetupIniName));
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.Choice(), std::string());
   }
 
   // ---- the start-up port check ----------------------------------------------------------

@@ -264,18 +264,15 @@ class TestStartup : public QObject {
     for (const auto& b : back) QCOMPARE(PortNameFromDisplay(b.text, ws_->Language), b.port);
 
     // The port dialog in Chinese: the radio shows by its Chinese name, OK stores the port name.
-    ws_->Setup.ComPort = kSimulatedRadioPort;
-    FrmComSet dialog(*ws_, [] { return std::vector<std::string>{"ttyUSB0"}; });
+    FrmComSet dialog(ws_->Language, kSimulatedRadioPort,
+                     [] { return std::vector<std::string>{"ttyUSB0"}; });
     auto* combo = dialog.findChild<QComboBox*>("Combo1");
     QStringList items;
     for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
     QCOMPARE(items, QStringList({"ttyUSB0", shown}));
     QCOMPARE(combo->currentText(), shown);
-    ws_->Setup.ComPort.clear();
     dialog.CommandOK_Click();
-    QCOMPARE(ws_->Setup.ComPort, std::string(kSimulatedRadioPort));
-    QCOMPARE(ReadProfileString(Config() / kMySetupIniName, "language", "comPort"),
-             std::string(kSimulatedRadioPort));
+    QCOMPARE(dialog.Choice(), std::string(kSimulatedRadioPort));
   }
 
   void messageBoxesAnswerWithTheButtonPressed() {

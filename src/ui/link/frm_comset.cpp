@@ -10,27 +10,19 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "files/settings_files.h"
-#include "link/serial_port.h"
-#include "model/workspace.h"
+#include "link/port_choice.h"
 #include "ui/common/apply_language.h"
 #include "ui/common/key_filters.h"
-#include "ui/main/main_window.h"
 #include "ui/common/qt_text.h"
+#include "ui/common/twips.h"
 
-namespace {
-
-
-// A device path that names something present (a pseudo-terminal of the simulator, a port
-// that the list does not show).
-bool ExistingDevicePath(const QString& text) {
-  return text.startsWith('/') && QFileInfo::exists(text);
+bool tr716::DevicePresent(const std::string& path) {
+  return QFileInfo::exists(QString::fromStdString(path));
 }
 
-}  // namespace
-
-FrmComSet::FrmComSet(tr716::Workspace& ws, tr716::PortLister ports, QWidget* parent)
-    : QDialog(parent), ws_(ws), ports_(std::move(ports)) {
+FrmComSet::FrmComSet(const tr716::LanguageState& lang, const std::string& configured,
+                     tr716::PortLister ports, QWidget* parent)
+    : QDialog(parent), ports_(std::move(ports)), lang_(lang) {
   setObjectName("FrmComSet");
   setModal(true);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -46,7 +38,7 @@ FrmComSet::FrmComSet(tr716::Workspace& ws, tr716::PortLister ports, QWidget* par
   combo1_->setObjectName("Combo1");
   combo1_->setEditable(true);
   combo1_->setInsertPolicy(QComboBox::NoInsert);
-  combo1_->setMinimumWidth(tr716::FrmMain::TwipsToPixels(3000));
+  combo1_->setMinimumWidth(tr716::TwipsToPixels(3000));
   combo1_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   tr716::InstallTextBoxRules(combo1_->lineEdit(), tr716::CharSet::Any);
   label1_->setBuddy(combo1_);
@@ -64,7 +56,7 @@ FrmComSet::FrmComSet(tr716::Workspace& ws, tr716::PortLister ports, QWidget* par
   layout->setSpacing(16);
   auto* row = new QHBoxLayout;
   // The label's right edge lies 100 twips left of the list.
-  row->setSpacing(tr716::FrmMain::TwipsToPixels(100));
+  row->setSpacing(tr716::TwipsToPixels(100));
   row->addWidget(label1_);
   row->addWidget(combo1_, 1);
   layout->addLayout(row);
@@ -74,12 +66,12 @@ FrmComSet::FrmComSet(tr716::Workspace& ws, tr716::PortLister ports, QWidget* par
   buttons->addWidget(cancel);
   layout->addLayout(buttons);
 
-  ApplyLanguage(this, ws_.Language);
-  SetOkCancelCaptions(this, ws_.Language);
+  ApplyLanguage(this, lang);
+  SetOkCancelCaptions(this, lang);
 
   // The configured port is chosen when it is present; otherwise the first entry is.
   typed_ = false;
-  FillCombo1(tr716::PortDisplayName(ws_.Setup.ComPort, ws_.Language), false);
+  FillCombo1(tr716::PortDisplayName(configured, lang_), false);
 
   connect(combo1_, &QComboBox::activated, this, [this] {
     typed_ = false;
@@ -98,25 +90,24 @@ FrmComSet::FrmComSet(tr716::Workspace& ws, tr716::PortLister ports, QWidget* par
   connect(this, &QDialog::finished, reShowComPortTimer_, &QTimer::stop);
   reShowComPortTimer_->start();
 
-  setMinimumWidth(tr716::FrmMain::TwipsToPixels(5200));
+  setMinimumWidth(tr716::TwipsToPixels(5200));
   setFixedHeight(sizeHint().height());
 }
 
-QStringList FrmComSet::PortTexts() const {
+QStringList FrmComSet::Entries(const QString& current) const {
+  const std::vector<std::string> listed = ports_ ? ports_() : std::vector<std::string>{};
   QStringList texts;
-  if (ports_)
-    for (const std::string& name : ports_())
-      if (!name.empty() && name != tr716::kSimulatedRadioPort) texts << Q(name);
-  texts << tr716::PortDisplayName(tr716::kSimulatedRadioPort, ws_.Language);
+  for (const std::string& entry :
+       tr716::PortListEntries(listed, tr716::PortNameFromDisplay(current, lang_),
+                              tr716::DevicePresent))
+    texts << tr716::PortDisplayName(entry, lang_);
   return texts;
 }
 
 void FrmComSet::FillCombo1(const QString& select, bool keepTyped) {
-  QStringList texts = PortTexts();
-  const bool inList = texts.contains(select);
   // A device path stays offered while it exists, so that the choice of an earlier session
   // shows again.
-  if (!inList && ExistingDevicePath(select)) texts << select;
+  const QStringList texts = Entries(select);
   QStringList shown;
   for (int i = 0; i < combo1_->count(); ++i) shown << combo1_->itemText(i);
   if (texts == shown && (keepTyped || combo1_->currentIndex() >= 0)) {
@@ -143,25 +134,15 @@ void FrmComSet::ReShowComPortTimer_Timer() {
   // Keep the user's choice while it is offered; a port that went away gives way to the
   // first entry, a typed path stays as typed.
   const QString current = typed_ ? combo1_->currentText().trimmed() : portId_;
-  FillCombo1(current, typed_ && !PortTexts().contains(current));
+  FillCombo1(current, typed_ && !Entries(QString()).contains(current));
 }
 
 void FrmComSet::Combo1_Click() { portId_ = combo1_->currentText().trimmed(); }
 
 void FrmComSet::CommandOK_Click() {
   reShowComPortTimer_->stop();
+  // Nothing chosen: no port for this session (the command stores nothing then).
   const QString chosen = combo1_->currentText().trimmed();
-  if (chosen.isEmpty()) {
-    // Nothing chosen: no port for this session, and nothing stored.
-    ws_.Setup.ComPort.clear();
-    accept();
-    return;
-  }
-  ws_.Setup.ComPort = tr716::PortNameFromDisplay(chosen, ws_.Language);
-  if (!tr716::WriteStartupSettings(tr716::EnsureUserMySetup(ws_), ws_.Setup, false)) {
-    const bool chinese = ws_.Language.LanguageIndex == 2;
-    ws_.Prompts->Tell(chinese ? "无法保存端口设置。" : "The port setting could not be saved.",
-                      tr716::PromptIcon::Warning);
-  }
+  choice_ = chosen.isEmpty() ? std::string() : tr716::PortNameFromDisplay(chosen, lang_);
   accept();
 }

@@ -2,21 +2,25 @@
 // FrmComSet: the serial port of the programming cable. The list shows the ports present
 // (refreshed every second while the dialog is open, so a cable plugged in or pulled shows
 // up at once), the simulated radio, and a device path the user types (a pseudo-terminal,
-// which the port list never shows). OK keeps the choice and stores it in mysetup.ini.
+// which the port list never shows). It only collects the choice: the command that opened it
+// keeps it and stores it in mysetup.ini.
 #include <QDialog>
 #include <QString>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "i18n/language.h"
+
 class QComboBox;
 class QLabel;
 class QTimer;
 
 namespace tr716 {
-struct Workspace;
 // The serial ports present, by the names a port opens with.
 using PortLister = std::function<std::vector<std::string>()>;
+// Whether a device path names something present on this machine.
+bool DevicePresent(const std::string& path);
 }  // namespace tr716
 
 class FrmComSet : public QDialog {
@@ -25,27 +29,33 @@ class FrmComSet : public QDialog {
  public:
   static constexpr int kRefreshMs = 1000;
 
-  FrmComSet(tr716::Workspace& ws, tr716::PortLister ports, QWidget* parent = nullptr);
+  // configured: the port chosen so far, selected when it is offered.
+  FrmComSet(const tr716::LanguageState& lang, const std::string& configured,
+            tr716::PortLister ports, QWidget* parent = nullptr);
 
   // The port the dialog has chosen so far; empty when nothing is chosen.
   QString PortID() const { return portId_; }
+  // After OK: the port chosen, "" when nothing is.
+  const std::string& Choice() const { return choice_; }
 
   // Handlers, public for the window program's tests.
   void ReShowComPortTimer_Timer();
   void CommandOK_Click();
 
  private:
-  // The list: the ports present, the simulated radio, then a typed device path that exists.
-  QStringList PortTexts() const;
+  // The list: the ports present, the simulated radio, then `current` when it is a device
+  // path that exists.
+  QStringList Entries(const QString& current) const;
   void FillCombo1(const QString& select, bool keepTyped);
   void Combo1_Click();
 
-  tr716::Workspace& ws_;
   tr716::PortLister ports_;
+  tr716::LanguageState lang_;  // for the shown name of the simulated radio
   QLabel* label1_;
   QComboBox* combo1_;
   QTimer* reShowComPortTimer_;
   QString portId_;
+  std::string choice_;
   bool typed_ = false;  // the choice was typed, not picked from the list
 };
 

@@ -17,38 +17,10 @@
 #include "model/workspace.h"
 #include "ui/common/apply_language.h"
 #include "ui/common/key_filters.h"
-#include "ui/main/main_window.h"
+#include "ui/common/qt_text.h"
+#include "ui/common/twips.h"
 
 namespace {
-
-// The viewer's captions, English and Chinese.
-struct Caption {
-  const char* english;
-  const char* chinese;
-};
-constexpr Caption kTitle{"Embedded Message", "嵌入信息"};
-constexpr Caption kAreaCode{"Area Code", "销售区号"};  // Label2
-constexpr std::array<Caption, 14> kLabel1{{
-    {"Manufacture Code", "生产批号"},
-    {"Radio Type", "机型"},
-    {"Frequency", "频段"},
-    {"Serial Number", "序列号"},
-    {"Producted Date", "出厂日期"},
-    {"Maintained Date", "维修日期"},
-    {"Maintained", "维修原因"},
-    {"Description", ""},
-    {"Version", "固件版本"},
-    {"User Code", "客户代码"},
-    {"Dealer Code", "经销商代码"},
-    {"Stock Date", "入库时间"},
-    {"Sell Date", "销售时间"},
-    {"Seller", "经手人"},
-}};
-constexpr Caption kFrame1{"Dealer Information", "经销商信息"};
-
-QString Text(const Caption& c, int languageIndex) {
-  return QString::fromUtf8(languageIndex == 2 ? c.chinese : c.english);
-}
 
 // A record text as the boxes show it: single-byte characters, without padding or NUL.
 QString FieldText(const std::string& field) {
@@ -63,18 +35,18 @@ FrmEMG::FrmEMG(const tr716::Workspace& ws, QWidget* parent) : QDialog(parent) {
   setModal(true);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
-  const int lang = ws.Language.LanguageIndex;
   const tr716::EmbeddedInfo& info = ws.Embedded;
+  const auto text = [&ws](tr716::BuiltinText t) { return Q(ws.Builtin(t)); };
   ApplyLanguage(this, ws.Language);  // the language's font; the captions are built in
-  setWindowTitle(Text(kTitle, lang));
+  setWindowTitle(text(tr716::BuiltinText::EmgTitle));
 
   std::array<QLabel*, 14> label1{};
   for (int i = 0; i < 14; ++i) {
-    label1[i] = new QLabel(Text(kLabel1[i], lang), this);
+    label1[i] = new QLabel(text(tr716::EmgLabel1(i)), this);
     label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
     label1[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   }
-  auto* label2 = new QLabel(Text(kAreaCode, lang), this);
+  auto* label2 = new QLabel(text(tr716::BuiltinText::EmgAreaCode), this);
   label2->setObjectName("Label2");
   label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
@@ -127,8 +99,8 @@ FrmEMG::FrmEMG(const tr716::Workspace& ws, QWidget* parent) : QDialog(parent) {
     if (box) box->setCursorPosition(0);
 
   // Each label's right edge lies 50 twips left of its value column.
-  const int gap = tr716::FrmMain::TwipsToPixels(50);
-  const int fieldWidth = tr716::FrmMain::TwipsToPixels(2600);
+  const int gap = tr716::TwipsToPixels(50);
+  const int fieldWidth = tr716::TwipsToPixels(2600);
   for (QLineEdit* box : text1)
     if (box) box->setMinimumWidth(fieldWidth);
 
@@ -152,7 +124,7 @@ FrmEMG::FrmEMG(const tr716::Workspace& ws, QWidget* parent) : QDialog(parent) {
   radio->setRowStretch(row, 1);
   radio->setColumnStretch(1, 1);
 
-  auto* frame1 = new QGroupBox(Text(kFrame1, lang), this);
+  auto* frame1 = new QGroupBox(text(tr716::BuiltinText::EmgDealerInformation), this);
   frame1->setObjectName("Frame1");
   auto* dealer = new QGridLayout(frame1);
   dealer->setHorizontalSpacing(gap);
@@ -212,7 +184,7 @@ FrmEMG::FrmEMG(const tr716::Workspace& ws, QWidget* parent) : QDialog(parent) {
   layout->addLayout(columns);
   layout->addLayout(buttons);
 
-  tr716::SetCloseHelpCaptions(this, lang);
+  tr716::SetCloseHelpCaptions(this, ws.Language.LanguageIndex);
   tr716::InstallEnterMovesFocus(this);
   close->setFocus();
   setFixedSize(sizeHint());

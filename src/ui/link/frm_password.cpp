@@ -10,7 +10,7 @@
 #include "link/frames.h"
 #include "ui/common/apply_language.h"
 #include "ui/common/key_filters.h"
-#include "ui/main/main_window.h"
+#include "ui/common/twips.h"
 
 FrmPassWord::FrmPassWord(const tr716::LanguageState& lang, const std::string& current,
                          QWidget* parent)
@@ -50,7 +50,7 @@ FrmPassWord::FrmPassWord(const tr716::LanguageState& lang, const std::string& cu
   layout->setSpacing(16);
   auto* row = new QHBoxLayout;
   // The label's right edge lies 50 twips left of the box.
-  row->setSpacing(tr716::FrmMain::TwipsToPixels(50));
+  row->setSpacing(tr716::TwipsToPixels(50));
   row->addStretch(1);
   row->addWidget(label1_);
   row->addWidget(text1_);
@@ -69,7 +69,7 @@ FrmPassWord::FrmPassWord(const tr716::LanguageState& lang, const std::string& cu
   tr716::InstallEnterMovesFocus(this);
   text1_->setFocus();
   text1_->selectAll();
-  setMinimumWidth(tr716::FrmMain::TwipsToPixels(4200));
+  setMinimumWidth(tr716::TwipsToPixels(4200));
   setFixedHeight(sizeHint().height());
 }
 

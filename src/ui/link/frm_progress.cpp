@@ -3,63 +3,78 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "link/link_texts.h"
 #include "ui/common/apply_language.h"
-#include "ui/main/main_window.h"
+#include "ui/common/qt_text.h"
+#include "ui/common/twips.h"
 
 using tr716::BuiltinText;
 using tr716::LinkOperation;
 
-namespace {
-QString BuiltinQ(BuiltinText text, int languageIndex) {
-  return QString::fromStdString(tr716::Builtin(text, languageIndex));
-}
-}  // namespace
-
 FrmProgress::FrmProgress(const tr716::LanguageState& lang, LinkOperation operation, QWidget* parent)
-    : QDialog(parent) {
+    : QDialog(parent), operation_(operation) {
   setObjectName("FrmProgress");
   setModal(true);
   // A title bar without help or minimise buttons: the transfer is the only thing going on.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
-  ApplyLanguage(this, lang);  // the language's font; the captions are built in
+  const bool writing = operation == LinkOperation::Write;
   setWindowTitle(
-      BuiltinQ(operation == LinkOperation::Write ? BuiltinText::WriteTitle : BuiltinText::ReadTitle,
-               lang.LanguageIndex));
+      Q(tr716::Builtin(writing ? BuiltinText::WriteTitle : BuiltinText::ReadTitle, lang)));
+  stopQuestionText_ = LangQ(lang, tr716::linktext::kStopWriteQuestion);
 
-  label1_ = new QLabel(BuiltinQ(BuiltinText::ProgressLabel, lang.LanguageIndex), this);
+  label1_ = new QLabel(Q(tr716::Builtin(BuiltinText::ProgressLabel, lang)), this);
   label1_->setObjectName("Label1");
   label1_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   label2_ = new QLabel(QStringLiteral("0%"), this);
   label2_->setObjectName("Label2");
   label2_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  // Wide enough for "100%", so that the caption beside it never moves.
-  label2_->setMinimumWidth(label2_->fontMetrics().horizontalAdvance(QStringLiteral("100%")) + 2);
   progressBar1_ = new QProgressBar(this);
   progressBar1_->setObjectName("ProgressBar1");
   progressBar1_->setRange(0, 100);
   progressBar1_->setValue(0);
   progressBar1_->setTextVisible(false);
-  progressBar1_->setMinimumWidth(tr716::FrmMain::TwipsToPixels(5400));
+  progressBar1_->setMinimumWidth(tr716::TwipsToPixels(5400));
+
+  commandStop_ = new QPushButton(this);
+  commandStop_->setObjectName("CommandStop");
+  tr716::TextId(commandStop_, tr716::linktext::kStopCaption);
+  // Enter must not stop a transfer by accident; Space on the focused button and Escape do.
+  commandStop_->setAutoDefault(false);
+  commandStop_->setDefault(false);
+  connect(commandStop_, &QPushButton::clicked, this, &FrmProgress::CommandStop_Click);
 
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(18, 16, 18, 18);
+  layout->setContentsMargins(18, 16, 18, 14);
   layout->setSpacing(10);
   auto* row = new QHBoxLayout;
   // The caption's right edge lies 10 twips left of the number.
-  row->setSpacing(std::max(1, tr716::FrmMain::TwipsToPixels(10)));
+  row->setSpacing(std::max(1, tr716::TwipsToPixels(10)));
   row->addStretch(1);
   row->addWidget(label1_);
   row->addWidget(label2_);
   row->addStretch(1);
   layout->addLayout(row);
   layout->addWidget(progressBar1_);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(commandStop_);
+  buttons->addStretch(1);
+  layout->addLayout(buttons);
+
+  ApplyLanguage(this, lang);  // the language's font and the Stop caption
+  // The title is built in; ApplyLanguage leaves a window without a text number alone.
+  // Wide enough for "100%", so that the caption beside it never moves.
+  label2_->setMinimumWidth(label2_->fontMetrics().horizontalAdvance(QStringLiteral("100%")) + 2);
+  commandStop_->setFocus();
   setFixedSize(sizeHint());
 }
 
@@ -86,13 +101,42 @@ void FrmProgress::showEvent(QShowEvent* event) {
 void FrmProgress::Unload() {
   if (unloaded_) return;
   unloaded_ = true;
+  // A stop question still open has nothing left to stop.
+  if (QMessageBox* box = stopQuestion_) {
+    stopQuestion_ = nullptr;
+    box->done(QMessageBox::No);
+  }
   done(QDialog::Accepted);
 }
 
-void FrmProgress::GiveUp() {
+void FrmProgress::CommandStop_Click() {
+  if (unloaded_ || stopQuestion_) return;
+  const bool ask = needsQuestion_ ? needsQuestion_() : operation_ == LinkOperation::Write;
+  if (!ask) {
+    StopNow();
+    return;
+  }
+  // The transfer runs on while the question is open; Escape and the close button on the
+  // question answer No.
+  auto* box = new QMessageBox(QMessageBox::Question, windowTitle(), stopQuestionText_,
+                              QMessageBox::Yes | QMessageBox::No, this);
+  box->setObjectName("StopQuestion");
+  box->setDefaultButton(QMessageBox::No);
+  box->setEscapeButton(QMessageBox::No);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  stopQuestion_ = box;
+  connect(box, &QMessageBox::finished, this, [this, box] {
+    if (stopQuestion_ != box) return;  // closed by the end of the transfer
+    stopQuestion_ = nullptr;
+    if (box->clickedButton() == box->button(QMessageBox::Yes)) StopNow();
+  });
+  box->open();
+}
+
+void FrmProgress::StopNow() {
   if (unloaded_) return;
-  if (onGiveUp_) onGiveUp_();
-  // Whatever the handler did, the dialog does not stay behind a transfer given up.
+  if (onStop_) onStop_();
+  // Whatever the handler did, the dialog does not stay behind a stopped transfer.
   Unload();
 }
 
@@ -101,13 +145,13 @@ void FrmProgress::reject() {
     QDialog::reject();
     return;
   }
-  GiveUp();
+  CommandStop_Click();
 }
 
 void FrmProgress::closeEvent(QCloseEvent* event) {
   if (!unloaded_) {
     event->ignore();
-    GiveUp();
+    CommandStop_Click();
     return;
   }
   QDialog::closeEvent(event);

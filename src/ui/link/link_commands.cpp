@@ -1,10 +1,10 @@
 #include "ui/link/link_commands.h"
 
 #include <QAction>
-#include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
 
+#include "link/port_choice.h"
 #include "link/transfer.h"
 #include "model/workspace.h"
 #include "platform/qt_serial_port.h"
@@ -20,17 +20,7 @@ PortLister SystemPortLister() {
 }
 
 std::string CheckConfiguredPort(const std::string& configured, const PortLister& ports) {
-  if (configured == kSimulatedRadioPort) return configured;
-  const std::vector<std::string> present = ports ? ports() : std::vector<std::string>{};
-  if (!configured.empty()) {
-    for (const std::string& name : present)
-      if (name == configured) return configured;
-    // A device path the list does not show (a pseudo-terminal, a port under another name).
-    if (configured.find('/') != std::string::npos &&
-        QFileInfo::exists(QString::fromStdString(configured)))
-      return configured;
-  }
-  return present.empty() ? std::string() : present.front();
+  return StartupPort(configured, ports ? ports() : std::vector<std::string>{}, DevicePresent);
 }
 
 LinkCommands::LinkCommands(FrmMain* main, Workspace& ws, LinkDevices devices)
@@ -60,7 +50,24 @@ LinkEvents LinkCommands::CommonEvents() {
     main->ShowFeatureMenus();
     main->LoadShowTree();
   };
+  // Questions are asked from the event loop, not from inside the link's handler.
+  events.question = [this](const LinkQuestion& question) { AskLater(question); };
   return events;
+}
+
+void LinkCommands::AskLater(const LinkQuestion& question) {
+  const int transfer = transfers_;
+  QTimer::singleShot(0, this, [this, question, transfer] {
+    const auto same = [&] { return session_ && transfers_ == transfer && session_->Asking(); };
+    if (!same() || !prompts_) return;
+    if (question.kind == LinkQuestion::Kind::Password) {
+      const std::optional<std::string> entered = prompts_->AskPassword(question.currentPassword);
+      if (same()) session_->AnswerPassword(entered);
+    } else {
+      const PromptAnswer answer = prompts_->Ask(question.prompt);
+      if (same()) session_->Answer(answer);
+    }
+  });
 }
 
 void LinkCommands::RunWithProgress(LinkOperation operation) {
@@ -91,9 +98,12 @@ void LinkCommands::RunWithProgress(LinkOperation operation) {
     return;
   }
   session_ = std::move(start.session);
+  ++transfers_;
   LinkSession* session = session_.get();
   dialog.SetOnLoad([session] { session->SendProgram(); });
-  dialog.SetOnGiveUp([session] { session->Abort("the transfer was given up by the user"); });
+  dialog.SetOnStop([session] { session->Stop(); });
+  // A read stops without a word; a write asks once its blocks are going out.
+  dialog.SetStopNeedsQuestion([session] { return session->RadioWritingStarted(); });
 
   progress_ = &dialog;
   dialog.exec();
@@ -115,8 +125,10 @@ void LinkCommands::MnuProPassWord_Click() {
 }
 
 void LinkCommands::MnuSetCom_Click() {
-  FrmComSet dialog(ws_, ports_, main_);
-  dialog.exec();
+  FrmComSet dialog(ws_.Language, ws_.Setup.ComPort, ports_, main_);
+  if (dialog.exec() != QDialog::Accepted) return;
+  if (const Status kept = KeepPortChoice(ws_, dialog.Choice()); !kept)
+    ws_.Prompts->Tell(kept.error().TwoLines(), PromptIcon::Warning);
 }
 
 void LinkCommands::ReadRMGDataFromRadio() {
@@ -137,6 +149,7 @@ void LinkCommands::ReadRMGDataFromRadio() {
     return;
   }
   session_ = std::move(start.session);
+  ++transfers_;
 }
 
 void LinkCommands::EndIdentityRead() {

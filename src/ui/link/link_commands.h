@@ -39,11 +39,12 @@ class LinkCommands : public QObject {
   // FrmProgress; a successful read redraws the grid and the title.
   void mnuProRead_Click();
   // Program > Write: port, confirmation, the image built from the data, then the transfer
-  // inside FrmProgress.
+  // inside FrmProgress. Stop asks first once blocks are going out: the radio is then left
+  // partly written.
   void MnuProWrite_Click();
   // Program > Password: FrmPassWord; OK keeps the password for every later transfer.
   void MnuProPassWord_Click();
-  // Settings > Port: FrmComSet.
+  // Settings > Port: FrmComSet; OK keeps the choice and stores it in mysetup.ini.
   void MnuSetCom_Click();
   // Edit > Embedded message: the identity read, without a dialog; FrmEMG when it succeeds.
   void ReadRMGDataFromRadio();
@@ -63,6 +64,10 @@ class LinkCommands : public QObject {
   void RunWithProgress(LinkOperation operation);
   LinkEvents CommonEvents();
   void EndIdentityRead();
+  // The session's question, asked once the link's handler has returned (so that no message
+  // box runs inside the protocol); the answer goes to the session that asked, if it still
+  // waits.
+  void AskLater(const LinkQuestion& question);
 
   FrmMain* main_;
   Workspace& ws_;
@@ -73,6 +78,7 @@ class LinkCommands : public QObject {
   std::unique_ptr<LinkSession> session_;  // declared last: goes before port and timer
   FrmProgress* progress_ = nullptr;
   LinkOutcome lastOutcome_;
+  int transfers_ = 0;  // counts the sessions started, so a late answer finds its own
 };
 
 // Connects the radio commands to the main window's menu items (the tool-bar buttons follow
@@ -82,8 +88,8 @@ LinkCommands* InstallLinkCommands(FrmMain* mainWindow, Workspace& ws, LinkDevice
 // The ports present, from the platform (QSerialPortInfo).
 PortLister SystemPortLister();
 
-// The configured port checked at start: kept when it is the simulated radio, a listed port
-// or a device path that exists; otherwise the first listed port ("" when there is none).
+// The configured port checked at start (StartupPort, link/port_choice.h, against the ports
+// listed and the devices present).
 std::string CheckConfiguredPort(const std::string& configured, const PortLister& ports);
 
 }  // namespace tr716

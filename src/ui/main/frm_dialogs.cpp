@@ -33,7 +33,7 @@ FrmSplash::FrmSplash(const Workspace& ws, std::function<void()> done, QWidget* p
   picLogo_ = new QLabel(this);
   picLogo_->setObjectName("picLogo");
   picLogo_->setAlignment(Qt::AlignCenter);
-  const char* picture = ws.Language.LanguageIndex == 2 ? "StartC.jpg" : "StartE.jpg";
+  const char* picture = ws.Language.IsChinese() ? "StartC.jpg" : "StartE.jpg";
   const QPixmap logo(PathText(ws.Paths.DataDir / picture));
   if (!logo.isNull()) {
     picLogo_->setPixmap(logo);
@@ -155,7 +155,7 @@ FrmLanguage::FrmLanguage(Workspace& ws, QWidget* parent) : QDialog(parent), ws_(
   combo1->setObjectName("Combo1");
   combo1->addItem(LangQ(ws.Language, 1501));
   combo1->addItem(LangQ(ws.Language, 1502));
-  combo1->setCurrentIndex(ws.Language.LanguageIndex == 2 ? 1 : 0);
+  combo1->setCurrentIndex(ws.Language.IsChinese() ? 1 : 0);
 
   auto* ok = new QPushButton(this);
   ok->setObjectName("CommandOK");

@@ -35,7 +35,9 @@
 #include "model/workspace.h"
 #include "ui/channel/frm_chedit.h"
 #include "ui/common/apply_language.h"
+#include "ui/common/qt_prompts.h"
 #include "ui/common/qt_text.h"
+#include "ui/common/twips.h"
 #include "ui/editors/frm_commubook.h"
 #include "ui/editors/frm_model.h"
 #include "ui/editors/frm_option.h"
@@ -372,8 +374,9 @@ QTreeWidgetItem* FrmMain::TreeNode(const QString& key) const {
 // ---- display --------------------------------------------------------------------------------
 
 QString FrmMain::TitleText() const {
-  return QStringLiteral("KESTRAVO_N[") + Q(ws_.Identity.BrandName) + ':' + Q(ws_.Identity.BandText) +
-         "][" + LangQ(ws_.Language, 2012) + ':' + Q(ws_.DataFileName) + ']';
+  return QString::fromLatin1(kApplicationTitle) + '[' + Q(ws_.Identity.BrandName) + ':' +
+         Q(ws_.Identity.BandText) + "][" + LangQ(ws_.Language, 2012) + ':' +
+         Q(ws_.DataFileName) + ']';
 }
 
 void FrmMain::InitShowListContent() {

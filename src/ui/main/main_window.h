@@ -103,10 +103,7 @@ class FrmMain : public QMainWindow {
   void RestoreWindowGeometry();
   void SaveWindowGeometry() const;
 
-  // 1 twip = 1/1440 inch; the grid and the settings store use twips at 96 dots per inch.
-  static int TwipsToPixels(int twips) { return twips / 15; }
-  static int PixelsToTwips(int pixels) { return pixels * 15; }
-  // The grid's standard column width.
+  // The grid's standard column width (twips; see ui/common/twips.h).
   static constexpr int kStandardColumnTwips = 1100;
 
  protected:

@@ -77,6 +77,34 @@ TEST(BuiltinTexts, PairsFollowTheLanguageIndex) {
   EXPECT_EQ(Builtin(BuiltinText::ConfirmRead, 1), "Read data from radio.\r\nDo you wish continue?");
   EXPECT_EQ(Builtin(BuiltinText::On, 2), "开");
   EXPECT_EQ(Builtin(BuiltinText::Close, 2), "关闭(&C)");
+  // One table holds the link's and the viewer's texts too, found in their order.
+  EXPECT_EQ(Builtin(BuiltinText::ConnectionLost, 2), "与对讲机的连接已断开。");
+  EXPECT_EQ(Builtin(EmgLabel1(0), 1), "Manufacture Code");
+  EXPECT_EQ(Builtin(EmgLabel1(7), 2), "");  // "Description" has no Chinese caption
+  EXPECT_EQ(Builtin(EmgLabel1(13), 2), "经手人");
+  EXPECT_EQ(Builtin(BuiltinText::EmgDealerInformation, 1), "Dealer Information");
+  // Every text has an English entry.
+  for (int t = 0; t < static_cast<int>(BuiltinText::Count_); ++t)
+    EXPECT_FALSE(Builtin(static_cast<BuiltinText>(t), 1).empty()) << t;
+}
+
+// One rule for the language: index 2 is Chinese, everything else English.
+TEST(BuiltinTexts, OnlyIndexTwoIsChinese) {
+  struct Case {
+    int index;
+    bool chinese;
+    const char* file;
+  };
+  const Case cases[] = {{1, false, "english.ini"}, {2, true, "chinese.ini"},
+                        {0, false, "english.ini"}, {3, false, "english.ini"}};
+  for (const auto& c : cases) {
+    LanguageState lang;
+    lang.SetLanguage(c.index);
+    EXPECT_EQ(lang.IsChinese(), c.chinese) << c.index;
+    EXPECT_EQ(IsChinese(c.index), c.chinese) << c.index;
+    EXPECT_EQ(lang.LanguageFileName, c.file) << c.index;
+    EXPECT_EQ(Builtin(BuiltinText::WarningTitle, lang), c.chinese ? "警告" : "Warning");
+  }
 }
 
 }  // namespace

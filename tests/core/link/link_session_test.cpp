@@ -9,6 +9,7 @@
 #include <map>
 
 #include "link_fixture.h"
+#include "model/channel_list.h"
 #include "model/embedded_info.h"
 
 namespace tr716 {
@@ -16,6 +17,7 @@ namespace {
 
 using testing::AddressOf;
 using testing::Bytes;
+using testing::Concat;
 using testing::IsReadOf;
 using testing::LinkFixture;
 
@@ -325,7 +327,8 @@ TEST_F(Link, ReadTakesTheRadiosBandOnlyWhenItSucceeds) {
   EXPECT_EQ(ws.Identity.BandText, BandTextForCode(0x30));
   EXPECT_EQ(ws.DataFileName, "new.dat");
   EXPECT_TRUE(ws.NeverSaved);
-  EXPECT_FALSE(DataSetModified(ws));
+  // Nothing of it is in a file: it counts as modified until it is saved.
+  EXPECT_TRUE(DataSetModified(ws));
   EXPECT_EQ(ws.Data.BandCode, 0x30);
 }
 
@@ -538,7 +541,7 @@ TEST_F(Link, DeviceVanishingEndsTheTransferAtOnce) {
   EXPECT_NE(outcomes[0].reason.find("connection lost"), std::string::npos);
   const std::string last = prompts.Texts().back();
   EXPECT_NE(last.find(LinkLangText(ws, 2006)), std::string::npos);
-  EXPECT_NE(last.find(LinkOwn(ws, LinkOwnText::ConnectionLost)), std::string::npos);
+  EXPECT_NE(last.find(ws.Builtin(BuiltinText::ConnectionLost)), std::string::npos);
   EXPECT_NE(last.find("ttyTEST: input/output error"), std::string::npos);
   EXPECT_EQ(prompts.Count(PromptButtons::RetryCancel), 0);
   EXPECT_FALSE(timer.IsActive());
@@ -631,6 +634,300 @@ TEST_F(Link, ProgressRisesByWholePercents) {
   EXPECT_EQ(sentAt.at(8), 0x05C0u);
   EXPECT_EQ(sentAt.at(13), 0x08F0u);
   EXPECT_EQ(sentAt.at(100), 0x3FB0u);
+}
+
+// ---- stopping ------------------------------------------------------------------------------
+
+// Stop ends the transfer at once, asks nothing and sends nothing more. A write says what it
+// left in the radio; a read or identity read says nothing and changes nothing.
+TEST_F(Link, StopEndsAtOnceAndSaysWhatTheRadioHolds) {
+  struct Case {
+    const char* what;
+    LinkOperation op;
+    int framesBeforeStop;  // frames the radio answers before the user stops
+    bool partlyWritten;
+    std::vector<int> messages;  // language texts shown, in order
+  };
+  const Case cases[] = {
+      {"write after some blocks", LinkOperation::Write, 12, true, {linktext::kWriteStopped}},
+      {"write during the handshake", LinkOperation::Write, 0, false,
+       {linktext::kWriteStoppedUntouched}},
+      {"write at the password block", LinkOperation::Write, 2, false,
+       {linktext::kWriteStoppedUntouched}},
+      {"read after some blocks", LinkOperation::Read, 40, false, {}},
+      {"identity read", LinkOperation::IdentityRead, 5, false, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ws.DataFileName = "mine.dat";
+    ws.NeverSaved = false;
+    ws.Data.Channels = {BlankChannel(7)};
+    CommitSavedCopy(ws);
+    const RadioDataSet data = ws.Data;
+    const EmbeddedInfo embedded = ws.Embedded;
+    outcomes.clear();
+    prompts.shown.clear();
+    port.written.clear();
+    auto s = Prepare(c.op);
+    s->SendProgram();
+    int answered = 0;
+    Run(*s, [&](const Frame& f) -> std::optional<std::optional<Frame>> {
+      if (answered++ < c.framesBeforeStop) return std::nullopt;
+      s->Stop();
+      return std::optional<Frame>();
+    });
+    const std::size_t sent = port.written.size();
+    EXPECT_FALSE(timer.Fire());  // no time-out left running
+    port.Reply({0x06});          // a late answer finds nothing to act on
+    EXPECT_EQ(port.written.size(), sent);
+
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_FALSE(outcomes[0].success);
+    EXPECT_EQ(outcomes[0].end, LinkEnd::Stopped);
+    EXPECT_EQ(outcomes[0].radioPartlyWritten, c.partlyWritten);
+    EXPECT_EQ(s->Outcome().end, LinkEnd::Stopped);
+    EXPECT_EQ(outcomes[0].reason.rfind("stopped by the user", 0), 0u) << outcomes[0].reason;
+    std::vector<std::string> expected;
+    for (int n : c.messages) expected.push_back(LinkLangText(ws, n));
+    EXPECT_EQ(prompts.Texts(), expected);
+    EXPECT_FALSE(port.IsOpen());
+    EXPECT_FALSE(s->Active());
+    EXPECT_EQ(s->Step(), LinkStep::Idle);
+    EXPECT_TRUE(testing::SameData(ws.Data, data));
+    EXPECT_EQ(ws.DataFileName, "mine.dat");
+    EXPECT_FALSE(DataSetModified(ws));
+    EXPECT_EQ(ws.Embedded.SerialNumber, embedded.SerialNumber);
+    // Stopping again, or giving up, changes nothing of how it ended.
+    s->Stop();
+    s->Abort("later");
+    EXPECT_EQ(outcomes.size(), 1u);
+  }
+}
+
+// A write that fails after its first block says so in its outcome, for the command line.
+TEST_F(Link, FailedWriteTellsWhetherTheRadioWasTouched) {
+  for (const std::uint16_t silentAt : {std::uint16_t{0x0040}, std::uint16_t{0x0800}}) {
+    outcomes.clear();
+    auto s = Prepare(LinkOperation::Write);
+    s->SendProgram();
+    Run(*s, [&](const Frame& f) -> std::optional<std::optional<Frame>> {
+      if (f.size() >= 4 && AddressOf(f) == silentAt) return std::optional<Frame>();
+      return std::nullopt;
+    });
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_EQ(outcomes[0].end, LinkEnd::Failed);
+    EXPECT_EQ(outcomes[0].radioPartlyWritten, silentAt == 0x0800) << silentAt;
+  }
+}
+
+// ---- questions wait for their answer --------------------------------------------------------
+
+// With a question handler the session hands the question out and waits: no frame, no
+// time-out, bytes ignored, until the answer comes. What the answer does follows the table.
+TEST_F(Link, QuestionIsAStepThatWaitsForItsAnswer) {
+  enum class Then { Retry, Cancel, RightPassword, NoPassword, PortGone, Stop };
+  struct Case {
+    const char* what;
+    bool password;  // the password question, else Retry/Cancel after a silent block
+    Then then;
+    LinkEnd end;
+    bool lost;  // the failure names the lost connection
+  };
+  const Case cases[] = {
+      {"Retry restarts and succeeds", false, Then::Retry, LinkEnd::Succeeded, false},
+      {"Cancel fails", false, Then::Cancel, LinkEnd::Failed, false},
+      {"right password restarts", true, Then::RightPassword, LinkEnd::Succeeded, false},
+      {"password cancelled", true, Then::NoPassword, LinkEnd::Failed, false},
+      {"port gone while asking, then Retry", false, Then::PortGone, LinkEnd::Failed, true},
+      {"port gone during the password", true, Then::PortGone, LinkEnd::Failed, true},
+      {"stopped while asking", false, Then::Stop, LinkEnd::Stopped, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    outcomes.clear();
+    prompts.shown.clear();
+    prompts.passwordAsked.clear();
+    port.written.clear();
+    radio.SetPassword(c.password ? "12" : "");
+    ws.RadioPassword.clear();
+    std::vector<LinkQuestion> questions;
+    LinkEvents events = Events();
+    events.question = [&](const LinkQuestion& q) { questions.push_back(q); };
+    LinkSession s(ws, port, timer, LinkOperation::Read, events);
+    ASSERT_TRUE(s.PrepareTransfer("ttyTEST"));
+    s.SendProgram();
+    int silent = 0;
+    Run(s, [&](const Frame& f) -> std::optional<std::optional<Frame>> {
+      if (!c.password && IsReadOf(f, 0x0500) && silent < 3) {
+        ++silent;
+        return std::optional<Frame>();
+      }
+      return std::nullopt;
+    });
+    // Run stops with the question open: nothing left to answer, no time-out running.
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0].kind,
+              c.password ? LinkQuestion::Kind::Password : LinkQuestion::Kind::Retry);
+    if (!c.password) {
+      EXPECT_EQ(questions[0].prompt.text, LinkLangText(ws, linktext::kNoAnswerRetry));
+      EXPECT_EQ(questions[0].prompt.buttons, PromptButtons::RetryCancel);
+    }
+    EXPECT_TRUE(s.Active());
+    EXPECT_TRUE(s.Asking());
+    EXPECT_EQ(s.Step(), LinkStep::Asking);
+    EXPECT_FALSE(timer.IsActive());
+    const std::size_t sent = port.written.size();
+    port.Deliver(Concat(port.Last(), *radio.Answer(port.Last())));  // a late answer
+    EXPECT_EQ(port.written.size(), sent);
+    EXPECT_TRUE(s.Asking());
+    EXPECT_TRUE(prompts.shown.empty());          // the prompts were not asked
+    EXPECT_TRUE(prompts.passwordAsked.empty());
+    // An answer of the other kind is not this question's answer.
+    if (c.password)
+      s.Answer(PromptAnswer::Retry);
+    else
+      s.AnswerPassword(std::string("12"));
+    EXPECT_TRUE(s.Asking());
+    EXPECT_EQ(port.written.size(), sent);
+
+    switch (c.then) {
+      case Then::Retry: s.Answer(PromptAnswer::Retry); break;
+      case Then::Cancel: s.Answer(PromptAnswer::Cancel); break;
+      case Then::RightPassword: s.AnswerPassword(std::string("12")); break;
+      case Then::NoPassword: s.AnswerPassword(std::nullopt); break;
+      case Then::PortGone:
+        port.Vanish("device removed");
+        EXPECT_TRUE(s.Asking());  // the question stays open; its answer ends the transfer
+        if (c.password)
+          s.AnswerPassword(std::string("12"));
+        else
+          s.Answer(PromptAnswer::Retry);
+        break;
+      case Then::Stop: s.Stop(); break;
+    }
+    Run(s);
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_EQ(outcomes[0].end, c.end);
+    if (c.end != LinkEnd::Succeeded)
+      EXPECT_EQ(std::count(port.written.begin() + static_cast<std::ptrdiff_t>(sent),
+                           port.written.end(), Bytes("END")),
+                0);
+    if (c.lost) {
+      EXPECT_NE(outcomes[0].reason.find("device removed"), std::string::npos);
+      EXPECT_NE(prompts.Texts().back().find(ws.Builtin(BuiltinText::ConnectionLost)),
+                std::string::npos);
+    }
+    // Answers after the end are ignored.
+    const std::size_t atEnd = port.written.size();
+    s.Answer(PromptAnswer::Retry);
+    s.AnswerPassword(std::string("12"));
+    EXPECT_EQ(port.written.size(), atEnd);
+    EXPECT_FALSE(s.Asking());
+    EXPECT_FALSE(port.IsOpen());
+    EXPECT_EQ(outcomes.size(), 1u);
+  }
+}
+
+// ---- one session, one radio ----------------------------------------------------------------
+
+// Two radios written at once over one workspace: each session keeps its own radio's
+// identification while it runs; the workspace takes each over only when that transfer ends.
+TEST_F(Link, EachSessionKeepsItsIdentificationUntilItEnds) {
+  testing::ScriptedPort portB;
+  ManualResponseTimer timerB;
+  testing::ScriptedRadio radioB;
+  radio.features = 0x80;   // 5-tone
+  radioB.features = 0x40;  // 2-tone
+  ws.Flags = {};
+  std::vector<LinkOutcome> endedB;
+  LinkEvents eventsB;
+  eventsB.finished = [&](const LinkOutcome& o) { endedB.push_back(o); };
+  auto a = Prepare(LinkOperation::Write);
+  LinkSession b(ws, portB, timerB, LinkOperation::Write, eventsB);
+  ASSERT_TRUE(b.PrepareTransfer("ttyB"));
+  const ModelIdentity before = ws.Identity;
+  a->SendProgram();
+  b.SendProgram();
+
+  // One answer each in turn, until both have their blocks under way.
+  const auto step = [](testing::ScriptedPort& p, testing::ScriptedRadio& r) {
+    if (!p.answered && p.IsOpen()) p.Reply(*r.Answer(p.Last()));
+  };
+  for (int i = 0; i < 6; ++i) {
+    step(port, radio);
+    step(portB, radioB);
+  }
+  ASSERT_EQ(a->Step(), LinkStep::Blocks);
+  ASSERT_EQ(b.Step(), LinkStep::Blocks);
+  ASSERT_TRUE(a->Identification() && b.Identification());
+  EXPECT_EQ(a->Identification()->FeatureBits, 0x80);
+  EXPECT_EQ(b.Identification()->FeatureBits, 0x40);
+  // Nothing of either radio has reached the workspace yet.
+  EXPECT_EQ(ws.Flags, FeatureFlags{});
+  EXPECT_EQ(flagEvents, 0);
+  EXPECT_EQ(ws.Identity.ModelName, before.ModelName);
+  EXPECT_EQ(ws.Identity.RadioBandCode, before.RadioBandCode);
+
+  Run(*a);
+  ASSERT_EQ(outcomes.size(), 1u);
+  EXPECT_TRUE(outcomes[0].success);
+  EXPECT_EQ(ws.Flags, (FeatureFlags{1, 0, 0, 0}));  // A's radio, at A's end
+  EXPECT_EQ(flagEvents, 1);
+  for (int i = 0; i < 5000 && b.Active(); ++i) step(portB, radioB);
+  ASSERT_EQ(endedB.size(), 1u);
+  EXPECT_TRUE(endedB[0].success);
+  EXPECT_EQ(ws.Flags, (FeatureFlags{1, 1, 0, 0}));  // flags only rise
+  EXPECT_EQ(ws.Identity.ModelName, "TR-716");
+}
+
+// The hand-over at the end: the identification whatever the end, the completion actions
+// only after success.
+TEST_F(Link, CompleteTransferHandsTheIdentificationOverWhateverTheEnd) {
+  struct Case {
+    const char* what;
+    LinkOperation op;
+    LinkEnd end;
+    bool decoded;  // the read's completion ran
+  };
+  const Case cases[] = {
+      {"read succeeded", LinkOperation::Read, LinkEnd::Succeeded, true},
+      {"read failed", LinkOperation::Read, LinkEnd::Failed, false},
+      {"read stopped", LinkOperation::Read, LinkEnd::Stopped, false},
+      {"write refused", LinkOperation::Write, LinkEnd::Failed, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Workspace w;
+    w.DataFileName = "mine.dat";
+    w.NeverSaved = false;
+    FillImageDefaults(w.Image);
+    IdentReply id;
+    id.ModelName = "TR-716";
+    id.VersionText = "V300";
+    id.BandCode = 51;
+    id.FeatureBits = 0x30;
+    id.Killed = true;
+    CompleteTransfer(w, TransferEnd{c.op, c.end, id});
+    EXPECT_EQ(w.Identity.ModelName, "TR-716");
+    EXPECT_EQ(w.Identity.VersionText, "V300");
+    EXPECT_EQ(w.Identity.RadioBandCode, 51);
+    EXPECT_EQ(w.Identity.RadioBandText, BandTextForCode(51));
+    EXPECT_EQ(w.Flags, (FeatureFlags{0, 0, 1, 1}));
+    EXPECT_TRUE(w.RadioKilled);
+    EXPECT_FALSE(w.RadioStunned);
+    EXPECT_EQ(w.Identity.BandCode == 51, c.decoded);
+    EXPECT_EQ(w.DataFileName, c.decoded ? "new.dat" : "mine.dat");
+    EXPECT_EQ(w.UnsavedRead, c.decoded);
+    EXPECT_EQ(DataSetModified(w), c.decoded);
+  }
+  // Without an identification (no radio answered) nothing of the identity changes.
+  Workspace w;
+  w.Flags = {1, 0, 0, 0};
+  const ModelIdentity before = w.Identity;
+  CompleteTransfer(w, TransferEnd{LinkOperation::Read, LinkEnd::Failed, std::nullopt});
+  EXPECT_EQ(w.Flags, (FeatureFlags{1, 0, 0, 0}));
+  EXPECT_EQ(w.Identity.ModelName, before.ModelName);
+  EXPECT_FALSE(w.RadioKilled);
 }
 
 }  // namespace

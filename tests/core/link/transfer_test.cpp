@@ -2,6 +2,11 @@
 // they leave when they do not start.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "files/new_data_set.h"
 #include "link_fixture.h"
 #include "model/channel_list.h"
 
@@ -118,6 +123,60 @@ TEST_F(Transfer, IdentityReadStartsAtOnce) {
   EXPECT_TRUE(prompts.shown.empty());
   EXPECT_EQ(port.Last(), Bytes("PROGRAM"));
   EXPECT_TRUE(timer.IsActive());
+}
+
+// A data set read from a radio is in no file: it counts as modified (the next read, New,
+// Open and Initialise ask first) until it is saved; a save, an open or a new data set end it.
+TEST_F(Transfer, DataReadCountsAsModifiedUntilSaved) {
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("tr716_link_unsaved_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  ws.Paths.DataDir = std::filesystem::path(TR716_SOURCE_DIR) / "data";
+  enum class Then { Save, Open, New, Edit };
+  for (const Then then : {Then::Save, Then::Open, Then::New, Then::Edit}) {
+    outcomes.clear();
+    auto s = Prepare(LinkOperation::Read);
+    s->SendProgram();
+    Run(*s);
+    ASSERT_TRUE(outcomes.at(0).success);
+    EXPECT_TRUE(ws.NeverSaved);
+    EXPECT_TRUE(DataSetModified(ws));
+
+    // The next read asks about the unsaved data first.
+    prompts.shown.clear();
+    prompts.answers = {PromptAnswer::No, PromptAnswer::Cancel};
+    TransferOptions options;
+    options.portName = "ttyTEST";
+    options.saveChanges = [] {};
+    TransferStart next = BeginRead(ws, port, timer, options);
+    EXPECT_FALSE(next.session);
+    ASSERT_EQ(prompts.shown.size(), 2u);
+    EXPECT_EQ(prompts.shown[0].text, SaveBeforeReadText(ws));
+
+    const auto file = dir / "read.dat";
+    switch (then) {
+      case Then::Save:
+        ws.DataFileName = file.string();
+        ASSERT_TRUE(SaveDataFile(ws).ok());
+        EXPECT_FALSE(DataSetModified(ws));
+        break;
+      case Then::Open:
+        ASSERT_TRUE(OpenDataFile(ws, file).ok());  // saved by the case before
+        EXPECT_FALSE(DataSetModified(ws));
+        break;
+      case Then::New:
+        NewDataSet(ws);
+        EXPECT_FALSE(DataSetModified(ws));
+        break;
+      case Then::Edit:
+        // An edit undone by hand still leaves the data unsaved.
+        ws.Data.Option.PowerOnText[0] ^= 1;
+        ws.Data.Option.PowerOnText[0] ^= 1;
+        EXPECT_TRUE(DataSetModified(ws));
+        break;
+    }
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

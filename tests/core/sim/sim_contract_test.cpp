@@ -103,7 +103,7 @@ TEST_P(SimContract, TransferEndsCorrectOrReportedWithNothingChanged) {
     EXPECT_EQ(ws.Data.Channels.size(), sim::DemoDataSet(49).Channels.size());
     EXPECT_EQ(TrimFixed(ws.Data.Channels[0].Name), "Base");
     EXPECT_EQ(ws.DataFileName, "new.dat");
-    EXPECT_FALSE(DataSetModified(ws));
+    EXPECT_TRUE(DataSetModified(ws));  // read, in no file yet
     EXPECT_EQ(ws.Embedded.Seller, sim::DemoEmbeddedInfo(49).Seller);
   } else if (c.success && c.op == LinkOperation::Write) {
     EXPECT_TRUE(std::equal(ws.Image.bytes.begin() + 0x100, ws.Image.bytes.end(),
