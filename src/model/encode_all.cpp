@@ -5,8 +5,22 @@
 #include "model/embedded_info.h"
 #include "model/option_codec.h"
 #include "model/workspace.h"
+#include "signalling/five_tone_codec.h"
 
 namespace tr716 {
+
+namespace {
+
+// The 5-tone codec takes its parts of the workspace and returns its error.
+void SetCommDataBy5Tone(Workspace& ws) {
+  if (Status s = SetCommDataBy5Tone(ws.Data, ws.Identity, ws.Image); !s) {
+    ws.EncodeOk = false;
+    ws.Prompts->Tell(s.error().OneLine());
+  }
+}
+void GetCommDataBy5Tone(Workspace& ws) { GetCommDataBy5Tone(ws.Image, ws.Identity, ws.Data); }
+
+}  // namespace
 
 const BlockCodecs& DefaultBlockCodecs() {
   // Order on the write path: SetCommDataByScan, SetCommDataByAlert, SetCommDataByFrequency,
@@ -16,9 +30,9 @@ const BlockCodecs& DefaultBlockCodecs() {
   // GetCommDataBy2Tone, GetCommDataByDTMF, GetCommDataByDTMFCommuBook.
   static const BlockCodecs codecs{
       {SetCommDataByScan, SetCommDataByAlert, SetCommDataByFrequency},
-      {SetCommDataByOption},
+      {SetCommDataByOption, SetCommDataBy5Tone},
       {GetCommDataByFrequency, GetCommDataByScan, GetCommDataByAlert,
-       GetCommDataByEmbedded, GetCommDataByOption}};
+       GetCommDataByEmbedded, GetCommDataByOption, GetCommDataBy5Tone}};
   return codecs;
 }
 

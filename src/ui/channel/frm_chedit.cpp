@@ -63,13 +63,15 @@ QStringList EntriesInUse(std::span<const std::uint8_t> bytes, std::size_t first,
   }
   return numbers;
 }
-// The 2-tone record: 24 setting bytes, then 32 entries of 17 bytes. The 5-tone record: 307
-// bytes of settings, decode codes and PTT-ID codes, then 100 calls of 53 bytes.
+// The 2-tone record: 24 setting bytes, then 32 entries of 17 bytes.
 QStringList TwoToneEntriesInUse(const tr716::TwoToneRecord& r) {
   return EntriesInUse(r.FileBytes, 24, 17, 32);
 }
 QStringList FiveToneEntriesInUse(const tr716::FiveToneRecord& r) {
-  return EntriesInUse(r.FileBytes, 307, 53, 100);
+  QStringList numbers;
+  for (std::size_t k = 0; k < r.CallList.size(); ++k)
+    if (r.CallList[k].Empty == 0) numbers << QString::number(k);
+  return numbers;
 }
 
 QLabel* FieldLabel(QWidget* parent, const QString& name) {

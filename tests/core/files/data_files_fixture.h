@@ -16,6 +16,7 @@
 #include "model/user_prompts.h"
 #include "model/value_encodings.h"
 #include "model/workspace.h"
+#include "signalling/five_tone_file.h"
 
 namespace tr716::testing {
 
@@ -72,7 +73,13 @@ inline RadioDataSet FilledDataSet(std::int16_t band = 49) {
   d.BandCode = band;
   for (std::size_t i = 0; i < d.Dtmf.FileBytes.size(); ++i) d.Dtmf.FileBytes[i] = static_cast<std::uint8_t>(i * 7 + 1);
   for (std::size_t i = 0; i < d.TwoTone.FileBytes.size(); ++i) d.TwoTone.FileBytes[i] = static_cast<std::uint8_t>(i * 5 + 2);
-  for (std::size_t i = 0; i < d.FiveTone.FileBytes.size(); ++i) d.FiveTone.FileBytes[i] = static_cast<std::uint8_t>(i * 3 + 3);
+  {
+    // The 5-tone record as a file would carry any bytes in it.
+    std::string five(kFiveToneFileSize, '\0');
+    for (std::size_t i = 0; i < five.size(); ++i) five[i] = static_cast<char>(i * 3 + 3);
+    filepack::Reader in(five);
+    UnpackFiveToneRecord(in, d.FiveTone);
+  }
   for (int n = 1; n <= 203; ++n) {
     ChannelRecord c = BlankChannel(n);
     const int i = n - 1;
