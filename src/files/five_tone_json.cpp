@@ -54,9 +54,9 @@ class Reader {
     out = v;
     return true;
   }
-  bool Byte(const Json& j, const std::string& path, std::uint8_t& out, int high = 255) {
+  bool Byte(const Json& j, const std::string& path, std::uint8_t& out) {
     std::int64_t v = 0;
-    if (!Integer(j, path, 0, high, v)) return false;
+    if (!Integer(j, path, 0, 255, v)) return false;
     out = static_cast<std::uint8_t>(v);
     return true;
   }
@@ -110,14 +110,14 @@ class Reader {
     return true;
   }
 
-  bool Call(const Json& j, const std::string& path, FiveToneCall& c, std::size_t capacity) {
+  bool Call(const Json& j, const std::string& path, FiveToneCall& c) {
     return Object(j, path, [&](const std::string& k, const Json& v, const std::string& p, bool& known) {
       if (k == "Empty") return Int16(v, p, c.Empty);
       if (k == "Spare") return Byte(v, p, c.Spare);
       if (k == "Standard") return Byte(v, p, c.Standard);
-      if (k == "Length") return Byte(v, p, c.Length, static_cast<int>(capacity));
+      if (k == "Length") return Byte(v, p, c.Length);
       if (k == "Duration") return Byte(v, p, c.Duration);
-      if (k == "Code") return Text(v, p, capacity, c.Code);
+      if (k == "Code") return Text(v, p, kCallCodeChars, c.Code);
       if (k == "Name") return Text(v, p, kFiveToneNameChars, c.Name);
       known = false;
       return true;
@@ -128,7 +128,7 @@ class Reader {
     return Object(j, path, [&](const std::string& k, const Json& v, const std::string& p, bool& known) {
       if (k == "Function") return Byte(v, p, c.Function);
       if (k == "Response") return Byte(v, p, c.Response);
-      if (k == "Length") return Byte(v, p, c.Length, static_cast<int>(kInfoCodeChars));
+      if (k == "Length") return Byte(v, p, c.Length);
       if (k == "Code") return Text(v, p, kInfoCodeChars, c.Code);
       if (k == "Name") return Text(v, p, kFiveToneNameChars, c.Name);
       known = false;
@@ -208,11 +208,11 @@ bool FiveToneFromJson(const nlohmann::ordered_json& json, FiveToneRecord& record
       return r.Array(v, p, n.InfoCodes, [&](const Json& e, const std::string& ep, InfoCode& c) {
         return r.Info(e, ep, c);
       });
-    if (k == "PTTIDBegin") return r.Call(v, p, n.PTTIDBegin, kPttIdCodeDigits);
-    if (k == "PTTIDEnd") return r.Call(v, p, n.PTTIDEnd, kPttIdCodeDigits);
+    if (k == "PTTIDBegin") return r.Call(v, p, n.PTTIDBegin);
+    if (k == "PTTIDEnd") return r.Call(v, p, n.PTTIDEnd);
     if (k == "CallList")
       return r.Array(v, p, n.CallList, [&](const Json& e, const std::string& ep, FiveToneCall& c) {
-        return r.Call(e, ep, c, kCallCodeChars);
+        return r.Call(e, ep, c);
       });
     known = false;
     return true;

@@ -24,8 +24,9 @@ struct FiveToneJsonError {
 
 // Overlays the keys present on `record` (absent keys keep their values). Refused, leaving
 // `record` as it was: unknown keys, wrong types, numbers that do not fit their field, texts
-// longer than their field or holding a NUL or a character beyond U+00FF, arrays that are not
-// 8 info codes or 100 calls, and lengths beyond a slot (PTT-ID 24, call 40, info code 12).
+// longer than their field or holding a NUL or a character beyond U+00FF, and arrays that are
+// not 8 info codes or 100 calls. Whatever a data file can hold is taken, so that show and
+// apply agree for every file; a code too long for its slot is refused when it is encoded.
 bool FiveToneFromJson(const nlohmann::ordered_json& json, FiveToneRecord& record,
                       FiveToneJsonError& error);
 
