@@ -34,6 +34,7 @@
 #include "ui/main/channel_grid_model.h"
 #include "ui/main/frm_dialogs.h"
 #include "ui/main/tool_icons.h"
+#include "ui/editors/frm_alert.h"
 
 #if __has_include("ui/channel/frm_chedit.h")
 #include "ui/channel/frm_chedit.h"
@@ -78,7 +79,7 @@ constexpr TreeNodeDef kTreeNodes[] = {
 // until their window connects to them and enables them.
 constexpr const char* kNotYetAvailable[] = {
     "mnuFilePrint", "MnuModelInfo", "MnuViewSetMode", "MnuViewDTMF", "MnuView2Tone",
-    "MnuView5Tone", "MnuViewScan",  "MnuViewAlert",   "MnuCommBook", "mnuTestData"};
+    "MnuViewScan",  "MnuCommBook", "mnuTestData"};
 
 struct ToolButtonDef {
   const char* key;
@@ -321,6 +322,10 @@ void FrmMain::ConnectCommands() {
   on("MnuSetLanguage", [this] { ShowLanguageDialog(); });
   on("MnuSetInit", [this] { SetInit(); });
   on("MnuHelpAbout", [this] { ShowAbout(); });
+  on("MnuViewAlert", [this] {
+    FrmAlert dialog(ws_, this);
+    dialog.exec();
+  });
   connect(actions_.value("MnuViewToolBar"), &QAction::toggled, toolBar_, &QToolBar::setVisible);
   connect(actions_.value("MnuViewStatusBar"), &QAction::toggled, statusBar(), &QStatusBar::setVisible);
 }
