@@ -208,6 +208,13 @@ QChar AdmitTypedChar(CharSet set, QChar typed) {
       return {};
     case CharSet::Name:
       return u == u'\\' || u == u'~' ? QChar() : typed;
+    case CharSet::CalledId:
+      if (digit || u == u'A') return typed;
+      return u == u'a' ? QChar(u'A') : QChar();
+    case CharSet::Alphanumeric:
+      if (digit || (u >= u'A' && u <= u'Z')) return typed;
+      if (u >= u'a' && u <= u'z') return QChar(char16_t(u - u'a' + u'A'));
+      return {};
   }
   return {};
 }

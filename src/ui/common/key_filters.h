@@ -19,6 +19,8 @@ enum class CharSet {
   Frequency,  // "0".."9" and one "."
   Dtmf,       // "0".."9", "A".."D", "*", "#"; "a".."d" are taken as upper case
   Name,       // printable 32..126 except "\" and "~" (the radio's display cannot show them)
+  CalledId,   // "0".."9" and "A" (a 5-tone called code); "a" is taken as upper case
+  Alphanumeric,  // "0".."9", "A".."Z"; "a".."z" are taken as upper case
 };
 
 // What a typed character becomes in a box of the set: the character itself, its upper

@@ -35,6 +35,7 @@
 #include "ui/main/frm_dialogs.h"
 #include "ui/main/tool_icons.h"
 #include "ui/editors/frm_alert.h"
+#include "ui/signalling/frm_5tone.h"
 
 #if __has_include("ui/channel/frm_chedit.h")
 #include "ui/channel/frm_chedit.h"
@@ -322,6 +323,11 @@ void FrmMain::ConnectCommands() {
   on("MnuSetLanguage", [this] { ShowLanguageDialog(); });
   on("MnuSetInit", [this] { SetInit(); });
   on("MnuHelpAbout", [this] { ShowAbout(); });
+  on("MnuView5Tone", [this] {
+    Frm5Tone dialog(ws_, this);
+    // The channels' 5-tone entries may have moved with the call list.
+    if (dialog.exec() == QDialog::Accepted) ShowListByData();
+  });
   on("MnuViewAlert", [this] {
     FrmAlert dialog(ws_, this);
     dialog.exec();
