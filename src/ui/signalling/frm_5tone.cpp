@@ -101,6 +101,11 @@ Frm5Tone::Frm5Tone(tr716::Workspace& ws, QWidget* parent) : QDialog(parent), ws_
   ShowWorkCopy();
   ConnectRules();
   tr716::InstallEnterMovesFocus(this);
+  // Enter in a grid editor moves through the grid, so that filter goes before the dialog's.
+  for (QWidget* w : std::initializer_list<QWidget*>{Text3, Combo2, Combo3, Text6}) {
+    w->removeEventFilter(this);
+    w->installEventFilter(this);
+  }
   loaded_ = true;
   Text2->setFocus();
 }
