@@ -102,18 +102,20 @@ CallListText RenderCallListCode(const FiveToneCall& entry, std::string_view ownI
         if (hi < 0 || lo < 0) break;
         message += static_cast<char>(hi << 4 | lo);
       }
+      const std::string called = Mid5ToneNoE(code, 3, 5);
       return {SpecialKind::DataMessage,
-              Mid5ToneNoE(code, 3, 5) + std::string(8, ' ') + std::string(messageLabel) + message};
+              called + std::string(kMessageGap, ' ') + std::string(messageLabel) + message, called,
+              message};
     }
-    if (StartsWith(code, "E6") && code.size() >= 6) return {SpecialKind::PttId, {}};
+    if (StartsWith(code, "E6") && code.size() >= 6) return {SpecialKind::PttId, {}, {}, {}};
     if (IsANICode(code, ownId)) {
       std::string shown = Mid5ToneNoE(code, 1, 5);
       const bool self = EndsWith(code, kSelfId);
       if ((self && code.size() == 12) || (!self && code.size() == 11)) shown += code[5];
-      return {SpecialKind::Ani, shown};
+      return {SpecialKind::Ani, shown, {}, {}};
     }
   }
-  return {SpecialKind::None, ShownCode(entry.Code, entry.Length)};
+  return {SpecialKind::None, ShownCode(entry.Code, entry.Length), {}, {}};
 }
 
 std::string CarryOwnId(std::string_view code, std::string_view previousId, std::string_view newId) {

@@ -43,7 +43,11 @@ enum class SpecialKind { None, DataMessage, PttId, Ani };
 struct CallListText {
   SpecialKind kind = SpecialKind::None;
   std::string code;
+  // Data messages: the called digits and the message (single-byte characters), for a
+  // caller that puts the label together with texts of another encoding.
+  std::string called, message;
 };
+inline constexpr std::size_t kMessageGap = 8;  // blanks between called digits and the label
 CallListText RenderCallListCode(const FiveToneCall& entry, std::string_view ownId,
                                 std::string_view messageLabel);
 // A PTT-ID code as its field shows it: cut to Length, or extended with "E" to it.

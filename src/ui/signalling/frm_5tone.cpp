@@ -438,7 +438,7 @@ void Frm5Tone::ShowCallListRow(int row) {
 void Frm5Tone::ShowCallListCode(int row) {
   const FiveToneCall& e = work_.CallList[static_cast<std::size_t>(row - 1)];
   const tr716::CallListText t =
-      tr716::RenderCallListCode(e, Text2->text().toStdString(), Opt("60084").toStdString());
+      tr716::RenderCallListCode(e, Text2->text().toStdString(), {});
   QString kind;
   switch (t.kind) {
     case tr716::SpecialKind::DataMessage: kind = Opt("60073"); break;
@@ -447,7 +447,15 @@ void Frm5Tone::ShowCallListCode(int row) {
     case tr716::SpecialKind::None: break;
   }
   Grid->item(row - 1, kColKind)->setText(kind);
-  Grid->item(row - 1, kColCode)->setText(QString::fromLatin1(t.code.data(), static_cast<qsizetype>(t.code.size())));
+  const auto latin1 = [](const std::string& s) {
+    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+  };
+  // The label is a language text (UTF-8); the digits and the message are record characters.
+  Grid->item(row - 1, kColCode)->setText(
+      t.kind == tr716::SpecialKind::DataMessage
+          ? latin1(t.called) + QString(static_cast<qsizetype>(tr716::kMessageGap), QLatin1Char(' ')) +
+                Opt("60084") + latin1(t.message)
+          : latin1(t.code));
 }
 
 void Frm5Tone::ShowStandardInfo(const QString& name) {
