@@ -116,6 +116,8 @@ void Frm5ToneTest::showsTheRecordAndRepairsWhatIsOutOfRange() {
   f.Entry(4, "E6SelfID");
   f.ws.Data.FiveTone.CallList[5].Length = 41;  // empty entry, length too long
   f.ws.Data.FiveTone.Standard = 255;
+  f.ws.Data.FiveTone.SideTone = 255;        // read from an erased radio
+  f.ws.Data.FiveTone.DecodeResponse = 255;
   f.ws.Data.FiveTone.PTTIDBegin = FiveToneCall{0, 0, 200, 3, 1, "123", ""};
   auto dlg = Open(f);
   QCOMPARE(dlg->objectName(), QStringLiteral("Frm5Tone"));
@@ -134,6 +136,8 @@ void Frm5ToneTest::showsTheRecordAndRepairsWhatIsOutOfRange() {
   QCOMPARE(Cell(dlg.get(), 6, 3), QStringLiteral("ZVEI1"));
   QCOMPARE(Cell(dlg.get(), 100, 0), QStringLiteral("99"));
   QCOMPARE(Ctl<QComboBox>(dlg.get(), "Combo1_1")->currentIndex(), 0);
+  QCOMPARE(Ctl<QComboBox>(dlg.get(), "Combo1_2")->currentIndex(), 0);
+  QVERIFY(!Ctl<QCheckBox>(dlg.get(), "Check1")->isChecked());
   QCOMPARE(Ctl<QComboBox>(dlg.get(), "Combo4_0")->currentIndex(), 0);
   QCOMPARE(Ctl<QComboBox>(dlg.get(), "Combo5_0")->currentText(), QStringLiteral("70"));
   QCOMPARE(Ctl<QComboBox>(dlg.get(), "Combo1_11")->currentText(), QStringLiteral("20"));  // DecodeTime 2
@@ -148,6 +152,8 @@ void Frm5ToneTest::showsTheRecordAndRepairsWhatIsOutOfRange() {
   QCOMPARE(r.CallList[4].Code, std::string("E612345"));
   QCOMPARE(r.CallList[2].Code, std::string("E1E2345E4142"));
   QCOMPARE(int(r.Standard), 0);
+  QCOMPARE(int(r.SideTone), 0);
+  QCOMPARE(int(r.DecodeResponse), 0);
   QCOMPARE(int(r.PTTIDBegin.Duration), 7);
   QCOMPARE(int(r.PTTIDBegin.Standard), 0);
   QVERIFY(f.prompts.shown.empty());

@@ -400,7 +400,7 @@ void Frm5Tone::ShowWorkCopy() {
   if (r.PauseCode < 0 || r.PauseCode > 15) Combo1[10]->setCurrentIndex(0);
   Combo1[9]->setEnabled(Combo1[10]->currentIndex() > 0);
   SelectIndex(Combo1[11], workDecodeTime_);
-  Check1->setChecked(r.SideTone != 0);
+  Check1->setChecked(r.SideTone == 1);  // an erased 255 shows unticked
   if (Combo6->currentIndex() != 0) Combo6->setCurrentIndex(0);
   else Combo6_Click();
 
