@@ -59,8 +59,13 @@ void FillDataSet(Workspace& ws) {
     d.CommBook[i].code = std::to_string(10000 + i);
     d.CommBook[i].name = "N" + std::to_string(i);
   }
-  for (std::size_t i = 0; i < d.FiveTone.FileBytes.size(); ++i)
-    d.FiveTone.FileBytes[i] = static_cast<std::uint8_t>(i);
+  for (std::size_t k = 0; k < d.FiveTone.CallList.size(); ++k) {
+    auto& call = d.FiveTone.CallList[k];
+    call.Empty = 0;
+    call.Code = std::to_string(10000 + k);
+    call.Length = static_cast<std::uint8_t>(call.Code.size());
+    call.Name = "N" + std::to_string(k);
+  }
 }
 
 void BM_EncodeAllDecodeAll(benchmark::State& state) {

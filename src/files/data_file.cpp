@@ -15,6 +15,7 @@
 #include "base/record_packing.h"
 #include "model/value_encodings.h"
 #include "model/workspace.h"
+#include "signalling/five_tone_file.h"
 
 namespace tr716 {
 
@@ -217,7 +218,7 @@ std::string PackSettingsRecord(const RadioDataSet& data) {
   out.Int16(data.BandCode);
   out.Bytes(data.Dtmf.FileBytes);
   out.Bytes(data.TwoTone.FileBytes);
-  out.Bytes(data.FiveTone.FileBytes);
+  PackFiveToneRecord(out, data.FiveTone);
   PackFields<OptionRecord>(out, data.Option, kOptionFields);
   PackFields<ScanRecord>(out, data.Scan, kScanFields);
   PackFields<AlertRecord>(out, data.Alert, kAlertFields);
@@ -249,7 +250,7 @@ Status UnpackDataFilePair(std::string_view settings, std::string_view channels,
   data.BandCode = in.Int16();
   in.Bytes(data.Dtmf.FileBytes);
   in.Bytes(data.TwoTone.FileBytes);
-  in.Bytes(data.FiveTone.FileBytes);
+  UnpackFiveToneRecord(in, data.FiveTone);
   UnpackFields<OptionRecord>(in, data.Option, kOptionFields);
   UnpackFields<ScanRecord>(in, data.Scan, kScanFields);
   UnpackFields<AlertRecord>(in, data.Alert, kAlertFields);
@@ -402,7 +403,8 @@ bool DataSetModified(const Workspace& ws) {
     }
     if (!FieldsEqual<ChannelRecord>(*w, s, kChannelFields, NotCompared)) return true;
   }
-  if (work.Dtmf != saved.Dtmf || work.TwoTone != saved.TwoTone || work.FiveTone != saved.FiveTone)
+  if (work.Dtmf != saved.Dtmf || work.TwoTone != saved.TwoTone ||
+      !SameFiveToneRecord(work.FiveTone, saved.FiveTone))
     return true;
   if (!FieldsEqual<OptionRecord>(work.Option, saved.Option, kOptionFields) ||
       work.MonitorLock != saved.MonitorLock || work.BandSwitchUnlock != saved.BandSwitchUnlock)

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "files/data_file.h"
+#include "files/five_tone_json.h"
 #include "files/record_fields.h"
 #include "model/channel_list.h"
 #include "model/value_encodings.h"
@@ -208,6 +209,7 @@ nlohmann::ordered_json DataSetToJson(const Workspace& ws) {
   out["BandSwitchUnlock"] = d.BandSwitchUnlock;
   out["ScanRecord"] = RecordToJson<ScanRecord>(d.Scan, kScanFields);
   out["AlertRecord"] = RecordToJson<AlertRecord>(d.Alert, kAlertFields);
+  out["FiveToneRecord"] = FiveToneToJson(d.FiveTone);
   out["DecodeTime"] = d.DecodeTime;
   Json book = Json::array();
   for (const auto& e : d.CommBook) book.push_back(RecordToJson<CommBookEntry>(e, kCommBookFields));
@@ -233,6 +235,9 @@ Status ApplyJson(Workspace& ws, const nlohmann::ordered_json& json) {
     else if (key == "BandSwitchUnlock") r.Byte(v, key, data.BandSwitchUnlock);
     else if (key == "ScanRecord") r.Record<ScanRecord>(v, key, kScanFields, data.Scan);
     else if (key == "AlertRecord") r.Record<AlertRecord>(v, key, kAlertFields, data.Alert);
+    else if (key == "FiveToneRecord") {
+      if (FiveToneJsonError e; !FiveToneFromJson(v, data.FiveTone, e)) r.Fail(e.path, e.why);
+    }
     else if (key == "DecodeTime") r.Byte(v, key, data.DecodeTime);
     else if (key == "CommBook") ReadCommBook(r, v, data.CommBook);
     else r.Fail(key, "unknown key");

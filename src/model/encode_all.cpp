@@ -6,6 +6,7 @@
 #include "model/workspace.h"
 #include "signalling/comm_book.h"
 #include "signalling/signalling_defaults.h"
+#include "signalling/five_tone_codec.h"
 
 namespace tr716 {
 
@@ -17,9 +18,9 @@ const BlockCodecs& DefaultBlockCodecs() {
   // GetCommDataBy5Tone, GetCommDataBy2Tone, GetCommDataByDTMF, GetCommDataByDTMFCommuBook.
   static const BlockCodecs codecs{
       {SetCommDataByScan, SetCommDataByAlert, SetCommDataByFrequency},
-      {SetCommDataByOption, SetCommDataByDTMFCommuBook},
+      {SetCommDataByOption, SetCommDataBy5Tone, SetCommDataByDTMFCommuBook},
       {GetCommDataByFrequency, GetCommDataByScan, GetCommDataByAlert, GetCommDataByOption,
-       GetCommDataByDTMFCommuBook}};
+       GetCommDataBy5Tone, GetCommDataByDTMFCommuBook}};
   return codecs;
 }
 

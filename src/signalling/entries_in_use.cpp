@@ -27,10 +27,11 @@ std::vector<int> TwoToneEntriesInUse(const TwoToneRecord& record) {
   return EntriesInUse(record.FileBytes, 24, 17, 32);
 }
 
-// The 5-tone record: 307 bytes of settings, decode codes and PTT-ID codes, then 100 calls of
-// 53 bytes.
 std::vector<int> FiveToneEntriesInUse(const FiveToneRecord& record) {
-  return EntriesInUse(record.FileBytes, 307, 53, 100);
+  std::vector<int> numbers;
+  for (std::size_t k = 0; k < record.CallList.size(); ++k)
+    if (record.CallList[k].Empty == 0) numbers.push_back(static_cast<int>(k));
+  return numbers;
 }
 
 }  // namespace tr716

@@ -14,26 +14,12 @@ namespace {
 constexpr std::size_t kDtmfMemories = 16, kDtmfCodeChars = 24, kDtmfKillChars = 14,
                       kDtmfOwnIdChars = 3;
 constexpr std::size_t kTwoToneSettingBytes = 24, kTwoToneEntries = 32, kTwoToneNameChars = 7;
-constexpr std::size_t kFiveToneOwnIdChars = 6, kFiveToneInfoCodes = 8, kInfoCodeChars = 12,
-                      kFiveToneCalls = 100, kCallCodeChars = 40, kNameChars = 7;
-constexpr std::uint8_t kDefaultToneDuration = 7;  // 70 ms
 
 template <class Record, std::size_t N>
 Record FromBytes(const std::string& bytes) {
   Record record;
   std::copy_n(bytes.begin(), std::min(bytes.size(), N), record.FileBytes.begin());
   return record;
-}
-
-// One 5-tone call: Empty, a spare byte, standard, length, tone length, code, name.
-void PutFiveToneCall(filepack::Writer& out, std::int16_t empty) {
-  out.Int16(empty);
-  out.Byte(0);
-  out.Byte(0);  // standard
-  out.Byte(0);  // length
-  out.Byte(kDefaultToneDuration);
-  out.Text("", kCallCodeChars);
-  out.Text("", kNameChars);
 }
 
 }  // namespace
@@ -87,34 +73,8 @@ TwoToneRecord DefaultTwoToneRecord() {
 }
 
 FiveToneRecord DefaultFiveToneRecord() {
-  std::string bytes;
-  filepack::Writer out(bytes);
-  out.Byte(0);  // KeptByte
-  out.Byte(0);  // DecodeResponse
-  out.Byte(0);  // Standard
-  out.Byte(0);  // OwnIDLength
-  out.Byte(kDefaultToneDuration);
-  out.Text("", kFiveToneOwnIdChars);
-  out.Byte(0);   // ResetTime
-  out.Byte(20);  // PreSendDelay
-  out.Byte(20);  // PostSendDelay
-  out.Byte(10);  // PauseTime
-  out.Int16(20);  // FirstDigitDelay
-  out.Int16(20);  // PauseCodeTime
-  out.Int16(0);   // PauseCode: off
-  out.Int16(0);   // SideTone
-  out.Int16(13);  // ANISeparator "D"
-  for (std::size_t i = 0; i < kFiveToneInfoCodes; ++i) {
-    out.Byte(0);  // Function
-    out.Byte(0);  // Response
-    out.Byte(0);  // Length
-    out.Text("", kInfoCodeChars);
-    out.Text("", kNameChars);
-  }
-  PutFiveToneCall(out, 0);  // PTT-ID begin
-  PutFiveToneCall(out, 0);  // PTT-ID end
-  for (std::size_t k = 0; k < kFiveToneCalls; ++k) PutFiveToneCall(out, 1);
-  return FromBytes<FiveToneRecord, kFiveToneFileSize>(bytes);
+  // The record's own defaults are those of a new data set.
+  return FiveToneRecord{};
 }
 
 }  // namespace tr716

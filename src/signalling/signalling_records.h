@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "signalling/five_tone_record.h"
+
 namespace tr716 {
 
 inline constexpr std::size_t kDtmfFileSize = 527;
@@ -19,10 +21,6 @@ struct DTMFRecord {
 struct TwoToneRecord {
   std::array<std::uint8_t, kTwoToneFileSize> FileBytes{};
   bool operator==(const TwoToneRecord&) const = default;
-};
-struct FiveToneRecord {
-  std::array<std::uint8_t, kFiveToneFileSize> FileBytes{};
-  bool operator==(const FiveToneRecord&) const = default;
 };
 
 // One entry of the 128-entry communication book.

@@ -78,6 +78,11 @@ void KeyFiltersTest::everyByteValue_data() {
   QTest::newRow("dtmf") << CharSet::Dtmf << "0123456789ABCDabcd*#"
                         << "0123456789ABCDABCD*#";
   QTest::newRow("name") << CharSet::Name << name << name;
+  QTest::newRow("called id") << CharSet::CalledId << "0123456789Aa"
+                             << "0123456789AA";
+  QTest::newRow("alphanumeric") << CharSet::Alphanumeric
+                                << "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                                << "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZ";
 }
 
 void KeyFiltersTest::everyByteValue() {

@@ -234,6 +234,13 @@ QChar AdmitTypedChar(CharSet set, QChar typed) {
       if (digit || (u >= u'A' && u <= u'Z') || u == u' ') return typed;
       if (u >= u'a' && u <= u'z') return QChar(char16_t(u - u'a' + u'A'));
       return {};
+    case CharSet::CalledId:
+      if (digit || u == u'A') return typed;
+      return u == u'a' ? QChar(u'A') : QChar();
+    case CharSet::Alphanumeric:
+      if (digit || (u >= u'A' && u <= u'Z')) return typed;
+      if (u >= u'a' && u <= u'z') return QChar(char16_t(u - u'a' + u'A'));
+      return {};
   }
   return {};
 }

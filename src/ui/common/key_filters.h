@@ -20,6 +20,8 @@ enum class CharSet {
   Dtmf,       // "0".."9", "A".."D", "*", "#"; "a".."d" are taken as upper case
   Name,       // printable 32..126 except "\" and "~" (the radio's display cannot show them)
   BookName,   // "A".."Z", "0".."9" and the blank; "a".."z" are taken as upper case
+  CalledId,   // "0".."9" and "A" (a 5-tone called code); "a" is taken as upper case
+  Alphanumeric,  // "0".."9", "A".."Z"; "a".."z" are taken as upper case
 };
 
 // What a typed character becomes in a box of the set: the character itself, its upper

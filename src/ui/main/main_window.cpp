@@ -45,6 +45,8 @@
 #include "ui/main/channel_grid_model.h"
 #include "ui/main/frm_dialogs.h"
 #include "ui/main/tool_icons.h"
+#include "ui/editors/frm_alert.h"
+#include "ui/signalling/frm_5tone.h"
 
 namespace tr716 {
 
@@ -84,8 +86,7 @@ constexpr TreeNodeDef kTreeNodes[] = {
 // Menu items whose windows are not part of this program yet; they stay present, disabled,
 // until their window connects to them and enables them.
 constexpr const char* kNotYetAvailable[] = {
-    "mnuFilePrint", "MnuViewDTMF", "MnuView2Tone", "MnuView5Tone",
-    "MnuViewAlert", "mnuTestData"};
+    "mnuFilePrint", "MnuViewDTMF", "MnuView2Tone", "mnuTestData"};
 
 struct ToolButtonDef {
   const char* key;
@@ -351,6 +352,15 @@ void FrmMain::ConnectCommands() {
     FrmModel dialog(ws_, [this] { return AskSaveBeforeLeaving(); }, this);
     dialog.exec();
     if (dialog.BandChanged()) ShowListByData();
+  });
+  on("MnuView5Tone", [this] {
+    Frm5Tone dialog(ws_, this);
+    // The channels' 5-tone entries may have moved with the call list.
+    if (dialog.exec() == QDialog::Accepted) ShowListByData();
+  });
+  on("MnuViewAlert", [this] {
+    FrmAlert dialog(ws_, this);
+    dialog.exec();
   });
   connect(actions_.value("MnuViewToolBar"), &QAction::toggled, toolBar_, &QToolBar::setVisible);
   connect(actions_.value("MnuViewStatusBar"), &QAction::toggled, statusBar(), &QStatusBar::setVisible);

@@ -72,7 +72,29 @@ inline RadioDataSet FilledDataSet(std::int16_t band = 49) {
   d.BandCode = band;
   for (std::size_t i = 0; i < d.Dtmf.FileBytes.size(); ++i) d.Dtmf.FileBytes[i] = static_cast<std::uint8_t>(i * 7 + 1);
   for (std::size_t i = 0; i < d.TwoTone.FileBytes.size(); ++i) d.TwoTone.FileBytes[i] = static_cast<std::uint8_t>(i * 5 + 2);
-  for (std::size_t i = 0; i < d.FiveTone.FileBytes.size(); ++i) d.FiveTone.FileBytes[i] = static_cast<std::uint8_t>(i * 3 + 3);
+  {
+    FiveToneRecord& f = d.FiveTone;
+    f.KeptByte = 3;
+    f.DecodeResponse = 1;
+    f.Standard = 9;
+    f.OwnID = "54321";
+    f.OwnIDLength = 5;
+    f.ToneDuration = 4;
+    f.ResetTime = 25;
+    f.PauseCode = 12;
+    f.ANISeparator = 10;
+    for (std::size_t i = 0; i < f.InfoCodes.size(); ++i)
+      f.InfoCodes[i] = {static_cast<std::uint8_t>(i % 7), static_cast<std::uint8_t>(i % 3),
+                        static_cast<std::uint8_t>(i + 3), std::to_string(100 + i * 11), "I" + std::to_string(i)};
+    f.PTTIDBegin = {0, 0, 6, 7, 10, "E654321", ""};
+    f.PTTIDEnd = {0, 0, 2, 24, 3, std::string(24, 'A'), ""};
+    for (std::size_t k = 0; k < f.CallList.size(); k += 2) {
+      const std::string code = std::to_string(10000 + k * 7);
+      f.CallList[k] = {0, 0, static_cast<std::uint8_t>(k % 14), static_cast<std::uint8_t>(code.size()),
+                       static_cast<std::uint8_t>(3 + k % 8), code, k == 4 ? "Caf\xE9" : "C" + std::to_string(k)};
+    }
+    f.CallList[6].Name = std::string("AB\0", 3);
+  }
   for (int n = 1; n <= 203; ++n) {
     ChannelRecord c = BlankChannel(n);
     const int i = n - 1;

@@ -123,12 +123,11 @@ TEST(EntriesInUse, EmptyFieldOfEachEntry) {
   EXPECT_EQ(TwoToneEntriesInUse(two), (std::vector<int>{0, 31}));
 
   FiveToneRecord five;
-  for (int k = 0; k < 100; ++k) five.FileBytes[307 + 53 * k] = 0xFF;
-  five.FileBytes[307 + 53 * 99] = five.FileBytes[307 + 53 * 99 + 1] = 0;
-  five.FileBytes[307 + 53 * 7] = 0;
-  five.FileBytes[307 + 53 * 7 + 1] = 0;
+  for (auto& call : five.CallList) call.Empty = 1;
+  five.CallList[99].Empty = 0;
+  five.CallList[7].Empty = 0;
+  five.CallList[8].Empty = 255;  // an erased radio's value: not in use
   EXPECT_EQ(FiveToneEntriesInUse(five), (std::vector<int>{7, 99}));
-  EXPECT_EQ(FiveToneEntriesInUse(FiveToneRecord{}).size(), 100u);  // all zero: all in use
 }
 
 }  // namespace
