@@ -13,6 +13,7 @@
 #include "base/record_packing.h"
 #include "model/value_encodings.h"
 #include "model/workspace.h"
+#include "signalling/signalling_file_blocks.h"
 
 namespace tr716 {
 
@@ -143,8 +144,8 @@ std::string PackSettingsRecord(const RadioDataSet& data) {
   bytes.reserve(kSettingsSize);
   filepack::Writer out(bytes);
   out.Int16(data.BandCode);
-  out.Bytes(data.Dtmf.FileBytes);
-  out.Bytes(data.TwoTone.FileBytes);
+  bytes += PackDtmfFileBlock(data.Dtmf);
+  bytes += PackTwoToneFileBlock(data.TwoTone);
   out.Bytes(data.FiveTone.FileBytes);
   PackFields<OptionRecord>(out, data.Option, kOptionFields);
   PackFields<ScanRecord>(out, data.Scan, kScanFields);
@@ -175,8 +176,9 @@ FileResult UnpackDataFilePair(std::string_view settings, std::string_view channe
   RadioDataSet data;
   filepack::Reader in(settings);
   data.BandCode = in.Int16();
-  in.Bytes(data.Dtmf.FileBytes);
-  in.Bytes(data.TwoTone.FileBytes);
+  data.Dtmf = UnpackDtmfFileBlock(settings.substr(kDtmf.offset, kDtmf.size));
+  data.TwoTone = UnpackTwoToneFileBlock(settings.substr(kTwoTone.offset, kTwoTone.size));
+  in = filepack::Reader(settings.substr(kFiveTone.offset));  // on after the two blocks
   in.Bytes(data.FiveTone.FileBytes);
   UnpackFields<OptionRecord>(in, data.Option, kOptionFields);
   UnpackFields<ScanRecord>(in, data.Scan, kScanFields);
@@ -307,7 +309,8 @@ bool DataSetModified(const Workspace& ws) {
     }
     if (!FieldsEqual<ChannelRecord>(*w, s, kChannelFields, NotCompared)) return true;
   }
-  if (work.Dtmf != saved.Dtmf || work.TwoTone != saved.TwoTone || work.FiveTone != saved.FiveTone)
+  if (!SameValues(work.Dtmf, saved.Dtmf) || !SameValues(work.TwoTone, saved.TwoTone) ||
+      work.FiveTone != saved.FiveTone)
     return true;
   if (!FieldsEqual<OptionRecord>(work.Option, saved.Option, kOptionFields) ||
       work.MonitorLock != saved.MonitorLock || work.BandSwitchUnlock != saved.BandSwitchUnlock)

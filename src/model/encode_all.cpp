@@ -5,8 +5,28 @@
 #include "model/embedded_info.h"
 #include "model/option_codec.h"
 #include "model/workspace.h"
+#include "signalling/dtmf.h"
+#include "signalling/two_tone.h"
 
 namespace tr716 {
+
+namespace {
+
+// The signalling codecs take the records, the identity and the image; these run them in the
+// workspace, where a refused record clears EncodeOk and is shown with its detail.
+template <Status (*Encode)(const RadioDataSet&, const ModelIdentity&, RadioImage&)>
+void RunEncoder(Workspace& ws) {
+  if (Status s = Encode(ws.Data, ws.Identity, ws.Image); !s) {
+    ws.EncodeOk = false;
+    ws.Prompts->Tell(s.error().TwoLines());
+  }
+}
+template <void (*Decode)(const RadioImage&, const ModelIdentity&, RadioDataSet&)>
+void RunDecoder(Workspace& ws) {
+  Decode(ws.Image, ws.Identity, ws.Data);
+}
+
+}  // namespace
 
 const BlockCodecs& DefaultBlockCodecs() {
   // Order on the write path: SetCommDataByScan, SetCommDataByAlert, SetCommDataByFrequency,
@@ -16,9 +36,9 @@ const BlockCodecs& DefaultBlockCodecs() {
   // GetCommDataBy2Tone, GetCommDataByDTMF, GetCommDataByDTMFCommuBook.
   static const BlockCodecs codecs{
       {SetCommDataByScan, SetCommDataByAlert, SetCommDataByFrequency},
-      {SetCommDataByOption},
-      {GetCommDataByFrequency, GetCommDataByScan, GetCommDataByAlert,
-       GetCommDataByEmbedded, GetCommDataByOption}};
+      {SetCommDataByOption, RunEncoder<SetCommDataBy2Tone>, RunEncoder<SetCommDataByDTMF>},
+      {GetCommDataByFrequency, GetCommDataByScan, GetCommDataByAlert, GetCommDataByEmbedded,
+       GetCommDataByOption, RunDecoder<GetCommDataBy2Tone>, RunDecoder<GetCommDataByDTMF>}};
   return codecs;
 }
 

@@ -27,7 +27,7 @@ constexpr std::size_t kPassword = 528, kPasswordSize = 6;
 constexpr std::size_t kPowerOnText = 992, kPowerOnTextSize = 7;
 constexpr std::size_t kZeroBytes[] = {553, 554, 557};
 constexpr std::size_t kFlags = 560, kSendTime = 562, kPasswordOn = 568;
-constexpr int kMonitorLockBit = 6, kBandSwitchUnlockBit = 7;
+constexpr int kMonitorLockBit = 6, kBandSwitchUnlockBit = 7, kAniEnableBit = 2;
 
 struct Field {
   std::size_t offset;
@@ -102,7 +102,8 @@ bool Fits(int value, int width) { return value >= 0 && value < (1 << width); }
 void SetCommDataByOption(Workspace& ws) {
   const OptionRecord& o = ws.Data.Option;
   // Check everything first, so that a failing record leaves the block untouched.
-  bool ok = Fits(ws.Data.MonitorLock, 1) && Fits(ws.Data.BandSwitchUnlock, 1);
+  bool ok = Fits(ws.Data.MonitorLock, 1) && Fits(ws.Data.BandSwitchUnlock, 1) &&
+            Fits(ws.Data.Dtmf.ANIEnable, 1) && Fits(ws.Data.Dtmf.SendTimeIndex, 8);
   for (const Field& f : kFields) ok = ok && Fits(o.*f.field, f.width);
   if (!ok) {
     ws.EncodeOk = false;
@@ -118,9 +119,10 @@ void SetCommDataByOption(Workspace& ws) {
   for (const Field& f : kFields)
     image[f.offset] = static_cast<std::uint8_t>(image[f.offset] | (o.*f.field) << f.shift);
   image[kFlags] |= static_cast<std::uint8_t>(ws.Data.MonitorLock << kMonitorLockBit |
-                                             ws.Data.BandSwitchUnlock << kBandSwitchUnlockBit);
-  // ANIEnable (bit 2 of 560) and SendTimeIndex (562) belong to the DTMF record; they stay 0
-  // until that record carries them as fields.
+                                             ws.Data.BandSwitchUnlock << kBandSwitchUnlockBit |
+                                             ws.Data.Dtmf.ANIEnable << kAniEnableBit);
+  // The two DTMF settings that the option block carries.
+  image[kSendTime] = static_cast<std::uint8_t>(ws.Data.Dtmf.SendTimeIndex);
   image[kPasswordOn] = static_cast<std::uint8_t>(o.PasswordOn & 0xFF);
   WriteText(image, kPowerOnText, kPowerOnTextSize, o.PowerOnText);
   WriteText(image, kPassword, kPasswordSize, o.PowerOnPassword);
@@ -134,6 +136,8 @@ void GetCommDataByOption(Workspace& ws) {
   if (o.OptionList18 > 1) o.OptionList18 = 0;
   ws.Data.MonitorLock = (image[kFlags] >> kMonitorLockBit) & 1;
   ws.Data.BandSwitchUnlock = (image[kFlags] >> kBandSwitchUnlockBit) & 1;
+  ws.Data.Dtmf.ANIEnable = static_cast<std::int16_t>((image[kFlags] >> kAniEnableBit) & 1);
+  ws.Data.Dtmf.SendTimeIndex = image[kSendTime];
   o.PasswordOn = image[kPasswordOn];
   o.PowerOnPassword = ReadText(image, kPassword, kPasswordSize);
   o.PowerOnText = ReadText(image, kPowerOnText, kPowerOnTextSize);

@@ -1,10 +1,13 @@
 #pragma once
-// The selective-calling records of a data set. Until their editors and codecs exist, the
-// DTMF, 2-tone and 5-tone records are kept as their data-file bytes, so that a data file
-// opened and saved again loses nothing.
+// The selective-calling records of a data set. Until its editor and codec exist, the 5-tone
+// record is kept as its data-file bytes, so that a data file opened and saved again loses
+// nothing.
 #include <array>
 #include <cstdint>
 #include <string>
+
+#include "signalling/dtmf_record.h"
+#include "signalling/two_tone_record.h"
 
 namespace tr716 {
 
@@ -12,14 +15,6 @@ inline constexpr std::size_t kDtmfFileSize = 527;
 inline constexpr std::size_t kTwoToneFileSize = 568;
 inline constexpr std::size_t kFiveToneFileSize = 5607;
 
-struct DTMFRecord {
-  std::array<std::uint8_t, kDtmfFileSize> FileBytes{};
-  bool operator==(const DTMFRecord&) const = default;
-};
-struct TwoToneRecord {
-  std::array<std::uint8_t, kTwoToneFileSize> FileBytes{};
-  bool operator==(const TwoToneRecord&) const = default;
-};
 struct FiveToneRecord {
   std::array<std::uint8_t, kFiveToneFileSize> FileBytes{};
   bool operator==(const FiveToneRecord&) const = default;

@@ -18,6 +18,7 @@
 #include "model/channel_list.h"
 #include "model/value_encodings.h"
 #include "model/workspace.h"
+#include "signalling/two_tone.h"
 #include "ui/common/apply_language.h"
 #include "ui/common/key_filters.h"
 #include "ui/main/channel_grid_model.h"
@@ -63,10 +64,12 @@ QStringList EntriesInUse(std::span<const std::uint8_t> bytes, std::size_t first,
   }
   return numbers;
 }
-// The 2-tone record: 24 setting bytes, then 32 entries of 17 bytes. The 5-tone record: 307
-// bytes of settings, decode codes and PTT-ID codes, then 100 calls of 53 bytes.
+// The 5-tone record: 307 bytes of settings, decode codes and PTT-ID codes, then 100 calls of
+// 53 bytes.
 QStringList TwoToneEntriesInUse(const tr716::TwoToneRecord& r) {
-  return EntriesInUse(r.FileBytes, 24, 17, 32);
+  QStringList numbers;
+  for (int k : tr716::TwoToneEntriesInUse(r)) numbers << QString::number(k);
+  return numbers;
 }
 QStringList FiveToneEntriesInUse(const tr716::FiveToneRecord& r) {
   return EntriesInUse(r.FileBytes, 307, 53, 100);

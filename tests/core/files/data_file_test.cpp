@@ -280,7 +280,7 @@ TEST_F(DataFilesTest, WhatCountsAsAChange) {
       {"one channel less", [](Workspace& w) { w.Data.Channels.pop_back(); }, true},
       {"band", [](Workspace& w) { w.Identity.SetBand(50); }, true},
       {"decode time", [](Workspace& w) { w.Data.DecodeTime = 3; }, true},
-      {"a DTMF byte", [](Workspace& w) { w.Data.Dtmf.FileBytes[100] ^= 1; }, true},
+      {"a DTMF code", [](Workspace& w) { w.Data.Dtmf.CodeMemory[3].Length ^= 1; }, true},
       {"a 5-tone byte", [](Workspace& w) { w.Data.FiveTone.FileBytes[5000] ^= 1; }, true},
       {"power-on text", [](Workspace& w) { w.Data.Option.PowerOnText = "Bye"; }, true},
       {"monitor lock", [](Workspace& w) { w.Data.MonitorLock ^= 1; }, true},

@@ -16,6 +16,8 @@
 #include "model/user_prompts.h"
 #include "model/value_encodings.h"
 #include "model/workspace.h"
+#include "signalling/dtmf.h"
+#include "signalling/two_tone.h"
 
 namespace tr716::testing {
 
@@ -70,8 +72,12 @@ class DataFilesTest : public ::testing::Test {
 inline RadioDataSet FilledDataSet(std::int16_t band = 49) {
   RadioDataSet d;
   d.BandCode = band;
-  for (std::size_t i = 0; i < d.Dtmf.FileBytes.size(); ++i) d.Dtmf.FileBytes[i] = static_cast<std::uint8_t>(i * 7 + 1);
-  for (std::size_t i = 0; i < d.TwoTone.FileBytes.size(); ++i) d.TwoTone.FileBytes[i] = static_cast<std::uint8_t>(i * 5 + 2);
+  // The signalling records from byte patterns, the way an old data file brings them.
+  std::string dtmf(kDtmfFileSize, '\0'), twoTone(kTwoToneFileSize, '\0');
+  for (std::size_t i = 0; i < dtmf.size(); ++i) dtmf[i] = static_cast<char>(i * 7 + 1);
+  for (std::size_t i = 0; i < twoTone.size(); ++i) twoTone[i] = static_cast<char>(i * 5 + 2);
+  d.Dtmf = UnpackDtmfFileBlock(dtmf);
+  d.TwoTone = UnpackTwoToneFileBlock(twoTone);
   for (std::size_t i = 0; i < d.FiveTone.FileBytes.size(); ++i) d.FiveTone.FileBytes[i] = static_cast<std::uint8_t>(i * 3 + 3);
   for (int n = 1; n <= 203; ++n) {
     ChannelRecord c = BlankChannel(n);
