@@ -11,6 +11,7 @@
 
 #include "files/data_file.h"
 #include "files/record_fields.h"
+#include "files/signalling_json.h"
 #include "model/channel_list.h"
 #include "model/value_encodings.h"
 #include "model/workspace.h"
@@ -208,6 +209,8 @@ nlohmann::ordered_json DataSetToJson(const Workspace& ws) {
   out["BandSwitchUnlock"] = d.BandSwitchUnlock;
   out["ScanRecord"] = RecordToJson<ScanRecord>(d.Scan, kScanFields);
   out["AlertRecord"] = RecordToJson<AlertRecord>(d.Alert, kAlertFields);
+  out["DTMFRecord"] = DtmfToJson(d.Dtmf);
+  out["TwoToneRecord"] = TwoToneToJson(d.TwoTone);
   out["DecodeTime"] = d.DecodeTime;
   Json book = Json::array();
   for (const auto& e : d.CommBook) book.push_back(RecordToJson<CommBookEntry>(e, kCommBookFields));
@@ -233,6 +236,11 @@ JsonResult ApplyJson(Workspace& ws, const nlohmann::ordered_json& json) {
     else if (key == "BandSwitchUnlock") r.Byte(v, key, data.BandSwitchUnlock);
     else if (key == "ScanRecord") r.Record<ScanRecord>(v, key, kScanFields, data.Scan);
     else if (key == "AlertRecord") r.Record<AlertRecord>(v, key, kAlertFields, data.Alert);
+    else if (key == "DTMFRecord" || key == "TwoToneRecord") {
+      const Status s = key == "DTMFRecord" ? DtmfFromJson(v, key, data.Dtmf)
+                                           : TwoToneFromJson(v, key, data.TwoTone);
+      if (!s) r.Fail(s.error().text, s.error().detail);
+    }
     else if (key == "DecodeTime") r.Byte(v, key, data.DecodeTime);
     else if (key == "CommBook") ReadCommBook(r, v, data.CommBook);
     else r.Fail(key, "unknown key");
