@@ -102,7 +102,7 @@ Status ReadText(const Json& j, const std::string& path, std::size_t width, std::
 
 Json CodeToJson(const DtmfCode& c) {
   Json out = Json::object();
-  out["Code"] = TrimFixed(c.Code);
+  out["Code"] = Latin1ToUtf8(TrimFixed(c.Code));
   out["Length"] = c.Length;
   return out;
 }
@@ -138,7 +138,7 @@ Json DtmfToJson(const DTMFRecord& r) {
   out["ANIEnable"] = r.ANIEnable;
   out["SendTimeIndex"] = r.SendTimeIndex;
   out["PTTIDMode"] = r.PTTIDMode;
-  out["OwnID"] = TrimFixed(r.OwnID);
+  out["OwnID"] = Latin1ToUtf8(TrimFixed(r.OwnID));
   out["SeparatorCode"] = r.SeparatorCode;
   out["GroupCode"] = r.GroupCode;
   out["DecodeResponse"] = r.DecodeResponse;
