@@ -66,7 +66,7 @@ QStringList EntriesInUse(std::span<const std::uint8_t> bytes, std::size_t first,
 }
 // The 5-tone record: 307 bytes of settings, decode codes and PTT-ID codes, then 100 calls of
 // 53 bytes.
-QStringList TwoToneEntriesInUse(const tr716::TwoToneRecord& r) {
+QStringList TwoToneEntryItems(const tr716::TwoToneRecord& r) {
   QStringList numbers;
   for (int k : tr716::TwoToneEntriesInUse(r)) numbers << QString::number(k);
   return numbers;
@@ -332,7 +332,7 @@ void FrmCHEdit::FillLists() {
   if (ws_.Flags.Show2Tone) Combo1[4]->addItem(QLatin1String(kSignalNames[1]));
   if (ws_.Flags.Show5Tone) Combo1[4]->addItem(QLatin1String(kSignalNames[2]));
   for (int m = 1; m <= 16; ++m) Combo4[0]->addItem(QStringLiteral("M%1").arg(m));
-  Combo4[1]->addItems(TwoToneEntriesInUse(ws_.Data.TwoTone));
+  Combo4[1]->addItems(TwoToneEntryItems(ws_.Data.TwoTone));
   Combo4[2]->addItems(FiveToneEntriesInUse(ws_.Data.FiveTone));
 
   QStringList ctcss;

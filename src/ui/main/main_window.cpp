@@ -34,6 +34,8 @@
 #include "ui/main/channel_grid_model.h"
 #include "ui/main/frm_dialogs.h"
 #include "ui/main/tool_icons.h"
+#include "ui/signalling/frm_2tone.h"
+#include "ui/signalling/frm_dtmf.h"
 
 #if __has_include("ui/channel/frm_chedit.h")
 #include "ui/channel/frm_chedit.h"
@@ -77,8 +79,8 @@ constexpr TreeNodeDef kTreeNodes[] = {
 // Menu items whose windows are not part of this program yet; they stay present, disabled,
 // until their window connects to them and enables them.
 constexpr const char* kNotYetAvailable[] = {
-    "mnuFilePrint", "MnuModelInfo", "MnuViewSetMode", "MnuViewDTMF", "MnuView2Tone",
-    "MnuView5Tone", "MnuViewScan",  "MnuViewAlert",   "MnuCommBook", "mnuTestData"};
+    "mnuFilePrint", "MnuModelInfo", "MnuViewSetMode", "MnuView5Tone",
+    "MnuViewScan",  "MnuViewAlert", "MnuCommBook",    "mnuTestData"};
 
 struct ToolButtonDef {
   const char* key;
@@ -321,6 +323,15 @@ void FrmMain::ConnectCommands() {
   on("MnuSetLanguage", [this] { ShowLanguageDialog(); });
   on("MnuSetInit", [this] { SetInit(); });
   on("MnuHelpAbout", [this] { ShowAbout(); });
+  on("MnuViewDTMF", [this] {
+    FrmDTMF dialog(ws_, this);
+    dialog.exec();  // nothing on the grid shows DTMF settings
+  });
+  on("MnuView2Tone", [this] {
+    // OK may move channels to other 2-tone entries: the grid shows them again.
+    Frm2Tone dialog(ws_, this);
+    if (dialog.exec() == QDialog::Accepted) ShowListByData();
+  });
   connect(actions_.value("MnuViewToolBar"), &QAction::toggled, toolBar_, &QToolBar::setVisible);
   connect(actions_.value("MnuViewStatusBar"), &QAction::toggled, statusBar(), &QStatusBar::setVisible);
 }
