@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/record_packing.h"
+#include "files/data_file.h"
 #include "files/data_set_json.h"
 #include "files/signalling_json.h"
 #include "model/data_set.h"
@@ -153,6 +154,18 @@ TEST(TwoToneFileBlock, OldFilesOpenToTheSameBytes) {
   EXPECT_EQ(packed.substr(12, 2), "\x04\x03");
   EXPECT_EQ(packed.substr(24 + 17, 4), std::string("\x00\x00\x05\x06", 4));
   EXPECT_EQ(packed.substr(24 + 17 + 10, 7), "N      ");
+}
+
+// A whole settings file of any bytes, as an older version of the program may have left it,
+// opens and saves to the same bytes.
+TEST(SignallingFileBlocks, WholeDataFileKeepsItsBytes) {
+  std::string settings(datafile::kSettingsSize, '\0');
+  for (std::size_t i = 0; i < settings.size(); ++i) settings[i] = static_cast<char>((i * 11 + 3) & 0xFF);
+  settings[datafile::kChannelCount.offset] = 0;  // no channels
+  settings[datafile::kChannelCount.offset + 1] = 0;
+  RadioDataSet data;
+  ASSERT_TRUE(UnpackDataFilePair(settings, "", "old.dat", data).ok);
+  EXPECT_EQ(PackSettingsRecord(data), settings);
 }
 
 // show and apply: every field by name; show then apply gives the same data set; values that
