@@ -13,12 +13,13 @@ namespace tr716 {
 namespace {
 
 // The signalling codecs take the records, the identity and the image; these run them in the
-// workspace, where a refused record clears EncodeOk and is shown with its detail.
+// workspace, where a refused record clears EncodeOk and is shown with its detail on the same
+// line (the command-line tool prints the text as it is).
 template <Status (*Encode)(const RadioDataSet&, const ModelIdentity&, RadioImage&)>
 void RunEncoder(Workspace& ws) {
   if (Status s = Encode(ws.Data, ws.Identity, ws.Image); !s) {
     ws.EncodeOk = false;
-    ws.Prompts->Tell(s.error().TwoLines());
+    ws.Prompts->Tell(s.error().OneLine());
   }
 }
 template <void (*Decode)(const RadioImage&, const ModelIdentity&, RadioDataSet&)>

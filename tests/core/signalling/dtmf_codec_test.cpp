@@ -217,7 +217,7 @@ TEST(DtmfInWorkspace, EncodeAllAndDecodeAll) {
   ws.EncodeOk = true;
   EncodeAll(ws);
   EXPECT_FALSE(ws.EncodeOk);
-  EXPECT_EQ(prompts.last, "SetCommDataByDTMFError\nkill code: length 15 does not fit its 14 digits");
+  EXPECT_EQ(prompts.last, "SetCommDataByDTMFError: kill code: length 15 does not fit its 14 digits");
 }
 
 // The block as data files wrote it while it was kept as bytes: same layout, same defaults.
