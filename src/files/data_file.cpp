@@ -16,6 +16,7 @@
 #include "model/value_encodings.h"
 #include "model/workspace.h"
 #include "signalling/five_tone_file.h"
+#include "signalling/signalling_file_blocks.h"
 
 namespace tr716 {
 
@@ -216,8 +217,8 @@ std::string PackSettingsRecord(const RadioDataSet& data) {
   bytes.reserve(kSettingsSize);
   filepack::Writer out(bytes);
   out.Int16(data.BandCode);
-  out.Bytes(data.Dtmf.FileBytes);
-  out.Bytes(data.TwoTone.FileBytes);
+  bytes += PackDtmfFileBlock(data.Dtmf);
+  bytes += PackTwoToneFileBlock(data.TwoTone);
   PackFiveToneRecord(out, data.FiveTone);
   PackFields<OptionRecord>(out, data.Option, kOptionFields);
   PackFields<ScanRecord>(out, data.Scan, kScanFields);
@@ -248,8 +249,9 @@ Status UnpackDataFilePair(std::string_view settings, std::string_view channels,
   RadioDataSet data;
   filepack::Reader in(settings);
   data.BandCode = in.Int16();
-  in.Bytes(data.Dtmf.FileBytes);
-  in.Bytes(data.TwoTone.FileBytes);
+  data.Dtmf = UnpackDtmfFileBlock(settings.substr(kDtmf.offset, kDtmf.size));
+  data.TwoTone = UnpackTwoToneFileBlock(settings.substr(kTwoTone.offset, kTwoTone.size));
+  in = filepack::Reader(settings.substr(kFiveTone.offset));  // on after the two blocks
   UnpackFiveToneRecord(in, data.FiveTone);
   UnpackFields<OptionRecord>(in, data.Option, kOptionFields);
   UnpackFields<ScanRecord>(in, data.Scan, kScanFields);
@@ -403,7 +405,7 @@ bool DataSetModified(const Workspace& ws) {
     }
     if (!FieldsEqual<ChannelRecord>(*w, s, kChannelFields, NotCompared)) return true;
   }
-  if (work.Dtmf != saved.Dtmf || work.TwoTone != saved.TwoTone ||
+  if (!SameValues(work.Dtmf, saved.Dtmf) || !SameValues(work.TwoTone, saved.TwoTone) ||
       !SameFiveToneRecord(work.FiveTone, saved.FiveTone))
     return true;
   if (!FieldsEqual<OptionRecord>(work.Option, saved.Option, kOptionFields) ||

@@ -12,6 +12,7 @@
 #include "files/data_file.h"
 #include "files/five_tone_json.h"
 #include "files/record_fields.h"
+#include "files/signalling_json.h"
 #include "model/channel_list.h"
 #include "model/value_encodings.h"
 #include "model/workspace.h"
@@ -209,6 +210,8 @@ nlohmann::ordered_json DataSetToJson(const Workspace& ws) {
   out["BandSwitchUnlock"] = d.BandSwitchUnlock;
   out["ScanRecord"] = RecordToJson<ScanRecord>(d.Scan, kScanFields);
   out["AlertRecord"] = RecordToJson<AlertRecord>(d.Alert, kAlertFields);
+  out["DTMFRecord"] = DtmfToJson(d.Dtmf);
+  out["TwoToneRecord"] = TwoToneToJson(d.TwoTone);
   out["FiveToneRecord"] = FiveToneToJson(d.FiveTone);
   out["DecodeTime"] = d.DecodeTime;
   Json book = Json::array();
@@ -237,6 +240,10 @@ Status ApplyJson(Workspace& ws, const nlohmann::ordered_json& json) {
     else if (key == "AlertRecord") r.Record<AlertRecord>(v, key, kAlertFields, data.Alert);
     else if (key == "FiveToneRecord") {
       if (FiveToneJsonError e; !FiveToneFromJson(v, data.FiveTone, e)) r.Fail(e.path, e.why);
+    } else if (key == "DTMFRecord" || key == "TwoToneRecord") {
+      const Status s = key == "DTMFRecord" ? DtmfFromJson(v, key, data.Dtmf)
+                                           : TwoToneFromJson(v, key, data.TwoTone);
+      if (!s) r.Fail(s.error().text, s.error().detail);
     }
     else if (key == "DecodeTime") r.Byte(v, key, data.DecodeTime);
     else if (key == "CommBook") ReadCommBook(r, v, data.CommBook);

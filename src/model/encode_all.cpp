@@ -7,6 +7,8 @@
 #include "signalling/comm_book.h"
 #include "signalling/signalling_defaults.h"
 #include "signalling/five_tone_codec.h"
+#include "signalling/dtmf.h"
+#include "signalling/two_tone.h"
 
 namespace tr716 {
 
@@ -18,9 +20,10 @@ const BlockCodecs& DefaultBlockCodecs() {
   // GetCommDataBy5Tone, GetCommDataBy2Tone, GetCommDataByDTMF, GetCommDataByDTMFCommuBook.
   static const BlockCodecs codecs{
       {SetCommDataByScan, SetCommDataByAlert, SetCommDataByFrequency},
-      {SetCommDataByOption, SetCommDataBy5Tone, SetCommDataByDTMFCommuBook},
+      {SetCommDataByOption, SetCommDataBy5Tone, SetCommDataBy2Tone, SetCommDataByDTMF,
+       SetCommDataByDTMFCommuBook},
       {GetCommDataByFrequency, GetCommDataByScan, GetCommDataByAlert, GetCommDataByOption,
-       GetCommDataBy5Tone, GetCommDataByDTMFCommuBook}};
+       GetCommDataBy5Tone, GetCommDataBy2Tone, GetCommDataByDTMF, GetCommDataByDTMFCommuBook}};
   return codecs;
 }
 

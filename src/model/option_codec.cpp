@@ -28,7 +28,7 @@ constexpr std::size_t kPassword = 528, kPasswordSize = 6;
 constexpr std::size_t kPowerOnText = 992, kPowerOnTextSize = 7;
 constexpr std::size_t kZeroBytes[] = {553, 554, 557};
 constexpr std::size_t kFlags = 560, kSendTime = 562, kPasswordOn = 568;
-constexpr int kMonitorLockBit = 6, kBandSwitchUnlockBit = 7;
+constexpr int kMonitorLockBit = 6, kBandSwitchUnlockBit = 7, kAniEnableBit = 2;
 
 struct Field {
   std::size_t offset;
@@ -123,6 +123,9 @@ Status SetCommDataByOption(const RadioDataSet& data, const ModelIdentity&, Radio
   // Check everything first, so that a failing record leaves the block untouched.
   if (Status s = CheckFits("MonitorLock", data.MonitorLock, 1); !s.ok()) return s;
   if (Status s = CheckFits("BandSwitchUnlock", data.BandSwitchUnlock, 1); !s.ok()) return s;
+  if (Status s = CheckFits("DTMFRecord.ANIEnable", data.Dtmf.ANIEnable, 1); !s.ok()) return s;
+  if (Status s = CheckFits("DTMFRecord.SendTimeIndex", data.Dtmf.SendTimeIndex, 8); !s.ok())
+    return s;
   for (const Field& f : kFields)
     if (Status s = CheckFits(f.name, o.*f.field, f.width); !s.ok()) return s;
 
@@ -133,9 +136,10 @@ Status SetCommDataByOption(const RadioDataSet& data, const ModelIdentity&, Radio
   for (const Field& f : kFields)
     image[f.offset] = static_cast<std::uint8_t>(image[f.offset] | (o.*f.field) << f.shift);
   image[kFlags] |= static_cast<std::uint8_t>(data.MonitorLock << kMonitorLockBit |
-                                             data.BandSwitchUnlock << kBandSwitchUnlockBit);
-  // ANIEnable (bit 2 of 560) and SendTimeIndex (562) belong to the DTMF record; they stay 0
-  // until that record carries them as fields.
+                                             data.BandSwitchUnlock << kBandSwitchUnlockBit |
+                                             data.Dtmf.ANIEnable << kAniEnableBit);
+  // The two DTMF settings that the option block carries.
+  image[kSendTime] = static_cast<std::uint8_t>(data.Dtmf.SendTimeIndex);
   image[kPasswordOn] = static_cast<std::uint8_t>(o.PasswordOn & 0xFF);
   WriteText(image, kPowerOnText, kPowerOnTextSize, o.PowerOnText);
   WriteText(image, kPassword, kPasswordSize, o.PowerOnPassword);
@@ -149,6 +153,8 @@ void GetCommDataByOption(const RadioImage& image, const ModelIdentity&, RadioDat
   if (o.OptionList18 > 1) o.OptionList18 = 0;
   data.MonitorLock = (image[kFlags] >> kMonitorLockBit) & 1;
   data.BandSwitchUnlock = (image[kFlags] >> kBandSwitchUnlockBit) & 1;
+  data.Dtmf.ANIEnable = static_cast<std::int16_t>((image[kFlags] >> kAniEnableBit) & 1);
+  data.Dtmf.SendTimeIndex = image[kSendTime];
   o.PasswordOn = image[kPasswordOn];
   o.PowerOnPassword = ReadText(image, kPassword, kPasswordSize);
   o.PowerOnText = ReadText(image, kPowerOnText, kPowerOnTextSize);

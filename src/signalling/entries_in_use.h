@@ -4,11 +4,10 @@
 #include <vector>
 
 #include "signalling/signalling_records.h"
+#include "signalling/two_tone.h"  // TwoToneEntriesInUse
 
 namespace tr716 {
 
-// Entry numbers 0..31 whose Empty field is 0, in ascending order.
-std::vector<int> TwoToneEntriesInUse(const TwoToneRecord& record);
 // Entry numbers 0..99 whose Empty field is 0, in ascending order.
 std::vector<int> FiveToneEntriesInUse(const FiveToneRecord& record);
 

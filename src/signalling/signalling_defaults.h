@@ -1,7 +1,7 @@
 #pragma once
-// The DTMF, 2-tone and 5-tone records of a new data set. Until these records have fields of
-// their own they are held as their data-file bytes; the defaults are therefore built here,
-// packed field by field the way the settings file lays the records out.
+// The DTMF, 2-tone and 5-tone records of a new data set. Until the 5-tone record has fields
+// of its own it is held as its data-file bytes; its default is therefore built here, packed
+// field by field the way the settings file lays the record out.
 #include "signalling/signalling_records.h"
 
 namespace tr716 {

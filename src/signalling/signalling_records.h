@@ -1,27 +1,19 @@
 #pragma once
-// The selective-calling records of a data set. Until their editors and codecs exist, the
-// DTMF, 2-tone and 5-tone records are kept as their data-file bytes, so that a data file
-// opened and saved again loses nothing.
+// The selective-calling records of a data set (DTMF, 2-tone, 5-tone) and the communication
+// book entry, with the sizes of their data-file blocks.
 #include <array>
 #include <cstdint>
 #include <string>
 
+#include "signalling/dtmf_record.h"
 #include "signalling/five_tone_record.h"
+#include "signalling/two_tone_record.h"
 
 namespace tr716 {
 
 inline constexpr std::size_t kDtmfFileSize = 527;
 inline constexpr std::size_t kTwoToneFileSize = 568;
 inline constexpr std::size_t kFiveToneFileSize = 5607;
-
-struct DTMFRecord {
-  std::array<std::uint8_t, kDtmfFileSize> FileBytes{};
-  bool operator==(const DTMFRecord&) const = default;
-};
-struct TwoToneRecord {
-  std::array<std::uint8_t, kTwoToneFileSize> FileBytes{};
-  bool operator==(const TwoToneRecord&) const = default;
-};
 
 // One entry of the 128-entry communication book.
 struct CommBookEntry {

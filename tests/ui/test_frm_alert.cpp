@@ -33,7 +33,8 @@ struct Fixture {
     }
   }
   void DtmfMemoryLength(int memory, int length) {  // memory 1..16
-    ws.Data.Dtmf.FileBytes[26 * static_cast<std::size_t>(memory - 1) + 24] = static_cast<std::uint8_t>(length);
+    ws.Data.Dtmf.CodeMemory[static_cast<std::size_t>(memory - 1)] = {std::string(static_cast<std::size_t>(length), '1'),
+                                                                      static_cast<std::int16_t>(length)};
   }
 };
 

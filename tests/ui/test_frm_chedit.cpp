@@ -310,7 +310,7 @@ void FrmCHEditTest::okWithoutEditsKeepsTheChannel() {
   c.Spare1 = 5;  // fields the dialog does not show stay as they are
   c.Spare6 = 7;
   c.PttId = 1;
-  f.ws.Data.TwoTone.FileBytes[24 + 17 * 9] = 1;
+  f.ws.Data.TwoTone.CallList[9].Empty = 1;
   f.ws.Data.Channels.push_back(c);
   f.ws.Data.Alert.AlarmChannel = 12;
   auto dlg = Open(f, 12);
@@ -545,9 +545,9 @@ void FrmCHEditTest::reverseAndTalkaroundExcludeEachOther() {
 void FrmCHEditTest::signallingListsFollowFlags() {
   Fixture f;
   f.ws.Flags = {1, 1, 0, 0};  // 5-tone and 2-tone, no DTMF
-  for (int k = 0; k < 32; ++k) f.ws.Data.TwoTone.FileBytes[24 + 17 * k] = 1;
-  f.ws.Data.TwoTone.FileBytes[24 + 17 * 3] = 0;
-  f.ws.Data.TwoTone.FileBytes[24 + 17 * 7] = 0;
+  for (int k = 0; k < 32; ++k) f.ws.Data.TwoTone.CallList[k].Empty = 1;
+  f.ws.Data.TwoTone.CallList[3].Empty = 0;
+  f.ws.Data.TwoTone.CallList[7].Empty = 0;
   ChannelRecord c = Channel(10, "040000000");
   c.SignalType = 1;  // DTMF, which this radio does not offer
   f.ws.Data.Channels.push_back(c);

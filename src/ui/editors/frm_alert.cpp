@@ -45,15 +45,11 @@ std::uint8_t Position(const QComboBox* box) {
   return static_cast<std::uint8_t>(std::max(0, box->currentIndex()));
 }
 
-// The DTMF code memories that hold digits. The DTMF record is still kept as its file bytes:
-// 16 memories of a 24-character code and its 16-bit length.
+// The DTMF code memories that hold digits.
 std::vector<int> DtmfMemoriesWithDigits(const tr716::DTMFRecord& dtmf) {
   std::vector<int> memories;
-  for (int k = 0; k < kDtmfMemories; ++k) {
-    const std::size_t at = 26 * static_cast<std::size_t>(k) + 24;
-    const auto length = static_cast<std::int16_t>(dtmf.FileBytes[at] | dtmf.FileBytes[at + 1] << 8);
-    if (length > 0) memories.push_back(k);
-  }
+  for (int k = 0; k < kDtmfMemories && k < static_cast<int>(dtmf.CodeMemory.size()); ++k)
+    if (dtmf.CodeMemory[static_cast<std::size_t>(k)].Length > 0) memories.push_back(k);
   return memories;
 }
 

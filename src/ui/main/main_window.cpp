@@ -47,6 +47,8 @@
 #include "ui/main/tool_icons.h"
 #include "ui/editors/frm_alert.h"
 #include "ui/signalling/frm_5tone.h"
+#include "ui/signalling/frm_2tone.h"
+#include "ui/signalling/frm_dtmf.h"
 
 namespace tr716 {
 
@@ -86,7 +88,7 @@ constexpr TreeNodeDef kTreeNodes[] = {
 // Menu items whose windows are not part of this program yet; they stay present, disabled,
 // until their window connects to them and enables them.
 constexpr const char* kNotYetAvailable[] = {
-    "mnuFilePrint", "MnuViewDTMF", "MnuView2Tone", "mnuTestData"};
+    "mnuFilePrint", "mnuTestData"};
 
 struct ToolButtonDef {
   const char* key;
@@ -361,6 +363,15 @@ void FrmMain::ConnectCommands() {
   on("MnuViewAlert", [this] {
     FrmAlert dialog(ws_, this);
     dialog.exec();
+  });
+  on("MnuViewDTMF", [this] {
+    FrmDTMF dialog(ws_, this);
+    dialog.exec();  // nothing on the grid shows DTMF settings
+  });
+  on("MnuView2Tone", [this] {
+    // OK may move channels to other 2-tone entries: the grid shows them again.
+    Frm2Tone dialog(ws_, this);
+    if (dialog.exec() == QDialog::Accepted) ShowListByData();
   });
   connect(actions_.value("MnuViewToolBar"), &QAction::toggled, toolBar_, &QToolBar::setVisible);
   connect(actions_.value("MnuViewStatusBar"), &QAction::toggled, statusBar(), &QStatusBar::setVisible);

@@ -310,7 +310,7 @@ TEST_F(DataFilesTest, WhatCountsAsAChange) {
       {"one channel less", [](Workspace& w) { w.Data.Channels.pop_back(); }, true},
       {"band", [](Workspace& w) { w.Identity.SetBand(50); }, true},
       {"decode time", [](Workspace& w) { w.Data.DecodeTime = 3; }, true},
-      {"a DTMF byte", [](Workspace& w) { w.Data.Dtmf.FileBytes[100] ^= 1; }, true},
+      {"a DTMF code", [](Workspace& w) { w.Data.Dtmf.CodeMemory[3].Length ^= 1; }, true},
       {"a 5-tone byte", [](Workspace& w) { w.Data.FiveTone.CallList[88].Duration ^= 1; }, true},
       {"a 5-tone name with a NUL after it", [](Workspace& w) { w.Data.FiveTone.CallList[3].Name += '\0'; }, false},
       {"power-on text", [](Workspace& w) { w.Data.Option.PowerOnText = "Bye"; }, true},

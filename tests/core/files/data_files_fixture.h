@@ -16,6 +16,8 @@
 #include "model/user_prompts.h"
 #include "model/value_encodings.h"
 #include "model/workspace.h"
+#include "signalling/dtmf.h"
+#include "signalling/two_tone.h"
 
 namespace tr716::testing {
 
@@ -70,8 +72,25 @@ class DataFilesTest : public ::testing::Test {
 inline RadioDataSet FilledDataSet(std::int16_t band = 49) {
   RadioDataSet d;
   d.BandCode = band;
-  for (std::size_t i = 0; i < d.Dtmf.FileBytes.size(); ++i) d.Dtmf.FileBytes[i] = static_cast<std::uint8_t>(i * 7 + 1);
-  for (std::size_t i = 0; i < d.TwoTone.FileBytes.size(); ++i) d.TwoTone.FileBytes[i] = static_cast<std::uint8_t>(i * 5 + 2);
+  for (int f = 0; f < kDtmfCodeFields; ++f)
+    DtmfCodeField(d.Dtmf, f) = DtmfCodeFromShown(std::string("0123456789ABCD*#", static_cast<std::size_t>(f % 15)));
+  d.Dtmf.ANIEnable = 1;
+  d.Dtmf.SendTimeIndex = 4;
+  d.Dtmf.OwnID = "987";
+  d.Dtmf.SeparatorCode = 15;
+  d.Dtmf.GroupCode = 255;
+  d.Dtmf.PauseTime = 75;
+  d.Dtmf.SideTone = 1;
+  for (std::size_t k = 0; k < kTwoToneCalls; ++k) {
+    const auto n = static_cast<std::uint16_t>(k);
+    d.TwoTone.CallList[k] = {static_cast<std::int16_t>(k % 3 == 0), static_cast<std::uint16_t>(600 + n),
+                             n, static_cast<std::uint16_t>(10000 + n), n, k == 4 ? "\xC4" : "T" + std::to_string(k)};
+  }
+  d.TwoTone.PairIndex = 13;
+  d.TwoTone.ToneB = 9281;
+  d.TwoTone.FirstTone = 9281;
+  d.TwoTone.FirstCount = 5171;
+  d.TwoTone.Setting3 = 20;
   {
     FiveToneRecord& f = d.FiveTone;
     f.KeptByte = 3;

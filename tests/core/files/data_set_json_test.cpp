@@ -105,7 +105,7 @@ TEST_F(DataFilesTest, ApplyRefusesWhatDoesNotFitAndNamesTheKey) {
   };
   const Case cases[] = {
       {[](Json& j) { j["Colour"] = 1; }, "Colour: unknown key"},
-      {[](Json& j) { j["DTMFRecord"] = Json::object(); }, "DTMFRecord: unknown key"},
+      {[](Json& j) { j["DTMFRecord"]["Bogus"] = 1; }, "DTMFRecord.Bogus: unknown key"},
       {[](Json& j) { j["Channels"][3]["Nmae"] = "X"; }, "Channels[3].Nmae: unknown key"},
       {[](Json& j) { j["Channels"][3]["Name"] = "TOOLONG8"; }, "Channels[3].Name: longer than 7 characters"},
       {[](Json& j) { j["Channels"][3]["Name"] = "\xE2\x82\xAC"; },

@@ -115,11 +115,10 @@ TEST(ChannelRules, WhatOkDoesWithTheChannelList) {
 // The call-list entries a channel may name, read from the records as the data file holds them.
 TEST(EntriesInUse, EmptyFieldOfEachEntry) {
   TwoToneRecord two;
-  for (int k = 0; k < 32; ++k) two.FileBytes[24 + 17 * k] = 1;  // every entry empty
-  two.FileBytes[24] = 0;                                        // entry 0 in use
-  two.FileBytes[24 + 17 * 31] = 0;                              // entry 31 in use
-  two.FileBytes[24 + 17 * 5] = 0;
-  two.FileBytes[24 + 17 * 5 + 1] = 1;                           // high byte set: still empty
+  for (auto& call : two.CallList) call.Empty = 1;  // every entry empty
+  two.CallList[0].Empty = 0;
+  two.CallList[31].Empty = 0;
+  two.CallList[5].Empty = 256;  // not 0: still empty
   EXPECT_EQ(TwoToneEntriesInUse(two), (std::vector<int>{0, 31}));
 
   FiveToneRecord five;

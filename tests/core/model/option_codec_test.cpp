@@ -53,6 +53,8 @@ TEST_F(OptionCodec, FieldBytesAndBits) {
        },
        {{544, 2}, {545, 1}, {546, 201}, {547, 20}, {549, 2}, {550, 1}, {551, 4}, {552, 31}, {555, 3},
         {556, 30}, {558, 3}, {559, 1}, {561, 2}, {564, 2}, {565, 1}}},
+      {"ANI and send time", [](auto& d) { d.Dtmf.ANIEnable = 1; d.Dtmf.SendTimeIndex = 5; },
+       {{560, 0x04}, {562, 5}}},
       {"password on", [](auto& d) { d.Option.PasswordOn = 1; }, {{568, 1}}},
       {"password on, low byte", [](auto& d) { d.Option.PasswordOn = -1; }, {{568, 0xFF}}},
   };
@@ -62,21 +64,26 @@ TEST_F(OptionCodec, FieldBytesAndBits) {
     c.set(ws.Data);
     ASSERT_TRUE(Encode().ok());
     for (const auto& [offset, value] : c.bytes) EXPECT_EQ(ws.Image[offset], value) << offset;
-    // Written as zero: the spare bytes and, until the DTMF record carries them, ANI and the
-    // send time. Not written: 548, 566, 567.
-    for (std::size_t offset : {553, 554, 557, 562}) EXPECT_EQ(ws.Image[offset], 0) << offset;
-    EXPECT_EQ(ws.Image[560] & 0x04, 0);
+    // Written as zero: the spare bytes. ANI and the send time come from the DTMF record. Not
+    // written: 548, 566, 567.
+    for (std::size_t offset : {553, 554, 557}) EXPECT_EQ(ws.Image[offset], 0) << offset;
+    EXPECT_EQ(ws.Image[560] & 0x04, ws.Data.Dtmf.ANIEnable << 2);
+    EXPECT_EQ(ws.Image[562], ws.Data.Dtmf.SendTimeIndex);
     for (std::size_t offset : {548, 566, 567, 534, 999}) EXPECT_EQ(ws.Image[offset], 0x77) << offset;
 
     const RadioDataSet expected = ws.Data;
     ws.Data.Option = OptionRecord{};
     ws.Data.MonitorLock = ws.Data.BandSwitchUnlock = 0;
+    ws.Data.Dtmf = DTMFRecord{};
+    ws.Data.Dtmf.SendTimeIndex = 3;
     Decode();
     OptionRecord o = expected.Option;
     o.PasswordOn = static_cast<std::int16_t>(o.PasswordOn & 0xFF);
     EXPECT_EQ(ws.Data.Option, o);
     EXPECT_EQ(ws.Data.MonitorLock, expected.MonitorLock);
     EXPECT_EQ(ws.Data.BandSwitchUnlock, expected.BandSwitchUnlock);
+    EXPECT_EQ(ws.Data.Dtmf.ANIEnable, expected.Dtmf.ANIEnable);
+    EXPECT_EQ(ws.Data.Dtmf.SendTimeIndex, expected.Dtmf.SendTimeIndex);
   }
 }
 
@@ -213,7 +220,9 @@ TEST_F(OptionCodec, NewDataSetEncodesItsDefaults) {
   EXPECT_EQ(At(ws.Image, 928, 13), (Bytes{0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0, 0, 1, 5}));
   EXPECT_EQ(At(ws.Image, 992, 7), (Bytes{'W', 'e', 'l', 'c', 'o', 'm', 'e'}));
   EXPECT_EQ(At(ws.Image, 528, 6), Bytes(6, 0));
-  EXPECT_EQ(At(ws.Image, 544, 25), Bytes(25, 0));
+  Bytes options(25, 0);
+  options[562 - 544] = 1;  // DTMF send time 50 ms
+  EXPECT_EQ(At(ws.Image, 544, 25), options);
   EXPECT_EQ(At(ws.Image, 704, 4), (Bytes{0x04, 0x45, 0x00, 0x00}));  // the VFO at 445 MHz
 
   Workspace decoded;
