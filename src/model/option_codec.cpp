@@ -165,4 +165,10 @@ void GetCommDataByAlert(Workspace& ws) {
   a.AlarmChannel = ByteWrap(ws.Image[kAlarmChannel] + 1);
 }
 
+FieldRange OptionFieldRange(std::int16_t OptionRecord::*field) {
+  for (const Field& f : kFields)
+    if (f.field == field) return {0, (1 << f.width) - 1};
+  return kAnyInt16;
+}
+
 }  // namespace tr716
