@@ -246,7 +246,17 @@ TEST(SimFaults, ParsedFromTheCommandLineForm) {
   EXPECT_EQ(f->frame, 12);
   EXPECT_EQ(f->count, 3);
   EXPECT_EQ(sim::ParseFault("hangup@7", error)->count, 1);
-  for (const char* bad : {"checksum", "bogus@3", "late@0", "late@3x", "noise@-1", "late@2x0"}) {
+  // The largest count lasts for ever rather than overflowing into no fault at all.
+  const auto endless = sim::ParseFault("noanswer@5x2147483647", error);
+  ASSERT_TRUE(endless);
+  sim::SimRadio radio({}, RadioImage{}, {*endless});
+  for (int request = 1; request <= 6; ++request) {
+    bool answered = false;
+    for (auto b : HandshakeFrame()) answered = radio.Receive(b).has_value() || answered;
+    EXPECT_EQ(answered, request < 5) << request;
+  }
+  for (const char* bad : {"checksum", "bogus@3", "late@0", "late@3x", "noise@-1", "late@2x0",
+                          "late@2x2147483648"}) {
     error.clear();
     EXPECT_FALSE(sim::ParseFault(bad, error)) << bad;
     EXPECT_FALSE(error.empty()) << bad;
