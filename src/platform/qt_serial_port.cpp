@@ -1,5 +1,7 @@
 #include "platform/qt_serial_port.h"
 
+#include <sys/stat.h>
+
 #include <QFileInfo>
 #include <QSerialPortInfo>
 
@@ -25,6 +27,8 @@ std::string QtSerialPort::Describe(const std::string& device) const {
   switch (port_.error()) {
     case QSerialPort::DeviceNotFoundError:
       return where + ": no such device";
+    case QSerialPort::UnsupportedOperationError:
+      return where + ": not a serial port";
     case QSerialPort::PermissionError: {
       if (file.exists() && !file.isWritable()) {
         const std::string group = file.group().toStdString();
@@ -38,6 +42,9 @@ std::string QtSerialPort::Describe(const std::string& device) const {
              port_.errorString().toStdString() + ")";
     }
     default:
+      // A character device that takes no terminal settings (ENOTTY) is no serial port.
+      if (port_.errorString().contains(QStringLiteral("Inappropriate ioctl")))
+        return where + ": not a serial port";
       return where + ": " + port_.errorString().toStdString();
   }
 }
@@ -58,6 +65,12 @@ PortResult QtSerialPort::Open(const std::string& name) {
     device = simulator_->Path();
   }
   if (device.empty()) return PortResult{false, "no serial port has been chosen"};
+  // A file or a FIFO given as the port would fail with a terminal ioctl's complaint, or a
+  // FIFO would block the open: name the cause instead.
+  struct stat info {};
+  if (device.find('/') != std::string::npos && ::stat(device.c_str(), &info) == 0 &&
+      !S_ISCHR(info.st_mode))
+    return PortResult{false, name_ + ": not a serial port"};
   port_.setPortName(QString::fromStdString(device));
   if (!port_.open(QIODevice::ReadWrite)) {
     const std::string why = Describe(device);
@@ -120,7 +133,11 @@ void QtSerialPort::OnError(QSerialPort::SerialPortError error) {
   if (error != QSerialPort::ResourceError && error != QSerialPort::ReadError &&
       error != QSerialPort::WriteError)
     return;
-  const std::string what = name_ + ": " + port_.errorString().toStdString();
+  // The system's words for a lost device ("Input/output error", "Inappropriate ioctl for
+  // device") do not tell a dealer what happened.
+  const std::string what = name_ + (error == QSerialPort::WriteError
+                                        ? ": " + port_.errorString().toStdString()
+                                        : std::string(": the device disappeared"));
   port_.close();
   port_.clearError();
   received_.clear();

@@ -3,9 +3,11 @@
 // workspace set-up and the way failures are printed.
 #include <CLI/CLI.hpp>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "base/result.h"
 #include "model/model_identity.h"
 #include "model/user_prompts.h"
 #include "model/workspace.h"
@@ -36,7 +38,24 @@ struct Console {
 // --help, 2 for wrong usage, with CLI11's message on standard error).
 int Parse(CLI::App& app, int argc, char** argv);
 
-// Prints "tr716 <command>: <reason>" on standard error and gives exit status 1.
+// Prints "tr716 <command>: <reason>" on standard error and gives exit status 1. The reason
+// goes through Printable: it may quote a key, a name or a path taken from a file.
 int Fail(std::string_view command, std::string_view reason);
+int Fail(std::string_view command, const Error& error);
+
+// Text for a person's terminal: control characters (C0, DEL, and C1 as UTF-8) become "\xNN",
+// so that bytes from a file or a command line cannot move the cursor or retitle a window.
+// Other bytes pass unchanged.
+std::string Printable(std::string_view utf8);
+// A record text (Latin-1 bytes) for the terminal: UTF-8, control characters as "\xNN".
+std::string PrintableLatin1(std::string_view latin1);
+
+// --band of the commands that make a data set: a code of the band table, nothing else.
+CLI::Validator BandInTable();
+
+// Whether a data file can be saved as `file` (its folder exists and takes files; neither the
+// file nor its channel file is a folder), so that a command can refuse before a long
+// transfer rather than after it.
+Status CheckDataFileTarget(const std::filesystem::path& file);
 
 }  // namespace tr716::cli

@@ -45,7 +45,7 @@ void PrintChannelTable(Workspace& ws) {
   for (const ChannelRecord* ch : list) {
     std::printf("%-4s %-10s %-10s %-7s %-7s %-7s %s\n", SlotLabel(ch->ChannelNo).c_str(),
                 RxFreqDisplay(ws, ch->RxFreq).c_str(), TxText(ws, *ch).c_str(),
-                TrimFixed(ch->Name).c_str(),
+                PrintableLatin1(TrimFixed(ch->Name)).c_str(),
                 ToneOrDash(ch->RxToneMode, ch->RxCtcss, ch->RxDcs, ch->RxDcsInvert).c_str(),
                 ToneOrDash(ch->TxToneMode, ch->TxCtcss, ch->TxDcs, ch->TxDcsInvert).c_str(),
                 ItemTextAt(StepList(ws.Identity.BandCode), ch->StepIndex).c_str());
