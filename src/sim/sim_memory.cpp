@@ -103,49 +103,43 @@ EmbeddedInfo DemoEmbeddedInfo(std::uint8_t bandByte) {
   return e;
 }
 
-MemoryResult MemoryForDataSet(const RadioDataSet& data, const RadioIdentity& identity) {
+Result<RadioImage> MemoryForDataSet(const RadioDataSet& data, const RadioIdentity& identity) {
   Workspace ws;
   ws.Data = data;
   ws.Identity.SetBand(data.BandCode);
-  MemoryResult result;
   for (std::size_t i = 0; i < 16; ++i) ws.Image[i] = kFactoryBytes[i];
   FillImageDefaults(ws.Image);
   ws.EncodeOk = true;
   EncodeAll(ws);
-  if (!ws.EncodeOk) {
-    result.ok = false;
-    result.error = ws.Silent.last.empty() ? "the data set does not encode" : ws.Silent.last;
-    return result;
-  }
+  if (!ws.EncodeOk)
+    return MakeError(ws.Silent.last.empty() ? "the data set does not encode" : ws.Silent.last);
   StoreEmbeddedInfo(DemoEmbeddedInfo(identity.band), ws.Image);
   for (std::size_t i = 12; i < 16; ++i) ws.Image[kPasswordBlock + i] = 0xFF;  // no password
-  result.memory = ws.Image;
-  return result;
+  return ws.Image;
 }
 
 RadioImage DemoMemory(const RadioIdentity& identity) {
-  return MemoryForDataSet(DemoDataSet(identity.band), identity).memory;
+  // The demonstration records are made to fit their bytes.
+  return *MemoryForDataSet(DemoDataSet(identity.band), identity);
 }
 
-MemoryResult MemoryFromImageFile(const std::filesystem::path& file) {
-  MemoryResult result;
+Result<RadioImage> MemoryFromImageFile(const std::filesystem::path& file) {
   std::string bytes;
   const FileResult read = ReadWholeFile(file, bytes);
-  if (!read.ok) return MemoryResult{false, read.error, {}};
+  if (!read.ok) return MakeError("file error.", read.error);
   if (bytes.size() != kImageSize)
-    return MemoryResult{
-        false,
-        file.string() + ": an image holds 16384 bytes, this file " + std::to_string(bytes.size()),
-        {}};
-  for (std::size_t i = 0; i < kImageSize; ++i)
-    result.memory[i] = static_cast<std::uint8_t>(bytes[i]);
-  return result;
+    return MakeError("file error.", file.string() + ": an image holds 16384 bytes, this file " +
+                                        std::to_string(bytes.size()));
+  RadioImage memory;
+  for (std::size_t i = 0; i < kImageSize; ++i) memory[i] = static_cast<std::uint8_t>(bytes[i]);
+  return memory;
 }
 
-MemoryResult MemoryFromDataFile(const std::filesystem::path& file, const RadioIdentity& identity) {
+Result<RadioImage> MemoryFromDataFile(const std::filesystem::path& file,
+                                      const RadioIdentity& identity) {
   RadioDataSet data;
   const FileResult read = ReadDataFilePair(file, data);
-  if (!read.ok) return MemoryResult{false, read.error, {}};
+  if (!read.ok) return MakeError("file error.", read.error);
   return MemoryForDataSet(data, identity);
 }
 

@@ -25,6 +25,7 @@
 #include "model/value_encodings.h"
 #include "model/workspace.h"
 #include "platform/qt_serial_port.h"
+#include "sim/pty_runner.h"
 #include "sim/sim_memory.h"
 #include "ui/link/frm_comset.h"
 #include "ui/link/frm_emg.h"
@@ -157,6 +158,7 @@ class TestLinkCommands : public QObject {
   std::unique_ptr<FrmMain> win_;
   LinkCommands* commands_ = nullptr;
   platform::QtSerialPort* port_ = nullptr;
+  std::unique_ptr<sim::SimulatedRadioHost> radio_;  // behind "Simulated radio"
   std::vector<std::string> present_;
 
   std::filesystem::path Config() const { return dir_.path().toStdString(); }
@@ -166,8 +168,9 @@ class TestLinkCommands : public QObject {
   void MakeWindow(sim::SimOptions options = {}) {
     options.pacing = false;
     options.turnaround = std::chrono::nanoseconds{0};
-    auto port = std::make_unique<platform::QtSerialPort>();
-    port->SetSimulatorOptions(options);
+    radio_ = std::make_unique<sim::SimulatedRadioHost>(options);
+    auto port = std::make_unique<platform::QtSerialPort>(
+        [radio = radio_.get()] { return radio->Launch(); });
     port_ = port.get();
     win_ = std::make_unique<FrmMain>(*ws_);
     LinkDevices devices;
@@ -231,6 +234,7 @@ class TestLinkCommands : public QObject {
     commands_ = nullptr;
     port_ = nullptr;
     win_.reset();
+    radio_.reset();
     ws_.reset();
   }
 
@@ -311,8 +315,8 @@ class TestLinkCommands : public QObject {
     QVERIFY(commands_->LastOutcome().success);
     QCOMPARE(watcher.progressTitles, QStringList({"Write data to radio"}));
     QCOMPARE(watcher.progressAtEnd, QList<int>({100}));
-    QVERIFY(port_->Simulator());
-    const RadioImage radio = port_->Simulator()->Memory();
+    QVERIFY(radio_->Runner());
+    const RadioImage radio = radio_->Runner()->Memory();
     for (std::size_t a = 0x100; a < kImageSize; ++a)
       if (radio[a] != ws_->Image[a]) QFAIL(qPrintable(QString("byte 0x%1 differs").arg(a, 4, 16)));
     const RadioImage demo = sim::DemoMemory(sim::RadioIdentity{});
@@ -410,7 +414,7 @@ class TestLinkCommands : public QObject {
     ModalWatcher watcher;
     bool pressed = false;
     watcher.onProgress = [&](FrmProgress* progress) {
-      if (pressed || !port_->Simulator() || port_->Simulator()->History().size() < 6) return;
+      if (pressed || !radio_->Runner() || radio_->Runner()->History().size() < 6) return;
       pressed = true;
       QTest::keyClick(progress, Qt::Key_Escape);
     };
@@ -566,7 +570,7 @@ class TestLinkCommands : public QObject {
     win_->TreeNodeClick("N9");
     QCOMPARE(watcher.viewers, 1);
     QCOMPARE(serial, QStringLiteral("SN-0001"));
-    QVERIFY(!port_->Simulator());  // never started
+    QVERIFY(!radio_->Runner());  // never started
     QVERIFY(prompts_.asked.empty());
   }
 

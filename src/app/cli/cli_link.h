@@ -14,6 +14,7 @@
 #include "link/link_session.h"
 #include "link/transfer.h"
 #include "platform/qt_serial_port.h"
+#include "sim/pty_runner.h"
 
 namespace tr716::cli {
 
@@ -55,7 +56,9 @@ struct RadioLink {
 
   std::string port;
   LinkPrompts prompts;
-  platform::QtSerialPort serial;
+  // --port "Simulated radio": the demonstration radio, in this process.
+  sim::SimulatedRadioHost simulatedRadio;
+  platform::QtSerialPort serial{[this] { return simulatedRadio.Launch(); }};
   platform::QtResponseTimer timer;
   std::unique_ptr<LinkSession> session;
   LinkOutcome outcome;
