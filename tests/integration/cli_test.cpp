@@ -1,6 +1,7 @@
 // Runs the built tr716 tool the way a script would and checks its files and exit status.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -123,7 +124,7 @@ TEST_F(CliTest, FailuresAndWrongUsage) {
       {{"show"}, 2, "FILE is required"},
       {{"encode", P("a.dat"), "-o", P("x.bin"), "extra"}, 2, ""},
       {{"show", P("missing.dat")}, 1, "tr716 show: "},
-      {{"show", P("junk.dat")}, 1, "file error."},
+      {{"show", P("junk.dat")}, 1, "tr716 show: file error.: "},
       {{"encode", P("junk.dat"), "-o", P("x.bin")}, 1, "not a data file"},
       {{"new", "-o", P("no-such-folder/a.dat")}, 1, "tr716 new: "},
   };
@@ -133,6 +134,8 @@ TEST_F(CliTest, FailuresAndWrongUsage) {
     EXPECT_EQ(o.status, c.status) << o.err;
     EXPECT_NE(o.err.find(c.err), std::string::npos) << o.err;
     EXPECT_TRUE(o.out.empty()) << o.out;
+    // A failure is one line: the message and its reason together.
+    if (c.status == 1) EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
   }
   EXPECT_FALSE(fs::exists(dir / "x.bin"));
   EXPECT_FALSE(fs::exists(dir / "x.dat"));

@@ -125,6 +125,31 @@ TEST_F(LinkPty, TypedDevicePathThatIsMissingIsNamedInTheMessage) {
   EXPECT_EQ(prompts.shown[0].text.rfind(LinkLangText(ws, 2002), 0), 0u);
 }
 
+// "Simulated radio" is a radio the program starts and hands to its port; a port given none
+// refuses the name instead of starting a radio of its own.
+TEST_F(LinkPty, SimulatedRadioComesFromTheProgram) {
+  platform::QtSerialPort bare;
+  const Status refused = bare.Open(kSimulatedRadioPort);
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.error().OneLine(), "Simulated radio: not offered by this program");
+
+  sim::SimOptions options;
+  options.pacing = false;
+  sim::SimulatedRadioHost host(options);
+  platform::QtSerialPort offered([&host] { return host.Launch(); });
+  const Status opened = offered.Open(kSimulatedRadioPort);
+  ASSERT_TRUE(opened.ok()) << opened.error().OneLine();
+  EXPECT_TRUE(offered.IsOpen());
+  ASSERT_NE(host.Runner(), nullptr);
+  EXPECT_TRUE(host.Runner()->Running());
+  offered.Close();
+  // Opened again, the same radio answers (its memory survives between transfers).
+  const sim::PtyRunner* first = host.Runner();
+  ASSERT_TRUE(offered.Open(kSimulatedRadioPort).ok());
+  EXPECT_EQ(host.Runner(), first);
+  offered.Close();
+}
+
 using testing::FaultCase;
 
 class LinkPtyFaults : public LinkPty, public ::testing::WithParamInterface<FaultCase> {};

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/result.h"
 #include "model/model_identity.h"
@@ -14,24 +15,30 @@
 
 namespace tr716::cli {
 
-// Prints every message of the core to standard error ("tr716: <text>") and takes the
-// non-interactive answer: OK for a plain message, No for Yes/No, Cancel otherwise. Nothing is
-// read from standard input.
+// Takes the non-interactive answer to every question of the core: OK for a plain message, No
+// for Yes/No, Cancel otherwise; nothing is read from standard input. Questions are printed at
+// once ("tr716: <text>"); plain messages wait in `held`: a command that fails says everything
+// in its one failure line, one that succeeds prints them when its Console goes.
 class ConsolePrompts : public UserPrompts {
  public:
   PromptAnswer Ask(const Prompt& prompt) override;
   std::string last;  // the last message shown, for the failure line of a command
+  std::vector<std::string> held;
 };
 
 // The workspace of one command: data and config folders, the console prompts, the template
 // switch of mysetup.ini, and a new data set of the band, as File > New makes it.
 struct Console {
   explicit Console(std::int16_t band = kDefaultBandCode);
+  ~Console();
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
 
   ConsolePrompts prompts;
   Workspace ws;
+
+ private:
+  int failuresBefore_;
 };
 
 // Parses a command's options. -1: go on; otherwise the exit status to return at once (0 after
