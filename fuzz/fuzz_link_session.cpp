@@ -57,7 +57,9 @@ class DamagingPort final : public SerialPort {
   }
   bool IsOpen() const override { return open_; }
   void DropBuffers() override { pending_.clear(); }
-  void SetReceiveThreshold(std::size_t count) override { threshold_ = std::max<std::size_t>(count, 1); }
+  void SetReceiveThreshold(std::size_t count) override {
+    threshold_ = std::max<std::size_t>(count, 1);
+  }
   std::string Name() const override { return name_; }
 
   Status Write(std::span<const std::uint8_t> frame) override {
@@ -70,16 +72,23 @@ class DamagingPort final : public SerialPort {
     const std::size_t at = line.empty() ? 0 : where % line.size();
     late_ = false;
     switch (what % 10) {
-      case 5: line.resize(frame.size()); break;  // the answer is lost
-      case 6: line.resize(at); break;            // cut short
-      case 7:                                    // stray bytes after it
+      case 5:
+        line.resize(frame.size());
+        break;  // the answer is lost
+      case 6:
+        line.resize(at);
+        break;  // cut short
+      case 7:   // stray bytes after it
         for (int i = 0; i <= with % 4; ++i) line.push_back(input_.Next());
         break;
       case 8:
         if (!line.empty()) line[at] ^= static_cast<std::uint8_t>(with | 1);
         break;
-      case 9: late_ = true; break;  // after the program's time-out
-      default: break;               // as sent
+      case 9:
+        late_ = true;
+        break;  // after the program's time-out
+      default:
+        break;  // as sent
     }
     pending_ = std::move(line);
     return {};

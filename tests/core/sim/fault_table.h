@@ -58,12 +58,24 @@ inline std::vector<FaultCase> FaultTable() {
       {"send again while reading", Op::Read, {{FK::SendAgain, b, 2}}, {}, true, 0},
       {"lost handshakes", Op::Read, {{FK::NoAnswer, 1, 2}}, {}, true, 0},
       {"block lost three times, Retry", Op::Read, {{FK::BadChecksum, b, 3}}, {PA::Retry}, true, 1},
-      {"block lost three times, Cancel", Op::Read, {{FK::BadChecksum, b, 3}}, {PA::Cancel}, false,
+      {"block lost three times, Cancel",
+       Op::Read,
+       {{FK::BadChecksum, b, 3}},
+       {PA::Cancel},
+       false,
        1},
-      {"write block lost three times, Retry", Op::Write, {{FK::NoAnswer, b, 3}}, {PA::Retry},
-       true, 1},
-      {"write block lost three times, Cancel", Op::Write, {{FK::NoAnswer, b, 3}}, {PA::Cancel},
-       false, 1},
+      {"write block lost three times, Retry",
+       Op::Write,
+       {{FK::NoAnswer, b, 3}},
+       {PA::Retry},
+       true,
+       1},
+      {"write block lost three times, Cancel",
+       Op::Write,
+       {{FK::NoAnswer, b, 3}},
+       {PA::Cancel},
+       false,
+       1},
       {"identity read never asks", Op::IdentityRead, {{FK::NoAnswer, b - 15, 3}}, {}, false, 0},
       {"radio silent", Op::Write, {{FK::NoAnswer, 1, 1000}}, {PA::Retry, PA::Cancel}, false, 2},
       {"radio silent for ever", Op::Write, {{FK::NoAnswer, 1, 2147483647}}, {}, false, 1},
@@ -130,8 +142,9 @@ inline void CheckTransferEnd(const FaultCase& c, const Workspace& ws, const Radi
       EXPECT_EQ(prompts.Texts().back().rfind(LinkLangText(ws, failed), 0), 0u);
     }
   }
-  const bool hangUp = std::any_of(c.faults.begin(), c.faults.end(),
-                                  [](const sim::Fault& f) { return f.kind == sim::FaultKind::HangUp; });
+  const bool hangUp = std::any_of(c.faults.begin(), c.faults.end(), [](const sim::Fault& f) {
+    return f.kind == sim::FaultKind::HangUp;
+  });
   if (hangUp)
     EXPECT_NE(end.outcome.reason.find("connection lost"), std::string::npos) << end.outcome.reason;
 }
