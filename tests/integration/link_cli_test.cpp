@@ -282,6 +282,7 @@ TEST_F(LinkCli, PortFailuresNameTheCauseOnOneLine) {
   const Case cases[] = {
       {P("plain"), P("plain") + ": not a serial port"},
       {P("fifo"), P("fifo") + ": not a serial port"},  // and does not wait for a writer
+      {"/dev/null", "/dev/null: not a serial port"},     // a device, but no terminal
       {hangsUp.Path(), hangsUp.Path() + ": the device disappeared"},
       {P("missing"), P("missing") + ": no such device"},
   };
