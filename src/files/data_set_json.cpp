@@ -13,7 +13,9 @@
 #include "files/five_tone_json.h"
 #include "files/record_fields.h"
 #include "files/signalling_json.h"
+#include "model/channel_codec.h"
 #include "model/channel_list.h"
+#include "model/option_codec.h"
 #include "model/value_encodings.h"
 #include "model/workspace.h"
 
@@ -21,7 +23,10 @@ namespace tr716 {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+// Read into std::map objects: an ordered object looks every new key up one by one, so a
+// document with many keys would take quadratic time. Written in record order.
+using Json = nlohmann::json;
+using OrderedJson = nlohmann::ordered_json;
 
 // ---- texts: record bytes are Latin-1, JSON texts UTF-8 -------------------------------------
 
@@ -69,8 +74,8 @@ Decoded Utf8ToLatin1(std::string_view text) {
 // ---- writing -------------------------------------------------------------------------------
 
 template <class R>
-Json RecordToJson(const R& record, std::span<const RecordField<R>> list) {
-  Json out = Json::object();
+OrderedJson RecordToJson(const R& record, std::span<const RecordField<R>> list) {
+  OrderedJson out = OrderedJson::object();
   for (const auto& f : list) {
     if (f.int16) out[f.name] = record.*f.int16;
     else if (f.byte) out[f.name] = record.*f.byte;
@@ -79,7 +84,37 @@ Json RecordToJson(const R& record, std::span<const RecordField<R>> list) {
   return out;
 }
 
+// ---- records still kept as their data-file bytes --------------------------------------------
+// The DTMF, 2-tone and 5-tone records travel as one hexadecimal text each (two digits per
+// data-file byte, in file order), so that show and apply lose nothing of them. A record that
+// gets fields of its own replaces its line in DataSetToJson and in ApplyJson.
+
+std::string HexText(std::span<const std::uint8_t> bytes) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(bytes.size() * 2);
+  for (std::uint8_t b : bytes) {
+    out.push_back(kDigits[b >> 4]);
+    out.push_back(kDigits[b & 0x0F]);
+  }
+  return out;
+}
+
 // ---- reading -------------------------------------------------------------------------------
+
+// The values the record's encoder accepts in a 16-bit field.
+template <class R>
+FieldRange RangeOf(std::int16_t R::*) {
+  return kAnyInt16;
+}
+template <>
+FieldRange RangeOf<ChannelRecord>(std::int16_t ChannelRecord::*field) {
+  return ChannelFieldRange(field);
+}
+template <>
+FieldRange RangeOf<OptionRecord>(std::int16_t OptionRecord::*field) {
+  return OptionFieldRange(field);
+}
 
 // Collects the first error; once there is one, the rest of the document is not looked at.
 class Reader {
@@ -102,18 +137,41 @@ class Reader {
     out = v;
     return true;
   }
-  bool Int16(const Json& j, const std::string& path, std::int16_t& out) {
+  bool Int16(const Json& j, const std::string& path, std::int16_t& out,
+             FieldRange range = kAnyInt16) {
     std::int64_t v = 0;
-    if (!Integer(j, path, std::numeric_limits<std::int16_t>::min(),
-                 std::numeric_limits<std::int16_t>::max(), v))
-      return false;
+    if (!Integer(j, path, range.low, range.high, v)) return false;
     out = static_cast<std::int16_t>(v);
     return true;
   }
-  bool Byte(const Json& j, const std::string& path, std::uint8_t& out) {
+  bool Byte(const Json& j, const std::string& path, std::uint8_t& out,
+            FieldRange range = FieldRange{0, 255}) {
     std::int64_t v = 0;
-    if (!Integer(j, path, 0, 255, v)) return false;
+    if (!Integer(j, path, range.low, range.high, v)) return false;
     out = static_cast<std::uint8_t>(v);
+    return true;
+  }
+  bool Hex(const Json& j, const std::string& path, std::span<std::uint8_t> out) {
+    if (!j.is_string()) return Fail(path, "not a text");
+    const std::string& text = j.get_ref<const std::string&>();
+    if (text.size() != out.size() * 2)
+      return Fail(path, "has " + std::to_string(text.size()) + " hexadecimal digits, the record " +
+                            std::to_string(out.size() * 2));
+    const auto digit = [](char c) {
+      if (c >= '0' && c <= '9') return c - '0';
+      if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+      if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+      return -1;
+    };
+    std::vector<std::uint8_t> bytes(out.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      const int high = digit(text[2 * i]), low = digit(text[2 * i + 1]);
+      if (high < 0 || low < 0)
+        return Fail(path, "character " + std::to_string(high < 0 ? 2 * i : 2 * i + 1) +
+                              " is not a hexadecimal digit");
+      bytes[i] = static_cast<std::uint8_t>(high << 4 | low);
+    }
+    std::copy(bytes.begin(), bytes.end(), out.begin());
     return true;
   }
   bool Text(const Json& j, const std::string& path, std::size_t width, std::string& out) {
@@ -144,7 +202,7 @@ class Reader {
       const auto f = std::find_if(list.begin(), list.end(),
                                   [&](const RecordField<R>& field) { return it.key() == field.name; });
       if (f == list.end()) return Fail(key, "unknown key");
-      const bool ok = f->int16  ? Int16(*it, key, record.*(f->int16))
+      const bool ok = f->int16  ? Int16(*it, key, record.*(f->int16), RangeOf<R>(f->int16))
                       : f->byte ? Byte(*it, key, record.*(f->byte))
                                 : Text(*it, key, f->width, record.*(f->text));
       if (!ok) return false;
@@ -154,7 +212,7 @@ class Reader {
 
  private:
   static std::string RangeText(std::int64_t low, std::int64_t high) {
-    return "outside " + std::to_string(low) + ".." + std::to_string(high);
+    return "outside the allowed range " + std::to_string(low) + ".." + std::to_string(high);
   }
   std::string error_;
 };
@@ -200,9 +258,9 @@ bool ReadCommBook(Reader& r, const Json& j, std::array<CommBookEntry, kCommBookE
 
 nlohmann::ordered_json DataSetToJson(const Workspace& ws) {
   const RadioDataSet& d = ws.Data;
-  Json out = Json::object();
+  OrderedJson out = OrderedJson::object();
   out["BandCode"] = ws.Identity.BandCode;
-  Json channels = Json::array();
+  OrderedJson channels = OrderedJson::array();
   for (const auto& c : d.Channels) channels.push_back(RecordToJson<ChannelRecord>(c, kChannelFields));
   out["Channels"] = std::move(channels);
   out["OptionRecord"] = RecordToJson<OptionRecord>(d.Option, kOptionFields);
@@ -214,13 +272,13 @@ nlohmann::ordered_json DataSetToJson(const Workspace& ws) {
   out["TwoToneRecord"] = TwoToneToJson(d.TwoTone);
   out["FiveToneRecord"] = FiveToneToJson(d.FiveTone);
   out["DecodeTime"] = d.DecodeTime;
-  Json book = Json::array();
+  OrderedJson book = OrderedJson::array();
   for (const auto& e : d.CommBook) book.push_back(RecordToJson<CommBookEntry>(e, kCommBookFields));
   out["CommBook"] = std::move(book);
   return out;
 }
 
-Status ApplyJson(Workspace& ws, const nlohmann::ordered_json& json) {
+Status ApplyJson(Workspace& ws, const nlohmann::json& json) {
   Reader r;
   if (!json.is_object()) {
     r.Fail("", "not a JSON object");
@@ -234,8 +292,8 @@ Status ApplyJson(Workspace& ws, const nlohmann::ordered_json& json) {
     if (key == "BandCode") r.Int16(v, key, band);
     else if (key == "Channels") ReadChannels(r, v, data.Channels);
     else if (key == "OptionRecord") r.Record<OptionRecord>(v, key, kOptionFields, data.Option);
-    else if (key == "MonitorLock") r.Byte(v, key, data.MonitorLock);
-    else if (key == "BandSwitchUnlock") r.Byte(v, key, data.BandSwitchUnlock);
+    else if (key == "MonitorLock") r.Byte(v, key, data.MonitorLock, kOptionFlagRange);
+    else if (key == "BandSwitchUnlock") r.Byte(v, key, data.BandSwitchUnlock, kOptionFlagRange);
     else if (key == "ScanRecord") r.Record<ScanRecord>(v, key, kScanFields, data.Scan);
     else if (key == "AlertRecord") r.Record<AlertRecord>(v, key, kAlertFields, data.Alert);
     else if (key == "FiveToneRecord") {
@@ -256,8 +314,8 @@ Status ApplyJson(Workspace& ws, const nlohmann::ordered_json& json) {
   return {};
 }
 
-Status ApplyJson(Workspace& ws, const nlohmann::json& json) {
-  return ApplyJson(ws, nlohmann::ordered_json(json));
+Status ApplyJson(Workspace& ws, const nlohmann::ordered_json& json) {
+  return ApplyJson(ws, nlohmann::json(json));
 }
 
 }  // namespace tr716

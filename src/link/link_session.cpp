@@ -97,11 +97,11 @@ bool LinkSession::PrepareTransfer(const std::string& portName) {
   if (port_.IsOpen()) port_.Close();
   ResetTries();
   portName_ = portName;
-  const PortResult opened = port_.Open(portName);
-  if (!opened.ok) {
-    Tell(LinkLangText(ws_, linktext::kPortOpenFailed) + "\n" + opened.error);
+  const Status opened = port_.Open(portName);
+  if (!opened) {
+    Tell(LinkLangText(ws_, linktext::kPortOpenFailed) + "\n" + opened.error().OneLine());
     operation_ = LinkOperation::Idle;
-    outcome_ = LinkOutcome{true, false, opened.error};
+    outcome_ = LinkOutcome{true, false, opened.error().OneLine()};
     return false;
   }
   port_.SetReceiveThreshold(1);
@@ -128,17 +128,17 @@ void LinkSession::Send(const Frame& frame) {
   timer_.Start();
   port_.DropBuffers();
   port_.SetReceiveThreshold(expectedInput_);
-  const PortResult sent = port_.Write(frame);
-  if (!sent.ok) OnPortError(sent.error);
+  const Status sent = port_.Write(frame);
+  if (!sent) OnPortError(sent.error().OneLine());
 }
 
 void LinkSession::SendProgram() {
   if (!Active()) return;
   if (!port_.IsOpen()) {
-    const PortResult opened = port_.Open(portName_);
-    if (!opened.ok) {
-      Tell(LinkLangText(ws_, linktext::kPortOpenFailed) + "\n" + opened.error);
-      Fail(opened.error);
+    const Status opened = port_.Open(portName_);
+    if (!opened) {
+      Tell(LinkLangText(ws_, linktext::kPortOpenFailed) + "\n" + opened.error().OneLine());
+      Fail(opened.error().OneLine());
       return;
     }
   }
@@ -551,10 +551,10 @@ void LinkSession::AnswerPassword(std::optional<std::string> entered) {
 }
 
 bool LinkSession::ReopenPort() {
-  const PortResult opened = port_.Open(portName_);
-  if (opened.ok) return true;
-  Tell(LinkLangText(ws_, linktext::kPortOpenFailed) + "\n" + opened.error);
-  Fail(opened.error);
+  const Status opened = port_.Open(portName_);
+  if (opened) return true;
+  Tell(LinkLangText(ws_, linktext::kPortOpenFailed) + "\n" + opened.error().OneLine());
+  Fail(opened.error().OneLine());
   return false;
 }
 

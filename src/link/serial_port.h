@@ -9,15 +9,12 @@
 #include <string>
 #include <utility>
 
+#include "base/result.h"
+
 namespace tr716 {
 
 // The port-list entry that runs a simulated radio inside the program.
 inline constexpr const char* kSimulatedRadioPort = "Simulated radio";
-
-struct PortResult {
-  bool ok = true;
-  std::string error;  // names the port and the reason, ready for a message
-};
 
 class SerialPortListener {
  public:
@@ -35,7 +32,8 @@ class SerialPort {
 
   // Opens the named port (a port name, a device path or kSimulatedRadioPort) at 9600 baud,
   // 8 data bits, no parity, 1 stop bit, no flow control, with a receive threshold of 1.
-  virtual PortResult Open(const std::string& name) = 0;
+  // A failure's text names the port and the reason ("ttyUSB0: no such device").
+  virtual Status Open(const std::string& name) = 0;
   virtual void Close() = 0;
   virtual bool IsOpen() const = 0;
   // Drops untransmitted output and unread input.
@@ -43,7 +41,7 @@ class SerialPort {
   // The number of bytes that must be waiting before they are delivered.
   virtual void SetReceiveThreshold(std::size_t count) = 0;
   // Queues the frame for sending; the bytes leave in order. An error closes the port.
-  virtual PortResult Write(std::span<const std::uint8_t> frame) = 0;
+  virtual Status Write(std::span<const std::uint8_t> frame) = 0;
   // The name given to the last Open.
   virtual std::string Name() const = 0;
 

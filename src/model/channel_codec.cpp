@@ -265,4 +265,16 @@ void GetCommDataByFrequency(const RadioImage& image, const ModelIdentity&, Radio
   data.Channels = std::move(channels);
 }
 
+FieldRange ChannelFieldRange(std::int16_t ChannelRecord::*field) {
+  if (field == &R::TxDcs || field == &R::RxDcs) return {0, kDcsCodes - 1};
+  if (field == &R::TxDcsHigh || field == &R::RxDcsHigh) return kAnyInt16;
+  for (const Field& f : kFields) {
+    if (f.field != field) continue;
+    const int top = (1 << f.width) - 1;
+    // OffsetDir n is stored as n + 1, and anything up to 0 as 0.
+    return f.kind == Kind::OffsetDir ? FieldRange{kAnyInt16.low, top - 1} : FieldRange{0, top};
+  }
+  return kAnyInt16;
+}
+
 }  // namespace tr716

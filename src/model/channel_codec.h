@@ -10,16 +10,20 @@
 // Bitmaps: byte 0x100 (empty) / 0x120 (skip) + index/8, bit index%8 (bit 0 = LSB); 1 = empty
 // resp. skipped. Both start as all ones from the default fill; the encoder only clears bits.
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
 #include "base/result.h"
+
+#include "model/field_range.h"
 
 namespace tr716 {
 
 struct ModelIdentity;
 struct RadioDataSet;
 struct RadioImage;
+struct ChannelRecord;
 
 namespace chmap {
 inline constexpr std::size_t kRecordSize = 32;
@@ -57,5 +61,10 @@ Status SetCommDataByFrequency(const RadioDataSet& data, const ModelIdentity& ide
 // (spares, PTT ID, display, the codes of PA/PB/VFO, the VFO's scan skip) are kept from the
 // channel of the same number in the list before, if there was one.
 void GetCommDataByFrequency(const RadioImage& image, const ModelIdentity& identity, RadioDataSet& data);
+
+// The values SetCommDataByFrequency accepts in a numeric field (from its field table): a
+// field of n bits 0..2^n-1, the DCS codes 0..511, OffsetDir up to 2 (0 or less is "off");
+// fields it does not store, or derives itself (the DCS high bits), take any 16-bit value.
+FieldRange ChannelFieldRange(std::int16_t ChannelRecord::*field);
 
 }  // namespace tr716

@@ -188,4 +188,10 @@ void GetCommDataByAlert(const RadioImage& image, const ModelIdentity&, RadioData
   a.AlarmChannel = ByteWrap(image[kAlarmChannel] + 1);
 }
 
+FieldRange OptionFieldRange(std::int16_t OptionRecord::*field) {
+  for (const Field& f : kFields)
+    if (f.field == field) return {0, (1 << f.width) - 1};
+  return kAnyInt16;
+}
+
 }  // namespace tr716

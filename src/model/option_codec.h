@@ -1,11 +1,15 @@
 #pragma once
 // The option block (image 528..533, 544..568, 992..998), the scan block (944..957) and the
 // alert block (928..934, 936..940).
+#include <cstdint>
+
 #include "base/result.h"
+#include "model/field_range.h"
 
 namespace tr716 {
 
 struct ModelIdentity;
+struct OptionRecord;
 struct RadioDataSet;
 struct RadioImage;
 
@@ -20,5 +24,11 @@ Status SetCommDataByScan(const RadioDataSet& data, const ModelIdentity& identity
 void GetCommDataByScan(const RadioImage& image, const ModelIdentity& identity, RadioDataSet& data);
 Status SetCommDataByAlert(const RadioDataSet& data, const ModelIdentity& identity, RadioImage& image);
 void GetCommDataByAlert(const RadioImage& image, const ModelIdentity& identity, RadioDataSet& data);
+
+// The values SetCommDataByOption accepts in a numeric field of the option record (a field
+// of n bits: 0..2^n-1; one it does not store or masks itself: any 16-bit value), and in the
+// one-bit MonitorLock and BandSwitchUnlock.
+FieldRange OptionFieldRange(std::int16_t OptionRecord::*field);
+inline constexpr FieldRange kOptionFlagRange{0, 1};
 
 }  // namespace tr716

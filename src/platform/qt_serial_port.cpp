@@ -1,14 +1,16 @@
 #include "platform/qt_serial_port.h"
 
+#include <sys/stat.h>
+
 #include <QFileInfo>
 #include <QSerialPortInfo>
 
 #include "link/port_choice.h"
-#include "sim/sim_memory.h"
 
 namespace tr716::platform {
 
-QtSerialPort::QtSerialPort() {
+QtSerialPort::QtSerialPort(SimulatedRadioLauncher simulatedRadio)
+    : simulatedRadio_(std::move(simulatedRadio)) {
   QObject::connect(&port_, &QSerialPort::readyRead, &port_, [this] { OnReadyRead(); });
   QObject::connect(&port_, &QSerialPort::errorOccurred, &port_,
                    [this](QSerialPort::SerialPortError e) { OnError(e); });
@@ -17,7 +19,6 @@ QtSerialPort::QtSerialPort() {
 QtSerialPort::~QtSerialPort() {
   port_.disconnect();
   if (port_.isOpen()) port_.close();
-  simulator_.reset();
 }
 
 std::string QtSerialPort::Describe(const std::string& device) const {
@@ -26,6 +27,8 @@ std::string QtSerialPort::Describe(const std::string& device) const {
   switch (port_.error()) {
     case QSerialPort::DeviceNotFoundError:
       return where + ": no such device";
+    case QSerialPort::UnsupportedOperationError:
+      return where + ": not a serial port";
     case QSerialPort::PermissionError: {
       if (file.exists() && !file.isWritable()) {
         const std::string group = file.group().toStdString();
@@ -39,31 +42,35 @@ std::string QtSerialPort::Describe(const std::string& device) const {
              port_.errorString().toStdString() + ")";
     }
     default:
+      // A character device that takes no terminal settings (ENOTTY) is no serial port.
+      if (port_.errorString().contains(QStringLiteral("Inappropriate ioctl")))
+        return where + ": not a serial port";
       return where + ": " + port_.errorString().toStdString();
   }
 }
 
-PortResult QtSerialPort::Open(const std::string& name) {
+Status QtSerialPort::Open(const std::string& name) {
   if (port_.isOpen()) Close();
   name_ = name;
   std::string device = name;
   if (name == kSimulatedRadioPort) {
-    if (simulator_ && simulator_->HungUp()) simulator_.reset();
-    if (!simulator_) {
-      auto runner =
-          std::make_unique<sim::PtyRunner>(simOptions_, sim::DemoMemory(simOptions_.identity));
-      const sim::PtyRunner::Result started = runner->Start();
-      if (!started.ok) return PortResult{false, name + ": " + started.error};
-      simulator_ = std::move(runner);
-    }
-    device = simulator_->Path();
+    if (!simulatedRadio_) return MakeError(name + ": not offered by this program");
+    Result<std::string> path = simulatedRadio_();
+    if (!path) return MakeError(name + ": " + path.error().OneLine());
+    device = *path;
   }
-  if (device.empty()) return PortResult{false, "no serial port has been chosen"};
+  if (device.empty()) return MakeError("no serial port has been chosen");
+  // A file or a FIFO given as the port would fail with a terminal ioctl's complaint, or a
+  // FIFO would block the open: name the cause instead.
+  struct stat info {};
+  if (device.find('/') != std::string::npos && ::stat(device.c_str(), &info) == 0 &&
+      !S_ISCHR(info.st_mode))
+    return MakeError(name_ + ": not a serial port");
   port_.setPortName(QString::fromStdString(device));
   if (!port_.open(QIODevice::ReadWrite)) {
     const std::string why = Describe(device);
     port_.clearError();
-    return PortResult{false, why};
+    return MakeError(why);
   }
   const bool set =
       port_.setBaudRate(QSerialPort::Baud9600) && port_.setDataBits(QSerialPort::Data8) &&
@@ -74,7 +81,7 @@ PortResult QtSerialPort::Open(const std::string& name) {
         name_ + ": cannot set 9600 baud, 8N1: " + port_.errorString().toStdString();
     port_.close();
     port_.clearError();
-    return PortResult{false, why};
+    return MakeError(why);
   }
   threshold_ = 1;
   received_.clear();
@@ -95,12 +102,12 @@ void QtSerialPort::DropBuffers() {
 
 void QtSerialPort::SetReceiveThreshold(std::size_t count) { threshold_ = count == 0 ? 1 : count; }
 
-PortResult QtSerialPort::Write(std::span<const std::uint8_t> frame) {
-  if (!port_.isOpen()) return PortResult{false, name_ + ": the port is not open"};
+Status QtSerialPort::Write(std::span<const std::uint8_t> frame) {
+  if (!port_.isOpen()) return MakeError(name_ + ": the port is not open");
   const qint64 n =
       port_.write(reinterpret_cast<const char*>(frame.data()), static_cast<qint64>(frame.size()));
   if (n != static_cast<qint64>(frame.size()))
-    return PortResult{false, name_ + ": " + port_.errorString().toStdString()};
+    return MakeError(name_ + ": " + port_.errorString().toStdString());
   port_.flush();  // out now rather than on the next turn of the event loop
   return {};
 }
@@ -121,7 +128,11 @@ void QtSerialPort::OnError(QSerialPort::SerialPortError error) {
   if (error != QSerialPort::ResourceError && error != QSerialPort::ReadError &&
       error != QSerialPort::WriteError)
     return;
-  const std::string what = name_ + ": " + port_.errorString().toStdString();
+  // The system's words for a lost device ("Input/output error", "Inappropriate ioctl for
+  // device") do not tell a dealer what happened.
+  const std::string what = name_ + (error == QSerialPort::WriteError
+                                        ? ": " + port_.errorString().toStdString()
+                                        : std::string(": the device disappeared"));
   port_.close();
   port_.clearError();
   received_.clear();

@@ -6,37 +6,38 @@
 // the port and fails the transfer at once.
 #include <QSerialPort>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "base/result.h"
 #include "link/serial_port.h"
-#include "sim/pty_runner.h"
 
 namespace tr716::platform {
 
+// Starts (or finds running) the simulated radio behind kSimulatedRadioPort and gives the
+// device path of its pseudo-terminal. The program that offers that port passes one in
+// (sim::SimulatedRadioHost::Launch); the port itself runs no radio.
+using SimulatedRadioLauncher = std::function<Result<std::string>()>;
+
 class QtSerialPort final : public SerialPort {
  public:
-  QtSerialPort();
+  explicit QtSerialPort(SimulatedRadioLauncher simulatedRadio = {});
   ~QtSerialPort() override;
   QtSerialPort(const QtSerialPort&) = delete;
   QtSerialPort& operator=(const QtSerialPort&) = delete;
 
   // name: a port name ("ttyUSB0"), a device path ("/dev/ttyUSB0", a pseudo-terminal), or
-  // kSimulatedRadioPort, which starts the in-process simulated radio on first use.
-  PortResult Open(const std::string& name) override;
+  // kSimulatedRadioPort, which opens what the launcher gives (refused without one).
+  Status Open(const std::string& name) override;
   void Close() override;
   bool IsOpen() const override;
   void DropBuffers() override;
   void SetReceiveThreshold(std::size_t count) override;
-  PortResult Write(std::span<const std::uint8_t> frame) override;
+  Status Write(std::span<const std::uint8_t> frame) override;
   std::string Name() const override { return name_; }
-
-  // How the simulated radio behind kSimulatedRadioPort is set up (before its first use).
-  void SetSimulatorOptions(sim::SimOptions options) { simOptions_ = std::move(options); }
-  // The simulated radio, once started (its memory lives as long as this port).
-  sim::PtyRunner* Simulator() { return simulator_.get(); }
 
  private:
   void OnReadyRead();
@@ -47,8 +48,7 @@ class QtSerialPort final : public SerialPort {
   std::string name_;
   std::vector<std::uint8_t> received_;
   std::size_t threshold_ = 1;
-  sim::SimOptions simOptions_;
-  std::unique_ptr<sim::PtyRunner> simulator_;
+  SimulatedRadioLauncher simulatedRadio_;
 };
 
 class QtResponseTimer final : public ResponseTimer {

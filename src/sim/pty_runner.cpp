@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "sim/sim_memory.h"
+
 namespace tr716::sim {
 
 namespace {
@@ -21,7 +23,9 @@ std::uint64_t NowNs() {
                                         .count());
 }
 
-std::string Errno(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+Error Errno(const std::string& what) {
+  return MakeError("cannot start the simulated radio", what + ": " + std::strerror(errno));
+}
 
 constexpr std::uint64_t kIdleNs = 1'000'000'000;
 
@@ -40,25 +44,25 @@ PtyRunner::PtyRunner(SimOptions options, const RadioImage& memory)
 
 PtyRunner::~PtyRunner() { Stop(); }
 
-PtyRunner::Result PtyRunner::Start() {
+Status PtyRunner::Start() {
   if (running_) return {};
   master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
-  if (master_ < 0) return {false, Errno("cannot open a pseudo-terminal")};
+  if (master_ < 0) return Errno("cannot open a pseudo-terminal");
   char name[128] = {};
   if (::grantpt(master_) != 0 || ::unlockpt(master_) != 0 ||
       ::ptsname_r(master_, name, sizeof name) != 0) {
-    Result r{false, Errno("cannot set up the pseudo-terminal")};
+    const Error e = Errno("cannot set up the pseudo-terminal");
     CloseTerminal();
-    return r;
+    return e;
   }
   ::fcntl(master_, F_SETFD, FD_CLOEXEC);
   ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
   path_ = name;
   slave_ = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (slave_ < 0) {
-    Result r{false, Errno(("cannot open " + path_).c_str())};
+    const Error e = Errno("cannot open " + path_);
     CloseTerminal();
-    return r;
+    return e;
   }
   // Raw from the start, so that nothing is echoed or translated before the program has set
   // the port up itself.
@@ -70,9 +74,9 @@ PtyRunner::Result PtyRunner::Start() {
 
   int wake[2];
   if (::pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0) {
-    Result r{false, Errno("cannot create a pipe")};
+    const Error e = Errno("cannot create a pipe");
     CloseTerminal();
-    return r;
+    return e;
   }
   wakeRead_ = wake[0];
   wakeWrite_ = wake[1];
@@ -107,6 +111,16 @@ RadioImage PtyRunner::Memory() const {
 std::vector<RequestRecord> PtyRunner::History() const {
   std::lock_guard lock(mutex_);
   return radio_.History();
+}
+
+Result<std::string> SimulatedRadioHost::Launch() {
+  if (runner_ && runner_->HungUp()) runner_.reset();
+  if (!runner_) {
+    auto runner = std::make_unique<PtyRunner>(options_, DemoMemory(options_.identity));
+    if (const Status started = runner->Start(); !started) return started.error();
+    runner_ = std::move(runner);
+  }
+  return runner_->Path();
 }
 
 void PtyRunner::Serve() {

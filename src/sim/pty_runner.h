@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/result.h"
 #include "model/radio_image.h"
 #include "sim/sim_radio.h"
 
@@ -33,12 +34,8 @@ class PtyRunner {
   PtyRunner(const PtyRunner&) = delete;
   PtyRunner& operator=(const PtyRunner&) = delete;
 
-  struct Result {
-    bool ok = true;
-    std::string error;
-  };
   // Opens the pseudo-terminal (raw mode) and starts serving.
-  Result Start();
+  Status Start();
   // Stops serving and closes the terminal; waits for the thread.
   void Stop();
 
@@ -65,6 +62,23 @@ class PtyRunner {
   std::thread thread_;
   std::atomic<bool> running_{false};
   std::atomic<bool> hungUp_{false};
+};
+
+// The simulated radio a program offers as the port kSimulatedRadioPort: the demonstration
+// radio of `options`, started on first use and started afresh after it hung up, living as
+// long as the host. The program hands Launch to its serial port.
+class SimulatedRadioHost {
+ public:
+  explicit SimulatedRadioHost(SimOptions options = {}) : options_(std::move(options)) {}
+
+  // The device path of the running radio's pseudo-terminal.
+  Result<std::string> Launch();
+  // The radio, once started.
+  PtyRunner* Runner() { return runner_.get(); }
+
+ private:
+  SimOptions options_;
+  std::unique_ptr<PtyRunner> runner_;
 };
 
 }  // namespace tr716::sim

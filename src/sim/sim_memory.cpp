@@ -103,46 +103,40 @@ EmbeddedInfo DemoEmbeddedInfo(std::uint8_t bandByte) {
   return e;
 }
 
-MemoryResult MemoryForDataSet(const RadioDataSet& data, const RadioIdentity& identity) {
+Result<RadioImage> MemoryForDataSet(const RadioDataSet& data, const RadioIdentity& identity) {
   ModelIdentity model;
   model.SetBand(data.BandCode);
-  MemoryResult result;
   Result<RadioImage> image = EncodeImage(data, model);
-  if (!image) {
-    result.ok = false;
-    result.error = image.error().OneLine();
-    return result;
-  }
-  result.memory = std::move(image).value();
-  for (std::size_t i = 0; i < 16; ++i) result.memory[i] = kFactoryBytes[i];
-  StoreEmbeddedInfo(DemoEmbeddedInfo(identity.band), result.memory);
-  for (std::size_t i = 12; i < 16; ++i) result.memory[kPasswordBlock + i] = 0xFF;  // no password
-  return result;
+  if (!image) return image.error();
+  RadioImage memory = std::move(image).value();
+  for (std::size_t i = 0; i < 16; ++i) memory[i] = kFactoryBytes[i];
+  StoreEmbeddedInfo(DemoEmbeddedInfo(identity.band), memory);
+  for (std::size_t i = 12; i < 16; ++i) memory[kPasswordBlock + i] = 0xFF;  // no password
+  return memory;
 }
 
 RadioImage DemoMemory(const RadioIdentity& identity) {
-  return MemoryForDataSet(DemoDataSet(identity.band), identity).memory;
+  // The demonstration records are made to fit their bytes.
+  return *MemoryForDataSet(DemoDataSet(identity.band), identity);
 }
 
-MemoryResult MemoryFromImageFile(const std::filesystem::path& file) {
-  MemoryResult result;
+Result<RadioImage> MemoryFromImageFile(const std::filesystem::path& file) {
   const Result<std::string> read = ReadWholeFile(file, kImageSize + 1);
-  if (!read) return MemoryResult{false, read.error().OneLine(), {}};
+  if (!read) return read.error();
   const std::string& bytes = *read;
   if (bytes.size() != kImageSize)
-    return MemoryResult{
-        false,
-        file.string() + ": an image holds 16384 bytes, this file " + std::to_string(bytes.size()),
-        {}};
-  for (std::size_t i = 0; i < kImageSize; ++i)
-    result.memory[i] = static_cast<std::uint8_t>(bytes[i]);
-  return result;
+    return MakeError("file error.", file.string() + ": an image holds 16384 bytes, this file " +
+                                        std::to_string(bytes.size()));
+  RadioImage memory;
+  for (std::size_t i = 0; i < kImageSize; ++i) memory[i] = static_cast<std::uint8_t>(bytes[i]);
+  return memory;
 }
 
-MemoryResult MemoryFromDataFile(const std::filesystem::path& file, const RadioIdentity& identity) {
+Result<RadioImage> MemoryFromDataFile(const std::filesystem::path& file,
+                                      const RadioIdentity& identity) {
   RadioDataSet data;
   const Status read = ReadDataFilePair(file, data);
-  if (!read) return MemoryResult{false, read.error().OneLine(), {}};
+  if (!read) return read.error();
   return MemoryForDataSet(data, identity);
 }
 

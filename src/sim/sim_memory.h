@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "base/result.h"
 #include "model/embedded_info.h"
 #include "model/radio_image.h"
 #include "sim/sim_radio.h"
@@ -22,16 +23,12 @@ EmbeddedInfo DemoEmbeddedInfo(std::uint8_t bandByte);
 
 // A radio's whole memory for a data set: factory bytes, identity area and the encoded
 // configuration. Fails (with the encoder's message) when the records do not fit their bytes.
-struct MemoryResult {
-  bool ok = true;
-  std::string error;
-  RadioImage memory;
-};
-MemoryResult MemoryForDataSet(const RadioDataSet& data, const RadioIdentity& identity);
+Result<RadioImage> MemoryForDataSet(const RadioDataSet& data, const RadioIdentity& identity);
 // The demonstration radio's memory.
 RadioImage DemoMemory(const RadioIdentity& identity);
 // Memory from a 16384-byte image file, or from a data file pair (name.dat).
-MemoryResult MemoryFromImageFile(const std::filesystem::path& file);
-MemoryResult MemoryFromDataFile(const std::filesystem::path& file, const RadioIdentity& identity);
+Result<RadioImage> MemoryFromImageFile(const std::filesystem::path& file);
+Result<RadioImage> MemoryFromDataFile(const std::filesystem::path& file,
+                                      const RadioIdentity& identity);
 
 }  // namespace tr716::sim

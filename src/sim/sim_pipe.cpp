@@ -5,9 +5,9 @@ namespace tr716::sim {
 SimPipePort::SimPipePort(SimRadio& radio, bool pacing, std::chrono::nanoseconds turnaround)
     : line_(radio, pacing, turnaround) {}
 
-PortResult SimPipePort::Open(const std::string& name) {
+Status SimPipePort::Open(const std::string& name) {
   name_ = name;
-  if (hungUp_) return PortResult{false, name + ": no such device (the radio hung up)"};
+  if (hungUp_) return MakeError(name + ": the device disappeared (the radio hung up)");
   open_ = true;
   ++opens_;
   threshold_ = 1;
@@ -20,8 +20,8 @@ void SimPipePort::Close() {
   received_.clear();
 }
 
-PortResult SimPipePort::Write(std::span<const std::uint8_t> frame) {
-  if (!open_) return PortResult{false, name_ + ": the port is not open"};
+Status SimPipePort::Write(std::span<const std::uint8_t> frame) {
+  if (!open_) return MakeError(name_ + ": the port is not open");
   written_.emplace_back(frame.begin(), frame.end());
   line_.FromProgram(frame, nowNs_);
   return {};
@@ -39,7 +39,7 @@ bool SimPipePort::Step(ManualResponseTimer& timer) {
       if (open_) {
         open_ = false;
         received_.clear();
-        if (listener_) listener_->OnPortError(name_ + ": the device has gone away");
+        if (listener_) listener_->OnPortError(name_ + ": the device disappeared");
       }
       return true;
     }

@@ -19,12 +19,12 @@ class SimPipePort final : public SerialPort {
   SimPipePort(SimRadio& radio, bool pacing = false,
               std::chrono::nanoseconds turnaround = std::chrono::nanoseconds{0});
 
-  PortResult Open(const std::string& name) override;
+  Status Open(const std::string& name) override;
   void Close() override;
   bool IsOpen() const override { return open_; }
   void DropBuffers() override { received_.clear(); }
   void SetReceiveThreshold(std::size_t count) override { threshold_ = count; }
-  PortResult Write(std::span<const std::uint8_t> frame) override;
+  Status Write(std::span<const std::uint8_t> frame) override;
   std::string Name() const override { return name_; }
 
   // The timer is started with this pipe's clock attached.

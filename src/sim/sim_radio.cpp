@@ -80,8 +80,9 @@ void SimRadio::SetPassword(std::string_view password) {
 }
 
 std::optional<FaultKind> SimRadio::FaultFor(int number) const {
+  // number - frame rather than frame + count: a count up to the largest int must not overflow.
   for (const Fault& f : faults_)
-    if (number >= f.frame && number < f.frame + f.count) return f.kind;
+    if (number >= f.frame && number - f.frame < f.count) return f.kind;
   return std::nullopt;
 }
 

@@ -119,10 +119,15 @@ TEST_F(CliTest, FailuresAndWrongUsage) {
       {{"frobnicate"}, 2, "unknown command"},
       {{"new"}, 2, "--output is required"},
       {{"new", "--band", "99999", "-o", P("x.dat")}, 2, "--band"},
+      // Only codes of the band table make a data set.
+      {{"new", "--band", "-1", "-o", P("x.dat")}, 2, "band code -1 is not in the band table"},
+      {{"new", "--band", "8", "-o", P("x.dat")}, 2, "band code 8 is not in the band table"},
+      {{"decode", P("junk.dat"), "--band", "32767", "-o", P("x.dat")}, 2,
+       "band code 32767 is not in the band table"},
       {{"show"}, 2, "FILE is required"},
       {{"encode", P("a.dat"), "-o", P("x.bin"), "extra"}, 2, ""},
       {{"show", P("missing.dat")}, 1, "tr716 show: "},
-      {{"show", P("junk.dat")}, 1, "file error."},
+      {{"show", P("junk.dat")}, 1, "tr716 show: file error.: "},
       {{"encode", P("junk.dat"), "-o", P("x.bin")}, 1, "not a data file"},
       {{"new", "-o", P("no-such-folder/a.dat")}, 1, "tr716 new: "},
   };
@@ -132,8 +137,12 @@ TEST_F(CliTest, FailuresAndWrongUsage) {
     EXPECT_EQ(o.status, c.status) << o.err;
     EXPECT_NE(o.err.find(c.err), std::string::npos) << o.err;
     EXPECT_TRUE(o.out.empty()) << o.out;
+    // A failure is one line: the message and its reason together.
+    if (c.status == 1) EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
   }
   EXPECT_FALSE(fs::exists(dir / "x.bin"));
+  EXPECT_FALSE(fs::exists(dir / "x.dat"));
+  EXPECT_EQ(Run({"new", "--band", "55", "-o", P("x.dat")}).status, 0);
 
   Outcome help = Run({"--help"});
   EXPECT_EQ(help.status, 0);
@@ -250,6 +259,113 @@ TEST_F(CliTest, SavingKeepsPermissionsAndAnUnknownBandStillOpens) {
   const Outcome table = Run({"show", "--channels", P("odd.dat")});
   ASSERT_EQ(table.status, 0) << table.err;
   EXPECT_NE(table.out.find("band 999: Rx(400 - 469.9950 MHz)"), std::string::npos) << table.out;
+}
+
+// What `encode` (and a write) would refuse, `apply` refuses first: it names the key and the
+// range the field's encoder takes, and writes nothing.
+TEST_F(CliTest, ApplyRefusesValuesTheEncoderWouldRefuse) {
+  ASSERT_EQ(Run({"new", "-o", P("a.dat")}).status, 0);
+  const auto good = nlohmann::json::parse(Run({"show", P("a.dat")}).out);
+  struct Case {
+    const char* record;  // "" for the channel
+    const char* key;
+    int value;
+    const char* range;
+  };
+  const Case cases[] = {
+      {"", "TxCtcss", 300, "0..255"},      {"", "StepIndex", -1, "0..255"},
+      {"", "TxDcs", 9999, "0..511"},       {"", "TxPower", 4, "0..3"},
+      {"", "OffsetDir", 3, "-32768..2"},   {"OptionRecord", "OptionList14", 2, "0..1"},
+      {"OptionRecord", "OptionList0", 256, "0..255"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    auto doc = good;
+    auto& field = *c.record ? doc[c.record][c.key] : doc["Channels"][0][c.key];
+    field = c.value;
+    std::ofstream(P("bad.json"), std::ios::trunc) << doc.dump();
+    const Outcome o = Run({"apply", P("bad.json"), "-o", P("b.dat")});
+    EXPECT_EQ(o.status, 1);
+    EXPECT_NE(o.err.find(std::string(c.key) + ": outside the allowed range " + c.range),
+              std::string::npos)
+        << o.err;
+    EXPECT_FALSE(fs::exists(dir / "b.dat"));
+    EXPECT_FALSE(fs::exists(dir / "b.fre"));
+  }
+  // The edge values themselves pass, and encode.
+  auto doc = good;
+  doc["Channels"][0]["TxCtcss"] = 255;
+  doc["Channels"][0]["TxDcs"] = 511;
+  doc["Channels"][0]["OffsetDir"] = 2;
+  std::ofstream(P("edge.json")) << doc.dump();
+  Outcome o = Run({"apply", P("edge.json"), "-o", P("edge.dat")});
+  ASSERT_EQ(o.status, 0) << o.err;
+  o = Run({"encode", P("edge.dat"), "-o", P("edge.bin")});
+  EXPECT_EQ(o.status, 0) << o.err;
+}
+
+// The 5-tone record survives show and apply, whatever its bytes: the same values and the same
+// radio image (padding after a text's end may be written anew).
+TEST_F(CliTest, ShowThenApplyKeepsTheSelectiveCallingRecords) {
+  ASSERT_EQ(Run({"new", "-o", P("a.dat")}).status, 0);
+  // The 5-tone record follows the DTMF and 2-tone records: fill it with a pattern no template
+  // holds.
+  std::string settings = Read(dir / "a.dat");
+  for (std::size_t i = 2 + 527 + 568; i < 2 + 527 + 568 + 5607; ++i)
+    settings[i] = static_cast<char>((i * 37 + 11) & 0xFF);
+  std::ofstream(P("a.dat"), std::ios::binary | std::ios::trunc) << settings;
+
+  const Outcome shown = Run({"show", P("a.dat")});
+  ASSERT_EQ(shown.status, 0) << shown.err;
+  std::ofstream(P("a.json")) << shown.out;
+  const Outcome applied = Run({"apply", P("a.json"), "-o", P("b.dat")});
+  ASSERT_EQ(applied.status, 0) << applied.err;
+  EXPECT_EQ(Read(dir / "b.dat").size(), settings.size());
+  EXPECT_EQ(Run({"show", P("b.dat")}).out, shown.out);
+  const Outcome imageA = Run({"encode", P("a.dat"), "-o", P("a.bin")});
+  const Outcome imageB = Run({"encode", P("b.dat"), "-o", P("b.bin")});
+  EXPECT_EQ(imageA.status, imageB.status) << imageA.err << imageB.err;
+  if (imageA.status == 0) EXPECT_EQ(Read(dir / "a.bin"), Read(dir / "b.bin"));
+}
+
+// A big document is read in linear time: 400,000 keys took minutes when every new key was
+// looked up among the ones before it. The first unknown key is still refused by name.
+TEST_F(CliTest, ApplyReadsALargeDocument) {
+  std::string text = "{\"OptionRecord\": {";
+  for (int i = 0; i < 400000; ++i)
+    text += (i ? ",\"k" : "\"k") + std::to_string(1000000 + i) + "\":0";
+  text += "}}";
+  std::ofstream(P("big.json")) << text;
+  const Outcome o = Run({"apply", P("big.json"), "-o", P("big.dat")});
+  EXPECT_EQ(o.status, 1);
+  EXPECT_NE(o.err.find("OptionRecord.k1000000: unknown key"), std::string::npos) << o.err;
+}
+
+// Whatever a file holds reaches a person's terminal with its control characters escaped;
+// JSON output stays JSON.
+TEST_F(CliTest, ControlCharactersFromAFileAreEscapedOnTheTerminal) {
+  ASSERT_EQ(Run({"new", "-o", P("a.dat")}).status, 0);
+  auto doc = nlohmann::json::parse(Run({"show", P("a.dat")}).out);
+  doc["Channels"][0]["Name"] = "\x1b[2J\x07\xc2\x9b";  // ESC, BEL, and CSI (U+009B)
+  std::ofstream(P("esc.json")) << doc.dump();
+  ASSERT_EQ(Run({"apply", P("esc.json"), "-o", P("esc.dat")}).status, 0);
+
+  Outcome o = Run({"show", "--channels", P("esc.dat")});
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_NE(o.out.find("\\x1b[2J\\x07\\x9b"), std::string::npos) << o.out;
+  o = Run({"show", P("esc.dat")});
+  EXPECT_EQ(nlohmann::json::parse(o.out)["Channels"][0]["Name"], "\x1b[2J\x07\xc2\x9b");
+
+  doc["Channels"][0]["\x1b]0;owned\x07"] = 1;
+  std::ofstream(P("key.json")) << doc.dump();
+  o = Run({"apply", P("key.json"), "-o", P("k.dat")});
+  EXPECT_EQ(o.status, 1);
+  EXPECT_NE(o.err.find("Channels[0].\\x1b]0;owned\\x07: unknown key"), std::string::npos) << o.err;
+  for (const Outcome& printed : {Run({"show", "--channels", P("esc.dat")}), o}) {
+    for (char c : printed.out + printed.err)
+      EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 && c != '\n') << int(c);
+    EXPECT_EQ((printed.out + printed.err).find("\xc2\x9b"), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 // script would run them: read, write to several radios at once, ident.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -64,7 +66,40 @@ class SimProcess {
   std::string path_;
 };
 
-class LinkCli : public ToolTest {};
+class LinkCli : public ToolTest {
+ protected:
+  // Starts tr716 in the background, its output going to the files "bg.out" and "bg.err".
+  pid_t Spawn(const std::vector<std::string>& args) {
+    fs::remove(dir / "bg.err");  // what the last one wrote must not be taken for this one's
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      std::FILE* out = std::freopen(P("bg.out").c_str(), "w", stdout);
+      std::FILE* err = std::freopen(P("bg.err").c_str(), "w", stderr);
+      if (!out || !err) ::_exit(127);
+      std::vector<std::string> all{TR716_BIN_DIR "/tr716"};
+      all.insert(all.end(), args.begin(), args.end());
+      std::vector<char*> argv;
+      for (auto& a : all) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      ::execv(argv[0], argv.data());
+      ::_exit(127);
+    }
+    return pid;
+  }
+  // Waits until the background tool has written `text` to standard error (at most 60 s).
+  bool WaitForError(const std::string& text) {
+    for (int i = 0; i < 1200; ++i) {
+      if (ReadFile(dir / "bg.err").find(text) != std::string::npos) return true;
+      ::usleep(50'000);
+    }
+    return false;
+  }
+  static int ExitStatus(pid_t pid) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+};
 
 TEST_F(LinkCli, ReadEditWriteToSeveralRadiosReadBack) {
   SimProcess a({"--save", P("a.bin")}), b({"--password", "42"}), c({});
@@ -160,6 +195,104 @@ TEST_F(LinkCli, RetryAnswersTheQuestionsOfTheLink) {
   const Outcome o = Run({"read", "--port", lossy.Path(), "-o", P("r.dat"), "--retry", "1"});
   EXPECT_EQ(o.status, 0) << o.err;
   EXPECT_NE(o.err.find("[retry]"), std::string::npos) << o.err;
+}
+
+// Ctrl+C stops a transfer: a write says the radio is left partly written and how to finish
+// it; a read saves nothing. Both exit 1 with one line on standard error.
+TEST_F(LinkCli, CtrlCStopsATransfer) {
+  ASSERT_EQ(Run({"new", "-o", P("new.dat")}).status, 0);
+  struct Case {
+    const char* command;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"write", "stopped by the user; the radio is left partly written, write again to complete it"},
+      {"read", "stopped by the user; nothing was saved"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    // Six blocks go through, then the radio falls silent; --retry keeps the tool trying
+    // until it is stopped.
+    SimProcess radio({"--fault", "noanswer@10x2147483647", "--save", P("radio.bin")});
+    ASSERT_FALSE(radio.Path().empty());
+    const std::vector<std::string> args =
+        std::string(c.command) == "write"
+            ? std::vector<std::string>{"write", P("new.dat"), "--port", radio.Path(), "--retry",
+                                       "1000"}
+            : std::vector<std::string>{"read", "--port", radio.Path(), "-o", P("read.dat"),
+                                       "--retry", "1000"};
+    const pid_t tool = Spawn(args);
+    ASSERT_TRUE(WaitForError("[retry]")) << ReadFile(dir / "bg.err");
+    ::kill(tool, SIGINT);
+    EXPECT_EQ(ExitStatus(tool), 1);
+    const std::string err = ReadFile(dir / "bg.err");
+    EXPECT_NE(err.find(std::string("tr716 ") + c.command + ": " + radio.Path() + ": " + c.says),
+              std::string::npos)
+        << err;
+    EXPECT_FALSE(fs::exists(dir / "read.dat"));
+    ASSERT_EQ(radio.Stop(), 0);
+    if (std::string(c.command) == "write") {
+      // The first blocks hold the new data, the rest is the radio's old memory.
+      ASSERT_EQ(Run({"decode", P("radio.bin"), "-o", P("half.dat")}).status, 0);
+      EXPECT_NE(Run({"show", P("half.dat")}).out, Run({"show", P("new.dat")}).out);
+    }
+  }
+}
+
+// The output path of a read is checked before the radio is, and the data read survives a
+// save that fails all the same: it is kept in the per-user data folder.
+TEST_F(LinkCli, ReadChecksItsOutputFirstAndKeepsWhatItRead) {
+  fs::create_directories(dir / "folder.dat");
+  for (const std::string& out : {P("no-such-folder/r.dat"), P("folder.dat")}) {
+    const Outcome o = Run({"read", "--port", P("no-such-port"), "-o", out});
+    EXPECT_EQ(o.status, 1);
+    EXPECT_NE(o.err.find("cannot save " + out), std::string::npos) << o.err;
+    EXPECT_EQ(o.err.find("no-such-port"), std::string::npos) << o.err;
+  }
+
+  SimProcess radio({});
+  ASSERT_FALSE(radio.Path().empty());
+  ::setenv("XDG_DATA_HOME", P("xdg").c_str(), 1);
+  // A name the folder takes, but whose temporary file beside it is too long for the system.
+  const std::string longName = P(std::string(251, 'n') + ".dat");
+  const Outcome o = Run({"read", "--port", radio.Path(), "-o", longName});
+  ::unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(o.status, 1);
+  const std::string mark = "the data read is saved as ";
+  const auto at = o.err.find(mark);
+  ASSERT_NE(at, std::string::npos) << o.err;
+  std::string kept = o.err.substr(at + mark.size());
+  kept = kept.substr(0, kept.find('\n'));
+  EXPECT_EQ(kept.rfind(P("xdg/tr716/read-"), 0), 0u) << kept;
+  ASSERT_TRUE(fs::exists(kept));
+  ASSERT_EQ(Run({"read", "--port", radio.Path(), "-o", P("direct.dat")}).status, 0);
+  EXPECT_EQ(Run({"show", kept}).out, Run({"show", P("direct.dat")}).out);
+}
+
+// A port that cannot work is named with its cause on one line.
+TEST_F(LinkCli, PortFailuresNameTheCauseOnOneLine) {
+  std::ofstream(P("plain")) << "x";
+  ASSERT_EQ(::mkfifo(P("fifo").c_str(), 0600), 0);
+  SimProcess hangsUp({"--fault", "hangup@30"});
+  ASSERT_FALSE(hangsUp.Path().empty());
+  struct Case {
+    std::string port;
+    std::string says;
+  };
+  const Case cases[] = {
+      {P("plain"), P("plain") + ": not a serial port"},
+      {P("fifo"), P("fifo") + ": not a serial port"},  // and does not wait for a writer
+      {"/dev/null", "/dev/null: not a serial port"},     // a device, but no terminal
+      {hangsUp.Path(), hangsUp.Path() + ": the device disappeared"},
+      {P("missing"), P("missing") + ": no such device"},
+  };
+  for (const Case& c : cases) {
+    const Outcome o = Run({"read", "--port", c.port, "-o", P("r.dat")});
+    EXPECT_EQ(o.status, 1);
+    EXPECT_NE(o.err.find(c.says), std::string::npos) << o.err;
+    EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+    EXPECT_FALSE(fs::exists(dir / "r.dat"));
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "core/link/link_fixture.h"
+#include "core/sim/fault_table.h"
 #include "files/data_file.h"
 #include "link/transfer.h"
 #include "model/value_encodings.h"
@@ -46,8 +47,8 @@ class LinkPty : public ::testing::Test {
     options.turnaround = std::chrono::microseconds(20);
     options.faults = std::move(faults);
     radio = std::make_unique<sim::PtyRunner>(options, sim::DemoMemory(options.identity));
-    const auto started = radio->Start();
-    ASSERT_TRUE(started.ok) << started.error;
+    const Status started = radio->Start();
+    ASSERT_TRUE(started.ok()) << started.error().OneLine();
   }
 
   // Runs one command to its end; the outcome of the transfer (finished false: not started).
@@ -124,85 +125,55 @@ TEST_F(LinkPty, TypedDevicePathThatIsMissingIsNamedInTheMessage) {
   EXPECT_EQ(prompts.shown[0].text.rfind(LinkLangText(ws, 2002), 0), 0u);
 }
 
-struct FaultCase {
-  const char* what;
-  LinkOperation op;
-  Fault fault;
-  std::vector<PromptAnswer> answers;
-  bool success;
-};
-// CTest lists a case by what it is about, not by its bytes.
-inline void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.what; }
-std::ostream& operator<<(std::ostream& os, const FaultCase& c) { return os << c.what; }
+// "Simulated radio" is a radio the program starts and hands to its port; a port given none
+// refuses the name instead of starting a radio of its own.
+TEST_F(LinkPty, SimulatedRadioComesFromTheProgram) {
+  platform::QtSerialPort bare;
+  const Status refused = bare.Open(kSimulatedRadioPort);
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.error().OneLine(), "Simulated radio: not offered by this program");
+
+  sim::SimOptions options;
+  options.pacing = false;
+  sim::SimulatedRadioHost host(options);
+  platform::QtSerialPort offered([&host] { return host.Launch(); });
+  const Status opened = offered.Open(kSimulatedRadioPort);
+  ASSERT_TRUE(opened.ok()) << opened.error().OneLine();
+  EXPECT_TRUE(offered.IsOpen());
+  ASSERT_NE(host.Runner(), nullptr);
+  EXPECT_TRUE(host.Runner()->Running());
+  offered.Close();
+  // Opened again, the same radio answers (its memory survives between transfers).
+  const sim::PtyRunner* first = host.Runner();
+  ASSERT_TRUE(offered.Open(kSimulatedRadioPort).ok());
+  EXPECT_EQ(host.Runner(), first);
+  offered.Close();
+}
+
+using testing::FaultCase;
 
 class LinkPtyFaults : public LinkPty, public ::testing::WithParamInterface<FaultCase> {};
 
-// Each fault ends in a correct transfer, or in a reported failure that changed nothing.
+// The fault table of the in-memory pipe, here over the Qt serial adapter and a real
+// pseudo-terminal: each transfer ends correct, or in a reported failure that changed nothing.
 TEST_P(LinkPtyFaults, EndsCorrectOrReportedWithNothingChanged) {
   const FaultCase& c = GetParam();
-  StartRadio({c.fault});
-  const RadioImage before = radio->Memory();
-  ws.Data = sim::DemoDataSet(49);
-  ws.Data.Channels.resize(4);
-  ws.Saved = ws.Data;
-  ws.DataFileName = "mine.dat";
-  ws.NeverSaved = false;
-  const RadioDataSet mine = ws.Data;
+  StartRadio(c.faults);
+  testing::TransferEnd end;
+  end.radioBefore = radio->Memory();
+  const RadioDataSet mine = testing::PrepareOwnDataSet(ws);
   prompts.answers.assign(c.answers.begin(), c.answers.end());
 
-  const LinkOutcome outcome = Transfer(c.op);
-  ASSERT_TRUE(outcome.finished);
-  EXPECT_EQ(outcome.success, c.success) << outcome.reason;
-  EXPECT_FALSE(port.IsOpen());
-  if (outcome.success && c.op == LinkOperation::Read) {
-    EXPECT_TRUE(std::equal(ws.Image.bytes.begin() + 0x10, ws.Image.bytes.end(),
-                           before.bytes.begin() + 0x10));
-    EXPECT_EQ(ws.DataFileName, "new.dat");
-  } else {
-    EXPECT_TRUE(SameData(ws.Data, mine));
-    EXPECT_TRUE(SameData(ws.Saved, mine));
-    EXPECT_EQ(ws.DataFileName, "mine.dat");
-    EXPECT_FALSE(ws.NeverSaved);
-  }
-  if (outcome.success && c.op == LinkOperation::Write)
-    EXPECT_TRUE(std::equal(ws.Image.bytes.begin() + 0x100, ws.Image.bytes.end(),
-                           radio->Memory().bytes.begin() + 0x100));
-  if (!outcome.success) {
-    const int failed = c.op == LinkOperation::Read ? 2006 : 2007;
-    EXPECT_EQ(prompts.Texts().back().rfind(LinkLangText(ws, failed), 0), 0u);
-  }
-  if (c.fault.kind == FK::HangUp)
-    EXPECT_NE(outcome.reason.find("connection lost"), std::string::npos) << outcome.reason;
+  end.outcome = Transfer(c.op);
+  end.portOpen = port.IsOpen();
+  radio->Stop();  // the memory and history are final now
+  end.radioAfter = radio->Memory();
+  end.history = radio->History();
+  testing::CheckTransferEnd(c, ws, mine, prompts, end);
 }
 
-constexpr int kBlock = 30;  // a request in the block phase
-using Op = LinkOperation;
-using PA = PromptAnswer;
-
-INSTANTIATE_TEST_SUITE_P(
-    Integration, LinkPtyFaults,
-    ::testing::Values(
-        FaultCase{"lost answer", Op::Read, {FK::NoAnswer, kBlock, 1}, {}, true},
-        FaultCase{"bad checksum three times, Retry",
-                  Op::Read,
-                  {FK::BadChecksum, kBlock, 3},
-                  {PA::Retry},
-                  true},
-        FaultCase{"bad checksum three times, Cancel",
-                  Op::Read,
-                  {FK::BadChecksum, kBlock, 3},
-                  {PA::Cancel},
-                  false},
-        FaultCase{"wrong address", Op::Read, {FK::WrongAddress, kBlock, 1}, {}, true},
-        FaultCase{"short answer", Op::Write, {FK::WrongLength, kBlock, 1}, {}, true},
-        FaultCase{"late answer", Op::Read, {FK::Late, kBlock, 1}, {}, true},
-        FaultCase{"late acknowledgement", Op::Write, {FK::Late, kBlock, 1}, {}, true},
-        FaultCase{"noise", Op::Read, {FK::Noise, kBlock, 1}, {}, true},
-        FaultCase{"send again", Op::Write, {FK::SendAgain, kBlock, 4}, {}, true},
-        FaultCase{"radio hangs up while reading", Op::Read, {FK::HangUp, kBlock, 1}, {}, false},
-        FaultCase{"radio hangs up while writing", Op::Write, {FK::HangUp, kBlock, 1}, {}, false},
-        FaultCase{"silent radio", Op::Write, {FK::NoAnswer, 1, 100000}, {}, false}),
-    tr716::testing::NameFromWhat());
+INSTANTIATE_TEST_SUITE_P(Integration, LinkPtyFaults, ::testing::ValuesIn(testing::FaultTable()),
+                         tr716::testing::NameFromWhat());
 
 }  // namespace
 }  // namespace tr716

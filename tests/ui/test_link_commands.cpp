@@ -27,6 +27,7 @@
 #include "model/value_encodings.h"
 #include "model/workspace.h"
 #include "platform/qt_serial_port.h"
+#include "sim/pty_runner.h"
 #include "sim/sim_memory.h"
 #include "ui/link/frm_comset.h"
 #include "ui/link/frm_emg.h"
@@ -159,6 +160,7 @@ class TestLinkCommands : public QObject {
   std::unique_ptr<FrmMain> win_;
   LinkCommands* commands_ = nullptr;
   platform::QtSerialPort* port_ = nullptr;
+  std::unique_ptr<sim::SimulatedRadioHost> radio_;  // behind "Simulated radio"
   std::vector<std::string> present_;
 
   std::filesystem::path Config() const { return dir_.path().toStdString(); }
@@ -168,8 +170,9 @@ class TestLinkCommands : public QObject {
   void MakeWindow(sim::SimOptions options = {}) {
     options.pacing = false;
     options.turnaround = std::chrono::nanoseconds{0};
-    auto port = std::make_unique<platform::QtSerialPort>();
-    port->SetSimulatorOptions(options);
+    radio_ = std::make_unique<sim::SimulatedRadioHost>(options);
+    auto port = std::make_unique<platform::QtSerialPort>(
+        [radio = radio_.get()] { return radio->Launch(); });
     port_ = port.get();
     win_ = std::make_unique<FrmMain>(*ws_);
     LinkDevices devices;
@@ -233,6 +236,7 @@ class TestLinkCommands : public QObject {
     commands_ = nullptr;
     port_ = nullptr;
     win_.reset();
+    radio_.reset();
     ws_.reset();
   }
 
@@ -313,8 +317,8 @@ class TestLinkCommands : public QObject {
     QVERIFY(commands_->LastOutcome().success);
     QCOMPARE(watcher.progressTitles, QStringList({"Write data to radio"}));
     QCOMPARE(watcher.progressAtEnd, QList<int>({100}));
-    QVERIFY(port_->Simulator());
-    const RadioImage radio = port_->Simulator()->Memory();
+    QVERIFY(radio_->Runner());
+    const RadioImage radio = radio_->Runner()->Memory();
     for (std::size_t a = 0x100; a < kImageSize; ++a)
       if (radio[a] != ws_->Image[a]) QFAIL(qPrintable(QString("byte 0x%1 differs").arg(a, 4, 16)));
     const RadioImage demo = sim::DemoMemory(sim::RadioIdentity{});
@@ -444,7 +448,7 @@ class TestLinkCommands : public QObject {
     ModalWatcher watcher;
     bool pressed = false;
     watcher.onProgress = [&](FrmProgress* progress) {
-      if (pressed || !port_->Simulator() || port_->Simulator()->History().size() < 6) return;
+      if (pressed || !radio_->Runner() || radio_->Runner()->History().size() < 6) return;
       pressed = true;
       QTest::keyClick(progress, Qt::Key_Escape);
       QVERIFY(!progress->StopQuestion());
@@ -480,7 +484,7 @@ class TestLinkCommands : public QObject {
     bool asked = false;
     QString question;
     watcher.onProgress = [&](FrmProgress* progress) {
-      if (asked || !port_->Simulator() || port_->Simulator()->History().size() < 40) return;
+      if (asked || !radio_->Runner() || radio_->Runner()->History().size() < 40) return;
       asked = true;
       progress->findChild<QPushButton*>("CommandStop")->click();
       QMessageBox* box = progress->StopQuestion();
@@ -493,7 +497,7 @@ class TestLinkCommands : public QObject {
     QVERIFY(asked);
     QCOMPARE(question, Lang(linktext::kStopWriteQuestion));
     const LinkOutcome& outcome = commands_->LastOutcome();
-    const auto history = port_->Simulator()->History();
+    const auto history = radio_->Runner()->History();
     const bool lastBlockWritten =
         std::any_of(history.begin(), history.end(), [](const sim::RequestRecord& r) {
           return r.kind == sim::RequestKind::Write && r.address == 0x3FF0;
@@ -510,7 +514,7 @@ class TestLinkCommands : public QObject {
     QVERIFY(!prompts_.progressShown.back());  // said once the progress window has gone
     QVERIFY(!lastBlockWritten);
     // The first block did reach the radio.
-    const RadioImage radio = port_->Simulator()->Memory();
+    const RadioImage radio = radio_->Runner()->Memory();
     for (std::size_t a = 0x100; a < 0x110; ++a) QCOMPARE(radio[a], ws_->Image[a]);
     QVERIFY(!port_->IsOpen());
     QVERIFY(!commands_->Busy());
@@ -657,7 +661,7 @@ class TestLinkCommands : public QObject {
     win_->TreeNodeClick("N9");
     QCOMPARE(watcher.viewers, 1);
     QCOMPARE(serial, QStringLiteral("SN-0001"));
-    QVERIFY(!port_->Simulator());  // never started
+    QVERIFY(!radio_->Runner());  // never started
     QVERIFY(prompts_.asked.empty());
   }
 

@@ -1,18 +1,36 @@
 #include "cli_common.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
+#include "files/data_file.h"
 #include "files/new_data_set.h"
 #include "files/settings_files.h"
 #include "platform/paths.h"
 
 namespace tr716::cli {
 
+namespace {
+// Failure lines printed so far: a Console whose command failed keeps its messages to itself.
+int failuresPrinted = 0;
+// The messages of the command's Console, which its failure line begins with.
+const ConsolePrompts* commandPrompts = nullptr;
+}  // namespace
+
 PromptAnswer ConsolePrompts::Ask(const Prompt& prompt) {
   last = prompt.text;
-  std::fprintf(stderr, "tr716: %s\n", prompt.text.c_str());
+  std::string text = prompt.text;
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  if (prompt.buttons == PromptButtons::Ok)
+    held.push_back(Printable(text));
+  else
+    std::fprintf(stderr, "tr716: %s\n", Printable(text).c_str());
   switch (prompt.buttons) {
     case PromptButtons::Ok: return PromptAnswer::Ok;
     case PromptButtons::YesNo: return PromptAnswer::No;
@@ -20,7 +38,8 @@ PromptAnswer ConsolePrompts::Ask(const Prompt& prompt) {
   }
 }
 
-Console::Console(std::int16_t band) {
+Console::Console(std::int16_t band) : failuresBefore_(failuresPrinted) {
+  commandPrompts = &prompts;
   ws.Prompts = &prompts;
   platform::InitWorkspacePaths(ws);
   // The user's mysetup.ini when there is one, else the installed default; read only.
@@ -30,6 +49,12 @@ Console::Console(std::int16_t band) {
   ws.Setup = ReadStartupSettings(mysetup);
   ws.Identity.SetBand(band);
   NewDataSet(ws);
+}
+
+Console::~Console() {
+  if (commandPrompts == &prompts) commandPrompts = nullptr;
+  if (failuresPrinted != failuresBefore_) return;
+  for (const std::string& text : prompts.held) std::fprintf(stderr, "tr716: %s\n", text.c_str());
 }
 
 int Parse(CLI::App& app, int argc, char** argv) {
@@ -42,9 +67,98 @@ int Parse(CLI::App& app, int argc, char** argv) {
 }
 
 int Fail(std::string_view command, std::string_view reason) {
-  std::fprintf(stderr, "tr716 %.*s: %.*s\n", static_cast<int>(command.size()), command.data(),
-               static_cast<int>(reason.size()), reason.data());
+  ++failuresPrinted;
+  // "file error.: cannot open a.dat: ..." rather than the message and the reason on two lines.
+  std::string line;
+  if (commandPrompts)
+    for (const std::string& held : commandPrompts->held)
+      if (held != Printable(reason)) line += held + ": ";
+  const std::string text = line + Printable(reason);
+  std::fprintf(stderr, "tr716 %.*s: %s\n", static_cast<int>(command.size()), command.data(),
+               text.c_str());
   return 1;
+}
+
+int Fail(std::string_view command, const Error& error) { return Fail(command, error.OneLine()); }
+
+namespace {
+void AppendEscape(std::string& out, unsigned byte) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  out += "\\x";
+  out += kDigits[byte >> 4];
+  out += kDigits[byte & 0x0F];
+}
+}  // namespace
+
+std::string Printable(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    if (b < 0x20 || b == 0x7F) {
+      AppendEscape(out, b);
+    } else if (b == 0xC2 && i + 1 < utf8.size() &&
+               static_cast<unsigned char>(utf8[i + 1]) >= 0x80 &&
+               static_cast<unsigned char>(utf8[i + 1]) <= 0x9F) {
+      AppendEscape(out, static_cast<unsigned char>(utf8[++i]));  // U+0080..U+009F
+    } else {
+      out.push_back(static_cast<char>(b));
+    }
+  }
+  return out;
+}
+
+std::string PrintableLatin1(std::string_view latin1) {
+  std::string out;
+  out.reserve(latin1.size());
+  for (char ch : latin1) {
+    const auto b = static_cast<unsigned char>(ch);
+    if (b < 0x20 || (b >= 0x7F && b <= 0x9F)) {
+      AppendEscape(out, b);
+    } else if (b < 0x80) {
+      out.push_back(ch);
+    } else {
+      out.push_back(static_cast<char>(0xC0 | (b >> 6)));
+      out.push_back(static_cast<char>(0x80 | (b & 0x3F)));
+    }
+  }
+  return out;
+}
+
+CLI::Validator BandInTable() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        const std::vector<std::int16_t> codes = ListedBandCodes();
+        int code = 0;
+        try {
+          std::size_t used = 0;
+          code = std::stoi(text, &used);
+          if (used != text.size()) throw std::invalid_argument(text);
+        } catch (const std::exception&) {
+          return "a band code is a number";
+        }
+        if (std::find(codes.begin(), codes.end(), code) != codes.end()) return {};
+        std::string list;
+        for (std::int16_t c : codes) list += (list.empty() ? "" : ", ") + std::to_string(c);
+        return "band code " + Printable(text) + " is not in the band table (" + list + ")";
+      },
+      "CODE");
+}
+
+Status CheckDataFileTarget(const std::filesystem::path& file) {
+  namespace fs = std::filesystem;
+  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  std::error_code ec;
+  const auto cannot = [&](const std::string& why) {
+    return MakeError("file error.", "cannot save " + file.string() + ": " + why);
+  };
+  if (file.filename().empty()) return cannot("no file name");
+  if (!fs::is_directory(folder, ec)) return cannot("no folder " + folder.string());
+  if (::access(folder.c_str(), W_OK | X_OK) != 0)
+    return cannot(folder.string() + ": " + std::strerror(errno));
+  for (const fs::path& target : {file, ChannelFilePath(file)})
+    if (fs::is_directory(target, ec)) return cannot(target.string() + " is a folder");
+  return {};
 }
 
 }  // namespace tr716::cli

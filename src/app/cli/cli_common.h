@@ -3,40 +3,66 @@
 // workspace set-up and the way failures are printed.
 #include <CLI/CLI.hpp>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "base/result.h"
 #include "model/model_identity.h"
 #include "model/user_prompts.h"
 #include "model/workspace.h"
 
 namespace tr716::cli {
 
-// Prints every message of the core to standard error ("tr716: <text>") and takes the
-// non-interactive answer: OK for a plain message, No for Yes/No, Cancel otherwise. Nothing is
-// read from standard input.
+// Takes the non-interactive answer to every question of the core: OK for a plain message, No
+// for Yes/No, Cancel otherwise; nothing is read from standard input. Questions are printed at
+// once ("tr716: <text>"); plain messages wait in `held`: a command that fails says everything
+// in its one failure line, one that succeeds prints them when its Console goes.
 class ConsolePrompts : public UserPrompts {
  public:
   PromptAnswer Ask(const Prompt& prompt) override;
   std::string last;  // the last message shown, for the failure line of a command
+  std::vector<std::string> held;
 };
 
 // The workspace of one command: data and config folders, the console prompts, the template
 // switch of mysetup.ini, and a new data set of the band, as File > New makes it.
 struct Console {
   explicit Console(std::int16_t band = kDefaultBandCode);
+  ~Console();
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
 
   ConsolePrompts prompts;
   Workspace ws;
+
+ private:
+  int failuresBefore_;
 };
 
 // Parses a command's options. -1: go on; otherwise the exit status to return at once (0 after
 // --help, 2 for wrong usage, with CLI11's message on standard error).
 int Parse(CLI::App& app, int argc, char** argv);
 
-// Prints "tr716 <command>: <reason>" on standard error and gives exit status 1.
+// Prints "tr716 <command>: <reason>" on standard error and gives exit status 1. The reason
+// goes through Printable: it may quote a key, a name or a path taken from a file.
 int Fail(std::string_view command, std::string_view reason);
+int Fail(std::string_view command, const Error& error);
+
+// Text for a person's terminal: control characters (C0, DEL, and C1 as UTF-8) become "\xNN",
+// so that bytes from a file or a command line cannot move the cursor or retitle a window.
+// Other bytes pass unchanged.
+std::string Printable(std::string_view utf8);
+// A record text (Latin-1 bytes) for the terminal: UTF-8, control characters as "\xNN".
+std::string PrintableLatin1(std::string_view latin1);
+
+// --band of the commands that make a data set: a code of the band table, nothing else.
+CLI::Validator BandInTable();
+
+// Whether a data file can be saved as `file` (its folder exists and takes files; neither the
+// file nor its channel file is a folder), so that a command can refuse before a long
+// transfer rather than after it.
+Status CheckDataFileTarget(const std::filesystem::path& file);
 
 }  // namespace tr716::cli

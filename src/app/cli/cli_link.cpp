@@ -1,5 +1,8 @@
 #include "cli_link.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "link/frames.h"
@@ -27,18 +30,33 @@ PromptAnswer LinkPrompts::Ask(const Prompt& prompt) {
     default:
       break;
   }
-  if (prompt.buttons == PromptButtons::RetryCancel)
-    std::fprintf(stderr, "tr716: %s: %s [%s]\n", port_.c_str(), text.c_str(),
+  text = Printable(port_ + ": " + text);
+  if (prompt.buttons == PromptButtons::Ok)
+    held_.push_back(std::move(text));
+  else if (prompt.buttons == PromptButtons::RetryCancel)
+    std::fprintf(stderr, "tr716: %s [%s]\n", text.c_str(),
                  answer == PromptAnswer::Retry ? "retry" : "cancel");
   else
-    std::fprintf(stderr, "tr716: %s: %s\n", port_.c_str(), text.c_str());
+    std::fprintf(stderr, "tr716: %s\n", text.c_str());
   return answer;
+}
+
+void LinkPrompts::PrintHeld() {
+  for (const std::string& text : held_) std::fprintf(stderr, "tr716: %s\n", text.c_str());
+  held_.clear();
 }
 
 LinkEvents RadioLink::Events(LinkRun& run) {
   LinkEvents events;
+  events.progress = [this](int percent) {
+    if (percent == 0) ++identifications;  // reported once per answered handshake
+  };
   events.finished = [this, &run](const LinkOutcome& o) {
     outcome = o;
+    if (o.success)
+      prompts.PrintHeld();
+    else
+      prompts.DropHeld();
     if (--run.active == 0) run.loop.quit();
   };
   return events;
@@ -50,6 +68,48 @@ TransferOptions RadioLink::Options() {
   options.confirm = false;  // the command line is the request
   options.prompts = &prompts;
   return options;
+}
+
+namespace {
+// The write end of the pipe that carries a SIGINT into the event loop; a signal handler can
+// reach nothing else. Only one InterruptStop lives at a time.
+volatile std::sig_atomic_t interruptPipe = -1;
+
+extern "C" void OnInterrupt(int) {
+  const int fd = interruptPipe;
+  if (fd < 0) return;
+  const char byte = 1;
+  [[maybe_unused]] const ssize_t n = ::write(fd, &byte, 1);
+  std::signal(SIGINT, SIG_DFL);  // a second Ctrl+C ends the program
+}
+}  // namespace
+
+InterruptStop::InterruptStop(std::function<void()> stop) : stop_(std::move(stop)) {
+  if (::pipe2(pipe_, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  notifier_ = std::make_unique<QSocketNotifier>(pipe_[0], QSocketNotifier::Read);
+  QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(), [this] {
+    char buffer[16];
+    while (::read(pipe_[0], buffer, sizeof buffer) > 0) {
+    }
+    if (interrupted_) return;
+    interrupted_ = true;
+    if (stop_) stop_();
+  });
+  interruptPipe = pipe_[1];
+  struct sigaction action {};
+  action.sa_handler = OnInterrupt;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  ::sigaction(SIGINT, &action, &previous_);
+}
+
+InterruptStop::~InterruptStop() {
+  if (pipe_[0] < 0) return;
+  ::sigaction(SIGINT, &previous_, nullptr);
+  interruptPipe = -1;
+  notifier_.reset();
+  ::close(pipe_[0]);
+  ::close(pipe_[1]);
 }
 
 void AddPasswordOption(CLI::App& app, std::string& password) {

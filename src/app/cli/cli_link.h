@@ -3,6 +3,9 @@
 // port and timer, the console's answers to the link's questions, and the event loop that
 // runs the transfers until each has finished.
 #include <QEventLoop>
+#include <QSocketNotifier>
+#include <csignal>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,20 +14,26 @@
 #include "link/link_session.h"
 #include "link/transfer.h"
 #include "platform/qt_serial_port.h"
+#include "sim/pty_runner.h"
 
 namespace tr716::cli {
 
-// Messages go to standard error as "tr716: PORT: text". The first `retries` Retry/Cancel
-// questions are answered Retry, later ones Cancel; the password question is not asked (the
-// password comes from --password).
+// Questions go to standard error as "tr716: PORT: text [answer]". The first `retries`
+// Retry/Cancel questions are answered Retry, later ones Cancel; the password question is not
+// asked (the password comes from --password). Plain messages wait for the end of the
+// transfer: after a success they are printed, after a failure the command's one line with
+// the reason says it all.
 class LinkPrompts : public UserPrompts {
  public:
   LinkPrompts(std::string port, int retries) : port_(std::move(port)), retries_(retries) {}
   PromptAnswer Ask(const Prompt& prompt) override;
+  void PrintHeld();
+  void DropHeld() { held_.clear(); }
 
  private:
   std::string port_;
   int retries_;
+  std::vector<std::string> held_;
 };
 
 // Counts the transfers still running; the loop ends when the last one finishes.
@@ -47,11 +56,41 @@ struct RadioLink {
 
   std::string port;
   LinkPrompts prompts;
-  platform::QtSerialPort serial;
+  // --port "Simulated radio": the demonstration radio, in this process.
+  sim::SimulatedRadioHost simulatedRadio;
+  platform::QtSerialPort serial{[this] { return simulatedRadio.Launch(); }};
   platform::QtResponseTimer timer;
   std::unique_ptr<LinkSession> session;
   LinkOutcome outcome;
+  int identifications = 0;  // handshakes answered: more than one means it started again
 };
+
+// Ctrl+C (SIGINT) while transfers run: `stop` runs once, from the event loop, and should
+// abort every transfer as if the user had cancelled it. A second Ctrl+C ends the program at
+// once. The previous handling is restored when this goes.
+class InterruptStop {
+ public:
+  explicit InterruptStop(std::function<void()> stop);
+  ~InterruptStop();
+  InterruptStop(const InterruptStop&) = delete;
+  InterruptStop& operator=(const InterruptStop&) = delete;
+
+  bool Interrupted() const { return interrupted_; }
+
+ private:
+  std::function<void()> stop_;
+  int pipe_[2] = {-1, -1};
+  std::unique_ptr<QSocketNotifier> notifier_;
+  struct sigaction previous_ {};
+  bool interrupted_ = false;
+};
+
+// The reasons of a transfer the user stopped.
+inline constexpr const char* kReadStopped = "stopped by the user; nothing was saved";
+inline constexpr const char* kWriteStoppedPartly =
+    "stopped by the user; the radio is left partly written, write again to complete it";
+inline constexpr const char* kWriteStoppedBeforeBlocks =
+    "stopped by the user before any block was written; the radio is unchanged";
 
 // --port, --password and --retry as every link command spells them.
 void AddPasswordOption(CLI::App& app, std::string& password);

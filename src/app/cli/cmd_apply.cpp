@@ -12,7 +12,7 @@ namespace tr716::cli {
 namespace {
 // The band of the document, so that what the document leaves out comes from that band's new
 // data set. A bad value is reported by ApplyJson with its key.
-std::int16_t BandOf(const nlohmann::ordered_json& doc) {
+std::int16_t BandOf(const nlohmann::json& doc) {
   if (!doc.is_object()) return kDefaultBandCode;
   const auto it = doc.find("BandCode");
   if (it == doc.end() || !it->is_number_integer()) return kDefaultBandCode;
@@ -36,9 +36,9 @@ int RunApply(int argc, char** argv) {
   const Result<std::string> read = ReadWholeFile(input);
   if (!read) return Fail("apply", read.error().OneLine());
   const std::string& text = *read;
-  nlohmann::ordered_json doc;
+  nlohmann::json doc;  // not ordered_json: its objects take a key in linear time
   try {
-    doc = nlohmann::ordered_json::parse(text);
+    doc = nlohmann::json::parse(text);
   } catch (const nlohmann::json::exception& e) {
     return Fail("apply", input + ": " + e.what());
   }

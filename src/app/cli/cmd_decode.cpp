@@ -17,7 +17,8 @@ int RunDecode(int argc, char** argv) {
   std::string image, out;
   std::int16_t band = kDefaultBandCode;
   app.add_option("IMAGE", image, "the image file (IMAGE.bin, 16384 bytes)")->required();
-  app.add_option("--band", band, "band code the radio reports (default 49)");
+  app.add_option("--band", band, "band code the radio reports (default 49)")
+      ->check(BandInTable());
   app.add_option("-o,--output", out, "the data file to write (FILE.dat)")->required();
   if (const int status = Parse(app, argc, argv); status >= 0) return status;
 

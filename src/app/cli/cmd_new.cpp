@@ -11,7 +11,8 @@ int RunNew(int argc, char** argv) {
                "tr716 new"};
   std::int16_t band = kDefaultBandCode;
   std::string out;
-  app.add_option("--band", band, "band code of the data set (default 49)");
+  app.add_option("--band", band, "band code of the data set (default 49)")
+      ->check(BandInTable());
   app.add_option("-o,--output", out, "the data file to write (FILE.dat)")->required();
   if (const int status = Parse(app, argc, argv); status >= 0) return status;
 

@@ -1,4 +1,8 @@
 // tr716 read --port PORT -o FILE.dat [--password P] [--retry N]
+#include <QDateTime>
+#include <QStandardPaths>
+#include <filesystem>
+
 #include "cli_link.h"
 #include "commands.h"
 #include "files/data_file.h"
@@ -6,6 +10,30 @@
 #include "link/transfer.h"
 
 namespace tr716::cli {
+
+namespace {
+// Saves the data set as read-YYYYMMDD-HHMMSS[-n].dat in the per-user data folder; the path,
+// or empty when that fails too.
+std::filesystem::path KeepReadData(Workspace& ws) {
+  const QString location = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+  if (location.isEmpty()) return {};
+  const std::filesystem::path folder = location.toStdString();
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  const std::string stamp =
+      QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")).toStdString();
+  for (int n = 0; n < 100; ++n) {
+    const std::filesystem::path file =
+        folder / ("read-" + stamp + (n == 0 ? std::string() : "-" + std::to_string(n)) + ".dat");
+    if (std::filesystem::exists(file, ec) || std::filesystem::exists(ChannelFilePath(file), ec))
+      continue;
+    ws.DataFileName = file.string();
+    if (SaveDataFile(ws).ok()) return file;
+    return {};
+  }
+  return {};
+}
+}  // namespace
 
 int RunRead(int argc, char** argv) {
   CLI::App app{
@@ -23,6 +51,9 @@ int RunRead(int argc, char** argv) {
   AddRetryOption(app, retries);
   if (const int status = Parse(app, argc, argv); status >= 0) return status;
 
+  // A read takes half a minute: learn now, not after it, that the file cannot be saved.
+  if (const Status target = CheckDataFileTarget(out); !target) return Fail("read", target.error());
+
   Console console;
   Workspace& ws = console.ws;
   ws.RadioPassword = TrimPassword(password);
@@ -31,13 +62,20 @@ int RunRead(int argc, char** argv) {
   TransferStart start = BeginRead(ws, link.serial, link.timer, link.Options(), link.Events(run));
   if (!start.session) return Fail("read", start.error);
   run.active = 1;
+  InterruptStop interrupt([&start] { start.session->Abort(kReadStopped); });
   start.session->SendProgram();
   run.Wait();
   if (!link.outcome.success) return Fail("read", port + ": " + link.outcome.reason);
 
   ws.DataFileName = out;
-  if (const Status saved = SaveDataFile(ws); !saved) return Fail("read", saved.error().OneLine());
-  return 0;
+  const Status saved = SaveDataFile(ws);
+  if (saved) return 0;
+  // The radio's data is not thrown away with the failed save: it goes to the per-user data
+  // folder under a name of its own.
+  const std::filesystem::path kept = KeepReadData(ws);
+  if (kept.empty())
+    return Fail("read", saved.error().OneLine() + "; the data read could not be kept either");
+  return Fail("read", saved.error().OneLine() + "; the data read is saved as " + kept.string());
 }
 
 }  // namespace tr716::cli

@@ -46,7 +46,7 @@ void PrintChannelTable(Workspace& ws) {
     std::printf("%-4s %-10s %-10s %-7s %-7s %-7s %s\n", SlotLabel(ch->ChannelNo).c_str(),
                 FrequencyDisplay(ch->RxFreq, 3).value_or(TrimFixed(ch->RxFreq)).c_str(),
                 TxText(*ch).c_str(),
-                TrimFixed(ch->Name).c_str(),
+                PrintableLatin1(TrimFixed(ch->Name)).c_str(),
                 ToneOrDash(ch->RxToneMode, ch->RxCtcss, ch->RxDcs, ch->RxDcsInvert).c_str(),
                 ToneOrDash(ch->TxToneMode, ch->TxCtcss, ch->TxDcs, ch->TxDcsInvert).c_str(),
                 ItemTextAt(StepList(ws.Identity.BandCode), ch->StepIndex).c_str());

@@ -73,16 +73,16 @@ int RunSim(int argc, char** argv) {
   RadioImage memory;
   if (!image.empty()) {
     if (band >= 0) options.identity.band = static_cast<std::uint8_t>(band);
-    const sim::MemoryResult m = sim::MemoryFromImageFile(image);
-    if (!m.ok) return Fail("sim", m.error);
-    memory = m.memory;
+    const Result<RadioImage> m = sim::MemoryFromImageFile(image);
+    if (!m) return Fail("sim", m.error());
+    memory = *m;
   } else if (!data.empty()) {
     RadioDataSet records;
     if (const Status r = ReadDataFilePair(data, records); !r) return Fail("sim", r.error().OneLine());
     options.identity.band = static_cast<std::uint8_t>(band >= 0 ? band : records.BandCode);
-    const sim::MemoryResult m = sim::MemoryForDataSet(records, options.identity);
-    if (!m.ok) return Fail("sim", m.error);
-    memory = m.memory;
+    const Result<RadioImage> m = sim::MemoryForDataSet(records, options.identity);
+    if (!m) return Fail("sim", m.error());
+    memory = *m;
   } else {
     if (band >= 0) options.identity.band = static_cast<std::uint8_t>(band);
     memory = sim::DemoMemory(options.identity);
@@ -97,7 +97,7 @@ int RunSim(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &stop, nullptr);
 
   sim::PtyRunner runner(options, memory);
-  if (const auto started = runner.Start(); !started.ok) return Fail("sim", started.error);
+  if (const Status started = runner.Start(); !started) return Fail("sim", started.error());
   std::printf("%s\n", runner.Path().c_str());
   std::fflush(stdout);
 

@@ -53,6 +53,21 @@ int RunWrite(int argc, char** argv) {
     }
     links.push_back(std::move(link));
   }
+  // Ctrl+C stops every radio still being written; one whose blocks had begun is left partly
+  // written, and says so.
+  InterruptStop interrupt([&links] {
+    for (auto& link : links) {
+      LinkSession* session = link->session.get();
+      if (!session || !session->Active()) continue;
+      // Unchanged only when it is still on its first way to the blocks; after a restart
+      // blocks may have gone before.
+      const LinkStep step = session->Step();
+      const bool beforeBlocks = link->identifications <= 1 &&
+                                (step == LinkStep::Handshake || step == LinkStep::Identification ||
+                                 step == LinkStep::Password);
+      session->Abort(beforeBlocks ? kWriteStoppedBeforeBlocks : kWriteStoppedPartly);
+    }
+  });
   for (auto& link : links)
     if (link->session) link->session->SendProgram();
   run.Wait();
@@ -60,10 +75,10 @@ int RunWrite(int argc, char** argv) {
   int failed = 0;
   for (const auto& link : links) {
     if (link->outcome.success) {
-      std::printf("%s: ok\n", link->port.c_str());
+      std::printf("%s: ok\n", Printable(link->port).c_str());
     } else {
       ++failed;
-      std::printf("%s: failed: %s\n", link->port.c_str(), link->outcome.reason.c_str());
+      std::printf("%s\n", Printable(link->port + ": failed: " + link->outcome.reason).c_str());
     }
   }
   std::fflush(stdout);

@@ -8,6 +8,7 @@
 #include "link/transfer.h"
 #include "model/workspace.h"
 #include "platform/qt_serial_port.h"
+#include "sim/pty_runner.h"
 #include "ui/link/frm_emg.h"
 #include "ui/link/frm_password.h"
 #include "ui/link/frm_progress.h"
@@ -30,7 +31,11 @@ LinkCommands::LinkCommands(FrmMain* main, Workspace& ws, LinkDevices devices)
       port_(std::move(devices.port)),
       timer_(std::move(devices.timer)),
       ports_(std::move(devices.ports)) {
-  if (!port_) port_ = std::make_unique<platform::QtSerialPort>();
+  if (!port_) {
+    simulatedRadio_ = std::make_unique<sim::SimulatedRadioHost>();
+    port_ = std::make_unique<platform::QtSerialPort>(
+        [radio = simulatedRadio_.get()] { return radio->Launch(); });
+  }
   if (!timer_) timer_ = std::make_unique<platform::QtResponseTimer>();
   if (!ports_) ports_ = SystemPortLister();
 }

@@ -15,6 +15,10 @@
 
 class FrmProgress;
 
+namespace tr716::sim {
+class SimulatedRadioHost;
+}
+
 namespace tr716 {
 
 class FrmMain;
@@ -74,6 +78,8 @@ class LinkCommands : public QObject {
   std::unique_ptr<SerialPort> port_;
   std::unique_ptr<ResponseTimer> timer_;
   PortLister ports_;
+  // The radio behind "Simulated radio" when the default port is used.
+  std::unique_ptr<sim::SimulatedRadioHost> simulatedRadio_;
   std::unique_ptr<UserPrompts> prompts_;  // the running transfer's
   std::unique_ptr<LinkSession> session_;  // declared last: goes before port and timer
   FrmProgress* progress_ = nullptr;

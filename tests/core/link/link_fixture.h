@@ -28,10 +28,10 @@ inline Frame Concat(Frame a, const Frame& b) {
 
 class ScriptedPort : public SerialPort {
  public:
-  PortResult Open(const std::string& name) override {
+  Status Open(const std::string& name) override {
     name_ = name;
     ++opens;
-    if (!openError.empty()) return PortResult{false, name + ": " + openError};
+    if (!openError.empty()) return MakeError(name + ": " + openError);
     open_ = true;
     threshold = 1;
     pending.clear();
@@ -47,8 +47,8 @@ class ScriptedPort : public SerialPort {
     ++drops;
   }
   void SetReceiveThreshold(std::size_t count) override { threshold = count; }
-  PortResult Write(std::span<const std::uint8_t> frame) override {
-    if (!open_) return PortResult{false, name_ + ": not open"};
+  Status Write(std::span<const std::uint8_t> frame) override {
+    if (!open_) return MakeError(name_ + ": not open");
     written.emplace_back(frame.begin(), frame.end());
     answered = false;
     return {};

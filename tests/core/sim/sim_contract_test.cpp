@@ -1,5 +1,6 @@
 // The simulated radio behind the SerialPort interface (an in-memory pipe on a virtual
-// clock), driven by the real link session: one table of transfers, clean and with faults.
+// clock), driven by the real link session: the fault table shared with the pseudo-terminal
+// test, then the radio, its line and its fault forms on their own.
 #include <gtest/gtest.h>
 
 #include "common/case_name.h"
@@ -7,6 +8,7 @@
 #include <algorithm>
 
 #include "core/link/link_fixture.h"
+#include "core/sim/fault_table.h"
 #include "link/transfer.h"
 #include "model/embedded_info.h"
 #include "model/encode_all.h"
@@ -19,26 +21,10 @@ namespace {
 
 using sim::Fault;
 using sim::FaultKind;
-using testing::SameData;
 
-// Requests of a transfer, counted from 1: 1 handshake, 2 identification, 3 password block,
-// 4 the first block, 4 + n block n, then "END".
-constexpr int kFirstBlock = 4;
+using testing::FaultCase;
 
-struct Contract {
-  const char* what;
-  LinkOperation op;
-  std::vector<Fault> faults;
-  std::vector<PromptAnswer> answers;  // to the Retry/Cancel questions
-  bool success;
-  int questions;
-};
-// CTest lists a case by what it is about, not by its bytes.
-inline void PrintTo(const Contract& c, std::ostream* os) { *os << c.what; }
-
-std::ostream& operator<<(std::ostream& os, const Contract& c) { return os << c.what; }
-
-class SimContract : public ::testing::TestWithParam<Contract> {
+class SimContract : public ::testing::TestWithParam<FaultCase> {
  protected:
   void SetUp() override {
     ws.Language.LanguageDir = std::filesystem::path(TR716_SOURCE_DIR) / "data" / "language";
@@ -48,27 +34,20 @@ class SimContract : public ::testing::TestWithParam<Contract> {
   testing::ScriptedPrompts prompts;
 };
 
+// The fault table on the in-memory pipe: virtual time, so every time-out costs nothing.
 TEST_P(SimContract, TransferEndsCorrectOrReportedWithNothingChanged) {
-  const Contract& c = GetParam();
-  const RadioImage demo = sim::DemoMemory({});
-  sim::SimRadio radio({}, demo, c.faults);
+  const FaultCase& c = GetParam();
+  testing::TransferEnd end;
+  end.radioBefore = sim::DemoMemory({});
+  sim::SimRadio radio({}, end.radioBefore, c.faults);
   sim::SimPipePort port(radio);
   ManualResponseTimer timer;
   port.AttachTimer(timer);
   prompts.answers.assign(c.answers.begin(), c.answers.end());
+  const RadioDataSet mine = testing::PrepareOwnDataSet(ws);
 
-  // The workspace holds a data set of its own, as if opened from a file.
-  ws.Data = sim::DemoDataSet(49);
-  ws.Data.Channels.resize(3);
-  ws.Data.Channels[1].Name = "Mine";
-  ws.Saved = ws.Data;
-  ws.DataFileName = "mine.dat";
-  ws.NeverSaved = false;
-  const RadioDataSet data = ws.Data;
-
-  LinkOutcome outcome;
   LinkEvents events;
-  events.finished = [&](const LinkOutcome& o) { outcome = o; };
+  events.finished = [&](const LinkOutcome& o) { end.outcome = o; };
   TransferOptions options;
   options.portName = "pipe";
   options.confirm = false;
@@ -88,103 +67,16 @@ TEST_P(SimContract, TransferEndsCorrectOrReportedWithNothingChanged) {
   if (c.op != LinkOperation::IdentityRead) start.session->SendProgram();
   port.RunWhile(timer, [&] { return start.session->Active(); });
 
-  ASSERT_TRUE(outcome.finished);
-  const auto& history = radio.History();
-  EXPECT_EQ(std::any_of(history.begin(), history.end(), [](const auto& r) { return r.fault; }),
-            !c.faults.empty());
-  EXPECT_EQ(outcome.success, c.success) << outcome.reason;
-  EXPECT_EQ(prompts.Count(PromptButtons::RetryCancel), c.questions);
-  EXPECT_FALSE(port.IsOpen());
+  end.portOpen = port.IsOpen();
+  end.radioAfter = radio.Memory();
+  end.history = radio.History();
+  testing::CheckTransferEnd(c, ws, mine, prompts, end);
   EXPECT_FALSE(timer.IsActive());
-
-  if (c.success && c.op == LinkOperation::Read) {
-    EXPECT_TRUE(std::equal(ws.Image.bytes.begin() + 0x10, ws.Image.bytes.end(),
-                           radio.Memory().bytes.begin() + 0x10));
-    EXPECT_EQ(ws.Data.Channels.size(), sim::DemoDataSet(49).Channels.size());
-    EXPECT_EQ(TrimFixed(ws.Data.Channels[0].Name), "Base");
-    EXPECT_EQ(ws.DataFileName, "new.dat");
-    EXPECT_TRUE(DataSetModified(ws));  // read, in no file yet
-    EXPECT_EQ(ws.Embedded.Seller, sim::DemoEmbeddedInfo(49).Seller);
-  } else if (c.success && c.op == LinkOperation::Write) {
-    EXPECT_TRUE(std::equal(ws.Image.bytes.begin() + 0x100, ws.Image.bytes.end(),
-                           radio.Memory().bytes.begin() + 0x100));
-    EXPECT_TRUE(std::equal(demo.bytes.begin(), demo.bytes.begin() + 0x100,
-                           radio.Memory().bytes.begin()));  // identity area untouched
-  } else if (c.success) {
-    EXPECT_EQ(ws.Embedded.SerialNumber, sim::DemoEmbeddedInfo(49).SerialNumber);
-  }
-  if (!c.success || c.op != LinkOperation::Read) {
-    // Whatever happened on the line, the records, the file name and the saved copy stay.
-    EXPECT_TRUE(SameData(ws.Data, data));
-    EXPECT_TRUE(SameData(ws.Saved, data));
-    EXPECT_EQ(ws.DataFileName, "mine.dat");
-    EXPECT_FALSE(ws.NeverSaved);
-  }
-  if (!c.success) {
-    EXPECT_FALSE(outcome.reason.empty());
-  }
+  if (c.success && c.op == LinkOperation::Read) EXPECT_TRUE(DataSetModified(ws));  // read, in no file yet
 }
 
-constexpr int kBlock = kFirstBlock + 20;  // some block in the middle of the configuration
-using Op = LinkOperation;
-using FK = FaultKind;
-using PA = PromptAnswer;
-
-INSTANTIATE_TEST_SUITE_P(
-    Sim, SimContract,
-    ::testing::Values(
-        Contract{"clean read", Op::Read, {}, {}, true, 0},
-        Contract{"clean write", Op::Write, {}, {}, true, 0},
-        Contract{"clean identity read", Op::IdentityRead, {}, {}, true, 0},
-        Contract{"one lost answer", Op::Read, {{FK::NoAnswer, kBlock, 1}}, {}, true, 0},
-        Contract{"one bad checksum", Op::Read, {{FK::BadChecksum, kBlock, 1}}, {}, true, 0},
-        Contract{"one wrong address", Op::Read, {{FK::WrongAddress, kBlock, 1}}, {}, true, 0},
-        Contract{"one short answer", Op::Write, {{FK::WrongLength, kBlock, 1}}, {}, true, 0},
-        Contract{"noise before an answer", Op::Read, {{FK::Noise, kBlock, 2}}, {}, true, 0},
-        Contract{"late answer", Op::Read, {{FK::Late, kBlock, 1}}, {}, true, 0},
-        Contract{"late acknowledgement", Op::Write, {{FK::Late, kBlock, 1}}, {}, true, 0},
-        Contract{"send again while writing", Op::Write, {{FK::SendAgain, kBlock, 5}}, {}, true, 0},
-        Contract{"send again while reading", Op::Read, {{FK::SendAgain, kBlock, 2}}, {}, true, 0},
-        Contract{"lost handshakes", Op::Read, {{FK::NoAnswer, 1, 2}}, {}, true, 0},
-        Contract{"block lost three times, Retry",
-                 Op::Read,
-                 {{FK::BadChecksum, kBlock, 3}},
-                 {PA::Retry},
-                 true,
-                 1},
-        Contract{"block lost three times, Cancel",
-                 Op::Read,
-                 {{FK::BadChecksum, kBlock, 3}},
-                 {PA::Cancel},
-                 false,
-                 1},
-        Contract{"write block lost three times, Retry",
-                 Op::Write,
-                 {{FK::NoAnswer, kBlock, 3}},
-                 {PA::Retry},
-                 true,
-                 1},
-        Contract{"write block lost three times, Cancel",
-                 Op::Write,
-                 {{FK::NoAnswer, kBlock, 3}},
-                 {PA::Cancel},
-                 false,
-                 1},
-        Contract{"identity read never asks",
-                 Op::IdentityRead,
-                 {{FK::NoAnswer, kBlock - 15, 3}},
-                 {},
-                 false,
-                 0},
-        Contract{"radio silent",
-                 Op::Write,
-                 {{FK::NoAnswer, 1, 1000}},
-                 {PA::Retry, PA::Cancel},
-                 false,
-                 2},
-        Contract{"hang-up while reading", Op::Read, {{FK::HangUp, kBlock, 1}}, {}, false, 0},
-        Contract{"hang-up while writing", Op::Write, {{FK::HangUp, kBlock, 1}}, {}, false, 0}),
-    tr716::testing::NameFromWhat());
+INSTANTIATE_TEST_SUITE_P(Sim, SimContract, ::testing::ValuesIn(testing::FaultTable()),
+                         tr716::testing::NameFromWhat());
 
 TEST(SimRadio, RadioSideOfTheProtocol) {
   RadioImage memory;
@@ -246,7 +138,17 @@ TEST(SimFaults, ParsedFromTheCommandLineForm) {
   EXPECT_EQ(f->frame, 12);
   EXPECT_EQ(f->count, 3);
   EXPECT_EQ(sim::ParseFault("hangup@7", error)->count, 1);
-  for (const char* bad : {"checksum", "bogus@3", "late@0", "late@3x", "noise@-1", "late@2x0"}) {
+  // The largest count lasts for ever rather than overflowing into no fault at all.
+  const auto endless = sim::ParseFault("noanswer@5x2147483647", error);
+  ASSERT_TRUE(endless);
+  sim::SimRadio radio({}, RadioImage{}, {*endless});
+  for (int request = 1; request <= 6; ++request) {
+    bool answered = false;
+    for (auto b : HandshakeFrame()) answered = radio.Receive(b).has_value() || answered;
+    EXPECT_EQ(answered, request < 5) << request;
+  }
+  for (const char* bad : {"checksum", "bogus@3", "late@0", "late@3x", "noise@-1", "late@2x0",
+                          "late@2x2147483648"}) {
     error.clear();
     EXPECT_FALSE(sim::ParseFault(bad, error)) << bad;
     EXPECT_FALSE(error.empty()) << bad;

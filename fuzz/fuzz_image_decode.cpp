@@ -1,0 +1,50 @@
+// A radio's memory as untrusted input (a read brings whatever the radio holds). Input: the
+// image, padded with 0xFF or cut to 16384 bytes. Whatever decodes must encode again (a
+// write of data just read never fails), and decoding that image gives the same records (a
+// slot left empty may take what the default fill holds there).
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "files/data_set_json.h"
+#include "fuzz_check.h"
+#include "model/encode_all.h"
+#include "model/radio_image.h"
+#include "model/workspace.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace tr716;
+  Workspace ws;
+  ResetDataSet(ws);
+  ws.Image.bytes.fill(0xFF);
+  std::copy_n(data, std::min(size, kImageSize), ws.Image.bytes.begin());
+  DecodeAll(ws);
+  const auto decoded = DataSetToJson(ws);
+
+  ws.Image = RadioImage{};
+  FillImageDefaults(ws.Image);
+  const Status encoded = EncodeAll(ws.Data, ws.Identity, ws.Image);
+  if (!encoded) std::fprintf(stderr, "encode: %s\n", encoded.error().OneLine().c_str());
+  FUZZ_CHECK(encoded.ok());
+  DecodeAll(ws);
+  auto again = DataSetToJson(ws);
+  // Every channel read comes back as it was; a slot the image left empty may come back with
+  // what the default fill holds there (the VFO). A name is padded with blanks in the image,
+  // so blanks at its end cannot be told from the padding.
+  for (auto channel : decoded["Channels"]) {
+    std::string name = channel["Name"];
+    name.erase(name.find_last_not_of(' ') + 1);
+    channel["Name"] = name;
+    const bool back = std::find(again["Channels"].begin(), again["Channels"].end(), channel) !=
+                      again["Channels"].end();
+    if (!back) std::fprintf(stderr, "channel read: %s\n", channel.dump().c_str());
+    FUZZ_CHECK(back);
+  }
+  auto rest = decoded;
+  rest.erase("Channels");
+  again.erase("Channels");
+  FUZZ_CHECK(again == rest);
+  return 0;
+}
