@@ -21,6 +21,7 @@ int RunWrite(int argc, char** argv);
 int RunIdent(int argc, char** argv);
 int RunPorts(int argc, char** argv);
 int RunSim(int argc, char** argv);
+int RunDiff(int argc, char** argv);
 
 inline constexpr Command kCommands[] = {
     {"new", "a new data set for a band, saved as a data file", RunNew},
@@ -33,6 +34,7 @@ inline constexpr Command kCommands[] = {
     {"ident", "the radio's embedded identity data as JSON", RunIdent},
     {"ports", "the serial ports present, one per line", RunPorts},
     {"sim", "a simulated radio on a pseudo-terminal", RunSim},
+    {"diff", "two data files compared field by field", RunDiff},
 };
 
 }  // namespace tr716::cli
