@@ -72,8 +72,8 @@ void AddServiceFindings(const fs::path& device, const PortDoctorView& view,
     out.push_back({PortCause::GrabbingService,
                    "ModemManager is running: it opens new USB serial adapters to look for modems "
                    "and can hold the port or disturb the radio",
-                   "sudo systemctl stop ModemManager (for good: install the udev rule that tells "
-                   "it to leave programming cables alone)"});
+                   "sudo systemctl stop ModemManager (for good: a udev rule that sets "
+                   "ENV{ID_MM_DEVICE_IGNORE}=\"1\" for the cable)"});
   if (brltty)
     out.push_back({PortCause::GrabbingService,
                    "brltty is running: it claims some USB serial adapters as braille displays, "
