@@ -22,6 +22,8 @@ int RunIdent(int argc, char** argv);
 int RunPorts(int argc, char** argv);
 int RunSim(int argc, char** argv);
 int RunReport(int argc, char** argv);
+int RunDiff(int argc, char** argv);
+int RunLog(int argc, char** argv);
 
 inline constexpr Command kCommands[] = {
     {"new", "a new data set for a band, saved as a data file", RunNew},
@@ -35,6 +37,8 @@ inline constexpr Command kCommands[] = {
     {"ports", "the serial ports present, one per line", RunPorts},
     {"sim", "a simulated radio on a pseudo-terminal", RunSim},
     {"report", "the programming report of a data file as a PDF file", RunReport},
+    {"diff", "two data files compared field by field", RunDiff},
+    {"log", "the job log of reads and writes as a table", RunLog},
 };
 
 }  // namespace tr716::cli

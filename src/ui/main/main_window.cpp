@@ -39,6 +39,7 @@
 #include "ui/common/qt_text.h"
 #include "ui/common/twips.h"
 #include "ui/editors/frm_commubook.h"
+#include "ui/fleet/frm_compare.h"
 #include "ui/editors/frm_model.h"
 #include "ui/editors/frm_option.h"
 #include "ui/editors/frm_scan.h"
@@ -163,6 +164,7 @@ void FrmMain::BuildMenus() {
   AddItem(file, "mnuFileOpen", 1002, QKeySequence(Qt::CTRL | Qt::Key_O));
   AddItem(file, "mnuFileSave", 1003, QKeySequence(Qt::CTRL | Qt::Key_S));
   AddItem(file, "mnuFileSaveAs", 1004);
+  AddItem(file, "mnuFileCompare", 7150);
   file->addSeparator();
   AddItem(file, "mnuFilePrint", 1005);
   file->addSeparator();
@@ -326,6 +328,10 @@ void FrmMain::ConnectCommands() {
   on("mnuFileOpen", [this] { FileOpen(); });
   on("mnuFileSave", [this] { FileSave(); });
   on("mnuFileSaveAs", [this] { FileSaveAs(); });
+  on("mnuFileCompare", [this] {
+    if (const QString path = ChooseFile(FileDialogMode::Open, StartFolder()); !path.isEmpty())
+      ShowCompareWithFile(ws_, path, this);
+  });
   on("mnuFileExit", [this] { close(); });
   on("MnuCHCut", [this] { SetCHEdit(ChannelEdit::Cut, 0); });
   on("MnuCHCopy", [this] { SetCHEdit(ChannelEdit::Copy, 0); });

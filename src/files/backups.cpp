@@ -1,0 +1,148 @@
+#include "files/backups.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <optional>
+#include <string>
+
+#include "base/atomic_file.h"
+#include "files/data_file.h"
+
+namespace tr716 {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Safe(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                    c == '-' || c == '_' || c == '.';
+    out.push_back(ok ? c : '-');
+  }
+  // A name made only of dots would mean a folder.
+  if (out.find_first_not_of('.') == std::string::npos) out.insert(0, "x");
+  return out;
+}
+
+std::string PortPart(std::string_view port) {
+  const std::size_t slash = port.find_last_of('/');
+  if (slash != std::string_view::npos) port.remove_prefix(slash + 1);
+  return Safe(port.empty() ? "port" : port);
+}
+
+// "2026-12-12_224748" at the start of a backup's name, as a time; nullopt for other names.
+std::optional<std::chrono::system_clock::time_point> TimeOfName(const std::string& name) {
+  int y, mo, d, h, mi, s;
+  char tail;
+  if (name.size() < 18 || std::sscanf(name.c_str(), "%4d-%2d-%2d_%2d%2d%2d%c", &y, &mo, &d, &h,
+                                      &mi, &s, &tail) != 7 || tail != '_')
+    return std::nullopt;
+  const std::chrono::year_month_day day{std::chrono::year(y), std::chrono::month(static_cast<unsigned>(mo)),
+                                        std::chrono::day(static_cast<unsigned>(d))};
+  if (!day.ok() || h > 23 || mi > 59 || s > 60 || h < 0 || mi < 0 || s < 0) return std::nullopt;
+  return std::chrono::sys_days(day) + std::chrono::hours(h) + std::chrono::minutes(mi) +
+         std::chrono::seconds(s);
+}
+
+Error BackupError(const fs::path& file, const std::string& what, int err) {
+  return MakeError("cannot keep a copy of the radio",
+                   file.string() + ": " + what + ": " + std::strerror(err));
+}
+
+}  // namespace
+
+fs::path BackupsDir(const fs::path& userDataDir) { return userDataDir / kBackupsFolderName; }
+
+fs::path BackupPath(const fs::path& backupsDir, std::chrono::system_clock::time_point when,
+                    std::string_view model, std::int16_t band, std::string_view port) {
+  const std::time_t t = std::chrono::system_clock::to_time_t(when);
+  std::tm utc{};
+  ::gmtime_r(&t, &utc);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H%M%S", &utc);
+  return backupsDir / (std::string(stamp) + "_" + Safe(model.empty() ? "radio" : model) +
+                       "_band" + std::to_string(band) + "_" + PortPart(port) + ".dat");
+}
+
+Result<fs::path> SaveBackup(const fs::path& backupsDir, const RadioDataSet& data,
+                            std::chrono::system_clock::time_point when, std::string_view model,
+                            std::string_view port) {
+  std::error_code ec;
+  fs::create_directories(backupsDir, ec);
+  if (ec) return BackupError(backupsDir, "cannot make the folder", ec.value());
+
+  const fs::path first = BackupPath(backupsDir, when, model, data.BandCode, port);
+  const auto dat = WriteTemporaryBeside(first, PackSettingsRecord(data));
+  if (!dat) return dat.error();
+  const auto fre = WriteTemporaryBeside(ChannelFilePath(first), PackChannelFile(data));
+  if (!fre) {
+    (void)RemoveAndFlush(*dat);
+    return fre.error();
+  }
+  const auto cleanUp = [&] {
+    (void)RemoveAndFlush(*dat);
+    (void)RemoveAndFlush(*fre);
+  };
+
+  // link() claims a name or fails when it is taken, so two programs saving at once never
+  // overwrite each other's backup; the channel file comes first, so a .dat that can be seen
+  // has its .fre.
+  const std::string stem = first.stem().string();
+  for (int n = 1; n <= 100; ++n) {
+    const fs::path target =
+        n == 1 ? first : backupsDir / (stem + "-" + std::to_string(n) + ".dat");
+    if (::link(fre->c_str(), ChannelFilePath(target).c_str()) != 0) {
+      if (errno == EEXIST) continue;
+      const int err = errno;
+      cleanUp();
+      return BackupError(ChannelFilePath(target), "cannot create", err);
+    }
+    if (::link(dat->c_str(), target.c_str()) != 0) {
+      const int err = errno;
+      ::unlink(ChannelFilePath(target).c_str());
+      if (err == EEXIST) continue;
+      cleanUp();
+      return BackupError(target, "cannot create", err);
+    }
+    cleanUp();  // the temporaries go; removing them flushes the folder with the new names
+    return target;
+  }
+  cleanUp();
+  return BackupError(first, "cannot create", EEXIST);
+}
+
+Result<std::vector<fs::path>> PruneBackups(const fs::path& backupsDir,
+                                           std::chrono::system_clock::time_point now,
+                                           std::chrono::system_clock::duration maxAge) {
+  std::vector<fs::path> removed;
+  std::optional<Error> firstError;
+  std::error_code ec;
+  std::vector<fs::path> old;
+  for (fs::directory_iterator it(backupsDir, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path p = it->path();
+    if (p.extension() != ".dat") continue;
+    std::error_code typeError;
+    if (!fs::is_regular_file(fs::symlink_status(p, typeError))) continue;
+    const auto made = TimeOfName(p.filename().string());
+    if (made && *made + maxAge < now) old.push_back(p);
+  }
+  if (ec && ec != std::errc::no_such_file_or_directory)
+    return BackupError(backupsDir, "cannot list", ec.value());
+  for (const fs::path& p : old) {
+    // The settings file goes first: a pair is a backup only while its .dat is there.
+    const Status a = RemoveAndFlush(p);
+    const Status b = a ? RemoveAndFlush(ChannelFilePath(p)) : a;
+    if (a) removed.push_back(p);
+    if (!b && !firstError) firstError = b.error();
+  }
+  if (firstError) return *firstError;
+  return removed;
+}
+
+}  // namespace tr716

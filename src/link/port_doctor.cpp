@@ -1,0 +1,229 @@
+#include "link/port_doctor.h"
+
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string_view>
+
+#include "link/serial_port.h"
+
+namespace tr716 {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct GroupEntry {
+  std::string name;
+  unsigned gid = 0;
+  std::vector<std::string> members;
+};
+
+std::vector<GroupEntry> ParseGroupFile(std::string_view text) {
+  std::vector<GroupEntry> out;
+  std::istringstream in{std::string(text)};
+  std::string line;
+  while (std::getline(in, line)) {
+    // name:password:gid:member,member
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (int i = 0; i < 3; ++i) {
+      const std::size_t colon = line.find(':', start);
+      if (colon == std::string::npos) break;
+      parts.push_back(line.substr(start, colon - start));
+      start = colon + 1;
+    }
+    if (parts.size() != 3 || parts[0].empty()) continue;
+    GroupEntry e;
+    e.name = parts[0];
+    try {
+      e.gid = static_cast<unsigned>(std::stoul(parts[2]));
+    } catch (...) {
+      continue;
+    }
+    std::istringstream members(line.substr(start));
+    for (std::string m; std::getline(members, m, ',');)
+      if (!m.empty()) e.members.push_back(m);
+    out.push_back(std::move(e));
+  }
+  return out;
+}
+
+bool LooksLikeUsbSerial(const fs::path& path) {
+  const std::string name = path.filename().string();
+  return name.rfind("ttyUSB", 0) == 0 || name.rfind("ttyACM", 0) == 0 ||
+         path.string().find("/serial/by-") != std::string::npos;
+}
+
+void AddServiceFindings(const fs::path& device, const PortDoctorView& view,
+                        std::vector<PortFinding>& out) {
+  if (!LooksLikeUsbSerial(device)) return;
+  bool modemManager = false, brltty = false;
+  for (const ProcessFacts& p : view.processes) {
+    modemManager = modemManager || p.name == "ModemManager";
+    brltty = brltty || p.name == "brltty";
+  }
+  if (modemManager)
+    out.push_back({PortCause::GrabbingService,
+                   "ModemManager is running: it opens new USB serial adapters to look for modems "
+                   "and can hold the port or disturb the radio",
+                   "sudo systemctl stop ModemManager (for good: a udev rule that sets "
+                   "ENV{ID_MM_DEVICE_IGNORE}=\"1\" for the cable)"});
+  if (brltty)
+    out.push_back({PortCause::GrabbingService,
+                   "brltty is running: it claims some USB serial adapters as braille displays, "
+                   "and their port then disappears",
+                   "sudo systemctl stop brltty-udev.service brltty.service; without a braille "
+                   "display it can be removed: sudo apt remove brltty"});
+}
+
+}  // namespace
+
+fs::path PortDevicePath(const std::string& port) {
+  if (port.find('/') != std::string::npos) return port;
+  return fs::path("/dev") / port;
+}
+
+std::vector<PortFinding> DiagnosePort(const std::string& port, const PortDoctorView& view) {
+  std::vector<PortFinding> out;
+  if (port == kSimulatedRadioPort || port.empty()) return out;
+  const fs::path device = PortDevicePath(port);
+  const std::string name = device.string();
+
+  const std::optional<DeviceFacts> facts = view.device ? view.device(device) : std::nullopt;
+  if (!facts) {
+    out.push_back({PortCause::Missing,
+                   name + " is not there: the cable is unplugged, or the adapter was reset and "
+                          "came back under another name",
+                   "plug the cable in again and choose its port again (tr716 ports lists them)"});
+    AddServiceFindings(device, view, out);
+    return out;
+  }
+  if (!facts->characterDevice) {
+    out.push_back({PortCause::NotADevice, name + " is not a serial device",
+                   "choose the port of the programming cable (tr716 ports lists them)"});
+    return out;
+  }
+
+  if (view.uid != 0) {
+    const bool inGroup = std::find(view.sessionGids.begin(), view.sessionGids.end(), facts->gid) !=
+                         view.sessionGids.end();
+    const unsigned bits = facts->uid == view.uid ? (facts->mode >> 6) & 7
+                          : inGroup              ? (facts->mode >> 3) & 7
+                                                 : facts->mode & 7;
+    if ((bits & 6) != 6) {
+      std::string group = std::to_string(facts->gid);
+      bool listedMember = false;
+      for (const GroupEntry& g : ParseGroupFile(view.groupFile)) {
+        if (g.gid != facts->gid) continue;
+        group = g.name;
+        listedMember = std::find(g.members.begin(), g.members.end(), view.userName) !=
+                       g.members.end();
+        break;
+      }
+      if (listedMember && !inGroup && ((facts->mode >> 3) & 6) == 6)
+        out.push_back({PortCause::NotLoggedInAgain,
+                       name + " belongs to the group " + group +
+                           "; you were added to it, but this login began before that",
+                       "log out and log in again (or restart the computer)"});
+      else if (((facts->mode >> 3) & 6) == 6)
+        out.push_back({PortCause::Permission,
+                       "no permission to use " + name + ": it belongs to the group " + group +
+                           " and you are not in it",
+                       "sudo usermod -aG " + group + " $USER, then log out and log in again"});
+      else
+        out.push_back({PortCause::Permission,
+                       "no permission to use " + name + ": not even its group " + group +
+                           " may read and write it",
+                       "ask the administrator to give the group " + group +
+                           " read and write access to it (a udev rule with MODE=\"0660\")"});
+    }
+  }
+
+  const fs::path target = view.resolve ? view.resolve(device) : device;
+  for (const ProcessFacts& p : view.processes) {
+    const bool holds = std::any_of(p.openFiles.begin(), p.openFiles.end(), [&](const std::string& f) {
+      return f == target.string() || f == name;
+    });
+    if (holds)
+      out.push_back({PortCause::Busy,
+                     name + " is in use by process " + std::to_string(p.pid) + " (" + p.name + ")",
+                     "close that program and try again"});
+  }
+  AddServiceFindings(target, view, out);
+  return out;
+}
+
+std::string PortFindingsText(const std::vector<PortFinding>& findings) {
+  std::string text;
+  for (const PortFinding& f : findings) {
+    text += f.text + "\n";
+    if (!f.fix.empty()) text += "  fix: " + f.fix + "\n";
+  }
+  return text;
+}
+
+PortDoctorView ReadSystemView(const fs::path& procRoot, const fs::path& groupFile) {
+  PortDoctorView view;
+  view.device = [](const fs::path& path) -> std::optional<DeviceFacts> {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+    return DeviceFacts{info.st_uid, info.st_gid, static_cast<unsigned>(info.st_mode & 07777),
+                       S_ISCHR(info.st_mode)};
+  };
+  view.resolve = [](const fs::path& path) {
+    std::error_code ec;
+    const fs::path real = fs::canonical(path, ec);
+    return ec ? path : real;
+  };
+
+  std::error_code ec;
+  for (fs::directory_iterator it(procRoot, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string pid = it->path().filename().string();
+    if (pid.empty() || !std::all_of(pid.begin(), pid.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      continue;
+    ProcessFacts p;
+    p.pid = std::stoi(pid);
+    std::ifstream(it->path() / "comm") >> p.name;
+    std::error_code fdError;
+    fs::directory_iterator fds(it->path() / "fd", fdError);
+    if (fdError) {
+      // Other users' processes are closed to us; a process that just ended does not count.
+      if (fdError != std::errc::no_such_file_or_directory) view.allProcessesSeen = false;
+      continue;
+    }
+    for (fs::directory_iterator end2; !fdError && fds != end2; fds.increment(fdError)) {
+      std::error_code linkError;
+      const fs::path target = fs::read_symlink(fds->path(), linkError);
+      if (!linkError) p.openFiles.push_back(target.string());
+    }
+    view.processes.push_back(std::move(p));
+  }
+
+  std::ifstream groups(groupFile);
+  std::stringstream text;
+  text << groups.rdbuf();
+  view.groupFile = text.str();
+
+  view.uid = ::getuid();
+  std::vector<char> buffer(16384);
+  passwd pw{};
+  passwd* found = nullptr;
+  if (::getpwuid_r(view.uid, &pw, buffer.data(), buffer.size(), &found) == 0 && found)
+    view.userName = found->pw_name;
+  const int count = ::getgroups(0, nullptr);
+  if (count > 0) {
+    std::vector<gid_t> gids(static_cast<std::size_t>(count));
+    const int got = ::getgroups(count, gids.data());
+    for (int i = 0; i < got; ++i) view.sessionGids.push_back(gids[static_cast<std::size_t>(i)]);
+  }
+  view.sessionGids.push_back(::getegid());
+  return view;
+}
+
+}  // namespace tr716
