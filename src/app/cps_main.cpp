@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "base/version.h"
 #include "app/startup.h"
@@ -45,5 +46,14 @@ int main(int argc, char** argv) {
   if (int status = 0; AnswerInfoOption(argc, argv, status)) return status;
   QApplication app(argc, argv);
   QApplication::setApplicationVersion(QString::fromLatin1(tr716::kVersion));
-  return tr716::RunWindowProgram(app);
+  // The first argument that is not an option (Qt has taken its own) names a data file.
+  std::string openFile;
+  const QStringList arguments = QApplication::arguments();
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    if (!arguments.at(i).startsWith(QLatin1Char('-'))) {
+      openFile = arguments.at(i).toStdString();
+      break;
+    }
+  }
+  return tr716::RunWindowProgram(app, openFile);
 }

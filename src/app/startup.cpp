@@ -45,7 +45,7 @@ void StartUp(tr716::Workspace& ws) {
   ws.Flags = tr716::ReadFeatureFlags(ws.Paths.ConfigDir / tr716::kSettingIniName);
 }
 
-int RunWindowProgram(QApplication& app) {
+int RunWindowProgram(QApplication& app, const std::string& openFile) {
   QApplication::setOrganizationName(QStringLiteral("tr716"));
   QApplication::setApplicationName(QStringLiteral("tr716"));
   QApplication::setApplicationVersion(QString::fromLatin1(kProgramVersion));
@@ -65,6 +65,7 @@ int RunWindowProgram(QApplication& app) {
     tr716::InstallLinkCommands(main.get(), ws);
     prompts.SetParent(main.get());
     main->show();
+    if (!openFile.empty()) main->OpenPath(QString::fromStdString(openFile));
   });
   splash.show();
   splash.repaint();

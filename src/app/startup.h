@@ -18,8 +18,9 @@ std::string CheckConfiguredPort(const std::string& configured);
 // feature flags of Setting.ini. ws.Paths must be set.
 void StartUp(Workspace& ws);
 
-// The whole window program: workspace, start-up, splash, main window, event loop. Returns
-// the program's exit code.
-int RunWindowProgram(QApplication& app);
+// The whole window program: workspace, start-up, splash, main window, event loop. A data
+// file named by `openFile` is opened once the main window shows. Returns the program's exit
+// code.
+int RunWindowProgram(QApplication& app, const std::string& openFile = {});
 
 }  // namespace tr716

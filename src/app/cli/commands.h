@@ -24,6 +24,8 @@ int RunSim(int argc, char** argv);
 int RunReport(int argc, char** argv);
 int RunDiff(int argc, char** argv);
 int RunLog(int argc, char** argv);
+int RunExportCsv(int argc, char** argv);
+int RunImportCsv(int argc, char** argv);
 
 inline constexpr Command kCommands[] = {
     {"new", "a new data set for a band, saved as a data file", RunNew},
@@ -39,6 +41,8 @@ inline constexpr Command kCommands[] = {
     {"report", "the programming report of a data file as a PDF file", RunReport},
     {"diff", "two data files compared field by field", RunDiff},
     {"log", "the job log of reads and writes as a table", RunLog},
+    {"export-csv", "the channels of a data file as a CSV channel list", RunExportCsv},
+    {"import-csv", "channels from a CSV channel list into a data file", RunImportCsv},
 };
 
 }  // namespace tr716::cli

@@ -31,6 +31,7 @@
 #include "files/new_data_set.h"
 #include "files/settings_files.h"
 #include "model/channel_list.h"
+#include "model/undo_history.h"
 #include "model/value_encodings.h"
 #include "model/workspace.h"
 #include "ui/channel/frm_chedit.h"
@@ -133,6 +134,7 @@ FrmMain::FrmMain(Workspace& ws, QWidget* parent) : QMainWindow(parent), ws_(ws) 
   LoadShowTree();
   ShowListByData();
   SetCurrentRow(1);
+  BuildExtras();
 }
 
 FrmMain::~FrmMain() = default;
@@ -562,6 +564,7 @@ void FrmMain::EditChannel(int channelNo) {
                           ChannelGridModel::RowLabel(channelNo));
     changed = dialog.exec() == QDialog::Accepted;
   }
+  if (changed) CommitChange(LangQ(ws_.Language, 6613) + ' ' + ChannelGridModel::RowLabel(channelNo));
   if (changed) ReShowGrid(channelNo);
 }
 

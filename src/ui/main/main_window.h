@@ -9,9 +9,17 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <memory>
+#include <vector>
+
+#include "model/channel_record.h"
+#include "model/data_set.h"
 
 class QAction;
+class QDragEnterEvent;
+class QDropEvent;
 class QLabel;
 class QMenu;
 class QSplitter;
@@ -22,6 +30,8 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace tr716 {
+
+class UndoHistory;
 
 struct Workspace;
 class ChannelGridModel;
@@ -103,10 +113,54 @@ class FrmMain : public QMainWindow {
   void RestoreWindowGeometry();
   void SaveWindowGeometry() const;
 
+  // ---- files, channel lists, undo and several channels (main_window_extras.cpp) ----------
+
+  // Opens a data file as File > Open does once its dialog has chosen it, with the
+  // unsaved-changes question first; true when the file became the data set. Used for a file
+  // named on the command line, a recent file and a file dropped on the window.
+  bool OpenPath(const QString& path);
+  // The last data files opened or saved, the newest first (at most kRecentFiles).
+  QStringList RecentFiles() const;
+  static constexpr int kRecentFiles = 8;
+
+  // File > Export channels… and Import channels…: the channel list as CSV. The import shows
+  // what it will add and change and changes nothing unless the user agrees.
+  void ExportChannels();
+  void ImportChannels();
+
+  // Edit > Undo and Redo. CommitChange records the data set as it was before `what` changed
+  // it (nothing when it did not change); the status bar then names what Undo takes back.
+  void CommitChange(const QString& what);
+  void UndoChange();
+  void RedoChange();
+  QString UndoText() const;
+  QString RedoText() const;
+
+  // The channel grid's selected rows as channel numbers 1..203, ascending (the current row
+  // when nothing is selected).
+  std::vector<int> SelectedRows() const;
+  void SelectRows(int first, int last);
+  // Cut, copy, paste and delete on every selected row. A paste of several rows fills the
+  // rows from the current one on and is refused when it would run past channel 199.
+  void ChannelsCut();
+  void ChannelsCopy();
+  void ChannelsPaste();
+  void ChannelsDelete();
+  // Channel > Edit several…: power, bandwidth, step, scan skip and busy lock of every selected
+  // channel at once.
+  void EditSeveralChannels();
+  // What the dialogs of the channel lists and Edit several ask, replaceable by tests.
+  using SeveralEditor = std::function<bool(std::vector<ChannelRecord>& channels)>;
+  void SetSeveralEditor(SeveralEditor editor) { severalEditor_ = std::move(editor); }
+  using CsvChooser = std::function<QString(FileDialogMode mode, const QString& proposed)>;
+  void SetCsvChooser(CsvChooser chooser) { csvChooser_ = std::move(chooser); }
+
   // The grid's standard column width (twips; see ui/common/twips.h).
   static constexpr int kStandardColumnTwips = 1100;
 
  protected:
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -128,7 +182,22 @@ class FrmMain : public QMainWindow {
   void FitColumns();
   bool AskSaveBeforeLeaving();
 
+  // main_window_extras.cpp
+  void BuildExtras();
+  void AfterCommand(const QString& actionName, const QString& label);
+  void ForgetUndo();
+  void ShowUndoState();
+  void AddRecentFile(const QString& path);
+  void RebuildRecentMenu();
+  QString ChooseCsvFile(FileDialogMode mode);
+
   Workspace& ws_;
+  std::unique_ptr<UndoHistory> history_;
+  RadioDataSet baseline_;  // the data set as the last recorded change left it
+  std::vector<ChannelRecord> clipRows_;  // a copy of several rows; [0] is also ws_.Clipboard
+  QMenu* recentMenu_ = nullptr;
+  SeveralEditor severalEditor_;
+  CsvChooser csvChooser_;
   ChannelGridModel* model_ = nullptr;
   QTableView* grid_ = nullptr;
   QTreeWidget* tree_ = nullptr;
