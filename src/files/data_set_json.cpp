@@ -84,22 +84,6 @@ OrderedJson RecordToJson(const R& record, std::span<const RecordField<R>> list) 
   return out;
 }
 
-// ---- records still kept as their data-file bytes --------------------------------------------
-// The DTMF, 2-tone and 5-tone records travel as one hexadecimal text each (two digits per
-// data-file byte, in file order), so that show and apply lose nothing of them. A record that
-// gets fields of its own replaces its line in DataSetToJson and in ApplyJson.
-
-std::string HexText(std::span<const std::uint8_t> bytes) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(bytes.size() * 2);
-  for (std::uint8_t b : bytes) {
-    out.push_back(kDigits[b >> 4]);
-    out.push_back(kDigits[b & 0x0F]);
-  }
-  return out;
-}
-
 // ---- reading -------------------------------------------------------------------------------
 
 // The values the record's encoder accepts in a 16-bit field.
@@ -149,29 +133,6 @@ class Reader {
     std::int64_t v = 0;
     if (!Integer(j, path, range.low, range.high, v)) return false;
     out = static_cast<std::uint8_t>(v);
-    return true;
-  }
-  bool Hex(const Json& j, const std::string& path, std::span<std::uint8_t> out) {
-    if (!j.is_string()) return Fail(path, "not a text");
-    const std::string& text = j.get_ref<const std::string&>();
-    if (text.size() != out.size() * 2)
-      return Fail(path, "has " + std::to_string(text.size()) + " hexadecimal digits, the record " +
-                            std::to_string(out.size() * 2));
-    const auto digit = [](char c) {
-      if (c >= '0' && c <= '9') return c - '0';
-      if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-      if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-      return -1;
-    };
-    std::vector<std::uint8_t> bytes(out.size());
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-      const int high = digit(text[2 * i]), low = digit(text[2 * i + 1]);
-      if (high < 0 || low < 0)
-        return Fail(path, "character " + std::to_string(high < 0 ? 2 * i : 2 * i + 1) +
-                              " is not a hexadecimal digit");
-      bytes[i] = static_cast<std::uint8_t>(high << 4 | low);
-    }
-    std::copy(bytes.begin(), bytes.end(), out.begin());
     return true;
   }
   bool Text(const Json& j, const std::string& path, std::size_t width, std::string& out) {

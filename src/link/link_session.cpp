@@ -1,5 +1,6 @@
 #include "link/link_session.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -217,6 +218,7 @@ void LinkSession::ReportProgress() {
   const std::int64_t done = static_cast<std::int64_t>(currentAddress_) - startAddress_;
   const std::int64_t whole = static_cast<std::int64_t>(endAddress_) - startAddress_ + 16;
   const int percent = static_cast<int>(DivRoundHalfEven(done * 100, whole));
+  if (events_.bytes) events_.bytes(std::min(done, whole), whole);
   if (percent > lastPercent_) {
     lastPercent_ = percent;
     if (events_.progress) events_.progress(percent);
@@ -416,9 +418,9 @@ void LinkSession::OnTimeout() {
         return;
       }
       const bool write = operation_ == LinkOperation::Write;
-      const std::string what = (write ? "the radio does not acknowledge block 0x"
-                                      : "no valid answer for block 0x") +
-                               Hex4(currentAddress_);
+      const std::string what =
+          (write ? "the radio does not acknowledge block 0x" : "no valid answer for block 0x") +
+          Hex4(currentAddress_);
       TryAgainOrGiveUp(blockTries_[static_cast<std::size_t>(index)],
                        write ? &LinkSession::WriteBlockAgain : &LinkSession::ReadBlockAgain, what,
                        PortAfterTries::Open);

@@ -73,6 +73,9 @@ struct LinkQuestion {
 struct LinkEvents {
   // SetProgressValue: 0..100, for the progress dialog.
   std::function<void(int percent)> progress;
+  // Bytes of memory moved so far out of the whole transfer, after every block: for a progress
+  // line that shows bytes and the time left.
+  std::function<void(std::int64_t done, std::int64_t whole)> bytes;
   // The transfer has ended and the radio's identification, with its feature flags, has been
   // handed to the workspace: show the menu items, rebuild the tree.
   std::function<void()> flagsChanged;

@@ -2,7 +2,6 @@
 // References into the 5-tone call list from outside the record: channels with 5-tone
 // signalling name an entry (FiveToneEntry), and so does the alarm when its ID type is 5-tone
 // (AlarmIdCode). After the 5-tone editor's OK they follow the entries in use.
-#include <string>
 #include <vector>
 
 namespace tr716 {
@@ -20,10 +19,17 @@ void FixFiveToneRefs(RadioDataSet& data);
 // types are left alone.
 void FixAlarmToneRef(RadioDataSet& data);
 
-// What the two repairs would do if `next` replaced the data set's 5-tone record: one line per
-// channel or alarm whose entry changes, or that stays on an entry not in use because no entry
-// is in use ("Channel 12: 5-tone entry 7 -> 3", "Alarm ID code: 5-tone entry 7 -> 0 (not in
-// use)"). Channels are named as the grid shows them ("0".."199", "PA", "PB", "VFO").
-std::vector<std::string> FiveToneRefChanges(const RadioDataSet& data, const FiveToneRecord& next);
+// A channel or the alarm whose 5-tone reference the repairs change, or that stays on an entry
+// not in use because no entry is in use.
+struct FiveToneRefChange {
+  int channelNo = 0;  // 0: the alarm's ID code
+  int from = 0, to = 0;
+  bool toUnused = false;
+  bool operator==(const FiveToneRefChange&) const = default;
+};
+// What the two repairs would do if `next` replaced the data set's 5-tone record: channels in
+// their order in the data set, then the alarm.
+std::vector<FiveToneRefChange> FiveToneRefChanges(const RadioDataSet& data,
+                                                  const FiveToneRecord& next);
 
 }  // namespace tr716

@@ -349,8 +349,8 @@ void Frm5ToneTest::okRepairsChannelsAndAlarm() {
   ClickOk(dlg.get());
   QVERIFY(dlg->isVisible());
   QCOMPARE(f.prompts.shown.back(),
-           std::string("These references follow the call list:\nChannel 4: 5-tone entry 9 -> 3\n"
-                       "Alarm ID code: 5-tone entry 9 -> 3"));
+           std::string("OK moves these 5-tone references to entries in use:\nChannel 4: entry 9 -> 3\n"
+                       "Alarm ID code: entry 9 -> 3"));
   QCOMPARE(int(f.ws.Data.FiveTone.CallList[9].Empty), 0);
   f.prompts.answer = tr716::PromptAnswer::Ok;
   ClickOk(dlg.get());

@@ -324,6 +324,9 @@ class TestMainWindowExtras : public QObject {
     // main window was built, reached through the menu.
     win_->Action("MnuViewAlert")->setEnabled(true);
     connect(win_->Action("MnuViewAlert"), &QAction::triggered, this, [this] { ws_->Data.Alert.AlarmMode = 2; });
+    QTimer::singleShot(0, [] {  // the alert editor itself is left with Escape
+      if (QWidget* dialog = QApplication::activeModalWidget()) QTest::keyClick(dialog, Qt::Key_Escape);
+    });
     ClickMenuItem("mnuEdit", "MnuViewAlert");
     states.push_back(Bytes(ws_->Data));
     names << CaptionAsTitle(win_->Action("MnuViewAlert")->text());

@@ -31,6 +31,7 @@ PromptAnswer LinkPrompts::Ask(const Prompt& prompt) {
       break;
   }
   text = Printable(port_ + ": " + text);
+  if (prompt.buttons != PromptButtons::Ok && beforePrint) beforePrint();
   if (prompt.buttons == PromptButtons::Ok)
     held_.push_back(std::move(text));
   else if (prompt.buttons == PromptButtons::RetryCancel)
@@ -51,6 +52,9 @@ LinkEvents RadioLink::Events(LinkRun& run) {
   events.progress = [this](int percent) {
     if (percent == 0) ++identifications;  // reported once per answered handshake
   };
+  events.bytes = [this](std::int64_t done, std::int64_t whole) {
+    if (board) board->Update(boardRow, done, whole);
+  };
   events.finished = [this, &run](const LinkOutcome& o) {
     outcome = o;
     if (o.success)
@@ -60,6 +64,12 @@ LinkEvents RadioLink::Events(LinkRun& run) {
     if (--run.active == 0) run.loop.quit();
   };
   return events;
+}
+
+void RadioLink::ShowProgressOn(ProgressBoard& b, std::size_t row) {
+  board = &b;
+  boardRow = row;
+  prompts.beforePrint = [&b] { b.Suspend(); };
 }
 
 TransferOptions RadioLink::Options() {
@@ -131,6 +141,12 @@ void AddRetryOption(CLI::App& app, int& retries) {
   app.add_option("--retry", retries,
                  "answer Retry to the first N \"no answer\" questions, then Cancel (default 0)")
       ->check(CLI::NonNegativeNumber);
+}
+
+void AddQuietOption(CLI::App& app, bool& quiet) {
+  app.add_flag("-q,--quiet", quiet,
+               "no progress line on the terminal, only the final result (as when standard "
+               "error is not a terminal)");
 }
 
 }  // namespace tr716::cli

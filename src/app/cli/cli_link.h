@@ -14,6 +14,7 @@
 #include "link/link_session.h"
 #include "link/transfer.h"
 #include "platform/qt_serial_port.h"
+#include "progress_line.h"
 #include "sim/pty_runner.h"
 
 namespace tr716::cli {
@@ -29,6 +30,8 @@ class LinkPrompts : public UserPrompts {
   PromptAnswer Ask(const Prompt& prompt) override;
   void PrintHeld();
   void DropHeld() { held_.clear(); }
+  // Runs before a question is printed: the progress lines make way for it.
+  std::function<void()> beforePrint;
 
  private:
   std::string port_;
@@ -63,6 +66,10 @@ struct RadioLink {
   std::unique_ptr<LinkSession> session;
   LinkOutcome outcome;
   int identifications = 0;  // handshakes answered: more than one means it started again
+  // The terminal's progress lines, this link's row on them; none: nothing is drawn.
+  ProgressBoard* board = nullptr;
+  std::size_t boardRow = 0;
+  void ShowProgressOn(ProgressBoard& b, std::size_t row);
 };
 
 // Ctrl+C (SIGINT) while transfers run: `stop` runs once, from the event loop, and should
@@ -92,8 +99,9 @@ inline constexpr const char* kWriteStoppedPartly =
 inline constexpr const char* kWriteStoppedBeforeBlocks =
     "stopped by the user before any block was written; the radio is unchanged";
 
-// --port, --password and --retry as every link command spells them.
+// --port, --password, --retry and --quiet as every link command spells them.
 void AddPasswordOption(CLI::App& app, std::string& password);
 void AddRetryOption(CLI::App& app, int& retries);
+void AddQuietOption(CLI::App& app, bool& quiet);
 
 }  // namespace tr716::cli

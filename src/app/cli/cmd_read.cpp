@@ -42,6 +42,7 @@ int RunRead(int argc, char** argv) {
       "tr716 read"};
   std::string port, out, password;
   int retries = 0;
+  bool quiet = false;
   app.add_option("--port", port,
                  "serial port name or device path (ttyUSB0, /dev/ttyUSB0, a "
                  "pseudo-terminal path)")
@@ -49,6 +50,7 @@ int RunRead(int argc, char** argv) {
   app.add_option("-o,--output", out, "the data file to write (FILE.dat)")->required();
   AddPasswordOption(app, password);
   AddRetryOption(app, retries);
+  AddQuietOption(app, quiet);
   if (const int status = Parse(app, argc, argv); status >= 0) return status;
 
   // A read takes half a minute: learn now, not after it, that the file cannot be saved.
@@ -58,6 +60,8 @@ int RunRead(int argc, char** argv) {
   Workspace& ws = console.ws;
   ws.RadioPassword = TrimPassword(password);
   RadioLink link(port, retries);
+  ProgressBoard board({port}, WantsProgress(stderr, quiet));
+  link.ShowProgressOn(board, 0);
   LinkRun run;
   TransferStart start = BeginRead(ws, link.serial, link.timer, link.Options(), link.Events(run));
   if (!start.session) return Fail("read", start.error);
@@ -65,6 +69,7 @@ int RunRead(int argc, char** argv) {
   InterruptStop interrupt([&start] { start.session->Abort(kReadStopped); });
   start.session->SendProgram();
   run.Wait();
+  board.Finish();
   if (!link.outcome.success) return Fail("read", port + ": " + link.outcome.reason);
 
   ws.DataFileName = out;

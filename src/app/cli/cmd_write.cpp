@@ -19,11 +19,13 @@ int RunWrite(int argc, char** argv) {
   std::string file, password;
   std::vector<std::string> ports;
   int retries = 0;
+  bool quiet = false;
   app.add_option("FILE", file, "the data file to write (FILE.dat)")->required();
   app.add_option("--port", ports, "serial port name or device path; repeat for more radios")
       ->required();
   AddPasswordOption(app, password);
   AddRetryOption(app, retries);
+  AddQuietOption(app, quiet);
   if (const int status = Parse(app, argc, argv); status >= 0) return status;
   if (std::set<std::string>(ports.begin(), ports.end()).size() != ports.size()) {
     std::fprintf(stderr, "tr716 write: a port is given twice\n");
@@ -41,8 +43,10 @@ int RunWrite(int argc, char** argv) {
 
   std::vector<std::unique_ptr<RadioLink>> links;
   LinkRun run;
+  ProgressBoard board(ports, WantsProgress(stderr, quiet));
   for (const std::string& port : ports) {
     auto link = std::make_unique<RadioLink>(port, retries);
+    link->ShowProgressOn(board, links.size());
     TransferStart start = BeginWriteOfPreparedImage(ws, link->serial, link->timer, link->Options(),
                                                     link->Events(run));
     if (start.session) {
@@ -71,6 +75,7 @@ int RunWrite(int argc, char** argv) {
   for (auto& link : links)
     if (link->session) link->session->SendProgram();
   run.Wait();
+  board.Finish();
 
   int failed = 0;
   for (const auto& link : links) {

@@ -25,6 +25,7 @@
 #include "signalling/five_tone_codes.h"
 #include "signalling/five_tone_refs.h"
 #include "signalling/tone_standards.h"
+#include "signalling/two_tone.h"
 #include "ui/common/apply_language.h"
 #include "ui/common/key_filters.h"
 #include "ui/common/qt_text.h"
@@ -168,8 +169,10 @@ void Frm5Tone::CreateControls() {
   FrameInfo->setObjectName(QStringLiteral("FrameInfo"));
   for (int i = 0; i < 2; ++i) Combo7[i] = combo(FrameInfo, QStringLiteral("Combo7_%1").arg(i));
   for (int i = 0; i < 4; ++i) Label4[i] = FieldLabel(FrameInfo, QStringLiteral("Label4_%1").arg(i));
-  Text5 = edit(FrameInfo, QStringLiteral("Text5"), CharSet::HexDigits, static_cast<int>(tr716::kInfoCodeChars));
-  Text7 = edit(FrameInfo, QStringLiteral("Text7"), CharSet::Any, static_cast<int>(tr716::kFiveToneNameChars));
+  Text5 = edit(FrameInfo, QStringLiteral("Text5"), CharSet::HexDigits,
+               static_cast<int>(tr716::kInfoCodeChars));
+  Text7 = edit(FrameInfo, QStringLiteral("Text7"), CharSet::Any,
+               static_cast<int>(tr716::kFiveToneNameChars));
 
   Grid = new QTableWidget(kRows, kColumns, this);
   Grid->setObjectName(QStringLiteral("MSHFlexGrid1"));
@@ -178,10 +181,12 @@ void Frm5Tone::CreateControls() {
   Grid->verticalHeader()->hide();
   Grid->setTabKeyNavigation(false);
   QWidget* port = Grid->viewport();
-  Text3 = edit(port, QStringLiteral("Text3"), CharSet::HexDigits, static_cast<int>(tr716::kCallCodeChars));
+  Text3 = edit(port, QStringLiteral("Text3"), CharSet::HexDigits,
+               static_cast<int>(tr716::kCallCodeChars));
   Combo2 = combo(port, QStringLiteral("Combo2"));
   Combo3 = combo(port, QStringLiteral("Combo3"));
-  Text6 = edit(port, QStringLiteral("Text6"), CharSet::Name, static_cast<int>(tr716::kFiveToneNameChars));
+  Text6 = edit(port, QStringLiteral("Text6"), CharSet::Name,
+               static_cast<int>(tr716::kFiveToneNameChars));
   for (QWidget* w : std::initializer_list<QWidget*>{Text3, Combo2, Combo3, Text6}) {
     w->hide();
     w->installEventFilter(this);
@@ -199,10 +204,10 @@ void Frm5Tone::CreateControls() {
 void Frm5Tone::SetCaptions() {
   setWindowTitle(Opt("60052"));
   const std::pair<QLabel*, const char*> labels[] = {
-      {Label1[0], "60072"}, {Label1[2], "60070"}, {Label1[3], "60071"}, {Label1[4], "60081"},
-      {Label1[5], "60307"}, {Label1[6], "60308"}, {Label1[7], "60309"}, {Label1[8], "60310"},
+      {Label1[0], "60072"}, {Label1[2], "60070"},  {Label1[3], "60071"},  {Label1[4], "60081"},
+      {Label1[5], "60307"}, {Label1[6], "60308"},  {Label1[7], "60309"},  {Label1[8], "60310"},
       {Label1[9], "60311"}, {Label1[10], "60314"}, {Label1[11], "60315"}, {Label2[0], "60079"},
-      {Label2[1], "60079"}, {Label3, "60095"}, {Label4[0], "60096"}, {Label4[1], "60070"},
+      {Label2[1], "60079"}, {Label3, "60095"},     {Label4[0], "60096"},  {Label4[1], "60070"},
       {Label4[2], "60097"}, {Label4[3], "60306"}};
   for (const auto& [label, key] : labels) label->setText(Opt(key));
   Label1[1]->setText(LangQ(ws_.Language, 3004));
@@ -213,7 +218,8 @@ void Frm5Tone::SetCaptions() {
   CommandOK->setText(Opt("60024"));
   CommandCancel->setText(Opt("60025"));
   QStringList headers;
-  for (const char* key : {"60053", "60062", "60079", "60061", "60080", "60305"}) headers << Opt(key);
+  for (const char* key : {"60053", "60062", "60079", "60061", "60080", "60305"})
+    headers << Opt(key);
   Grid->setHorizontalHeaderLabels(headers);
 }
 
@@ -271,7 +277,8 @@ void Frm5Tone::LayOutControls() {
   const int twips[] = {400, 1200, 4300, 1600, 1800, 1050};
   for (int c = 0; c < kColumns; ++c) {
     const int header = Grid->horizontalHeader()->fontMetrics().horizontalAdvance(
-                           Grid->horizontalHeaderItem(c)->text()) + 16;
+                           Grid->horizontalHeaderItem(c)->text()) +
+                       16;
     Grid->setColumnWidth(c, std::max(twips[c] / 15, header));
   }
   Grid->horizontalHeader()->setMinimumHeight(500 / 15);
@@ -358,7 +365,8 @@ void Frm5Tone::ConnectRules() {
   connect(Combo2, &QComboBox::activated, this, [this] {
     if (CurTone5Row < 1) return;
     ShowStandardInfo(Combo2->currentText());
-    Grid->item(CurTone5Row - 1, kColLength)->setText(QString::number(DefaultLength(Combo2->currentText())));
+    Grid->item(CurTone5Row - 1, kColLength)
+        ->setText(QString::number(DefaultLength(Combo2->currentText())));
   });
   connect(Combo1[10], &QComboBox::currentIndexChanged, this,
           [this](int index) { Combo1[9]->setEnabled(index > 0); });
@@ -367,7 +375,9 @@ void Frm5Tone::ConnectRules() {
   connect(Grid, &QTableWidget::currentCellChanged, this,
           [this](int row, int col) { Grid_CellChanged(row, col); });
   connect(Grid, &QTableWidget::cellDoubleClicked, this, &Frm5Tone::Grid_DoubleClick);
-  const auto closeOnScroll = [this] { if (CurTone5Row > 0) CloseCellEditor(); };
+  const auto closeOnScroll = [this] {
+    if (CurTone5Row > 0) CloseCellEditor();
+  };
   connect(Grid->verticalScrollBar(), &QScrollBar::valueChanged, this, closeOnScroll);
   connect(Grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, closeOnScroll);
   connect(Command1, &QPushButton::clicked, this, [this] { OpenComposer(0); });
@@ -397,14 +407,18 @@ void Frm5Tone::ShowWorkCopy() {
     Combo1[7]->setCurrentIndex(0);
     r.PauseTime = 0;
   }
-  if (r.PauseCode != 0) SelectText(Combo1[10], QString(QChar("0123456789ABCDEF"[r.PauseCode & 0xF])));
-  else Combo1[10]->setCurrentIndex(0);
+  if (r.PauseCode != 0)
+    SelectText(Combo1[10], QString(QChar("0123456789ABCDEF"[r.PauseCode & 0xF])));
+  else
+    Combo1[10]->setCurrentIndex(0);
   if (r.PauseCode < 0 || r.PauseCode > 15) Combo1[10]->setCurrentIndex(0);
   Combo1[9]->setEnabled(Combo1[10]->currentIndex() > 0);
   SelectIndex(Combo1[11], workDecodeTime_);
   Check1->setChecked(r.SideTone == 1);  // an erased 255 shows unticked
-  if (Combo6->currentIndex() != 0) Combo6->setCurrentIndex(0);
-  else Combo6_Click();
+  if (Combo6->currentIndex() != 0)
+    Combo6->setCurrentIndex(0);
+  else
+    Combo6_Click();
 
   for (int row = 1; row <= kRows; ++row) ShowCallListRow(row);
   for (int i = 0; i < 2; ++i) {
@@ -413,8 +427,10 @@ void Frm5Tone::ShowWorkCopy() {
     if (p.Standard >= tr716::kToneStandardCount) p.Standard = 0;
     Text4[i]->setText(Q(tr716::ShownCode(p.Code, p.Length)));
     SelectIndex(Combo4[i], p.Standard);
-    if (ValidDuration(p.Duration)) Combo5[i]->setCurrentIndex(p.Duration - 3);
-    else SelectText(Combo5[i], QStringLiteral("70"));
+    if (ValidDuration(p.Duration))
+      Combo5[i]->setCurrentIndex(p.Duration - 3);
+    else
+      SelectText(Combo5[i], QStringLiteral("70"));
   }
   ShowStandardInfo(Combo1[1]->currentText());
 }
@@ -439,25 +455,32 @@ void Frm5Tone::ShowCallListRow(int row) {
 
 void Frm5Tone::ShowCallListCode(int row) {
   const FiveToneCall& e = work_.CallList[static_cast<std::size_t>(row - 1)];
-  const tr716::CallListText t =
-      tr716::RenderCallListCode(e, Text2->text().toStdString(), {});
+  const tr716::CallListText t = tr716::RenderCallListCode(e, Text2->text().toStdString(), {});
   QString kind;
   switch (t.kind) {
-    case tr716::SpecialKind::DataMessage: kind = Opt("60073"); break;
-    case tr716::SpecialKind::PttId: kind = QLatin1String(kPttIdKind); break;
-    case tr716::SpecialKind::Ani: kind = QStringLiteral("ANI"); break;
-    case tr716::SpecialKind::None: break;
+    case tr716::SpecialKind::DataMessage:
+      kind = Opt("60073");
+      break;
+    case tr716::SpecialKind::PttId:
+      kind = QLatin1String(kPttIdKind);
+      break;
+    case tr716::SpecialKind::Ani:
+      kind = QStringLiteral("ANI");
+      break;
+    case tr716::SpecialKind::None:
+      break;
   }
   Grid->item(row - 1, kColKind)->setText(kind);
   const auto latin1 = [](const std::string& s) {
     return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
   };
   // The label is a language text (UTF-8); the digits and the message are record characters.
-  Grid->item(row - 1, kColCode)->setText(
-      t.kind == tr716::SpecialKind::DataMessage
-          ? latin1(t.called) + QString(static_cast<qsizetype>(tr716::kMessageGap), QLatin1Char(' ')) +
-                Opt("60084") + latin1(t.message)
-          : latin1(t.code));
+  Grid->item(row - 1, kColCode)
+      ->setText(t.kind == tr716::SpecialKind::DataMessage
+                    ? latin1(t.called) +
+                          QString(static_cast<qsizetype>(tr716::kMessageGap), QLatin1Char(' ')) +
+                          Opt("60084") + latin1(t.message)
+                    : latin1(t.code));
 }
 
 void Frm5Tone::ShowStandardInfo(const QString& name) {
@@ -536,11 +559,24 @@ void Frm5Tone::OpenCellEditor(int r, int c) {
   const QString text = Grid->item(r - 1, c)->text();
   QWidget* editor = nullptr;
   switch (c) {
-    case kColCode: Text3->setText(text); editor = Text3; break;
-    case kColStandard: SelectText(Combo2, text); editor = Combo2; break;
-    case kColLength: SelectText(Combo3, text); editor = Combo3; break;
-    case kColName: Text6->setText(text); editor = Text6; break;
-    default: return;
+    case kColCode:
+      Text3->setText(text);
+      editor = Text3;
+      break;
+    case kColStandard:
+      SelectText(Combo2, text);
+      editor = Combo2;
+      break;
+    case kColLength:
+      SelectText(Combo3, text);
+      editor = Combo3;
+      break;
+    case kColName:
+      Text6->setText(text);
+      editor = Text6;
+      break;
+    default:
+      return;
   }
   editor->setGeometry(Grid->visualItemRect(Grid->item(r - 1, c)));
   editor->show();
@@ -555,7 +591,8 @@ void Frm5Tone::CommitCell() {
   QTableWidgetItem* cell = Grid->item(r - 1, c);
   switch (c) {
     case kColCode: {
-      const std::string code = tr716::NormalizeCode(Text3->text().toStdString(), Text2->text().toStdString());
+      const std::string code =
+          tr716::NormalizeCode(Text3->text().toStdString(), Text2->text().toStdString());
       e.Code = code;
       e.Length = static_cast<std::uint8_t>(code.size());
       e.Empty = code.empty() ? 1 : 0;
@@ -578,13 +615,15 @@ void Frm5Tone::CommitCell() {
       e.Name = ToRecord(Text6->text());
       cell->setText(Text6->text());
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
 void Frm5Tone::CloseCellEditor() {
   CommitCell();
-  const bool hadFocus = Text3->hasFocus() || Combo2->hasFocus() || Combo3->hasFocus() || Text6->hasFocus();
+  const bool hadFocus =
+      Text3->hasFocus() || Combo2->hasFocus() || Combo3->hasFocus() || Text6->hasFocus();
   for (QWidget* w : std::initializer_list<QWidget*>{Text3, Combo2, Combo3, Text6}) w->hide();
   CurTone5Row = 0;
   CurTone5Col = 0;
@@ -600,18 +639,20 @@ void Frm5Tone::MoveToCell(int r, int c) {
   Grid->setCurrentCell(r - 1, c);
   Grid->scrollToItem(Grid->item(r - 1, c));
   if (CurTone5Row == r) {  // the editor follows a scroll that the move caused
-    QWidget* editor = c == kColCode ? static_cast<QWidget*>(Text3)
+    QWidget* editor = c == kColCode       ? static_cast<QWidget*>(Text3)
                       : c == kColStandard ? static_cast<QWidget*>(Combo2)
-                      : c == kColLength ? static_cast<QWidget*>(Combo3)
-                                        : static_cast<QWidget*>(Text6);
+                      : c == kColLength   ? static_cast<QWidget*>(Combo3)
+                                          : static_cast<QWidget*>(Text6);
     editor->setGeometry(Grid->visualItemRect(Grid->item(r - 1, c)));
   }
 }
 
 void Frm5Tone::Grid_DoubleClick(int row, int col) {
   if (col != kColCode || Grid->item(row, kColKind)->text().isEmpty()) return;
-  const tr716::Prompt ask{"Reset Special Call of this channel,OK or Not?", tr716::PromptIcon::Question,
-                          tr716::PromptButtons::OkCancel, {}};
+  const tr716::Prompt ask{"Reset Special Call of this channel,OK or Not?",
+                          tr716::PromptIcon::Question,
+                          tr716::PromptButtons::OkCancel,
+                          {}};
   if (ws_.Prompts->Ask(ask) != tr716::PromptAnswer::Ok) return;
   FiveToneCall& e = work_.CallList[static_cast<std::size_t>(row)];
   e.Length = 0;
@@ -625,23 +666,31 @@ bool Frm5Tone::eventFilter(QObject* watched, QEvent* event) {
     auto* k = static_cast<QKeyEvent*>(event);
     if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && CurTone5Row > 0) {
       const int r = CurTone5Row;
-      if (watched == Text3) MoveToCell(Text3->text().isEmpty() ? r + 1 : r, Text3->text().isEmpty() ? kColCode : kColStandard);
-      else if (watched == Combo2) MoveToCell(r, kColLength);
-      else if (watched == Combo3) MoveToCell(r + 1, kColCode);
-      else if (watched == Text6) MoveToCell(r + 1, kColKind);
-      else return false;
+      if (watched == Text3)
+        MoveToCell(Text3->text().isEmpty() ? r + 1 : r,
+                   Text3->text().isEmpty() ? kColCode : kColStandard);
+      else if (watched == Combo2)
+        MoveToCell(r, kColLength);
+      else if (watched == Combo3)
+        MoveToCell(r + 1, kColCode);
+      else if (watched == Text6)
+        MoveToCell(r + 1, kColKind);
+      else
+        return false;
       return true;
     }
   }
   if (event->type() == QEvent::FocusOut) {
     auto* f = static_cast<QFocusEvent*>(event);
     if (watched == Text2 && loaded_) {
-      if (f->reason() == Qt::ActiveWindowFocusReason || f->reason() == Qt::PopupFocusReason) return false;
+      if (f->reason() == Qt::ActiveWindowFocusReason || f->reason() == Qt::PopupFocusReason)
+        return false;
       Text2_LostFocus(QApplication::focusWidget());
     }
     for (int i = 0; i < 2; ++i) {
       if (watched == Text4[i])
-        Text4[i]->setText(Q(tr716::NormalizeCode(Text4[i]->text().toStdString(), Text2->text().toStdString())));
+        Text4[i]->setText(
+            Q(tr716::NormalizeCode(Text4[i]->text().toStdString(), Text2->text().toStdString())));
     }
   }
   return QDialog::eventFilter(watched, event);
@@ -701,7 +750,8 @@ void Frm5Tone::StoreFields() {
   r.PreSendDelay = static_cast<std::uint8_t>(Combo1[4]->currentIndex() + 1);
   r.ResetTime = static_cast<std::uint8_t>(std::max(0, Combo1[5]->currentIndex()));
   r.PostSendDelay = static_cast<std::uint8_t>(Combo1[6]->currentIndex() + 1);
-  r.PauseTime = static_cast<std::uint8_t>(Combo1[7]->currentIndex() <= 0 ? 0 : Number(Combo1[7]->currentText(), 0));
+  r.PauseTime = static_cast<std::uint8_t>(
+      Combo1[7]->currentIndex() <= 0 ? 0 : Number(Combo1[7]->currentText(), 0));
   r.FirstDigitDelay = static_cast<std::int16_t>(Combo1[8]->currentIndex() + 1);
   r.PauseCode = static_cast<std::int16_t>(
       Combo1[10]->currentIndex() <= 0 ? 0 : Combo1[10]->currentText().toInt(nullptr, 16));
@@ -747,11 +797,19 @@ void Frm5Tone::CommandOK_Click() {
   if (check.sharedDigits) ws_.Prompts->Tell(Opt("60301").toStdString());
   if (!check.ok()) return;
 
-  const std::vector<std::string> changes = tr716::FiveToneRefChanges(ws_.Data, work_);
+  const auto changes = tr716::FiveToneRefChanges(ws_.Data, work_);
   if (!changes.empty()) {
-    std::string text = "These references follow the call list:";
-    for (const std::string& line : changes) text += "\n" + line;
-    const tr716::Prompt ask{text, tr716::PromptIcon::Information, tr716::PromptButtons::OkCancel, {}};
+    QString text = Opt("60333");
+    for (const auto& c : changes) {
+      const QString from = QString::number(c.from), to = QString::number(c.to);
+      if (c.channelNo == 0)
+        text += QLatin1Char('\n') + Opt(c.toUnused ? "60336" : "60335").arg(from, to);
+      else
+        text += QLatin1Char('\n') + Opt(c.toUnused ? "60334" : "60331")
+                                        .arg(Q(tr716::ChannelRowLabel(c.channelNo)), from, to);
+    }
+    const tr716::Prompt ask{
+        text.toStdString(), tr716::PromptIcon::Information, tr716::PromptButtons::OkCancel, {}};
     if (ws_.Prompts->Ask(ask) != tr716::PromptAnswer::Ok) return;
   }
   ws_.Data.FiveTone = work_;

@@ -154,7 +154,7 @@ TEST_F(FiveToneRefs, ChannelsFollowTheEntriesInUse) {
   data.Channels[2] = {.ChannelNo = 3, .SignalType = 2, .FiveToneEntry = 9};   // 2-tone: not touched
   data.Channels[3] = {.ChannelNo = 203, .SignalType = 3, .FiveToneEntry = -1};
   EXPECT_EQ(FiveToneRefChanges(data, data.FiveTone),
-            (std::vector<std::string>{"Channel 1: 5-tone entry 9 -> 4", "Channel VFO: 5-tone entry -1 -> 4"}));
+            (std::vector<FiveToneRefChange>{{2, 9, 4, false}, {203, -1, 4, false}}));
   FixFiveToneRefs(data);
   EXPECT_EQ(data.Channels[0].FiveToneEntry, 7);
   EXPECT_EQ(data.Channels[1].FiveToneEntry, 4);
@@ -162,7 +162,7 @@ TEST_F(FiveToneRefs, ChannelsFollowTheEntriesInUse) {
   EXPECT_EQ(data.Channels[3].FiveToneEntry, 4);
 
   Use({});
-  EXPECT_EQ(FiveToneRefChanges(data, data.FiveTone)[0], "Channel 0: 5-tone entry 7 -> 0 (not in use)");
+  EXPECT_EQ(FiveToneRefChanges(data, data.FiveTone)[0], (FiveToneRefChange{1, 7, 0, true}));
   FixFiveToneRefs(data);
   EXPECT_EQ(data.Channels[0].FiveToneEntry, 0);
 }
