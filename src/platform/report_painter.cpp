@@ -1,6 +1,8 @@
 #include "platform/report_painter.h"
 
 #include <QBuffer>
+#include <QDateTime>
+#include <QLocale>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -27,6 +29,14 @@ QFont FontFor(double size, bool bold) {
 double PointsPerPixel(const QPaintDevice& device) { return 72.0 / device.logicalDpiY(); }
 
 }  // namespace
+
+std::string ReportDateTime() {
+  const QDateTime now = QDateTime::currentDateTime();
+  const QLocale locale;
+  return (locale.toString(now.date(), QLocale::ShortFormat) + QStringLiteral("    ") +
+          locale.toString(now.time(), QLocale::LongFormat))
+      .toStdString();
+}
 
 QString ReportFontFamily() {
   for (const QString& family : {QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC")})

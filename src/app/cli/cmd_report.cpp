@@ -1,6 +1,4 @@
 // tr716 report FILE.dat -o report.pdf [--sections ...] [--language en|zh] [--paper a4|letter]
-#include <QDateTime>
-#include <QLocale>
 #include <QPageSize>
 #include <cstdio>
 #include <map>
@@ -72,11 +70,7 @@ int RunReport(int argc, char** argv) {
   Console console;
   if (const Status r = OpenDataFile(console.ws, file); !r) return Fail("report", r.error().OneLine());
   console.ws.Language.SetLanguage(language == "zh" ? 2 : 1);
-  const QDateTime now = QDateTime::currentDateTime();
-  const QLocale locale;
-  const std::string dateTime = (locale.toString(now.date(), QLocale::ShortFormat) + "    " +
-                                locale.toString(now.time(), QLocale::LongFormat))
-                                   .toStdString();
+  const std::string dateTime = report::ReportDateTime();
   const report::Input input{console.ws.Data, console.ws.Identity, console.ws.Embedded,
                             console.ws.Language, console.ws.DataFileName, dateTime};
   const QPageSize pageSize(paper == "letter" ? QPageSize::Letter : QPageSize::A4);
