@@ -28,7 +28,8 @@ struct FullReport {
     ws.DataFileName = "/home/dealer/radios/fleet-a.dat";
   }
   report::Input Input() const {
-    return {ws.Data, ws.Identity, ws.Embedded, ws.Language, ws.DataFileName, "2026-12-12    10:00:00"};
+    return {ws.Data,     ws.Identity,     ws.Embedded,
+            ws.Language, ws.DataFileName, "2026-12-12    10:00:00"};
   }
 };
 
@@ -57,7 +58,8 @@ void BM_ReportPdf(benchmark::State& state) {
     QPdfWriter writer(&buffer);
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setResolution(300);
-    if (!report::PaintReport(r.Input(), kEverySection, writer)) state.SkipWithError("painting failed");
+    if (!report::PaintReport(r.Input(), kEverySection, writer))
+      state.SkipWithError("painting failed");
     bytes = pdf.size();
   }
   state.counters["bytes"] = static_cast<double>(bytes);

@@ -2,10 +2,10 @@
 
 #include <QBuffer>
 #include <QDateTime>
-#include <QLocale>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -39,7 +39,8 @@ std::string ReportDateTime() {
 }
 
 QString ReportFontFamily() {
-  for (const QString& family : {QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC")})
+  for (const QString& family :
+       {QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC")})
     if (QFontDatabase::hasFamily(family)) return family;
   return QFont().defaultFamily();
 }
@@ -49,7 +50,8 @@ TextMetrics DeviceMetrics(const QPagedPaintDevice& device) {
   TextMetrics m;
   m.width = [dev](std::string_view text, double size, bool bold) {
     const QFontMetricsF fm(FontFor(size, bold), const_cast<QPaintDevice*>(dev));
-    return fm.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))) *
+    return fm.horizontalAdvance(
+               QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))) *
            PointsPerPixel(*dev);
   };
   m.lineHeight = [dev](double size) {
@@ -66,7 +68,8 @@ PageSize PrintableSize(const QPagedPaintDevice& device) {
 
 Status PaintReport(const Input& input, const std::vector<Section>& sections,
                    QPagedPaintDevice& device, const std::function<bool()>& cancelled) {
-  const std::vector<Page> pages = BuildReport(input, sections, PrintableSize(device), DeviceMetrics(device));
+  const std::vector<Page> pages =
+      BuildReport(input, sections, PrintableSize(device), DeviceMetrics(device));
   QPainter painter;
   if (!painter.begin(&device))
     return MakeError("Print error", "the printer or file could not be opened for drawing");
@@ -85,7 +88,8 @@ Status PaintReport(const Input& input, const std::vector<Section>& sections,
       painter.setFont(font);
       const QFontMetricsF fm(font, &device);
       const QPointF at(run.x * scale, run.y * scale + fm.ascent());
-      painter.drawText(at, QString::fromUtf8(run.text.data(), static_cast<qsizetype>(run.text.size())));
+      painter.drawText(at,
+                       QString::fromUtf8(run.text.data(), static_cast<qsizetype>(run.text.size())));
     }
   }
   if (!painter.end()) return MakeError("Print error", "the printer reported an error");
@@ -103,12 +107,14 @@ Status WriteReportPdf(const Input& input, const std::vector<Section>& sections,
     pdf.setPageSize(paper);
     pdf.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
     pdf.setResolution(300);
-    pdf.setTitle(QString::fromUtf8(Builtin(BuiltinText::ReportTitle, input.language.LanguageIndex).c_str()));
+    pdf.setTitle(
+        QString::fromUtf8(Builtin(BuiltinText::ReportTitle, input.language.LanguageIndex).c_str()));
     pdf.setCreator(QStringLiteral("tr716"));
     const Status painted = PaintReport(input, sections, pdf);
     if (!painted.ok()) return painted;
   }
-  return WriteFileAtomically(file, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  return WriteFileAtomically(
+      file, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 }  // namespace tr716::report

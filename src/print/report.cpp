@@ -29,7 +29,8 @@ std::size_t Utf8Length(unsigned char lead) {
 std::vector<std::string_view> CodePoints(std::string_view text) {
   std::vector<std::string_view> out;
   for (std::size_t i = 0; i < text.size();) {
-    const std::size_t n = std::min(Utf8Length(static_cast<unsigned char>(text[i])), text.size() - i);
+    const std::size_t n =
+        std::min(Utf8Length(static_cast<unsigned char>(text[i])), text.size() - i);
     out.push_back(text.substr(i, n));
     i += n;
   }
@@ -92,9 +93,7 @@ class Layout {
   KeyLookup KeyFn() const {
     return [this](const std::string& key) { return Key(key); };
   }
-  std::string Builtin(BuiltinText t) const {
-    return tr716::Builtin(t, in_.language.LanguageIndex);
-  }
+  std::string Builtin(BuiltinText t) const { return tr716::Builtin(t, in_.language.LanguageIndex); }
   std::string OffOn(int flag) const {
     return Builtin(flag != 0 ? BuiltinText::On : BuiltinText::Off);
   }
@@ -168,9 +167,7 @@ class Layout {
   bool Fits(int lines) const { return y_ + lines * m_.lineHeight(size_) <= FooterTop(); }
 
  private:
-  double FooterTop() const {
-    return page_.height - 0.03 * page_.height - m_.lineHeight(size_);
-  }
+  double FooterTop() const { return page_.height - 0.03 * page_.height - m_.lineHeight(size_); }
 
   void Put(double x, std::string text, double size, bool bold) {
     if (text.empty()) return;
@@ -207,7 +204,8 @@ class Layout {
     double titleSize = 25;
     while (titleSize > 12 && m_.width(title, titleSize, true) > page_.width) titleSize -= 1;
     const double titleWidth = std::min(m_.width(title, titleSize, true), page_.width);
-    Put((page_.width - titleWidth) / 2, Elide(title, page_.width, titleSize, true), titleSize, true);
+    Put((page_.width - titleWidth) / 2, Elide(title, page_.width, titleSize, true), titleSize,
+        true);
     y_ += m_.lineHeight(25);
     Put(0.75 * page_.width, Elide(in_.dateTime, 0.25 * page_.width, 10, true), 10, true);
     y_ += m_.lineHeight(10);
@@ -271,10 +269,17 @@ void ChannelBlock(Layout& l, const Input& in, const ChannelRecord& ch) {
   };
   std::string signalling = off;
   switch (ch.SignalType) {
-    case 1: signalling = "DTMF M" + std::to_string(ch.DtmfCode + 1); break;
-    case 2: signalling = "2tone " + std::to_string(ch.TwoToneEntry); break;
-    case 3: signalling = "5tone " + std::to_string(ch.FiveToneEntry); break;
-    default: break;
+    case 1:
+      signalling = "DTMF M" + std::to_string(ch.DtmfCode + 1);
+      break;
+    case 2:
+      signalling = "2tone " + std::to_string(ch.TwoToneEntry);
+      break;
+    case 3:
+      signalling = "5tone " + std::to_string(ch.FiveToneEntry);
+      break;
+    default:
+      break;
   }
   const std::vector<std::string> squelch = texts({1784, 1785, 1786, 1787, 1788});
   const std::vector<std::string> pttId = texts({1755, 1765, 1766, 1767});
@@ -330,9 +335,15 @@ void ChannelSection(Layout& l, const Input& in) {
 void CommBookSection(Layout& l, const Input& in) {
   l.BeginSection(l.Builtin(BuiltinText::PrintCommBook));
   const std::string number = l.Lang(3007), callId = "Call ID", name = l.Lang(1801);
-  l.Line({{0.10, number}, {0.18, callId}, {0.28, name},
-          {0.38, number}, {0.46, callId}, {0.56, name},
-          {0.66, number}, {0.74, callId}, {0.84, name}},
+  l.Line({{0.10, number},
+          {0.18, callId},
+          {0.28, name},
+          {0.38, number},
+          {0.46, callId},
+          {0.56, name},
+          {0.66, number},
+          {0.74, callId},
+          {0.84, name}},
          true);
   const auto& book = in.data.CommBook;
   for (std::size_t i = 0; i < 50; ++i) {
@@ -350,7 +361,6 @@ void CommBookSection(Layout& l, const Input& in) {
   l.EndSection();
 }
 
-
 // A label and its value at two fractions of the width; a second pair on the same line when
 // given.
 void Pair(Layout& l, double labelAt, std::string label, double valueAt, std::string value) {
@@ -358,7 +368,10 @@ void Pair(Layout& l, double labelAt, std::string label, double valueAt, std::str
 }
 void TwoPairs(Layout& l, const std::array<double, 4>& at, std::string a, std::string av,
               std::string b, std::string bv) {
-  l.Line({{at[0], std::move(a)}, {at[1], std::move(av)}, {at[2], std::move(b)}, {at[3], std::move(bv)}});
+  l.Line({{at[0], std::move(a)},
+          {at[1], std::move(av)},
+          {at[2], std::move(b)},
+          {at[3], std::move(bv)}});
 }
 
 void OptionsSection(Layout& l, const Input& in) {
@@ -372,7 +385,8 @@ void OptionsSection(Layout& l, const Input& in) {
   const TextLookup text = l.TextFn();
   const auto shown = [&](int list) -> std::pair<int, std::string> {
     if (list == kOptionChannelList)
-      return {0, ItemTextOrFirst(OptionChannelItems(in.data.Channels), OptionChannelText(o.OptionChannel))};
+      return {0, ItemTextOrFirst(OptionChannelItems(in.data.Channels),
+                                 OptionChannelText(o.OptionChannel))};
     const std::vector<std::string> items = OptionListItems(list, text);
     std::int16_t OptionRecord::*field = OptionListField(list);
     if (field == nullptr) return {0, {}};  // the radio's reserved lists offer nothing
@@ -419,9 +433,7 @@ void TwoToneSection(Layout& l, const Input& in) {
   TwoPairs(l, wide, l.Key("60049"), ItemTextAt(TwoTonePairItems(), shown.pair), l.Key("60050"),
            ItemTextAt(ResponseItems(key), shown.response));
   const std::uint16_t tones[] = {r.ToneA, r.ToneB, r.ToneC, r.ToneD};
-  const auto tone = [&](int i) {
-    return ToneShown(ShownSettingsTone(tones[i], i));
-  };
+  const auto tone = [&](int i) { return ToneShown(ShownSettingsTone(tones[i], i)); };
   const auto toneLabel = [&](int i) { return l.Key("60056") + static_cast<char>('A' + i); };
   for (int i : {0, 2}) TwoPairs(l, wide, toneLabel(i), tone(i), toneLabel(i + 1), tone(i + 1));
 
@@ -431,7 +443,8 @@ void TwoToneSection(Layout& l, const Input& in) {
   const auto time = [&](int k) {
     return ItemTextAt(TwoToneTimeItems(k), shown.times[static_cast<std::size_t>(k)]);
   };
-  for (int i : {0, 2}) TwoPairs(l, wide, l.Key(labels[i]), time(i), l.Key(labels[i + 1]), time(i + 1));
+  for (int i : {0, 2})
+    TwoPairs(l, wide, l.Key(labels[i]), time(i), l.Key(labels[i + 1]), time(i + 1));
   TwoPairs(l, wide, l.Key(labels[4]), time(4), l.Key("60312"), l.OffOn(r.SideTone == 1 ? 1 : 0));
 
   // The call list: the entries in use, two a line, under the grid's column captions.
@@ -485,8 +498,11 @@ void FiveToneSection(Layout& l, const Input& in) {
 
   // Decode codes.
   l.HalfBlank();
-  l.Line({{0.10, l.Key("60095")}, {0.25, l.Key("60096")}, {0.40, l.Key("60070")},
-          {0.60, l.Key("60097")}, {0.80, l.Key("60306")}},
+  l.Line({{0.10, l.Key("60095")},
+          {0.25, l.Key("60096")},
+          {0.40, l.Key("60070")},
+          {0.60, l.Key("60097")},
+          {0.80, l.Key("60306")}},
          true);
   const std::vector<std::string> functions = InfoFunctionItems(key);
   for (std::size_t n = 0; n < r.InfoCodes.size(); ++n) {
@@ -494,7 +510,8 @@ void FiveToneSection(Layout& l, const Input& in) {
     const int function = c.Function < functions.size() ? c.Function : 0;
     l.Line({{0.10, std::to_string(n + 1)},
             {0.25, functions[static_cast<std::size_t>(function)]},
-            {0.40, ItemTextAt(InfoResponseItems(function, key), InfoResponseShown(function, c.Response))},
+            {0.40,
+             ItemTextAt(InfoResponseItems(function, key), InfoResponseShown(function, c.Response))},
             {0.60, Latin1ToUtf8(TrimFixed(c.Code).substr(0, c.Length))},
             {0.80, Latin1ToUtf8(TrimFixed(c.Name))}});
   }
@@ -514,8 +531,10 @@ void FiveToneSection(Layout& l, const Input& in) {
 
   // The call list, its column captions repeated on every page it runs on to.
   l.HalfBlank();
-  const std::vector<Cell> heading{{0.10, l.Key("60053")}, {0.15, l.Key("60079")},
-                                  {0.55, l.Key("60061")}, {0.70, l.Key("60080")},
+  const std::vector<Cell> heading{{0.10, l.Key("60053")},
+                                  {0.15, l.Key("60079")},
+                                  {0.55, l.Key("60061")},
+                                  {0.70, l.Key("60080")},
                                   {0.92, l.Key("60305")}};
   l.Line(heading, true);
   l.RepeatOnNewPage(heading);
@@ -536,7 +555,8 @@ void EmbeddedSection(Layout& l, const Input& in) {
   const auto label = [&](int i) { return l.Builtin(EmgLabel1(i)); };
   const auto field = [](const std::string& f) { return FieldText(f); };
   l.BeginSection(l.Builtin(BuiltinText::PrintEmbedded));
-  const std::string_view band = EmbeddedBandTexts()[static_cast<std::size_t>(EmbeddedBandIndex(e.BandByte))];
+  const std::string_view band =
+      EmbeddedBandTexts()[static_cast<std::size_t>(EmbeddedBandIndex(e.BandByte))];
   const std::pair<std::string, std::string> pairs[] = {
       {l.Builtin(BuiltinText::EmgAreaCode), Latin1ToUtf8(e.AreaCode)},
       {label(0), field(e.ManufactureCode)},
@@ -604,14 +624,30 @@ std::vector<Page> BuildReport(const Input& input, const std::vector<Section>& se
                     Section::FiveTone, Section::CommBook, Section::Embedded, Section::Alert}) {
     if (std::find(sections.begin(), sections.end(), s) == sections.end()) continue;
     switch (s) {
-      case Section::Channels: ChannelSection(layout, input); break;
-      case Section::Options: OptionsSection(layout, input); break;
-      case Section::Dtmf: DtmfSection(layout, input); break;
-      case Section::TwoTone: TwoToneSection(layout, input); break;
-      case Section::FiveTone: FiveToneSection(layout, input); break;
-      case Section::CommBook: CommBookSection(layout, input); break;
-      case Section::Embedded: EmbeddedSection(layout, input); break;
-      case Section::Alert: AlertSection(layout, input); break;
+      case Section::Channels:
+        ChannelSection(layout, input);
+        break;
+      case Section::Options:
+        OptionsSection(layout, input);
+        break;
+      case Section::Dtmf:
+        DtmfSection(layout, input);
+        break;
+      case Section::TwoTone:
+        TwoToneSection(layout, input);
+        break;
+      case Section::FiveTone:
+        FiveToneSection(layout, input);
+        break;
+      case Section::CommBook:
+        CommBookSection(layout, input);
+        break;
+      case Section::Embedded:
+        EmbeddedSection(layout, input);
+        break;
+      case Section::Alert:
+        AlertSection(layout, input);
+        break;
     }
   }
   return pages;

@@ -5,14 +5,16 @@
 #include <string>
 
 #include "model/channel_list.h"
+#include "model/encode_all.h"
 #include "model/value_encodings.h"
 #include "model/workspace.h"
-#include "model/encode_all.h"
 
 namespace tr716::testing {
 
 // The receive frequency text of channel n (1..203), as the report prints it.
-inline std::string FullDataSetFrequency(int n) { return FormatFixed(400.0 + 0.0125 * (n - 1), 3, 5); }
+inline std::string FullDataSetFrequency(int n) {
+  return FormatFixed(400.0 + 0.0125 * (n - 1), 3, 5);
+}
 
 inline void FillFullDataSet(Workspace& ws) {
   ResetDataSet(ws);

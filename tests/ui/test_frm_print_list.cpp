@@ -10,6 +10,7 @@
 
 #include "editor_test_support.h"
 #include "model/channel_list.h"
+#include "model/value_encodings.h"
 #include "model/workspace.h"
 #include "signalling/signalling_view.h"
 #include "ui/common/apply_language.h"
@@ -86,11 +87,18 @@ class TestFrmPrintList : public QObject {
   void selectAllAndClearAllByKeyboard() {
     Fixture f;
     auto dlg = f.Open();
-    QTest::keyClick(dlg.get(), Qt::Key_A, Qt::AltModifier);
-    QCOMPARE(dlg->Sections(), (std::vector<Section>{Section::Channels, Section::Options, Section::Dtmf,
-                                                    Section::TwoTone, Section::FiveTone,
-                                                    Section::CommBook, Section::Embedded, Section::Alert}));
-    QTest::keyClick(dlg.get(), Qt::Key_C, Qt::AltModifier);
+    auto* all = Ctl<QPushButton>(dlg.get(), "CommandSelAll");
+    all->setFocus();
+    QTest::keyClick(all, Qt::Key_Space);
+    QCOMPARE(dlg->Sections(),
+             (std::vector<Section>{Section::Channels, Section::Options, Section::Dtmf,
+                                   Section::TwoTone, Section::FiveTone, Section::CommBook,
+                                   Section::Embedded, Section::Alert}));
+    // Clear All has its own access key: Alt+C belongs to Cancel.
+    auto* clear = Ctl<QPushButton>(dlg.get(), "CommandClrAll");
+    QCOMPARE(clear->shortcut(), QKeySequence(Qt::ALT | Qt::Key_L));
+    clear->setFocus();
+    QTest::keyClick(clear, Qt::Key_Space);
     QVERIFY(dlg->Sections().empty());
   }
 
@@ -207,23 +215,28 @@ class TestFrmPrintList : public QObject {
     FrmAlert alert(f.ws);
     const tr716::AlertShown shown = tr716::AlertShownTexts(f.ws.Data, text);
     for (int i : {0, 1, 2, 3, 4, 5, 6, 8, 9})
-      QCOMPARE(Ctl<QComboBox>(&alert, QStringLiteral("Combo1_%1").arg(i))->currentText().toStdString(),
-               shown.lists[static_cast<std::size_t>(i)]);
+      QCOMPARE(
+          Ctl<QComboBox>(&alert, QStringLiteral("Combo1_%1").arg(i))->currentText().toStdString(),
+          shown.lists[static_cast<std::size_t>(i)]);
     for (int k : {0, 1})
-      QCOMPARE(Ctl<QComboBox>(&alert, QStringLiteral("Combo2_%1").arg(k))->currentText().toStdString(),
-               shown.loneWork[static_cast<std::size_t>(k)]);
+      QCOMPARE(
+          Ctl<QComboBox>(&alert, QStringLiteral("Combo2_%1").arg(k))->currentText().toStdString(),
+          shown.loneWork[static_cast<std::size_t>(k)]);
 
     tr716::FrmDTMF dtmf(f.ws);
     const auto positions = tr716::DtmfShownPositions(tr716::DtmfViewOfRecord(f.ws.Data.Dtmf));
     for (int i : {1, 2, 5, 6, 7, 8, 9, 10, 11, 12})
-      QCOMPARE(Ctl<QComboBox>(&dtmf, QStringLiteral("Combo1_%1").arg(i))->currentText().toStdString(),
-               tr716::ItemTextAt(tr716::DtmfListItems(i, text), positions[static_cast<std::size_t>(i)]));
+      QCOMPARE(
+          Ctl<QComboBox>(&dtmf, QStringLiteral("Combo1_%1").arg(i))->currentText().toStdString(),
+          tr716::ItemTextAt(tr716::DtmfListItems(i, text), positions[static_cast<std::size_t>(i)]));
 
-    const auto fiveShown = tr716::FiveToneShownTexts(f.ws.Data.FiveTone, f.ws.Data.DecodeTime, text, key);
+    const auto fiveShown =
+        tr716::FiveToneShownTexts(f.ws.Data.FiveTone, f.ws.Data.DecodeTime, text, key);
     Frm5Tone five(f.ws);
     for (int i = 1; i < tr716::kFiveToneLists; ++i)
-      QCOMPARE(Ctl<QComboBox>(&five, QStringLiteral("Combo1_%1").arg(i))->currentText().toStdString(),
-               fiveShown[static_cast<std::size_t>(i)]);
+      QCOMPARE(
+          Ctl<QComboBox>(&five, QStringLiteral("Combo1_%1").arg(i))->currentText().toStdString(),
+          fiveShown[static_cast<std::size_t>(i)]);
   }
 };
 

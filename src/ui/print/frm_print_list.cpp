@@ -28,14 +28,13 @@ using report::Section;
 // The boxes in the order they stand, with the group each selects (boxes 1 and 2 select
 // nothing and are never shown).
 constexpr std::pair<int, Section> kBoxes[] = {
-    {0, Section::Channels}, {3, Section::Options},  {4, Section::Dtmf},
-    {5, Section::TwoTone},  {6, Section::FiveTone}, {7, Section::CommBook},
-    {8, Section::Embedded}, {9, Section::Alert}};
+    {0, Section::Channels}, {3, Section::Options},  {4, Section::Dtmf},     {5, Section::TwoTone},
+    {6, Section::FiveTone}, {7, Section::CommBook}, {8, Section::Embedded}, {9, Section::Alert}};
 
 // Keys of the captions that the window has beside the described ones.
 constexpr int kSelectAllText = 3060, kClearAllText = 3061, kSetText = 3062, kPrintText = 3063,
-              kPreviewText = 3064, kPdfText = 3065, kPrintFailedText = 3066,
-              kPdfFailedText = 3067, kPdfFilterText = 3068;
+              kPreviewText = 3064, kPdfText = 3065, kPrintFailedText = 3066, kPdfFailedText = 3067,
+              kPdfFilterText = 3068;
 
 }  // namespace
 
@@ -65,8 +64,9 @@ FrmPrintList::FrmPrintList(Workspace& ws, QWidget* parent)
     preview.exec();
   };
   ChoosePdfFile = [this](const QString& preset) {
-    QString file = QFileDialog::getSaveFileName(this, WithoutAccelerator(LangQ(ws_.Language, kPdfText)),
-                                                preset, LangQ(ws_.Language, kPdfFilterText));
+    QString file =
+        QFileDialog::getSaveFileName(this, WithoutAccelerator(LangQ(ws_.Language, kPdfText)),
+                                     preset, LangQ(ws_.Language, kPdfFilterText));
     if (!file.isEmpty() && QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".pdf");
     return file;
   };
@@ -120,8 +120,8 @@ void FrmPrintList::CreateControls() {
     if (previous) setTabOrder(previous, w);
     previous = w;
   }
-  for (QWidget* w : {CommandSelAll, CommandClrAll, CommandSet, Command1, CommandPreview,
-                     CommandPdf, Command2}) {
+  for (QWidget* w :
+       {CommandSelAll, CommandClrAll, CommandSet, Command1, CommandPreview, CommandPdf, Command2}) {
     setTabOrder(previous, w);
     previous = w;
   }
@@ -146,9 +146,12 @@ void FrmPrintList::CreateControls() {
 void FrmPrintList::SetCaptions() {
   TextId(this, 3008);
   TextId(Check1[9], 2600);
-  for (const auto& [button, n] : {std::pair{CommandSelAll, kSelectAllText}, {CommandClrAll, kClearAllText},
-                                  {CommandSet, kSetText}, {Command1, kPrintText},
-                                  {CommandPreview, kPreviewText}, {CommandPdf, kPdfText},
+  for (const auto& [button, n] : {std::pair{CommandSelAll, kSelectAllText},
+                                  {CommandClrAll, kClearAllText},
+                                  {CommandSet, kSetText},
+                                  {Command1, kPrintText},
+                                  {CommandPreview, kPreviewText},
+                                  {CommandPdf, kPdfText},
                                   {Command2, 102}})
     TextId(button, n);
   ApplyLanguage(this, ws_.Language);

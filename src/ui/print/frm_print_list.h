@@ -28,7 +28,7 @@ class FrmPrintList : public QDialog {
 
   // What the dialog asks of the desktop; tests replace them so that no real print dialog
   // opens. Each returns false (or "") when the user cancels.
-  std::function<bool(QPrinter& printer)> ChoosePrinter;   // the printer dialog
+  std::function<bool(QPrinter& printer)> ChoosePrinter;    // the printer dialog
   std::function<bool(QPrinter& printer)> ChoosePageSetup;  // printer and paper ("Set")
   // Shows a preview; `paint` draws the report on the printer the preview hands it.
   std::function<void(QPrinter& printer, const std::function<void(QPrinter*)>& paint)> ShowPreview;

@@ -126,8 +126,9 @@ TEST_F(ReportFixture, TheBookIsOnePageWithTwoGroupsFromLine28On) {
   ASSERT_EQ(pages.size(), 1u);
   const auto lines = PageLines(pages[0]);
   const auto lineOf = [&](std::size_t i) {
-    return *std::find_if(lines.begin(), lines.end(),
-                         [&](const std::string& l) { return l.rfind(std::to_string(i) + " ", 0) == 0; });
+    return *std::find_if(lines.begin(), lines.end(), [&](const std::string& l) {
+      return l.rfind(std::to_string(i) + " ", 0) == 0;
+    });
   };
   EXPECT_NE(lineOf(27).find("127 10127"), std::string::npos);
   EXPECT_NE(lineOf(28).find("78 10078"), std::string::npos);
@@ -159,7 +160,6 @@ TEST_F(ReportFixture, ChineseTextsComeFromTheChineseFiles) {
   EXPECT_TRUE(Has(pages[0], "KESTRAVO_N 对讲机编程信息"));
   EXPECT_TRUE(Has(pages[0], "通信簿"));
 }
-
 
 // The title a section's first page carries (the line under the page header).
 std::string SectionTitle(const Page& page) {
@@ -216,7 +216,8 @@ TEST_F(ReportFixture, ValuesWithoutAnItemPrintWhatTheEditorShows) {
       {Section::Dtmf, language.LangText(1611), language.LangText(1755)},
       {Section::TwoTone, key("60049"), "A-B"},
       {Section::TwoTone, key("60047"), "1.0"},
-      {Section::FiveTone, key("60072"), language.LangText(3004) + " " + ToneStandardItems().front()},
+      {Section::FiveTone, key("60072"),
+       language.LangText(3004) + " " + ToneStandardItems().front()},
       {Section::FiveTone, key("60308"), key("60309") + " " + language.LangText(1755)},
       {Section::FiveTone, "1 " + key("60098"), key("60057")},
       {Section::FiveTone, "0 123", ToneStandardItems().front() + " 70 X"},
@@ -257,8 +258,8 @@ TEST_F(ReportFixture, LongListsBreakPagesRepeatingTheirCaptionsAndLoseNothing) {
   }
   embedded.MaintenanceNote = std::string(60, 'n') + " " + std::string(30, 'o') + "TAIL";
   const TextMetrics m = ApproximateMetrics();
-  const std::string captions = language.LangText("OPTION", "60053") + " " +
-                               language.LangText("OPTION", "60079");
+  const std::string captions =
+      language.LangText("OPTION", "60053") + " " + language.LangText("OPTION", "60079");
   for (const PageSize& size : {kA4Printable, kLetterPrintable}) {
     const auto pages = Build({Section::FiveTone, Section::Embedded}, size);
     std::string all;
@@ -276,7 +277,8 @@ TEST_F(ReportFixture, LongListsBreakPagesRepeatingTheirCaptionsAndLoseNothing) {
     }
     EXPECT_GE(fiveTonePages, 2);
     for (std::size_t k = 0; k < 100; ++k)
-      EXPECT_NE(all.find(std::to_string(k) + " " + std::to_string(30000 + k)), std::string::npos) << k;
+      EXPECT_NE(all.find(std::to_string(k) + " " + std::to_string(30000 + k)), std::string::npos)
+          << k;
     // The maintenance note is long: it runs on to a second line instead of being cut.
     EXPECT_NE(all.find("TAIL"), std::string::npos);
     EXPECT_NE(all.find(std::string(60, 'n')), std::string::npos);
