@@ -4,6 +4,7 @@
 #include <QString>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "base/result.h"
@@ -17,6 +18,9 @@ namespace tr716::report {
 // The report's font: one family with Latin and CJK glyphs, so that Chinese texts are
 // embedded in a PDF instead of drawn as boxes.
 QString ReportFontFamily();
+
+// The date and time of the page header: "date    time" in the user's own formats.
+std::string ReportDateTime();
 
 // Font measures on the device, in points.
 TextMetrics DeviceMetrics(const QPagedPaintDevice& device);

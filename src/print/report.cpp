@@ -1,12 +1,17 @@
 #include "print/report.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <map>
 
 #include "model/channel_lists.h"
 #include "model/channel_record.h"
+#include "model/option_rules.h"
 #include "model/value_encodings.h"
+#include "signalling/five_tone_codes.h"
+#include "signalling/signalling_view.h"
+#include "signalling/two_tone.h"
 
 namespace tr716::report {
 
@@ -24,7 +29,8 @@ std::size_t Utf8Length(unsigned char lead) {
 std::vector<std::string_view> CodePoints(std::string_view text) {
   std::vector<std::string_view> out;
   for (std::size_t i = 0; i < text.size();) {
-    const std::size_t n = std::min(Utf8Length(static_cast<unsigned char>(text[i])), text.size() - i);
+    const std::size_t n =
+        std::min(Utf8Length(static_cast<unsigned char>(text[i])), text.size() - i);
     out.push_back(text.substr(i, n));
     i += n;
   }
@@ -75,9 +81,19 @@ class Layout {
     if (it == texts_.end()) it = texts_.emplace(n, in_.language.LangText(n)).first;
     return it->second;
   }
-  std::string Builtin(BuiltinText t) const {
-    return tr716::Builtin(t, in_.language.LanguageIndex);
+  // A text of section "OPTION" (the signalling editors' captions).
+  const std::string& Key(const std::string& key) const {
+    auto it = keys_.find(key);
+    if (it == keys_.end()) it = keys_.emplace(key, in_.language.LangText("OPTION", key)).first;
+    return it->second;
   }
+  TextLookup TextFn() const {
+    return [this](int n) { return Lang(n); };
+  }
+  KeyLookup KeyFn() const {
+    return [this](const std::string& key) { return Key(key); };
+  }
+  std::string Builtin(BuiltinText t) const { return tr716::Builtin(t, in_.language.LanguageIndex); }
   std::string OffOn(int flag) const {
     return Builtin(flag != 0 ? BuiltinText::On : BuiltinText::Off);
   }
@@ -88,7 +104,10 @@ class Layout {
     title_ = std::move(title);
     NewPage();
   }
-  void EndSection() { Footer(); }
+  void EndSection() {
+    repeat_.clear();
+    Footer();
+  }
 
   // A fresh page of the same section (the channel section starts one every five channels).
   void PageBreak() {
@@ -96,10 +115,41 @@ class Layout {
     NewPage();
   }
 
+  // A heading line that pages the section runs on to repeat under the title (a table's
+  // column captions); an empty one ends the repeat.
+  void RepeatOnNewPage(std::vector<Cell> heading) { repeat_ = std::move(heading); }
+
   // One line of cells; a line that would run into the footer goes to the next page.
   void Line(const std::vector<Cell>& cells, bool bold = false) {
     const double lh = m_.lineHeight(size_);
-    if (y_ + lh > FooterTop()) PageBreak();
+    if (y_ + lh > FooterTop()) {
+      PageBreak();
+      if (!repeat_.empty()) Draw(repeat_, true);
+    }
+    Draw(cells, bold);
+  }
+
+  // A label and a value too long for one line: the value runs on in its column on as many
+  // lines as it needs, so that nothing of it is lost.
+  void WrappedPair(double labelAt, const std::string& label, double valueAt,
+                   const std::string& value) {
+    const double room = page_.width - valueAt * page_.width;
+    std::vector<std::string> lines{std::string()};
+    for (std::string_view cp : CodePoints(value)) {
+      std::string next = lines.back() + std::string(cp);
+      if (!lines.back().empty() && m_.width(next, size_, false) > room)
+        lines.emplace_back(cp);
+      else
+        lines.back() = std::move(next);
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      Line(i == 0 ? std::vector<Cell>{{labelAt, label}, {valueAt, lines[i]}}
+                  : std::vector<Cell>{{valueAt, lines[i]}});
+  }
+
+ private:
+  void Draw(const std::vector<Cell>& cells, bool bold) {
+    const double lh = m_.lineHeight(size_);
     std::vector<Cell> sorted = cells;
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const Cell& a, const Cell& b) { return a.at < b.at; });
@@ -110,14 +160,14 @@ class Layout {
     }
     y_ += lh;
   }
+
+ public:
   void HalfBlank() { y_ += m_.lineHeight(size_) / 2; }
   // Room left on the page for `lines` more lines of the current size.
   bool Fits(int lines) const { return y_ + lines * m_.lineHeight(size_) <= FooterTop(); }
 
  private:
-  double FooterTop() const {
-    return page_.height - 0.03 * page_.height - m_.lineHeight(size_);
-  }
+  double FooterTop() const { return page_.height - 0.03 * page_.height - m_.lineHeight(size_); }
 
   void Put(double x, std::string text, double size, bool bold) {
     if (text.empty()) return;
@@ -154,7 +204,8 @@ class Layout {
     double titleSize = 25;
     while (titleSize > 12 && m_.width(title, titleSize, true) > page_.width) titleSize -= 1;
     const double titleWidth = std::min(m_.width(title, titleSize, true), page_.width);
-    Put((page_.width - titleWidth) / 2, Elide(title, page_.width, titleSize, true), titleSize, true);
+    Put((page_.width - titleWidth) / 2, Elide(title, page_.width, titleSize, true), titleSize,
+        true);
     y_ += m_.lineHeight(25);
     Put(0.75 * page_.width, Elide(in_.dateTime, 0.25 * page_.width, 10, true), 10, true);
     y_ += m_.lineHeight(10);
@@ -188,6 +239,8 @@ class Layout {
   double y_ = 0;
   double size_ = 10;
   mutable std::map<int, std::string> texts_;
+  mutable std::map<std::string, std::string> keys_;
+  std::vector<Cell> repeat_;
 };
 
 // ---- sections -------------------------------------------------------------------------------
@@ -216,10 +269,17 @@ void ChannelBlock(Layout& l, const Input& in, const ChannelRecord& ch) {
   };
   std::string signalling = off;
   switch (ch.SignalType) {
-    case 1: signalling = "DTMF M" + std::to_string(ch.DtmfCode + 1); break;
-    case 2: signalling = "2tone " + std::to_string(ch.TwoToneEntry); break;
-    case 3: signalling = "5tone " + std::to_string(ch.FiveToneEntry); break;
-    default: break;
+    case 1:
+      signalling = "DTMF M" + std::to_string(ch.DtmfCode + 1);
+      break;
+    case 2:
+      signalling = "2tone " + std::to_string(ch.TwoToneEntry);
+      break;
+    case 3:
+      signalling = "5tone " + std::to_string(ch.FiveToneEntry);
+      break;
+    default:
+      break;
   }
   const std::vector<std::string> squelch = texts({1784, 1785, 1786, 1787, 1788});
   const std::vector<std::string> pttId = texts({1755, 1765, 1766, 1767});
@@ -275,9 +335,15 @@ void ChannelSection(Layout& l, const Input& in) {
 void CommBookSection(Layout& l, const Input& in) {
   l.BeginSection(l.Builtin(BuiltinText::PrintCommBook));
   const std::string number = l.Lang(3007), callId = "Call ID", name = l.Lang(1801);
-  l.Line({{0.10, number}, {0.18, callId}, {0.28, name},
-          {0.38, number}, {0.46, callId}, {0.56, name},
-          {0.66, number}, {0.74, callId}, {0.84, name}},
+  l.Line({{0.10, number},
+          {0.18, callId},
+          {0.28, name},
+          {0.38, number},
+          {0.46, callId},
+          {0.56, name},
+          {0.66, number},
+          {0.74, callId},
+          {0.84, name}},
          true);
   const auto& book = in.data.CommBook;
   for (std::size_t i = 0; i < 50; ++i) {
@@ -292,6 +358,233 @@ void CommBookSection(Layout& l, const Input& in) {
     }
     l.Line(cells);
   }
+  l.EndSection();
+}
+
+// A label and its value at two fractions of the width; a second pair on the same line when
+// given.
+void Pair(Layout& l, double labelAt, std::string label, double valueAt, std::string value) {
+  l.Line({{labelAt, std::move(label)}, {valueAt, std::move(value)}});
+}
+void TwoPairs(Layout& l, const std::array<double, 4>& at, std::string a, std::string av,
+              std::string b, std::string bv) {
+  l.Line({{at[0], std::move(a)},
+          {at[1], std::move(av)},
+          {at[2], std::move(b)},
+          {at[3], std::move(bv)}});
+}
+
+void OptionsSection(Layout& l, const Input& in) {
+  const OptionRecord& o = in.data.Option;
+  l.BeginSection(l.Lang(1701));
+  std::string powerOn;
+  for (const std::string& box : PowerOnTextBoxes(o.PowerOnText))
+    powerOn += box.empty() ? std::string(" ") : Latin1ToUtf8(box);
+  Pair(l, 0.10, l.Lang(1739), 0.35, powerOn);
+
+  const TextLookup text = l.TextFn();
+  const auto shown = [&](int list) -> std::pair<int, std::string> {
+    if (list == kOptionChannelList)
+      return {0, ItemTextOrFirst(OptionChannelItems(in.data.Channels),
+                                 OptionChannelText(o.OptionChannel))};
+    const std::vector<std::string> items = OptionListItems(list, text);
+    std::int16_t OptionRecord::*field = OptionListField(list);
+    if (field == nullptr) return {0, {}};  // the radio's reserved lists offer nothing
+    const int at = ItemIndexOf(o.*field, static_cast<int>(items.size()));
+    return {at, ItemTextAt(items, at)};
+  };
+  // The display mode "channel" names its channel display beside it.
+  const auto [mode, modeText] = shown(0);
+  Pair(l, 0.10, l.Lang(1702), 0.50, mode == 1 ? modeText + " " + shown(18).second : modeText);
+  for (int i : {1, 2, 3, 5, 8, 9, 10, 11, 12, 14, 16, 17})
+    Pair(l, 0.10, l.Lang(1702 + i), 0.50, shown(i).second);
+  for (int i = 19; i <= 23; ++i) Pair(l, 0.10, l.Lang(1720 + i - 19), 0.50, {});
+  const std::int16_t checks[] = {o.InternalFunctionKeys, o.InitKey, o.TailElimination};
+  for (int j = 1; j <= 3; ++j) Pair(l, 0.10, l.Lang(1730 + j), 0.55, l.OffOn(checks[j - 1]));
+  l.EndSection();
+}
+
+void DtmfSection(Layout& l, const Input& in) {
+  l.BeginSection("DTMF");
+  const DtmfEditorView view = DtmfViewOfRecord(in.data.Dtmf);
+  const auto positions = DtmfShownPositions(view);
+  const TextLookup text = l.TextFn();
+  for (int i : {1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12}) {
+    const std::string value =
+        i == 4 ? Latin1ToUtf8(view.ownId)
+               : ItemTextAt(DtmfListItems(i, text), positions[static_cast<std::size_t>(i)]);
+    Pair(l, 0.10, l.Lang(DtmfLabelText(i)), 0.50, value);
+  }
+  Pair(l, 0.10, l.Lang(1612), 0.50, l.OffOn(view.sideTone ? 1 : 0));
+  const KeyLookup key = l.KeyFn();
+  for (int k = 0; k < kDtmfCodeFields; ++k)
+    Pair(l, 0.10, DtmfCodeLabel(k, key), 0.35, view.codes[static_cast<std::size_t>(k)]);
+  l.EndSection();
+}
+
+void TwoToneSection(Layout& l, const Input& in) {
+  const TwoToneRecord& r = in.data.TwoTone;
+  const KeyLookup key = l.KeyFn();
+  const TwoToneShown shown = TwoToneShownPositions(r);
+  const std::array<double, 4> wide{0.10, 0.35, 0.55, 0.75};
+  l.BeginSection(l.Key("60051"));
+
+  l.Line({{0.05, l.Key("60044")}}, true);
+  TwoPairs(l, wide, l.Key("60049"), ItemTextAt(TwoTonePairItems(), shown.pair), l.Key("60050"),
+           ItemTextAt(ResponseItems(key), shown.response));
+  const std::uint16_t tones[] = {r.ToneA, r.ToneB, r.ToneC, r.ToneD};
+  const auto tone = [&](int i) { return ToneShown(ShownSettingsTone(tones[i], i)); };
+  const auto toneLabel = [&](int i) { return l.Key("60056") + static_cast<char>('A' + i); };
+  for (int i : {0, 2}) TwoPairs(l, wide, toneLabel(i), tone(i), toneLabel(i + 1), tone(i + 1));
+
+  l.HalfBlank();
+  l.Line({{0.05, l.Key("60043")}}, true);
+  const char* const labels[] = {"60045", "60046", "60047", "60048", "60307"};
+  const auto time = [&](int k) {
+    return ItemTextAt(TwoToneTimeItems(k), shown.times[static_cast<std::size_t>(k)]);
+  };
+  for (int i : {0, 2})
+    TwoPairs(l, wide, l.Key(labels[i]), time(i), l.Key(labels[i + 1]), time(i + 1));
+  TwoPairs(l, wide, l.Key(labels[4]), time(4), l.Key("60312"), l.OffOn(r.SideTone == 1 ? 1 : 0));
+
+  // The call list: the entries in use, two a line, under the grid's column captions.
+  const std::vector<Cell> heading{{0.10, l.Key("60053")}, {0.13, l.Key("60054")},
+                                  {0.20, l.Key("60055")}, {0.27, l.Key("60304")},
+                                  {0.55, l.Key("60053")}, {0.58, l.Key("60054")},
+                                  {0.65, l.Key("60055")}, {0.72, l.Key("60304")}};
+  l.HalfBlank();
+  l.Line(heading, true);
+  l.RepeatOnNewPage(heading);
+  std::vector<Cell> line;
+  for (std::size_t n = 0; n < r.CallList.size(); ++n) {
+    const CellCommit row = CallRowTexts(r.CallList[n]);
+    if (row.tone1.empty()) continue;
+    const double at = line.empty() ? 0.10 : 0.55;
+    line.push_back({at, std::to_string(n)});
+    line.push_back({at + 0.03, row.tone1});
+    line.push_back({at + 0.10, row.tone2});
+    line.push_back({at + 0.17, Latin1ToUtf8(TrimFixed(row.name))});
+    if (line.size() == 8) {
+      l.Line(line);
+      line.clear();
+    }
+  }
+  if (!line.empty()) l.Line(line);
+  l.EndSection();
+}
+
+// A tone length as the lists show it: 30..100 ms, "70" for a stored length without an item.
+std::string DurationText(int duration) {
+  return duration >= 3 && duration <= 10 ? std::to_string(duration * 10) : "70";
+}
+
+void FiveToneSection(Layout& l, const Input& in) {
+  const FiveToneRecord& r = in.data.FiveTone;
+  const TextLookup text = l.TextFn();
+  const KeyLookup key = l.KeyFn();
+  const auto shown = FiveToneShownTexts(r, in.data.DecodeTime, text, key);
+  const auto label = [&](int i) { return i == 1 ? l.Lang(3004) : l.Key(FiveToneLabelKey(i)); };
+  const std::array<double, 4> wide{0.10, 0.35, 0.55, 0.75};
+  const std::vector<std::string> standards = ToneStandardItems();
+  l.BeginSection(l.Key("60052"));
+
+  std::string ownId = Latin1ToUtf8(TrimFixed(r.OwnID));
+  if (ownId.size() > 5) ownId.resize(5);  // the own ID box holds five digits
+  TwoPairs(l, wide, label(0), ownId, label(1), shown[1]);
+  for (int i : {2, 4, 6, 8})
+    TwoPairs(l, wide, label(i), shown[static_cast<std::size_t>(i)], label(i + 1),
+             shown[static_cast<std::size_t>(i + 1)]);
+  Pair(l, 0.10, l.Key("60312"), 0.35, l.OffOn(r.SideTone == 1 ? 1 : 0));
+
+  // Decode codes.
+  l.HalfBlank();
+  l.Line({{0.10, l.Key("60095")},
+          {0.25, l.Key("60096")},
+          {0.40, l.Key("60070")},
+          {0.60, l.Key("60097")},
+          {0.80, l.Key("60306")}},
+         true);
+  const std::vector<std::string> functions = InfoFunctionItems(key);
+  for (std::size_t n = 0; n < r.InfoCodes.size(); ++n) {
+    const InfoCode& c = r.InfoCodes[n];
+    const int function = c.Function < functions.size() ? c.Function : 0;
+    l.Line({{0.10, std::to_string(n + 1)},
+            {0.25, functions[static_cast<std::size_t>(function)]},
+            {0.40,
+             ItemTextAt(InfoResponseItems(function, key), InfoResponseShown(function, c.Response))},
+            {0.60, Latin1ToUtf8(TrimFixed(c.Code).substr(0, c.Length))},
+            {0.80, Latin1ToUtf8(TrimFixed(c.Name))}});
+  }
+
+  // PTT-ID codes.
+  l.HalfBlank();
+  l.Line({{0.35, l.Key("60079")}, {0.65, l.Key("60061")}, {0.80, l.Key("60080")}}, true);
+  const FiveToneCall* const ptt[] = {&r.PTTIDBegin, &r.PTTIDEnd};
+  for (int k = 0; k < 2; ++k) {
+    const FiveToneCall& p = *ptt[k];
+    const int length = p.Length <= kPttIdCodeDigits ? p.Length : 0;
+    l.Line({{0.10, l.Key(k == 0 ? "60302" : "60303")},
+            {0.35, Latin1ToUtf8(ShownCode(p.Code, length))},
+            {0.65, ItemTextAt(standards, p.Standard)},
+            {0.80, DurationText(p.Duration)}});
+  }
+
+  // The call list, its column captions repeated on every page it runs on to.
+  l.HalfBlank();
+  const std::vector<Cell> heading{{0.10, l.Key("60053")},
+                                  {0.15, l.Key("60079")},
+                                  {0.55, l.Key("60061")},
+                                  {0.70, l.Key("60080")},
+                                  {0.92, l.Key("60305")}};
+  l.Line(heading, true);
+  l.RepeatOnNewPage(heading);
+  for (std::size_t n = 0; n < r.CallList.size(); ++n) {
+    const FiveToneCall& e = r.CallList[n];
+    if (e.Length < 1 || e.Length > kCallCodeChars) continue;
+    l.Line({{0.10, std::to_string(n)},
+            {0.15, Latin1ToUtf8(TrimFixed(e.Code))},
+            {0.55, ItemTextAt(standards, e.Standard)},
+            {0.70, DurationText(e.Duration)},
+            {0.92, Latin1ToUtf8(TrimFixed(e.Name))}});
+  }
+  l.EndSection();
+}
+
+void EmbeddedSection(Layout& l, const Input& in) {
+  const EmbeddedInfo& e = in.embedded;
+  const auto label = [&](int i) { return l.Builtin(EmgLabel1(i)); };
+  const auto field = [](const std::string& f) { return FieldText(f); };
+  l.BeginSection(l.Builtin(BuiltinText::PrintEmbedded));
+  const std::string_view band =
+      EmbeddedBandTexts()[static_cast<std::size_t>(EmbeddedBandIndex(e.BandByte))];
+  const std::pair<std::string, std::string> pairs[] = {
+      {l.Builtin(BuiltinText::EmgAreaCode), Latin1ToUtf8(e.AreaCode)},
+      {label(0), field(e.ManufactureCode)},
+      {label(9), field(e.UserCode)},
+      {label(1), in.identity.BrandName},
+      {label(2), std::string(band)},
+      {label(3), field(e.SerialNumber)},
+      {label(4), field(e.ProductionDate)},
+      {label(5), field(e.MaintenanceDate)},
+      {label(8), e.VersionText}};
+  for (const auto& [name, value] : pairs) Pair(l, 0.10, name, 0.35, value);
+  l.WrappedPair(0.10, label(6) + " " + label(7), 0.35, field(e.MaintenanceNote));
+  Pair(l, 0.10, label(10), 0.35, field(e.DealerCode));
+  Pair(l, 0.10, label(11), 0.35, field(e.StockDate));
+  Pair(l, 0.10, label(12), 0.35, field(e.SellDate));
+  Pair(l, 0.10, label(13), 0.35, field(e.Seller));
+  l.EndSection();
+}
+
+void AlertSection(Layout& l, const Input& in) {
+  l.BeginSection(l.Lang(2600));
+  const AlertShown shown = AlertShownTexts(in.data, l.TextFn());
+  for (int i : {0, 1, 2, 3, 4, 5, 6, 8, 9})
+    Pair(l, 0.10, l.Lang(AlertLabelText(i)), 0.45, shown.lists[static_cast<std::size_t>(i)]);
+  l.Line({{0.10, l.Lang(2612)}});
+  Pair(l, 0.15, l.Lang(2613), 0.50, l.OffOn(shown.autoDetect ? 1 : 0));
+  for (int k = 0; k < 2; ++k)
+    Pair(l, 0.15, l.Lang(LoneWorkLabelText(k)), 0.50, shown.loneWork[static_cast<std::size_t>(k)]);
   l.EndSection();
 }
 
@@ -311,11 +604,16 @@ TextMetrics ApproximateMetrics() {
 bool SectionAvailable(Section section) {
   switch (section) {
     case Section::Channels:
+    case Section::Options:
+    case Section::Dtmf:
+    case Section::TwoTone:
+    case Section::FiveTone:
     case Section::CommBook:
+    case Section::Embedded:
+    case Section::Alert:
       return true;
-    default:
-      return false;
   }
+  return false;
 }
 
 std::vector<Page> BuildReport(const Input& input, const std::vector<Section>& sections,
@@ -326,9 +624,30 @@ std::vector<Page> BuildReport(const Input& input, const std::vector<Section>& se
                     Section::FiveTone, Section::CommBook, Section::Embedded, Section::Alert}) {
     if (std::find(sections.begin(), sections.end(), s) == sections.end()) continue;
     switch (s) {
-      case Section::Channels: ChannelSection(layout, input); break;
-      case Section::CommBook: CommBookSection(layout, input); break;
-      default: break;
+      case Section::Channels:
+        ChannelSection(layout, input);
+        break;
+      case Section::Options:
+        OptionsSection(layout, input);
+        break;
+      case Section::Dtmf:
+        DtmfSection(layout, input);
+        break;
+      case Section::TwoTone:
+        TwoToneSection(layout, input);
+        break;
+      case Section::FiveTone:
+        FiveToneSection(layout, input);
+        break;
+      case Section::CommBook:
+        CommBookSection(layout, input);
+        break;
+      case Section::Embedded:
+        EmbeddedSection(layout, input);
+        break;
+      case Section::Alert:
+        AlertSection(layout, input);
+        break;
     }
   }
   return pages;

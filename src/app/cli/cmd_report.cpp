@@ -1,11 +1,11 @@
 // tr716 report FILE.dat -o report.pdf [--sections ...] [--language en|zh] [--paper a4|letter]
-#include <QDateTime>
-#include <QLocale>
 #include <QPageSize>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "cli_common.h"
@@ -36,10 +36,11 @@ std::string AvailableSectionNames() {
 }  // namespace
 
 int RunReport(int argc, char** argv) {
-  CLI::App app{"The programming report of a data file as a PDF file, without a window: a page "
-               "header with the model, band and data file on every page, then one section per "
-               "group.",
-               "tr716 report"};
+  CLI::App app{
+      "The programming report of a data file as a PDF file, without a window: a page "
+      "header with the model, band and data file on every page, then one section per "
+      "group.",
+      "tr716 report"};
   std::string file, output, sections = AvailableSectionNames(), language = "en", paper = "a4";
   app.add_option("FILE", file, "the data file to report (FILE.dat)")->required();
   app.add_option("-o,--output", output, "the PDF file to write")->required();
@@ -70,14 +71,16 @@ int RunReport(int argc, char** argv) {
   }
 
   Console console;
-  if (const Status r = OpenDataFile(console.ws, file); !r) return Fail("report", r.error().OneLine());
+  if (const Status r = OpenDataFile(console.ws, file); !r)
+    return Fail("report", r.error().OneLine());
   console.ws.Language.SetLanguage(language == "zh" ? 2 : 1);
-  const QDateTime now = QDateTime::currentDateTime();
-  const QLocale locale;
-  const std::string dateTime = (locale.toString(now.date(), QLocale::ShortFormat) + "    " +
-                                locale.toString(now.time(), QLocale::LongFormat))
-                                   .toStdString();
-  const report::Input input{console.ws.Data, console.ws.Identity, console.ws.Embedded,
+  // Without its language file every caption of the report would print blank.
+  if (std::error_code ec;
+      !std::filesystem::is_regular_file(console.ws.Language.LanguageFilePath(), ec))
+    return Fail("report",
+                "language file not found: " + console.ws.Language.LanguageFilePath().string());
+  const std::string dateTime = report::ReportDateTime();
+  const report::Input input{console.ws.Data,     console.ws.Identity,     console.ws.Embedded,
                             console.ws.Language, console.ws.DataFileName, dateTime};
   const QPageSize pageSize(paper == "letter" ? QPageSize::Letter : QPageSize::A4);
   if (const Status written = report::WriteReportPdf(input, chosen, output, pageSize); !written)

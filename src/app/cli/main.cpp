@@ -1,6 +1,9 @@
 // tr716: the command-line tool. main only dispatches to one file per command.
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 #include <memory>
 #include <cstdio>
 #include <string_view>
@@ -31,6 +34,16 @@ int main(int argc, char** argv) {
   std::unique_ptr<QCoreApplication> app;
   if (argc >= 2 && std::string_view(argv[1]) == "report") {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Without a desktop session there is no runtime folder, and Qt warns about it on every
+    // run; a private one of our own keeps a script's error output to real errors.
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+      static QTemporaryDir runtimeDir(QDir::tempPath() + QStringLiteral("/tr716-runtime-XXXXXX"));
+      if (runtimeDir.isValid()) {
+        QFile::setPermissions(runtimeDir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                     QFileDevice::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir.path()));
+      }
+    }
     app = std::make_unique<QGuiApplication>(argc, argv);
   } else {
     app = std::make_unique<QCoreApplication>(argc, argv);

@@ -14,6 +14,8 @@
 
 #include "model/value_encodings.h"
 #include "model/workspace.h"
+#include "signalling/signalling_view.h"
+#include "ui/editors/editor_widgets.h"
 #include "ui/common/apply_language.h"
 #include "ui/common/key_filters.h"
 #include "ui/common/qt_text.h"
@@ -22,7 +24,6 @@ using namespace tr716;
 
 namespace {
 
-constexpr int kDtmfMemories = 16;
 constexpr int kIdTypeDtmf = 1, kIdTypeFiveTone = 2;
 
 std::vector<std::string> Items(const QComboBox* box) {
@@ -43,14 +44,6 @@ void ShowIndex(QComboBox* box, int index) {
 
 std::uint8_t Position(const QComboBox* box) {
   return static_cast<std::uint8_t>(std::max(0, box->currentIndex()));
-}
-
-// The DTMF code memories that hold digits.
-std::vector<int> DtmfMemoriesWithDigits(const tr716::DTMFRecord& dtmf) {
-  std::vector<int> memories;
-  for (int k = 0; k < kDtmfMemories && k < static_cast<int>(dtmf.CodeMemory.size()); ++k)
-    if (dtmf.CodeMemory[static_cast<std::size_t>(k)].Length > 0) memories.push_back(k);
-  return memories;
 }
 
 }  // namespace
@@ -77,7 +70,6 @@ FrmAlert::FrmAlert(tr716::Workspace& ws, QWidget* parent) : QDialog(parent), ws_
 
 void FrmAlert::CreateControls() {
   TextId(this, 2600);
-  const int labelIds[] = {2602, 2603, 2604, 2605, 2606, 2607, 2608, 0, 2610, 2611};
   for (int i : {0, 1, 2, 3, 4, 5, 6, 8, 9}) {
     Combo1[i] = new QComboBox(this);
     Combo1[i]->setObjectName(QStringLiteral("Combo1_%1").arg(i));
@@ -86,7 +78,7 @@ void FrmAlert::CreateControls() {
     Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
     Label1[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label1[i]->setBuddy(Combo1[i]);
-    TextId(Label1[i], labelIds[i]);
+    TextId(Label1[i], tr716::AlertLabelText(i));
   }
   Frame1 = new QGroupBox(this);
   Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -102,7 +94,7 @@ void FrmAlert::CreateControls() {
     Label2[k]->setObjectName(QStringLiteral("Label2_%1").arg(k));
     Label2[k]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label2[k]->setBuddy(Combo2[k]);
-    TextId(Label2[k], 2614 + k);
+    TextId(Label2[k], tr716::LoneWorkLabelText(k));
   }
   CommandOK = new QPushButton(this);
   CommandOK->setObjectName(QStringLiteral("CommandOK"));
@@ -146,43 +138,20 @@ void FrmAlert::LayOutControls() {
 }
 
 void FrmAlert::FillLists() {
-  const auto& lang = ws_.Language;
-  for (int n : {2630, 2631, 2632, 2633}) Combo1[0]->addItem(LangQ(lang, n));
-  Combo1[1]->addItems({LangQ(lang, 2436), QStringLiteral("DTMF"), QStringLiteral("5Tone")});
-  QStringList seconds;
-  for (int s = 1; s <= 255; ++s) seconds << QString::number(s);
-  for (int i : {3, 4, 5}) Combo1[i]->addItems(seconds);
-  Combo1[6]->addItems({LangQ(lang, 2634), LangQ(lang, 2635)});
-  Combo1[9]->addItem(LangQ(lang, 2636));
-  Combo1[9]->addItems(seconds);
-  for (int s = 1; s <= 254; ++s) Combo2[0]->addItem(QString::number(s));
-  for (int s = 5; s <= 255; ++s) Combo2[1]->addItem(QString::number(s));
-
-  // The numbered channels as the grid shows them, in ascending order.
-  std::vector<std::string> channels;
-  for (const auto& c : ws_.Data.Channels)
-    if (c.ChannelNo <= tr716::kNumberedChannels) tr716::AddItemIfMissing(channels, std::to_string(c.ChannelNo - 1));
-  std::stable_sort(channels.begin(), channels.end(), [](const std::string& a, const std::string& b) {
-    return tr716::NumberOrDefault(a, 0) < tr716::NumberOrDefault(b, 0);
-  });
-  for (const auto& c : channels) Combo1[8]->addItem(Q(c));
+  const auto text = [this](int n) { return ws_.LangText(n); };
+  for (int i : {0, 1, 3, 4, 5, 6, 9}) Combo1[i]->addItems(tr716::editors::ToQStrings(tr716::AlertListItems(i, text)));
+  for (int k = 0; k < 2; ++k) Combo2[k]->addItems(tr716::editors::ToQStrings(tr716::LoneWorkItems(k)));
+  Combo1[8]->addItems(tr716::editors::ToQStrings(tr716::AlertChannelItems(ws_.Data.Channels)));
 }
 
 void FrmAlert::FillIdCodes() {
   QComboBox* list = Combo1[2];
   list->clear();
   const int type = Combo1[1]->currentIndex();
+  list->addItems(tr716::editors::ToQStrings(tr716::AlertIdCodeItems(type, ws_.Data)));
   std::string wanted;
-  if (type == kIdTypeDtmf) {
-    for (int k : DtmfMemoriesWithDigits(ws_.Data.Dtmf)) list->addItem(QStringLiteral("M%1").arg(k + 1));
-    wanted = "M" + std::to_string(edit_.AlarmIdCode + 1);
-  } else if (type == kIdTypeFiveTone) {
-    const auto& calls = ws_.Data.FiveTone.CallList;
-    for (std::size_t k = 0; k < calls.size(); ++k)
-      if (calls[k].Empty == 0) list->addItem(QString::number(k));
-    if (list->count() == 0) list->addItem(QStringLiteral("0"));
-    wanted = std::to_string(edit_.AlarmIdCode);
-  }
+  if (type == kIdTypeDtmf) wanted = "M" + std::to_string(edit_.AlarmIdCode + 1);
+  else if (type == kIdTypeFiveTone) wanted = std::to_string(edit_.AlarmIdCode);
   ShowText(list, wanted);
 }
 

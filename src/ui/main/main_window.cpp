@@ -40,6 +40,7 @@
 #include "ui/common/qt_text.h"
 #include "ui/common/twips.h"
 #include "ui/editors/frm_commubook.h"
+#include "ui/print/frm_print_list.h"
 #include "ui/fleet/frm_compare.h"
 #include "ui/editors/frm_model.h"
 #include "ui/editors/frm_option.h"
@@ -90,7 +91,7 @@ constexpr TreeNodeDef kTreeNodes[] = {
 // Menu items whose windows are not part of this program yet; they stay present, disabled,
 // until their window connects to them and enables them.
 constexpr const char* kNotYetAvailable[] = {
-    "mnuFilePrint", "mnuTestData"};
+    "mnuTestData"};
 
 struct ToolButtonDef {
   const char* key;
@@ -346,6 +347,10 @@ void FrmMain::ConnectCommands() {
   on("MnuSetLanguage", [this] { ShowLanguageDialog(); });
   on("MnuSetInit", [this] { SetInit(); });
   on("MnuHelpAbout", [this] { ShowAbout(); });
+  on("mnuFilePrint", [this] {
+    FrmPrintList dialog(ws_, this);
+    dialog.exec();
+  });
   on("MnuCommBook", [this] {
     FrmCommuBook dialog(ws_, this);
     dialog.exec();

@@ -17,6 +17,7 @@
 #include "model/value_encodings.h"
 #include "model/workspace.h"
 #include "signalling/two_tone.h"
+#include "signalling/signalling_view.h"
 #include "ui/common/apply_language.h"
 #include "ui/common/key_filters.h"
 #include "ui/common/qt_text.h"
@@ -266,26 +267,24 @@ void Frm2Tone::LayOutControls() {
 }
 
 void Frm2Tone::FillLists() {
-  for (int i = 5; i <= 100; ++i)
-    for (int k = 0; k < 3; ++k) Combo1[static_cast<std::size_t>(k)]->addItem(Q(tr716::FormatFixed(i / 10.0, 1, 1)));
-  for (int i = 0; i <= 20; ++i) Combo1[3]->addItem(QString::number(i * 100));
-  for (int i = 0; i <= 250; ++i) Combo1[4]->addItem(Q(tr716::FormatFixed(i / 10.0, 1, 1)));
-  for (const auto& pair : tr716::TonePairs()) Combo2[0]->addItem(QString::fromLatin1(pair.text));
-  Combo2[1]->addItems({Option(ws_, "60057"), Option(ws_, "60058"), Option(ws_, "60059")});
+  const auto items = [](const std::vector<std::string>& texts) {
+    QStringList out;
+    for (const std::string& t : texts) out << Q(t);
+    return out;
+  };
+  for (int k = 0; k < 5; ++k) Combo1[static_cast<std::size_t>(k)]->addItems(items(tr716::TwoToneTimeItems(k)));
+  Combo2[0]->addItems(items(tr716::TwoTonePairItems()));
+  Combo2[1]->addItems(items(tr716::ResponseItems(
+      [this](const std::string& key) { return ws_.Language.LangText("OPTION", key); })));
 }
 
 void Frm2Tone::ShowRecord() {
   const tr716::TwoToneRecord& r = work_;
-  const auto select = [](QComboBox* box, int position, int fallback) {
-    box->setCurrentIndex(position >= 0 && position < box->count() ? position : fallback);
-  };
-  select(Combo2[0], r.PairIndex, 0);
-  select(Combo2[1], r.DecodeResponse, 0);
-  select(Combo1[0], r.Setting0 - 5, 0);
-  select(Combo1[1], r.Setting1 - 5, 0);
-  select(Combo1[2], r.Setting2 - 5, 5);
-  select(Combo1[3], r.Setting3, 10);
-  select(Combo1[4], r.ResetTime, 0);
+  const tr716::TwoToneShown shown = tr716::TwoToneShownPositions(r);
+  Combo2[0]->setCurrentIndex(shown.pair);
+  Combo2[1]->setCurrentIndex(shown.response);
+  for (int k = 0; k < 5; ++k)
+    Combo1[static_cast<std::size_t>(k)]->setCurrentIndex(shown.times[static_cast<std::size_t>(k)]);
   Check1->setChecked(r.SideTone == 1);
   const std::uint16_t tones[] = {r.ToneA, r.ToneB, r.ToneC, r.ToneD};
   for (int i = 0; i < 4; ++i)

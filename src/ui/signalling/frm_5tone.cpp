@@ -24,6 +24,7 @@
 #include "model/workspace.h"
 #include "signalling/five_tone_codes.h"
 #include "signalling/five_tone_refs.h"
+#include "signalling/signalling_view.h"
 #include "signalling/tone_standards.h"
 #include "signalling/two_tone.h"
 #include "ui/common/apply_language.h"
@@ -65,16 +66,6 @@ void SelectIndex(QComboBox* box, int index) {
   box->setCurrentIndex(index >= 0 && index < box->count() ? index : 0);
 }
 
-QStringList StandardNames() {
-  QStringList names;
-  for (const auto& s : tr716::ToneStandards()) names << Q(std::string(s.name));
-  return names;
-}
-QStringList ToneLengths() {
-  QStringList items;
-  for (int ms : tr716::kToneLengthsMs) items << QString::number(ms);
-  return items;
-}
 QString StandardName(int index) { return Q(std::string(tr716::ToneStandardName(index))); }
 int DefaultLength(const QString& standard) {
   const int i = tr716::ToneStandardIndex(standard.toStdString());
@@ -309,37 +300,26 @@ void Frm5Tone::LayOutControls() {
 }
 
 void Frm5Tone::FillLists() {
-  const QStringList standards = StandardNames();
-  const QStringList lengths = ToneLengths();
-  Combo1[1]->addItems(standards);
-  const QStringList responses = {Opt("60057"), Opt("60058"), Opt("60059")};
-  Combo1[2]->addItems(responses);
-  Combo1[3]->addItems(lengths);
-  QStringList tens, tensFromZero, resetTimes, decodeTimes;
-  for (int v = 1; v <= 255; ++v) tens << QString::number(v * 10);
-  tensFromZero << QStringLiteral("0") << tens;
-  for (int v = 0; v <= 250; ++v) resetTimes << QString::number(v / 10.0, 'f', 1);
-  for (int v = 0; v <= 200; ++v) decodeTimes << QString::number(v * 10);
-  Combo1[4]->addItems(tens);
-  Combo1[5]->addItems(resetTimes);
-  Combo1[6]->addItems(tens);
-  Combo1[7]->addItem(LangQ(ws_.Language, 1755));
-  for (int v = 5; v <= 75; ++v) Combo1[7]->addItem(QString::number(v));
-  Combo1[8]->addItems(tens);
-  Combo1[9]->addItems(tensFromZero);
-  Combo1[10]->addItems({LangQ(ws_.Language, 1755), QStringLiteral("B"), QStringLiteral("C"),
-                        QStringLiteral("D"), QStringLiteral("F")});
-  Combo1[11]->addItems(decodeTimes);
+  const auto text = [this](int n) { return ws_.LangText(n); };
+  const auto option = [this](const std::string& key) {
+    return ws_.Language.LangText("OPTION", key);
+  };
+  const auto items = [](const std::vector<std::string>& texts) {
+    QStringList out;
+    for (const std::string& t : texts) out << Q(t);
+    return out;
+  };
+  for (int i = 1; i < tr716::kFiveToneLists; ++i)
+    Combo1[i]->addItems(items(tr716::FiveToneListItems(i, text, option)));
   for (int i = 0; i < 2; ++i) {
-    Combo4[i]->addItems(standards);
-    Combo5[i]->addItems(lengths);
+    Combo4[i]->addItems(items(tr716::ToneStandardItems()));
+    Combo5[i]->addItems(items(tr716::ToneLengthItems()));
   }
   for (int n = 1; n <= 8; ++n) Combo6->addItem(QString::number(n));
-  for (const char* key : {"60098", "60075", "60074", "60069", "60093", "60082", "60099"})
-    Combo7[0]->addItem(Opt(key));
-  Combo7[1]->addItems(responses);
-  Combo2->addItems(standards);
-  Combo3->addItems(lengths);
+  Combo7[0]->addItems(items(tr716::InfoFunctionItems(option)));
+  Combo7[1]->addItems(items(tr716::ResponseItems(option)));
+  Combo2->addItems(items(tr716::ToneStandardItems()));
+  Combo3->addItems(items(tr716::ToneLengthItems()));
   for (int r = 0; r < kRows; ++r) {
     for (int c = 0; c < kColumns; ++c) {
       auto* item = new QTableWidgetItem;
@@ -392,26 +372,13 @@ void Frm5Tone::ConnectRules() {
 void Frm5Tone::ShowWorkCopy() {
   tr716::FiveToneRecord& r = work_;
   Text2->setText(FromRecord(r.OwnID).left(5));
-  SelectIndex(Combo1[1], r.Standard);
-  SelectIndex(Combo1[2], r.DecodeResponse);
+  const auto shown = tr716::FiveToneShownTexts(
+      r, workDecodeTime_, [this](int n) { return ws_.LangText(n); },
+      [this](const std::string& key) { return ws_.Language.LangText("OPTION", key); });
+  for (int i = 1; i < tr716::kFiveToneLists; ++i)
+    SelectText(Combo1[i], Q(shown[static_cast<std::size_t>(i)]));
   if (r.ToneDuration == 0) r.ToneDuration = tr716::kDefaultToneDuration;
-  SelectText(Combo1[3], QString::number(r.ToneDuration * 10));
-  SelectText(Combo1[4], QString::number(r.PreSendDelay * 10));
-  SelectText(Combo1[5], QString::number(r.ResetTime / 10.0, 'f', 1));
-  SelectText(Combo1[6], QString::number(r.PostSendDelay * 10));
-  SelectText(Combo1[8], QString::number(r.FirstDigitDelay * 10));
-  SelectText(Combo1[9], QString::number(r.PauseCodeTime * 10));
-  if (r.PauseTime > 4) {
-    SelectText(Combo1[7], QString::number(r.PauseTime));
-  } else {
-    Combo1[7]->setCurrentIndex(0);
-    r.PauseTime = 0;
-  }
-  if (r.PauseCode != 0)
-    SelectText(Combo1[10], QString(QChar("0123456789ABCDEF"[r.PauseCode & 0xF])));
-  else
-    Combo1[10]->setCurrentIndex(0);
-  if (r.PauseCode < 0 || r.PauseCode > 15) Combo1[10]->setCurrentIndex(0);
+  if (r.PauseTime <= 4) r.PauseTime = 0;
   Combo1[9]->setEnabled(Combo1[10]->currentIndex() > 0);
   SelectIndex(Combo1[11], workDecodeTime_);
   Check1->setChecked(r.SideTone == 1);  // an erased 255 shows unticked
@@ -523,8 +490,10 @@ void Frm5Tone::Combo7_Click() {
   const int function = Combo7[0]->currentIndex();
   const int kept = Combo7[1]->currentIndex();
   Combo7[1]->clear();
-  Combo7[1]->addItems({Opt("60057"), Opt("60058"), Opt("60059")});
-  if (function == 1) Combo7[1]->removeItem(2);
+  for (const std::string& item : tr716::InfoResponseItems(function, [this](const std::string& key) {
+         return ws_.Language.LangText("OPTION", key);
+       }))
+    Combo7[1]->addItem(Q(item));
   SelectIndex(Combo7[1], kept);
   bool enabled = true;
   if (function == 2 || function == 6) {

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "model/workspace.h"
+#include "signalling/signalling_view.h"
 #include "ui/common/apply_language.h"
 #include "ui/common/key_filters.h"
 #include "ui/common/qt_text.h"
@@ -33,11 +34,8 @@ QStringList Items(const std::vector<std::string>& texts) {
   return items;
 }
 
-// The list indices of Combo1 that the dialog has, and the language text of each label.
+// The list indices of Combo1 that the dialog has (4 is the own ID box).
 constexpr int kComboIndices[] = {1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12};
-constexpr std::pair<int, int> kLabelTexts[] = {{1, 1740}, {2, 1741}, {3, 1743}, {4, 3002},
-                                               {5, 1604}, {6, 1605}, {7, 1606}, {8, 1607},
-                                               {9, 1608}, {10, 1609}, {11, 1610}, {12, 1611}};
 
 }  // namespace
 
@@ -71,8 +69,7 @@ void FrmDTMF::CreateControls() {
     box->setMaxVisibleItems(16);
     Combo1[static_cast<std::size_t>(i)] = box;
   }
-  for (const auto& [i, text] : kLabelTexts) {
-    (void)text;
+  for (int i = 1; i <= 12; ++i) {
     Label3[static_cast<std::size_t>(i)] = FieldLabel(this, QStringLiteral("Label3_%1").arg(i));
   }
   Text3 = new QLineEdit(this);
@@ -105,7 +102,7 @@ void FrmDTMF::CreateControls() {
 }
 
 void FrmDTMF::SetTexts() {
-  for (const auto& [i, n] : kLabelTexts) TextId(Label3[static_cast<std::size_t>(i)], n);
+  for (int i = 1; i <= 12; ++i) TextId(Label3[static_cast<std::size_t>(i)], tr716::DtmfLabelText(i));
   TextId(Frame1[0], 1601);
   TextId(Frame1[1], 1602);
   TextId(Label2, 1603);
@@ -114,10 +111,9 @@ void FrmDTMF::SetTexts() {
   ApplyLanguage(this, ws_.Language);
   SetOkCancelCaptions(this, ws_.Language);
   setWindowTitle(QStringLiteral("DTMF"));
-  for (int i = 0; i < 16; ++i) Label1[static_cast<std::size_t>(i)]->setText(QStringLiteral("M%1").arg(i + 1));
-  const char* keys[] = {"60302", "60303", "60069", "60093"};
-  for (int i = 0; i < 4; ++i)
-    Label1[static_cast<std::size_t>(16 + i)]->setText(LangQ(ws_.Language, "OPTION", keys[i]));
+  const auto option = [this](const std::string& key) { return ws_.Language.LangText("OPTION", key); };
+  for (int i = 0; i < tr716::kDtmfCodeFields; ++i)
+    Label1[static_cast<std::size_t>(i)]->setText(Q(tr716::DtmfCodeLabel(i, option)));
 }
 
 void FrmDTMF::LayOutControls() {
@@ -207,20 +203,9 @@ void FrmDTMF::LayOutControls() {
 }
 
 void FrmDTMF::FillLists() {
-  const auto& lang = ws_.Language;
-  Combo1[1]->addItems({LangQ(lang, 1755), LangQ(lang, 1756)});
-  for (int ms : tr716::kSendTimes) Combo1[2]->addItem(QString::number(ms) + LangQ(lang, 1780));
-  Combo1[3]->addItems({LangQ(lang, 1755), LangQ(lang, 1765), LangQ(lang, 1766), LangQ(lang, 1767)});
-  for (QChar c : QStringLiteral("ABCD*#")) Combo1[5]->addItem(QString(c));
-  Combo1[6]->addItem(LangQ(lang, 1755));
-  for (QChar c : QStringLiteral("ABCD*#")) Combo1[6]->addItem(QString(c));
-  Combo1[7]->addItems({LangQ(lang, 1650), LangQ(lang, 1651), LangQ(lang, 1653)});
-  Combo1[8]->addItems(Items(tr716::DtmfFirstDigitItems()));
-  Combo1[9]->addItems(Items(tr716::DtmfDelayItems()));
-  Combo1[10]->addItems(Items(tr716::DtmfResetItems()));
-  Combo1[11]->addItems(Items(tr716::DtmfDelayItems()));
-  Combo1[12]->addItem(LangQ(lang, 1755));
-  Combo1[12]->addItems(Items(tr716::DtmfPauseNumbers()));
+  const auto text = [this](int n) { return ws_.LangText(n); };
+  for (int i = 1; i <= 12; ++i)
+    if (i != 4) Combo1[static_cast<std::size_t>(i)]->addItems(Items(tr716::DtmfListItems(i, text)));
   // The radio has no use for the PTT-ID mode list: it is kept, hidden.
   Combo1[3]->hide();
   Label3[3]->hide();
@@ -230,11 +215,9 @@ void FrmDTMF::ShowRecord() {
   // The view is built from a copy: values the lists cannot show are shown as their fallback
   // item, and the record itself only changes on OK.
   const tr716::DtmfEditorView v = tr716::DtmfViewOfRecord(ws_.Data.Dtmf);
-  const std::pair<int, int> positions[] = {
-      {1, v.ani},       {2, v.sendTime},        {3, v.pttIdMode},    {5, v.separator},
-      {6, v.group},     {7, v.response},        {8, v.firstDigitDelay}, {9, v.preSendDelay},
-      {10, v.resetTime}, {11, v.postSendDelay}, {12, v.pause}};
-  for (const auto& [i, at] : positions) Combo1[static_cast<std::size_t>(i)]->setCurrentIndex(at);
+  const auto positions = tr716::DtmfShownPositions(v);
+  for (int i = 1; i <= 12; ++i)
+    if (i != 4) Combo1[static_cast<std::size_t>(i)]->setCurrentIndex(positions[static_cast<std::size_t>(i)]);
   Text3->setText(Q(v.ownId));
   lastOwnId_ = Text3->text();
   Check1->setChecked(v.sideTone);

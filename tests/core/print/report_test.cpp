@@ -8,6 +8,8 @@
 
 #include "model/channel_list.h"
 #include "model/channel_record.h"
+#include "model/option_rules.h"
+#include "signalling/signalling_view.h"
 
 namespace tr716::report {
 namespace {
@@ -124,8 +126,9 @@ TEST_F(ReportFixture, TheBookIsOnePageWithTwoGroupsFromLine28On) {
   ASSERT_EQ(pages.size(), 1u);
   const auto lines = PageLines(pages[0]);
   const auto lineOf = [&](std::size_t i) {
-    return *std::find_if(lines.begin(), lines.end(),
-                         [&](const std::string& l) { return l.rfind(std::to_string(i) + " ", 0) == 0; });
+    return *std::find_if(lines.begin(), lines.end(), [&](const std::string& l) {
+      return l.rfind(std::to_string(i) + " ", 0) == 0;
+    });
   };
   EXPECT_NE(lineOf(27).find("127 10127"), std::string::npos);
   EXPECT_NE(lineOf(28).find("78 10078"), std::string::npos);
@@ -156,6 +159,156 @@ TEST_F(ReportFixture, ChineseTextsComeFromTheChineseFiles) {
   const auto pages = Build({Section::CommBook});
   EXPECT_TRUE(Has(pages[0], "KESTRAVO_N 对讲机编程信息"));
   EXPECT_TRUE(Has(pages[0], "通信簿"));
+}
+
+// The title a section's first page carries (the line under the page header).
+std::string SectionTitle(const Page& page) {
+  const auto lines = PageLines(page);
+  return lines.size() > 5 ? lines[5] : std::string();
+}
+
+TEST_F(ReportFixture, EverySectionStartsOnItsOwnPageInPrintOrderWithItsEditorsTitle) {
+  // Ticked in another order: the report keeps its own.
+  const auto pages = Build({Section::Alert, Section::Embedded, Section::CommBook, Section::FiveTone,
+                            Section::TwoTone, Section::Dtmf, Section::Options, Section::Channels});
+  std::vector<std::string> titles;
+  for (const Page& page : pages)
+    if (titles.empty() || SectionTitle(page) != titles.back()) titles.push_back(SectionTitle(page));
+  EXPECT_EQ(titles, (std::vector<std::string>{
+                        language.LangText(3009), language.LangText(1701), "DTMF",
+                        language.LangText("OPTION", "60051"), language.LangText("OPTION", "60052"),
+                        "Communication Book", "Embedded Message", language.LangText(2600)}));
+  for (std::size_t i = 0; i < pages.size(); ++i)
+    EXPECT_TRUE(Has(pages[i], "- " + std::to_string(i + 1) + " -"));
+
+  const auto alone = Build({Section::Alert});
+  ASSERT_EQ(alone.size(), 1u);
+  EXPECT_EQ(SectionTitle(alone[0]), language.LangText(2600));
+}
+
+// Stored values that their editor's list has no item for print what the editor shows: the
+// list's first item (or the fallback the editor chooses), never a blank or a crash.
+TEST_F(ReportFixture, ValuesWithoutAnItemPrintWhatTheEditorShows) {
+  data.Option.OptionList3 = 99;
+  data.Option.OptionList5 = -4;
+  data.Dtmf.SendTimeIndex = 42;
+  data.Dtmf.PauseTime = 200;
+  data.TwoTone.PairIndex = 77;
+  data.TwoTone.Setting2 = 250;  // long tone time: the editor falls back to 1.0 s
+  data.FiveTone.Standard = 200;
+  data.FiveTone.PauseTime = 3;
+  data.FiveTone.InfoCodes[0].Function = 9;
+  data.FiveTone.CallList[0] = {0, 0, 99, 3, 1, "123", "X"};
+  data.Alert.AlarmMode = 9;
+  data.Alert.AlarmIdType = 7;
+  data.Alert.AlarmChannel = 250;
+  data.Channels.push_back(Channel(5));
+  struct Case {
+    Section section;
+    std::string label, value;
+  };
+  const TextLookup text = [&](int n) { return language.LangText(n); };
+  const auto key = [&](const char* k) { return language.LangText("OPTION", k); };
+  const Case cases[] = {
+      {Section::Options, language.LangText(1705), OptionListItems(3, text).front()},
+      {Section::Options, language.LangText(1707), OptionListItems(5, text).front()},
+      {Section::Dtmf, language.LangText(1741), "30" + language.LangText(1780)},
+      {Section::Dtmf, language.LangText(1611), language.LangText(1755)},
+      {Section::TwoTone, key("60049"), "A-B"},
+      {Section::TwoTone, key("60047"), "1.0"},
+      {Section::FiveTone, key("60072"),
+       language.LangText(3004) + " " + ToneStandardItems().front()},
+      {Section::FiveTone, key("60308"), key("60309") + " " + language.LangText(1755)},
+      {Section::FiveTone, "1 " + key("60098"), key("60057")},
+      {Section::FiveTone, "0 123", ToneStandardItems().front() + " 70 X"},
+      {Section::Alert, language.LangText(2602), language.LangText(2630)},
+      {Section::Alert, language.LangText(2603), language.LangText(2436)},
+      {Section::Alert, language.LangText(2610), "4"},
+  };
+  for (const Case& c : cases) {
+    const auto lines = PageLines(Build({c.section})[0]);
+    const auto line = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) {
+      return l.rfind(c.label + " ", 0) == 0;
+    });
+    ASSERT_NE(line, lines.end()) << c.label;
+    EXPECT_NE(line->find(c.value, c.label.size()), std::string::npos) << *line << " / " << c.value;
+  }
+}
+
+TEST_F(ReportFixture, TheDisplayModeChannelPrintsItsChannelDisplayBesideIt) {
+  const TextLookup text = [&](int n) { return language.LangText(n); };
+  data.Option.OptionList0 = 1;
+  data.Option.OptionList18 = 1;
+  data.Option.PowerOnText = "AB D";
+  const auto page = Build({Section::Options})[0];
+  EXPECT_TRUE(Has(page, language.LangText(1702) + " " + OptionListItems(0, text)[1] + " " +
+                            OptionListItems(18, text)[1]));
+  EXPECT_TRUE(Has(page, language.LangText(1739) + " AB D"));
+}
+
+// Long tables run on over pages: the 5-tone call list and the 2-tone list repeat their column
+// captions under the header, and nothing is lost or drawn off the paper, on A4 and Letter.
+TEST_F(ReportFixture, LongListsBreakPagesRepeatingTheirCaptionsAndLoseNothing) {
+  for (std::size_t k = 0; k < data.FiveTone.CallList.size(); ++k) {
+    auto& call = data.FiveTone.CallList[k];
+    call.Empty = 0;
+    call.Code = std::to_string(30000 + k);
+    call.Length = 5;
+    call.Name = "NAME" + std::to_string(k);
+  }
+  embedded.MaintenanceNote = std::string(60, 'n') + " " + std::string(30, 'o') + "TAIL";
+  const TextMetrics m = ApproximateMetrics();
+  const std::string captions =
+      language.LangText("OPTION", "60053") + " " + language.LangText("OPTION", "60079");
+  for (const PageSize& size : {kA4Printable, kLetterPrintable}) {
+    const auto pages = Build({Section::FiveTone, Section::Embedded}, size);
+    std::string all;
+    int fiveTonePages = 0;
+    for (const Page& page : pages) {
+      for (const std::string& line : PageLines(page)) all += line + "\n";
+      for (const TextRun& r : page.runs) {
+        EXPECT_LE(r.x + m.width(r.text, r.size, r.bold), size.width + 0.01) << r.text;
+        EXPECT_LE(r.y + m.lineHeight(r.size), size.height + 0.01) << r.text;
+      }
+      if (SectionTitle(page) == language.LangText("OPTION", "60052")) {
+        ++fiveTonePages;
+        EXPECT_TRUE(Has(page, captions)) << "page " << fiveTonePages;
+      }
+    }
+    EXPECT_GE(fiveTonePages, 2);
+    for (std::size_t k = 0; k < 100; ++k)
+      EXPECT_NE(all.find(std::to_string(k) + " " + std::to_string(30000 + k)), std::string::npos)
+          << k;
+    // The maintenance note is long: it runs on to a second line instead of being cut.
+    EXPECT_NE(all.find("TAIL"), std::string::npos);
+    EXPECT_NE(all.find(std::string(60, 'n')), std::string::npos);
+  }
+}
+
+TEST_F(ReportFixture, TheTwoToneCallListPrintsTheEntriesInUseTwoALine) {
+  for (std::size_t k : {0u, 3u, 31u}) {
+    auto& call = data.TwoTone.CallList[k];
+    call.Empty = 0;
+    call.Tone1 = static_cast<std::uint16_t>(10000 + k);
+    call.Count1 = 1;
+    call.Name = "T" + std::to_string(k);
+  }
+  const auto lines = PageLines(Build({Section::TwoTone})[0]);
+  const auto has = [&](const std::string& text) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(text) != std::string::npos; });
+  };
+  EXPECT_TRUE(has("0 1000.0 T0 3 1000.3 T3"));
+  EXPECT_TRUE(has("31 1003.1 T31"));
+  EXPECT_FALSE(has("1 1000.1"));
+}
+
+TEST_F(ReportFixture, ChineseSectionsUseTheChineseTexts) {
+  language.SetLanguage(2);
+  const auto pages = Build({Section::Options, Section::Embedded, Section::Alert});
+  EXPECT_EQ(SectionTitle(pages[0]), language.LangText(1701));
+  EXPECT_TRUE(Has(pages[0], "关"));  // OFF
+  EXPECT_EQ(SectionTitle(pages[1]), "嵌入信息");
 }
 
 }  // namespace
