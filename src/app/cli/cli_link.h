@@ -95,5 +95,7 @@ inline constexpr const char* kWriteStoppedBeforeBlocks =
 // --port, --password and --retry as every link command spells them.
 void AddPasswordOption(CLI::App& app, std::string& password);
 void AddRetryOption(CLI::App& app, int& retries);
+// --factory of read and write: the factory test mode, as the marker file switches it on.
+void AddFactoryOption(CLI::App& app, bool& factory);
 
 }  // namespace tr716::cli

@@ -46,6 +46,7 @@
 #include "ui/editors/frm_scan.h"
 #include "ui/main/channel_grid_model.h"
 #include "ui/main/frm_dialogs.h"
+#include "ui/link/frm_testdata.h"
 #include "ui/main/tool_icons.h"
 #include "ui/editors/frm_alert.h"
 #include "ui/signalling/frm_5tone.h"
@@ -89,8 +90,7 @@ constexpr TreeNodeDef kTreeNodes[] = {
 
 // Menu items whose windows are not part of this program yet; they stay present, disabled,
 // until their window connects to them and enables them.
-constexpr const char* kNotYetAvailable[] = {
-    "mnuFilePrint", "mnuTestData"};
+constexpr const char* kNotYetAvailable[] = {"mnuFilePrint"};
 
 struct ToolButtonDef {
   const char* key;
@@ -115,6 +115,12 @@ bool SaveWithMessage(tr716::Workspace& ws) {
 }
 
 }  // namespace
+
+void TellOpenNotes(Workspace& ws, const OpenNotes& notes) {
+  if (!notes.testData) return;
+  ws.Prompts->Tell(LangQ(ws.Language, 8023).toStdString() + "\n" + notes.testData->detail,
+                   PromptIcon::Warning);
+}
 
 FrmMain::FrmMain(Workspace& ws, QWidget* parent) : QMainWindow(parent), ws_(ws) {
   setObjectName("frmMain");
@@ -375,6 +381,10 @@ void FrmMain::ConnectCommands() {
   on("MnuViewDTMF", [this] {
     FrmDTMF dialog(ws_, this);
     dialog.exec();  // nothing on the grid shows DTMF settings
+  });
+  on("mnuTestData", [this] {
+    FrmTestData dialog(ws_, this);
+    dialog.exec();
   });
   on("MnuView2Tone", [this] {
     // OK may move channels to other 2-tone entries: the grid shows them again.
@@ -671,8 +681,11 @@ void FrmMain::FileOpen() {
   }
   const QString path = ChooseFile(FileDialogMode::Open, StartFolder());
   if (path.isEmpty()) return;
-  if (const Status opened = OpenDataFile(ws_, std::filesystem::path(path.toStdString())); !opened)
+  OpenNotes notes;
+  if (const Status opened = OpenDataFile(ws_, std::filesystem::path(path.toStdString()), &notes);
+      !opened)
     ws_.Prompts->Tell(opened.error().TwoLines());
+  TellOpenNotes(ws_, notes);
   ShowListByData();
 }
 
