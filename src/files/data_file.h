@@ -85,8 +85,8 @@ Status FinishInterruptedSave(const std::filesystem::path& settingsPath,
 
 // Writes the working data set to ws.DataFileName and its channel file as one pair (above),
 // in factory mode also the test data beside them (written before the pair takes its place,
-// so that a failure leaves the old pair with its old test data). Nothing is written when a target is a
-// folder or a device or the name is not a data file name. On success the saved copy becomes
+// so that a failure leaves the old pair with its old test data). Nothing is written when a target
+// is a folder or a device or the name is not a data file name. On success the saved copy becomes
 // the working data set and NeverSaved becomes false. On failure the error ("file error.",
 // detail naming the file and the reason) is returned for the caller to show; the saved copy
 // and NeverSaved keep their values, so the changes still count as unsaved. `faults` lets a
@@ -132,10 +132,10 @@ void CommitSavedCopy(Workspace& ws);
 void InstallSavedCopy(Workspace& ws);
 
 // True when the working data set differs from the saved copy in anything the user would
-// lose: band, channel count, the 5-tone decode time, in factory mode the test data, any channel (matched by number; texts
-// compared as TrimFixed gives them; TxDcsHigh, RxDcsHigh, PttId and Spare6 do not count),
-// the signalling, option, scan and alert records and the communication book. A data set read
-// from a radio and not saved since (ws.UnsavedRead) always counts as modified.
+// lose: band, channel count, the 5-tone decode time, in factory mode the test data, any channel
+// (matched by number; texts compared as TrimFixed gives them; TxDcsHigh, RxDcsHigh, PttId and
+// Spare6 do not count), the signalling, option, scan and alert records and the communication book.
+// A data set read from a radio and not saved since (ws.UnsavedRead) always counts as modified.
 bool DataSetModified(const Workspace& ws);
 
 }  // namespace tr716

@@ -112,9 +112,8 @@ bool LinkSession::PrepareTransfer(const std::string& portName) {
 
 void LinkSession::SetFactoryMode(bool factoryMode, bool writeTestBlock) {
   factoryMode_ = factoryMode;
-  carryTestBlock_ =
-      factoryMode && (operation_ == LinkOperation::Read ||
-                      (operation_ == LinkOperation::Write && writeTestBlock));
+  carryTestBlock_ = factoryMode && (operation_ == LinkOperation::Read ||
+                                    (operation_ == LinkOperation::Write && writeTestBlock));
 }
 
 void LinkSession::ResetTries() {
@@ -154,8 +153,7 @@ void LinkSession::SendProgram() {
   step_ = LinkStep::Handshake;
   // A retry or a restart of a factory write keeps "FACTORY" until the test block is in the
   // radio; without it the radio would not take the test block.
-  factoryHandshake_ =
-      operation_ == LinkOperation::Write && carryTestBlock_ && !testBlockWritten_;
+  factoryHandshake_ = operation_ == LinkOperation::Write && carryTestBlock_ && !testBlockWritten_;
   sendAgainInARow_ = 0;
   // Every handshake starts the blocks from the first one: a restart must not skip the
   // block that failed.
@@ -687,8 +685,9 @@ void LinkSession::End(LinkEnd end) {
       if (events_.completed) events_.completed();
       if (op == LinkOperation::Read) Tell(LinkLangText(ws_, linktext::kReadDone));
       if (op == LinkOperation::Write)
-        Tell(LinkLangText(ws_, factoryMode_ && !testBlockWritten_ ? linktext::kWriteDoneWithoutTestBlock
-                                                                  : linktext::kWriteDone));
+        Tell(LinkLangText(ws_, factoryMode_ && !testBlockWritten_
+                                   ? linktext::kWriteDoneWithoutTestBlock
+                                   : linktext::kWriteDone));
       break;
     case LinkEnd::Stopped:
       // The user asked for it: a read or an identity read ends without a word, a write says

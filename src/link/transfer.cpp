@@ -80,9 +80,10 @@ Status PrepareWriteImage(Workspace& ws) {
 
 TestBlockChoice ChooseTestBlock(Workspace& ws, UserPrompts& prompts) {
   if (!ws.FactoryMode || ws.TestDataKnown) return TestBlockChoice::Write;
-  const PromptAnswer answer =
-      prompts.Ask(Prompt{LinkLangText(ws, linktext::kTestDataNotKnown), PromptIcon::Warning,
-                         PromptButtons::YesNoCancel, {}});
+  const PromptAnswer answer = prompts.Ask(Prompt{LinkLangText(ws, linktext::kTestDataNotKnown),
+                                                 PromptIcon::Warning,
+                                                 PromptButtons::YesNoCancel,
+                                                 {}});
   if (answer == PromptAnswer::Yes) return TestBlockChoice::Write;
   if (answer == PromptAnswer::No) return TestBlockChoice::Skip;
   return TestBlockChoice::Cancel;

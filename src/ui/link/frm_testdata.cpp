@@ -132,7 +132,9 @@ bool FrmTestData::TakeBoxes(std::array<std::uint8_t, kBytes>& out) {
       if (!Shown(i)) continue;  // the radio's bytes keep what they held
       // An empty box is no value: it is not taken as 00, which would be a calibration value.
       ws_.Prompts->Ask({tr716::LangQ(ws_.Language, kEmptyBox).toStdString(),
-                        tr716::PromptIcon::Warning, tr716::PromptButtons::Ok, {}});
+                        tr716::PromptIcon::Warning,
+                        tr716::PromptButtons::Ok,
+                        {}});
       Box(i)->setFocus();
       Box(i)->selectAll();
       return false;

@@ -51,7 +51,7 @@ class FrmTestData : public QDialog {
   std::array<std::uint8_t, kBytes> working_{};
   std::array<QLineEdit*, kBytes> text1_{};
   std::array<QLabel*, kBytes> label1_{};
-  QString tedFileName_;     // the .ted file loaded or saved last
+  QString tedFileName_;          // the .ted file loaded or saved last
   bool loadedFromFile_ = false;  // the working copy came from a .ted file
   FileChooser chooser_;
 };

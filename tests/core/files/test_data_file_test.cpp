@@ -36,8 +36,14 @@ TEST_F(DataFilesTest, TestDataFileIsExactlySixteenBytes) {
     std::function<void(const std::filesystem::path&)> make;
     const char* reason;  // nullptr: read
   } cases[] = {
-      {"16 bytes", [](const auto& f) { Write(f, std::string("\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0A\x0B\x0C\x0D\x0E\x0F\x10", 16)); }, nullptr},
-      {"10 bytes", [](const auto& f) { Write(f, std::string(10, '\x11')); }, "10 bytes; a test data file has 16"},
+      {"16 bytes",
+       [](const auto& f) {
+         Write(f,
+               std::string("\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0A\x0B\x0C\x0D\x0E\x0F\x10", 16));
+       },
+       nullptr},
+      {"10 bytes", [](const auto& f) { Write(f, std::string(10, '\x11')); },
+       "10 bytes; a test data file has 16"},
       {"17 bytes", [](const auto& f) { Write(f, std::string(17, '\x11')); }, "17 bytes"},
       {"empty", [](const auto& f) { Write(f, ""); }, "0 bytes"},
       {"a folder", [](const auto& f) { std::filesystem::create_directory(f); }, "is a folder"},
@@ -55,7 +61,8 @@ TEST_F(DataFilesTest, TestDataFileIsExactlySixteenBytes) {
       EXPECT_EQ((*r)[15], 0x10);
     } else {
       EXPECT_EQ(r.error().text, "file error.");
-      EXPECT_NE(r.error().detail.find(file.filename().string()), std::string::npos) << r.error().detail;
+      EXPECT_NE(r.error().detail.find(file.filename().string()), std::string::npos)
+          << r.error().detail;
       EXPECT_NE(r.error().detail.find(c.reason), std::string::npos) << r.error().detail;
     }
   }
@@ -79,7 +86,10 @@ TEST_F(DataFilesTest, SavingRadioDatWritesRadioTedOfSixteenBytes) {
   ws.TestData[5] = 0x00;
   ws.Data.Option.PowerOnText = "Changed";
   const Status r = SaveDataFile(ws, [](FileStep step, const std::filesystem::path& file) {
-    return step == FileStep::Write && file.filename().string().find("radio.ted") != std::string::npos ? ENOSPC : 0;
+    return step == FileStep::Write &&
+                   file.filename().string().find("radio.ted") != std::string::npos
+               ? ENOSPC
+               : 0;
   });
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(Read(dir / "radio.ted"), ted);
@@ -102,9 +112,16 @@ TEST_F(DataFilesTest, OpeningWithABadTestDataFileKeepsTheDataAndSaysWhy) {
     const char* reason;  // nullptr: the .ted is taken
   } cases[] = {
       {"missing", [] {}, "radio.ted: there is no test data file"},
-      {"10 bytes", [this] { Write(dir / "radio.ted", std::string(10, '\x22')); }, "radio.ted: not a test data file (10 bytes"},
-      {"a folder", [this] { std::filesystem::create_directory(dir / "radio.ted"); }, "radio.ted: is a folder"},
-      {"good", [this] { std::filesystem::remove(dir / "radio.ted"); Write(dir / "radio.ted", std::string(16, '\x5A')); }, nullptr},
+      {"10 bytes", [this] { Write(dir / "radio.ted", std::string(10, '\x22')); },
+       "radio.ted: not a test data file (10 bytes"},
+      {"a folder", [this] { std::filesystem::create_directory(dir / "radio.ted"); },
+       "radio.ted: is a folder"},
+      {"good",
+       [this] {
+         std::filesystem::remove(dir / "radio.ted");
+         Write(dir / "radio.ted", std::string(16, '\x5A'));
+       },
+       nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -42,9 +42,9 @@ class FactoryLink : public LinkFixture {
     return h;
   }
   int TestBlockWrites() const {
-    return static_cast<int>(std::count_if(port.written.begin(), port.written.end(), [](const Frame& f) {
-      return f.size() == 22 && f[0] == 0x57 && AddressOf(f) == 0x0000;
-    }));
+    return static_cast<int>(std::count_if(
+        port.written.begin(), port.written.end(),
+        [](const Frame& f) { return f.size() == 22 && f[0] == 0x57 && AddressOf(f) == 0x0000; }));
   }
 };
 
@@ -79,8 +79,10 @@ TEST_F(FactoryLink, TestBlockRequestTakesOnlyItsOwnAnswerWithTheUsualTries) {
     const char* what;
     Frame answer;
   } cases[] = {
-      {"32-byte frame at 0x0000", DataFrame(0x0000, std::span<const std::uint8_t>(radio.memory.bytes).first(32))},
-      {"16 bytes of another address", DataFrame(0x0010, std::span<const std::uint8_t>(radio.memory.bytes).subspan(16, 16))},
+      {"32-byte frame at 0x0000",
+       DataFrame(0x0000, std::span<const std::uint8_t>(radio.memory.bytes).first(32))},
+      {"16 bytes of another address",
+       DataFrame(0x0010, std::span<const std::uint8_t>(radio.memory.bytes).subspan(16, 16))},
       {"wrong checksum", badSum},
       {"no answer", {}},
   };
@@ -195,8 +197,10 @@ TEST_F(FactoryLink, RetryKeepsTheFactoryHandshakeUntilTheTestBlockIsWritten) {
   EXPECT_EQ(prompts.Count(PromptButtons::RetryCancel), 2);
   const auto handshakes = Handshakes();
   ASSERT_GE(handshakes.size(), 6u);
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(handshakes[static_cast<std::size_t>(i)], Bytes("FACTORY")) << i;
-  for (std::size_t i = 4; i < handshakes.size(); ++i) EXPECT_EQ(handshakes[i], Bytes("PROGRAM")) << i;
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(handshakes[static_cast<std::size_t>(i)], Bytes("FACTORY")) << i;
+  for (std::size_t i = 4; i < handshakes.size(); ++i)
+    EXPECT_EQ(handshakes[i], Bytes("PROGRAM")) << i;
   EXPECT_EQ(TestBlockWrites(), 1);
   EXPECT_EQ(radio.memory[5], 0x42);
   EXPECT_EQ(prompts.Texts().back(), LinkLangText(ws, 2005));
