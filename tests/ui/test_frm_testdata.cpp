@@ -12,6 +12,7 @@
 #include <memory>
 #include <sstream>
 
+#include "files/data_file.h"
 #include "model/workspace.h"
 #include "ui/editor_test_support.h"
 #include "ui/link/frm_testdata.h"
@@ -117,6 +118,7 @@ class TestFrmTestData : public QObject {
     {
       FrmTestData dialog(*ws_);
       dialog.show();
+      QVERIFY(QTest::qWaitForWindowActive(&dialog));
       dialog.Box(5)->clear();
       QTest::mouseClick(Ctl<QPushButton>(&dialog, "CommandOK"), Qt::LeftButton);
       QVERIFY(dialog.isVisible());
@@ -172,6 +174,8 @@ class TestFrmTestData : public QObject {
     next = QString::fromStdString(File("good.ted").string());
     dialog.Command1_Click(0);
     QCOMPARE(dialog.Box(2)->text(), QString("5A"));
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    dialog.Box(6)->setFocus();  // entering a box selects it: the key replaces "5A"
     QTest::keyClicks(dialog.Box(6), "7");
     next = QString::fromStdString(File("saved.ted").string());
     dialog.Command1_Click(1);
