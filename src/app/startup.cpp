@@ -41,6 +41,7 @@ void StartUp(tr716::Workspace& ws) {
   // test data of a template.
   ws.TestData = {};
   ws.TestDataFileCopy = {};
+  ws.TestDataKnown = ws.TestDataFileCopyKnown = false;  // zeros are no radio's calibration
   ws.FactoryMode = tr716::FactoryMarkerPresent(ws.Paths);
   ws.Flags = tr716::ReadFeatureFlags(ws.Paths.ConfigDir / tr716::kSettingIniName);
 }

@@ -67,27 +67,18 @@ bool EndsWithDat(const std::string& name) {
   return end == ".dat";
 }
 
-std::filesystem::path TestDataPath(const std::filesystem::path& settingsPath) {
-  // radio.dat -> radio.ted: the name without its last four characters, then ".ted".
-  std::string s = settingsPath.string();
-  if (s.size() > 4) s.erase(s.size() - 4);
-  return s + ".ted";
-}
-
 // The test data beside a data file: `out` stays empty when there is none; an error when it is
-// there but cannot be read whole.
-Status ReadTestData(const std::filesystem::path& settingsPath,
-                    std::optional<std::array<std::uint8_t, kTestDataSize>>& out) {
+// there but is not a whole test data file.
+Status ReadTestDataBeside(const std::filesystem::path& settingsPath,
+                          std::optional<TestDataBytes>& out) {
   out.reset();
   const auto path = TestDataPath(settingsPath);
   std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return {};
-  Result<std::string> bytes = ReadWholeFile(path, kTestDataSize);
+  if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found)
+    return {};
+  Result<TestDataBytes> bytes = ReadTestDataFile(path);
   if (!bytes) return bytes.error();
-  if (bytes->size() < kTestDataSize) return Bad(path, "test data shorter than 16 bytes");
-  std::array<std::uint8_t, kTestDataSize> data{};
-  std::copy_n(bytes->begin(), kTestDataSize, data.begin());
-  out = data;
+  out = *bytes;
   return {};
 }
 
@@ -189,6 +180,31 @@ std::filesystem::path ChannelFilePath(const std::filesystem::path& settingsPath)
   if (!EndsWithDat(settingsPath.filename().string())) return s + ".fre";
   s.replace(s.size() - 4, 4, ".fre");
   return s;
+}
+
+std::filesystem::path TestDataPath(const std::filesystem::path& settingsPath) {
+  std::string s = settingsPath.string();
+  if (!EndsWithDat(settingsPath.filename().string())) return s + ".ted";
+  s.replace(s.size() - 4, 4, ".ted");
+  return s;
+}
+
+Result<TestDataBytes> ReadTestDataFile(const std::filesystem::path& tedPath) {
+  // One byte more than the record, to tell a longer file from a good one.
+  Result<std::string> bytes = ReadWholeFile(tedPath, kTestDataSize + 1);
+  if (!bytes) return bytes.error();
+  if (bytes->size() != kTestDataSize)
+    return Bad(tedPath, "not a test data file (" + std::to_string(bytes->size()) +
+                            " bytes; a test data file has 16)");
+  TestDataBytes data{};
+  std::copy_n(bytes->begin(), kTestDataSize, data.begin());
+  return data;
+}
+
+Status WriteTestDataFile(const std::filesystem::path& tedPath, const TestDataBytes& bytes,
+                         const FileFaults& faults) {
+  if (Status s = CheckReplaceable(tedPath); !s) return s;
+  return WriteFileAtomically(tedPath, std::span<const std::uint8_t>(bytes), faults);
 }
 
 std::filesystem::path PendingSettingsPath(const std::filesystem::path& settingsPath) {
@@ -325,6 +341,15 @@ Status SaveDataFile(Workspace& ws, const FileFaults& faults) {
     std::filesystem::remove(*channelTemp);
     return fail(settingsTemp.error());
   }
+  // The test data go first: should they fail, the old pair stands beside its old test data.
+  if (ws.FactoryMode) {
+    if (Status s = WriteTestDataFile(TestDataPath(path), ws.TestData, faults); !s) {
+      std::error_code ec;
+      std::filesystem::remove(*channelTemp, ec);
+      std::filesystem::remove(*settingsTemp, ec);
+      return fail(s.error());
+    }
+  }
   // Until name.dat.pending stands, the old pair is the pair: a failure removes what is new.
   const auto pendingSettings = PendingSettingsPath(path), pendingChannels = PendingChannelPath(path);
   Status staged = RenameAndFlush(*channelTemp, pendingChannels, faults);
@@ -342,24 +367,31 @@ Status SaveDataFile(Workspace& ws, const FileFaults& faults) {
     return fail(std::move(e));
   }
   CommitSavedCopy(ws);
-  if (ws.FactoryMode) {
-    if (Status s = WriteFileAtomically(TestDataPath(path),
-                                       std::span<const std::uint8_t>(ws.TestDataFileCopy), faults);
-        !s)
-      return fail(s.error());
-  }
   ws.NeverSaved = false;
   return {};
 }
 
-Status OpenDataFile(Workspace& ws, const std::filesystem::path& path) {
+Status OpenDataFile(Workspace& ws, const std::filesystem::path& path, OpenNotes* notes) {
   RadioDataSet data;
-  std::optional<std::array<std::uint8_t, kTestDataSize>> testData;
-  Status r = ReadPair(path, ShortChannelFile::Error, data);
-  if (r && ws.FactoryMode) r = ReadTestData(path, testData);
-  if (!r) return InLanguage(ws, r.error());
+  if (Status r = ReadPair(path, ShortChannelFile::Error, data); !r)
+    return InLanguage(ws, r.error());
+  if (notes) notes->testData.reset();
+  if (ws.FactoryMode) {
+    // The data set opens whatever its test data file says; without a good one the test data
+    // keep their value but are no longer taken for this radio's.
+    std::optional<TestDataBytes> testData;
+    Status r = ReadTestDataBeside(path, testData);
+    if (r && !testData)
+      r = Bad(TestDataPath(path), "there is no test data file beside the data file");
+    if (testData) {
+      ws.TestDataFileCopy = *testData;
+      ws.TestDataFileCopyKnown = true;
+    } else {
+      ws.TestDataFileCopyKnown = false;
+      if (notes) notes->testData = InLanguage(ws, r.error());
+    }
+  }
   ws.Saved = std::move(data);
-  if (testData) ws.TestDataFileCopy = *testData;
   InstallSavedCopy(ws);
   ws.DataFileName = path.string();
   ws.NeverSaved = false;
@@ -367,9 +399,12 @@ Status OpenDataFile(Workspace& ws, const std::filesystem::path& path) {
 }
 
 Status LoadTestDataBeside(Workspace& ws, const std::filesystem::path& settingsPath) {
-  std::optional<std::array<std::uint8_t, kTestDataSize>> testData;
-  if (Status r = ReadTestData(settingsPath, testData); !r) return r;
-  if (testData) ws.TestDataFileCopy = *testData;
+  std::optional<TestDataBytes> testData;
+  if (Status r = ReadTestDataBeside(settingsPath, testData); !r) return r;
+  if (testData) {
+    ws.TestDataFileCopy = *testData;
+    ws.TestDataFileCopyKnown = true;
+  }
   return {};
 }
 
@@ -377,18 +412,26 @@ void CommitSavedCopy(Workspace& ws) {
   ws.Data.BandCode = ws.Identity.BandCode;
   ws.Saved = ws.Data;
   ws.UnsavedRead = false;
-  if (ws.FactoryMode) ws.TestDataFileCopy = ws.TestData;
+  if (ws.FactoryMode) {
+    ws.TestDataFileCopy = ws.TestData;
+    ws.TestDataFileCopyKnown = ws.TestDataKnown;
+  }
 }
 
 void InstallSavedCopy(Workspace& ws) {
   ws.Data = ws.Saved;
   ws.UnsavedRead = false;
   ws.Identity.SetBand(ws.Saved.BandCode);
-  if (ws.FactoryMode) ws.TestData = ws.TestDataFileCopy;
+  if (ws.FactoryMode) {
+    ws.TestData = ws.TestDataFileCopy;
+    ws.TestDataKnown = ws.TestDataFileCopyKnown;
+  }
 }
 
 bool DataSetModified(const Workspace& ws) {
   if (ws.UnsavedRead) return true;
+  // The adjustment bytes are kept in the .ted beside the data file: a change is one to save.
+  if (ws.FactoryMode && ws.TestData != ws.TestDataFileCopy) return true;
   const RadioDataSet& work = ws.Data;
   const RadioDataSet& saved = ws.Saved;
   if (saved.BandCode != ws.Identity.BandCode || saved.Channels.size() != work.Channels.size() ||

@@ -3,12 +3,16 @@
 // name.fre beside it one 108-byte record per channel, in list order. Beside the working data
 // set the workspace keeps the saved copy (the state of the last load or save); comparing the
 // two tells whether there are unsaved changes.
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "base/atomic_file.h"
+#include "base/result.h"
 #include "model/data_set.h"
 
 namespace tr716 {
@@ -80,22 +84,44 @@ Status FinishInterruptedSave(const std::filesystem::path& settingsPath,
                              const FileFaults& faults = {});
 
 // Writes the working data set to ws.DataFileName and its channel file as one pair (above),
-// in factory mode also the test data beside them. Nothing is written when a target is a
-// folder or a device or the name is not a data file name. On success the saved copy becomes
+// in factory mode also the test data beside them (written before the pair takes its place,
+// so that a failure leaves the old pair with its old test data). Nothing is written when a target
+// is a folder or a device or the name is not a data file name. On success the saved copy becomes
 // the working data set and NeverSaved becomes false. On failure the error ("file error.",
 // detail naming the file and the reason) is returned for the caller to show; the saved copy
 // and NeverSaved keep their values, so the changes still count as unsaved. `faults` lets a
 // test make one step of the write fail.
 Status SaveDataFile(Workspace& ws, const FileFaults& faults = {});
 
+// What an open has to say beside success: in factory mode a test data file (.ted) that is
+// missing, short or unreadable does not stop the open; the data set is opened, the test
+// data keep their value, count as not known, and the reason is given here.
+struct OpenNotes {
+  std::optional<Error> testData;
+};
+
 // Reads path and its channel file into the saved copy and installs it as the working data
 // set (the file's band code becomes the band); DataFileName := path, NeverSaved := false.
 // A missing, unreadable or malformed pair returns the error for the caller to show; the
 // workspace is then left exactly as it was.
-Status OpenDataFile(Workspace& ws, const std::filesystem::path& path);
+Status OpenDataFile(Workspace& ws, const std::filesystem::path& path, OpenNotes* notes = nullptr);
+
+// ---- factory test data --------------------------------------------------------------------
+
+using TestDataBytes = std::array<std::uint8_t, 16>;
+
+// The test data file beside a data file: radio.dat -> radio.ted (any case of ".dat"); a name
+// that is not a data file name gets ".ted" appended, so that it never replaces another file.
+std::filesystem::path TestDataPath(const std::filesystem::path& settingsPath);
+// A .ted file: exactly 16 bytes. Anything else (missing, shorter, longer, a folder) is an
+// error naming the file and the reason.
+Result<TestDataBytes> ReadTestDataFile(const std::filesystem::path& tedPath);
+// Writes the 16 bytes atomically.
+Status WriteTestDataFile(const std::filesystem::path& tedPath, const TestDataBytes& bytes,
+                         const FileFaults& faults = {});
 
 // Factory mode: the test data file beside a data file (radio.dat -> radio.ted), when there
-// is one, becomes the file copy of the test data. An unreadable or short one is an error.
+// is one, becomes the file copy of the test data. An unreadable or malformed one is an error.
 Status LoadTestDataBeside(Workspace& ws, const std::filesystem::path& settingsPath);
 
 // The data set's band code takes the current band; then the saved copy becomes a copy of the
@@ -106,10 +132,10 @@ void CommitSavedCopy(Workspace& ws);
 void InstallSavedCopy(Workspace& ws);
 
 // True when the working data set differs from the saved copy in anything the user would
-// lose: band, channel count, the 5-tone decode time, any channel (matched by number; texts
-// compared as TrimFixed gives them; TxDcsHigh, RxDcsHigh, PttId and Spare6 do not count),
-// the signalling, option, scan and alert records and the communication book. A data set read
-// from a radio and not saved since (ws.UnsavedRead) always counts as modified.
+// lose: band, channel count, the 5-tone decode time, in factory mode the test data, any channel
+// (matched by number; texts compared as TrimFixed gives them; TxDcsHigh, RxDcsHigh, PttId and
+// Spare6 do not count), the signalling, option, scan and alert records and the communication book.
+// A data set read from a radio and not saved since (ws.UnsavedRead) always counts as modified.
 bool DataSetModified(const Workspace& ws);
 
 }  // namespace tr716

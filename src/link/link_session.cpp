@@ -110,8 +110,14 @@ bool LinkSession::PrepareTransfer(const std::string& portName) {
   return true;
 }
 
+void LinkSession::SetFactoryMode(bool factoryMode, bool writeTestBlock) {
+  factoryMode_ = factoryMode;
+  carryTestBlock_ = factoryMode && (operation_ == LinkOperation::Read ||
+                                    (operation_ == LinkOperation::Write && writeTestBlock));
+}
+
 void LinkSession::ResetTries() {
-  handshakeTries_ = identTries_ = passwordTries_ = kTries;
+  handshakeTries_ = identTries_ = passwordTries_ = testBlockTries_ = kTries;
   const double span = static_cast<double>(endAddress_) - static_cast<double>(startAddress_);
   const long last = std::lround(span / static_cast<double>(BlockSize()));
   blockTries_.assign(static_cast<std::size_t>(last < 0 ? 0 : last) + 1, kTries);
@@ -145,12 +151,14 @@ void LinkSession::SendProgram() {
   }
   lastPercent_ = 0;
   step_ = LinkStep::Handshake;
-  factoryHandshake_ = false;
+  // A retry or a restart of a factory write keeps "FACTORY" until the test block is in the
+  // radio; without it the radio would not take the test block.
+  factoryHandshake_ = operation_ == LinkOperation::Write && carryTestBlock_ && !testBlockWritten_;
   sendAgainInARow_ = 0;
   // Every handshake starts the blocks from the first one: a restart must not skip the
   // block that failed.
   ResetToFirstBlock();
-  Send(HandshakeFrame());
+  Send(factoryHandshake_ ? FactoryHandshakeFrame() : HandshakeFrame());
 }
 
 void LinkSession::SendIdentRequest() { Send(IdentRequestFrame()); }
@@ -169,6 +177,27 @@ void LinkSession::SendWriteFrame() {
   writeFramesSent_ = true;
   Send(DataFrame(static_cast<std::uint16_t>(currentAddress_),
                  ws_.Image.span(currentAddress_, BlockSize())));
+}
+
+void LinkSession::SendTestBlockRequest() {
+  Send(ReadRequestFrame(kFactoryBlock, static_cast<std::uint8_t>(kBlockSize)));
+}
+
+void LinkSession::SendTestBlockWrite() {
+  writeFramesSent_ = true;
+  Send(DataFrame(kFactoryBlock, testBlockToWrite_));
+}
+
+void LinkSession::AcceptTestBlock(const DataFrameView& frame) {
+  std::array<std::uint8_t, kBlockSize> block{};
+  std::copy_n(frame.data.begin(), kBlockSize, block.begin());
+  radioTestBlock_ = block;
+  if (operation_ == LinkOperation::Write) {
+    // Bytes 0, 1, 14 and 15 belong to the radio; the rest are the adjustment values edited.
+    testBlockToWrite_ = ws_.TestData;
+    for (const std::size_t i : {0u, 1u, 14u, 15u}) testBlockToWrite_[i] = block[i];
+  }
+  Advance();
 }
 
 void LinkSession::EndTransfer() {
@@ -281,8 +310,29 @@ void LinkSession::OnReceive(std::span<const std::uint8_t> r) {
     case LinkStep::Closing:
       if (IsAckAnswer(r, echo)) Advance();
       return;
-    case LinkStep::FactoryBlock:  // the factory block is not carried by this program
-    case LinkStep::Asking:        // nothing is expected until the question is answered
+    case LinkStep::FactoryBlock:
+      // Only the 16-byte block at 0x0000 answers this request.
+      if (auto frame = ValidDataFrame(r, echo);
+          frame && frame->address == kFactoryBlock && frame->length == kBlockSize)
+        AcceptTestBlock(*frame);
+      return;
+    case LinkStep::FactoryWrite:
+      if (IsAckAnswer(r, echo)) {
+        sendAgainInARow_ = 0;
+        testBlockWritten_ = true;
+        Advance();
+      } else if (IsSendAgainAnswer(r, echo)) {
+        timer_.Stop();
+        if (++sendAgainInARow_ < kSendAgainLimit) {
+          SendTestBlockWrite();
+          return;
+        }
+        sendAgainInARow_ = 0;
+        outcome_.reason = "the radio keeps asking for the test block again";
+        AskRetry(OnRetry::Restart);
+      }
+      return;
+    case LinkStep::Asking:  // nothing is expected until the question is answered
     case LinkStep::Idle:
       return;
   }
@@ -308,6 +358,11 @@ void LinkSession::Advance() {
       SendPasswordRequest();
       return;
     case LinkStep::Password:
+      if (operation_ == LinkOperation::Read ? carryTestBlock_ : factoryHandshake_) {
+        step_ = LinkStep::FactoryBlock;
+        SendTestBlockRequest();
+        return;
+      }
       step_ = LinkStep::Blocks;
       if (operation_ == LinkOperation::Write)
         NextWriteBlock();
@@ -315,17 +370,25 @@ void LinkSession::Advance() {
         NextReadBlock();
       return;
     case LinkStep::Blocks:
-      if (operation_ != LinkOperation::Write) {
+      if (operation_ != LinkOperation::Write)
         NextReadBlock();
-      } else if (factoryHandshake_) {
-        ResetTries();
-        step_ = LinkStep::Handshake;
-        SendProgram();
-      } else {
+      else
         NextWriteBlock();
-      }
       return;
     case LinkStep::FactoryBlock:
+      testBlockTries_ = kTries;  // the write of the test block has tries of its own
+      if (operation_ == LinkOperation::Write) {
+        step_ = LinkStep::FactoryWrite;
+        SendTestBlockWrite();
+      } else {
+        step_ = LinkStep::Blocks;
+        NextReadBlock();
+      }
+      return;
+    case LinkStep::FactoryWrite:
+      // The test block is in the radio: the ordinary exchange starts again with "PROGRAM".
+      ResetTries();
+      SendProgram();
       return;
     case LinkStep::Restarting:
       step_ = LinkStep::Handshake;
@@ -427,9 +490,13 @@ void LinkSession::OnTimeout() {
       return;
     }
     case LinkStep::FactoryBlock:
-      outcome_.reason = "no factory block from the radio";
-      if (port_.IsOpen()) port_.Close();
-      AskRetry(OnRetry::ReopenAndRestart);
+      TryAgainOrGiveUp(testBlockTries_, &LinkSession::SendTestBlockRequest,
+                       "no valid test block (0x0000) from the radio", PortAfterTries::Open);
+      return;
+    case LinkStep::FactoryWrite:
+      TryAgainOrGiveUp(testBlockTries_, &LinkSession::SendTestBlockWrite,
+                       "the radio does not acknowledge the test block (0x0000)",
+                       PortAfterTries::Open);
       return;
     case LinkStep::Restarting:
       if (outcome_.reason.empty()) outcome_.reason = "the radio does not acknowledge \"END\"";
@@ -606,7 +673,11 @@ void LinkSession::End(LinkEnd end) {
   const bool partlyWritten = op == LinkOperation::Write && writeFramesSent_ && !success;
   // What the radio said of itself outlives the transfer, whatever its end; a successful
   // transfer's completion actions run with it.
-  CompleteTransfer(ws_, TransferEnd{op, end, identification_});
+  TransferEnd ended{op, end, identification_};
+  if (op == LinkOperation::Read && carryTestBlock_ && success) ended.testData = radioTestBlock_;
+  // What went into the radio is what the radio holds now, whatever came after.
+  if (op == LinkOperation::Write && testBlockWritten_) ended.testData = testBlockToWrite_;
+  CompleteTransfer(ws_, ended);
   if (identification_ && events_.flagsChanged) events_.flagsChanged();
 
   switch (end) {
@@ -614,7 +685,10 @@ void LinkSession::End(LinkEnd end) {
       outcome_.reason.clear();
       if (events_.completed) events_.completed();
       if (op == LinkOperation::Read) Tell(LinkLangText(ws_, linktext::kReadDone));
-      if (op == LinkOperation::Write) Tell(LinkLangText(ws_, linktext::kWriteDone));
+      if (op == LinkOperation::Write)
+        Tell(LinkLangText(ws_, factoryMode_ && !testBlockWritten_
+                                   ? linktext::kWriteDoneWithoutTestBlock
+                                   : linktext::kWriteDone));
       break;
     case LinkEnd::Stopped:
       // The user asked for it: a read or an identity read ends without a word, a write says
@@ -645,6 +719,7 @@ void LinkSession::End(LinkEnd end) {
   outcome_.success = success;
   outcome_.end = end;
   outcome_.radioPartlyWritten = partlyWritten;
+  outcome_.testBlockWritten = testBlockWritten_;
   if (events_.finished) events_.finished(outcome_);
 }
 

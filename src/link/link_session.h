@@ -6,6 +6,10 @@
 //
 // Course of a transfer (LinkStep):
 //   1 handshake -> 2 identification -> 3 password block -> 4 blocks ... -> 69 "END" -> idle
+//   Factory mode, read: 3 -> 31 the radio's test block (0x0000) -> 4 blocks from 0x0010.
+//   Factory mode, write: 1 "FACTORY" -> 2 -> 3 -> 31 the radio's test block -> 32 the test
+//   block written -> 1 "PROGRAM" -> 2 -> 3 -> 4 blocks from 0x0100. Until the test block is
+//   acknowledged every handshake of the write is "FACTORY", restarts included.
 //   A restart (new password, Retry after a time-out) sends "END" first (step 45), then the
 //   handshake again; every restart repeats identification and password and starts again
 //   from the first block.
@@ -13,6 +17,7 @@
 // Questions (Retry/Cancel after the tries ran out, the password when the radio's differs)
 // are a step of their own: the session stops its timer, hands the question out and waits
 // for Answer() / AnswerPassword(); bytes and time-outs meanwhile find nothing to act on.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -36,7 +41,8 @@ enum class LinkStep : std::int16_t {
   Identification = 2,
   Password = 3,
   Blocks = 4,
-  FactoryBlock = 31,  // factory test block fetched before a write
+  FactoryBlock = 31,  // the radio's test block (0x0000) requested
+  FactoryWrite = 32,  // the test block sent, waiting for its acknowledgement
   Restarting = 45,    // "END" sent before a new handshake
   Closing = 69,       // "END" sent at the end
   Asking = 90,        // a question is open; the exchange waits for its answer
@@ -58,6 +64,8 @@ struct LinkOutcome {
   // A write that was stopped or failed after its first block went out has left the radio
   // partly written.
   bool radioPartlyWritten = false;
+  // Factory mode: the test block (0x0000..0x000F) was written into the radio.
+  bool testBlockWritten = false;
 };
 
 // A question the session waits on.
@@ -105,7 +113,14 @@ class LinkSession final : private SerialPortListener {
   // A port that cannot be opened shows "OTHER" 2002 with the port and the reason, and
   // gives false.
   bool PrepareTransfer(const std::string& portName);
-  // Starts (or restarts) the exchange with the handshake "PROGRAM".
+  // Factory mode (fixed for the session): a read fetches the radio's test block after the
+  // password, held aside until the read succeeds; a write with `writeTestBlock` begins with
+  // "FACTORY" and writes ws.TestData as the test block, keeping the radio's own bytes 0, 1, 14
+  // and 15. A factory write that did not write the test block says so at its end.
+  void SetFactoryMode(bool factoryMode, bool writeTestBlock);
+  bool WritesTestBlock() const { return carryTestBlock_; }
+  // Starts (or restarts) the exchange with the handshake: "PROGRAM", or "FACTORY" while a
+  // factory write has its test block still to write.
   void SendProgram();
   // Handlers of the two event sources; tests call them directly.
   void OnReceive(std::span<const std::uint8_t> bytes);
@@ -163,6 +178,9 @@ class LinkSession final : private SerialPortListener {
   void SendPasswordRequest();
   void SendReadRequest();
   void SendWriteFrame();
+  void SendTestBlockRequest();
+  void SendTestBlockWrite();
+  void AcceptTestBlock(const DataFrameView& frame);
   void EndTransfer();
   void RestartTransfer();
   void NextReadBlock();
@@ -215,7 +233,15 @@ class LinkSession final : private SerialPortListener {
   int lastPercent_ = 0;
   std::int16_t handshakeTries_ = 3, identTries_ = 3, passwordTries_ = 3;
   std::vector<std::int16_t> blockTries_;
-  bool factoryHandshake_ = false;
+  bool factoryHandshake_ = false;  // the handshake in hand was "FACTORY"
+  bool factoryMode_ = false;
+  bool carryTestBlock_ = false;  // read: fetch the test block; write: write it
+  std::int16_t testBlockTries_ = 3;
+  // The radio's test block as fetched (read: committed only when the read succeeds) and, for
+  // a write, the frame that carries the test data into the radio.
+  std::optional<std::array<std::uint8_t, kBlockSize>> radioTestBlock_;
+  std::array<std::uint8_t, kBlockSize> testBlockToWrite_{};
+  bool testBlockWritten_ = false;
   int sendAgainInARow_ = 0;  // "send again" answers for the block in hand
   bool writeFramesSent_ = false;
   std::optional<IdentReply> identification_;

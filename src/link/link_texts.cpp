@@ -30,6 +30,13 @@ const char* Standin(int number) {
              "complete it.";
     case linktext::kWriteStoppedUntouched:
       return "Writing was stopped by the user before any data was sent; the radio is unchanged.";
+    case linktext::kTestDataNotKnown:
+      return "The test data were not read from a radio or loaded from a test data file. "
+             "Write them into the radio as its adjustment values?\nYes: write them. No: write "
+             "the data without the test data. Cancel: write nothing.";
+    case linktext::kWriteDoneWithoutTestBlock:
+      return "Data written to the radio, but the test data were NOT written; the radio keeps "
+             "its own adjustment values.";
     default:
       return "";
   }

@@ -22,6 +22,9 @@ inline constexpr int kStopCaption = 2020;          // the Stop button
 inline constexpr int kStopWriteQuestion = 2021;    // asked before a write is stopped
 inline constexpr int kWriteStopped = 2022;         // a write stopped after its first block
 inline constexpr int kWriteStoppedUntouched = 2023;  // a write stopped before any block
+// Factory mode.
+inline constexpr int kTestDataNotKnown = 8019;           // asked before such test data go out
+inline constexpr int kWriteDoneWithoutTestBlock = 8020;  // a write that left the test block
 }  // namespace linktext
 
 // LangText("OTHER", number), or the English stand-in when the language file has none.

@@ -27,6 +27,7 @@ TransferStart Prepare(Workspace& ws, SerialPort& port, ResponseTimer& timer, Lin
   TransferStart start;
   start.session =
       std::make_unique<LinkSession>(ws, port, timer, op, std::move(events), options.prompts);
+  start.session->SetFactoryMode(ws.FactoryMode, options.writeTestBlock.value_or(true));
   if (!start.session->PrepareTransfer(PortOf(ws, options))) {
     start.error = start.session->Outcome().reason;
     start.session.reset();
@@ -77,11 +78,33 @@ Status PrepareWriteImage(Workspace& ws) {
   return {};
 }
 
+TestBlockChoice ChooseTestBlock(Workspace& ws, UserPrompts& prompts) {
+  if (!ws.FactoryMode || ws.TestDataKnown) return TestBlockChoice::Write;
+  const PromptAnswer answer = prompts.Ask(Prompt{LinkLangText(ws, linktext::kTestDataNotKnown),
+                                                 PromptIcon::Warning,
+                                                 PromptButtons::YesNoCancel,
+                                                 {}});
+  if (answer == PromptAnswer::Yes) return TestBlockChoice::Write;
+  if (answer == PromptAnswer::No) return TestBlockChoice::Skip;
+  return TestBlockChoice::Cancel;
+}
+
 TransferStart BeginWrite(Workspace& ws, SerialPort& port, ResponseTimer& timer,
                          const TransferOptions& options, LinkEvents events) {
   TransferStart start = Prepare(ws, port, timer, LinkOperation::Write, options, std::move(events));
   if (!start.session) return start;
   if (!Confirm(ws, options, BuiltinText::ConfirmWrite, port, start)) return start;
+  if (ws.FactoryMode && !options.writeTestBlock) {
+    const TestBlockChoice choice = ChooseTestBlock(ws, PromptsOf(ws, options));
+    if (choice == TestBlockChoice::Cancel) {
+      start.session.reset();
+      if (port.IsOpen()) port.Close();
+      start.declined = true;
+      start.error = "cancelled: the test data are not known";
+      return start;
+    }
+    start.session->SetFactoryMode(true, choice == TestBlockChoice::Write);
+  }
   if (const Status encoded = PrepareWriteImage(ws); !encoded) {
     // Nothing was sent; the port is not left open behind a write that never starts.
     start.session.reset();
@@ -122,9 +145,17 @@ void CompleteTransfer(Workspace& ws, const TransferEnd& end) {
     ws.RadioKilled = id->Killed;
     ws.RadioStunned = id->Stunned;
   }
+  if (end.operation == LinkOperation::Write && end.testData) {
+    ws.TestData = *end.testData;
+    ws.TestDataKnown = true;
+  }
   if (end.end != LinkEnd::Succeeded) return;
   switch (end.operation) {
     case LinkOperation::Read:
+      if (end.testData) {
+        ws.TestData = *end.testData;
+        ws.TestDataKnown = true;
+      }
       AdoptRadioBand(ws.Identity);
       DecodeAll(ws);
       ws.DataFileName = "new.dat";

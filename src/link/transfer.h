@@ -16,6 +16,8 @@
 //   }
 //
 // The session must outlive the transfer; destroy it after `finished` (not inside it).
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -38,7 +40,15 @@ struct TransferOptions {
   std::function<void()> saveChanges;
   // Where questions and messages go; null means ws.Prompts.
   UserPrompts* prompts = nullptr;
+  // Factory mode, write: whether the test block goes into the radio. Unset: it does, after
+  // asking first (ChooseTestBlock) when the test data are not known.
+  std::optional<bool> writeTestBlock;
 };
+
+// Factory mode: test data that did not come from a radio or a .ted file are the radio's
+// calibration only by chance, so a write asks (Yes/No/Cancel) before sending them.
+enum class TestBlockChoice { Write, Skip, Cancel };
+TestBlockChoice ChooseTestBlock(Workspace& ws, UserPrompts& prompts);
 
 struct TransferStart {
   std::unique_ptr<LinkSession> session;  // ready for SendProgram; null when not started
@@ -75,6 +85,9 @@ struct TransferEnd {
   LinkOperation operation = LinkOperation::Idle;
   LinkEnd end = LinkEnd::Failed;
   std::optional<IdentReply> identification;  // the radio's last identification, if any
+  // Factory mode. Read: the radio's test block, only on success. Write: the test block that
+  // went into the radio (whatever came after).
+  std::optional<std::array<std::uint8_t, 16>> testData;
 };
 
 // Run by the session when its transfer ends, before the closing message.
@@ -83,7 +96,8 @@ struct TransferEnd {
 // by its bits.
 // On success, the completion actions. Read: the radio's band becomes the band, every block
 // is decoded into the records, the data set becomes the untitled "new.dat", counted as
-// modified until it is saved (UnsavedRead). Identity read: the embedded identity data is
+// modified until it is saved (UnsavedRead); in factory mode the radio's test block becomes the
+// test data. Identity read: the embedded identity data is
 // decoded. Write: nothing.
 void CompleteTransfer(Workspace& ws, const TransferEnd& end);
 

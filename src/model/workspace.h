@@ -48,6 +48,11 @@ struct Workspace {
   EmbeddedInfo Embedded;
   std::array<std::uint8_t, 16> TestData{};          // factory adjustment bytes
   std::array<std::uint8_t, 16> TestDataFileCopy{};  // what the last save/open carried
+  // The bytes came from a radio or a .ted file (not the start value of zeros, nor the
+  // leftover of an earlier data set): only then may a write send them without asking, as
+  // they are the radio's calibration. The file copy carries its own mark.
+  bool TestDataKnown = false;
+  bool TestDataFileCopyKnown = false;
   bool FactoryMode = false;
   StartupSettings Setup;
   LanguageState Language;

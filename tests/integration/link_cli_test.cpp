@@ -253,3 +253,53 @@ TEST_F(LinkCli, PortFailuresNameTheCauseOnOneLine) {
 }
 
 }  // namespace
+
+// Factory test mode end to end: `tr716 read --factory` keeps the radio's adjustment bytes in
+// radio.ted beside radio.dat; `tr716 write --factory` writes the edited bytes back, the radio
+// keeping its own bytes 0, 1, 14 and 15; the marker file switches the mode on as --factory
+// does; test data of unknown origin are never written from the command line.
+TEST_F(LinkCli, FactoryReadAndWriteCarryTheAdjustmentBytes) {
+  SimProcess radio({"--save", P("radio.bin")});
+  ASSERT_FALSE(radio.Path().empty());
+  const std::string factoryBytes("\x5A\xA5\x80\xC8\xB4\x8C\x50\x64\x5A\x3C\x40\x28\x24\x18\x00\x01",
+                                 16);
+
+  Outcome o = Run({"read", "--port", radio.Path(), "-o", P("plain.dat")});
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_FALSE(fs::exists(dir / "plain.ted"));  // not in factory mode
+
+  o = Run({"read", "--factory", "--port", radio.Path(), "-o", P("radio.dat")});
+  ASSERT_EQ(o.status, 0) << o.err;
+  ASSERT_EQ(ReadFile(dir / "radio.ted"), factoryBytes);
+
+  std::string edited(16, '\0');
+  for (std::size_t i = 0; i < 16; ++i) edited[i] = static_cast<char>(0xC0 + i);
+  std::ofstream(P("radio.ted"), std::ios::binary) << edited;
+  o = Run({"write", P("radio.dat"), "--factory", "--port", radio.Path()});
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.out, radio.Path() + ": ok\n");
+
+  // The marker file in the configuration folder does what --factory does.
+  std::ofstream(P("config/TestData.ini"), std::ios::binary) << "TR-716_3172_Service_ProbeLinkKey";
+  o = Run({"read", "--port", radio.Path(), "-o", P("back.dat")});
+  ASSERT_EQ(o.status, 0) << o.err;
+  std::string expected = edited;
+  for (const std::size_t i : {0u, 1u, 14u, 15u}) expected[i] = factoryBytes[i];
+  EXPECT_EQ(ReadFile(dir / "back.ted"), expected);
+
+  // Without its .ted the data file's test data are unknown: nothing is written.
+  ASSERT_EQ(Run({"new", "-o", P("fresh.dat")}).status, 0);
+  fs::remove(dir / "fresh.ted");
+  o = Run({"write", P("fresh.dat"), "--port", radio.Path()});
+  EXPECT_EQ(o.status, 1);
+  EXPECT_NE(o.err.find("fresh.ted"), std::string::npos) << o.err;
+  EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+
+  // One radio's adjustment values are not written into several radios.
+  SimProcess second({});
+  o = Run({"write", P("radio.dat"), "--factory", "--port", radio.Path(), "--port", second.Path()});
+  EXPECT_EQ(o.status, 2);
+
+  EXPECT_EQ(radio.Stop(), 0);
+  EXPECT_EQ(ReadFile(dir / "radio.bin").substr(0, 16), expected);
+}

@@ -149,4 +149,11 @@ void AddQuietOption(CLI::App& app, bool& quiet) {
                "error is not a terminal)");
 }
 
+void AddFactoryOption(CLI::App& app, bool& factory) {
+  app.add_flag("--factory", factory,
+               "factory test mode (also on when the marker file TestData.ini is present): the "
+               "radio's 16 adjustment bytes at 0x0000 travel too, kept in FILE.ted beside "
+               "FILE.dat");
+}
+
 }  // namespace tr716::cli

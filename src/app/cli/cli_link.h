@@ -103,5 +103,7 @@ inline constexpr const char* kWriteStoppedBeforeBlocks =
 void AddPasswordOption(CLI::App& app, std::string& password);
 void AddRetryOption(CLI::App& app, int& retries);
 void AddQuietOption(CLI::App& app, bool& quiet);
+// --factory of read and write: the factory test mode, as the marker file switches it on.
+void AddFactoryOption(CLI::App& app, bool& factory);
 
 }  // namespace tr716::cli

@@ -1,4 +1,4 @@
-// tr716 read --port PORT -o FILE.dat [--password P] [--retry N]
+// tr716 read --port PORT -o FILE.dat [--password P] [--retry N] [--factory]
 #include <QDateTime>
 #include <QStandardPaths>
 #include <filesystem>
@@ -6,6 +6,7 @@
 #include "cli_link.h"
 #include "commands.h"
 #include "files/data_file.h"
+#include "files/settings_files.h"
 #include "link/frames.h"
 #include "link/transfer.h"
 
@@ -43,6 +44,7 @@ int RunRead(int argc, char** argv) {
   std::string port, out, password;
   int retries = 0;
   bool quiet = false;
+  bool factory = false;
   app.add_option("--port", port,
                  "serial port name or device path (ttyUSB0, /dev/ttyUSB0, a "
                  "pseudo-terminal path)")
@@ -51,6 +53,7 @@ int RunRead(int argc, char** argv) {
   AddPasswordOption(app, password);
   AddRetryOption(app, retries);
   AddQuietOption(app, quiet);
+  AddFactoryOption(app, factory);
   if (const int status = Parse(app, argc, argv); status >= 0) return status;
 
   // A read takes half a minute: learn now, not after it, that the file cannot be saved.
@@ -58,6 +61,7 @@ int RunRead(int argc, char** argv) {
 
   Console console;
   Workspace& ws = console.ws;
+  ws.FactoryMode = factory || FactoryMarkerPresent(ws.Paths);
   ws.RadioPassword = TrimPassword(password);
   RadioLink link(port, retries);
   ProgressBoard board({port}, WantsProgress(stderr, quiet));

@@ -1,10 +1,11 @@
-// tr716 write FILE.dat --port PORT [--port PORT2 ...] [--password P] [--retry N]
+// tr716 write FILE.dat --port PORT [--port PORT2 ...] [--password P] [--retry N] [--factory]
 #include <cstdio>
 #include <set>
 
 #include "cli_link.h"
 #include "commands.h"
 #include "files/data_file.h"
+#include "files/settings_files.h"
 #include "link/frames.h"
 #include "link/transfer.h"
 
@@ -20,12 +21,14 @@ int RunWrite(int argc, char** argv) {
   std::vector<std::string> ports;
   int retries = 0;
   bool quiet = false;
+  bool factory = false;
   app.add_option("FILE", file, "the data file to write (FILE.dat)")->required();
   app.add_option("--port", ports, "serial port name or device path; repeat for more radios")
       ->required();
   AddPasswordOption(app, password);
   AddRetryOption(app, retries);
   AddQuietOption(app, quiet);
+  AddFactoryOption(app, factory);
   if (const int status = Parse(app, argc, argv); status >= 0) return status;
   if (std::set<std::string>(ports.begin(), ports.end()).size() != ports.size()) {
     std::fprintf(stderr, "tr716 write: a port is given twice\n");
@@ -34,8 +37,24 @@ int RunWrite(int argc, char** argv) {
 
   Console console;
   Workspace& ws = console.ws;
-  if (const Status opened = OpenDataFile(ws, file); !opened)
+  ws.FactoryMode = factory || FactoryMarkerPresent(ws.Paths);
+  if (ws.FactoryMode && ports.size() > 1) {
+    // The adjustment values belong to one radio; the same ones in several radios are wrong in
+    // all but one.
+    std::fprintf(stderr,
+                 "tr716 write: in factory mode a write carries one radio's adjustment values; "
+                 "give one --port\n");
+    return 2;
+  }
+  OpenNotes notes;
+  if (const Status opened = OpenDataFile(ws, file, &notes); !opened)
     return Fail("write", opened.error().OneLine());
+  // Nothing is asked on the command line: test data of unknown origin are never sent.
+  if (ws.FactoryMode && !ws.TestDataKnown)
+    return Fail("write", (notes.testData ? notes.testData->OneLine() + "; "
+                                         : std::string("the test data are not known; ")) +
+                             "the radio's adjustment values are only written from the test "
+                             "data file beside the data file");
   ws.RadioPassword = TrimPassword(password);
   // One image for every radio; an encoder that fails stops the write before any port opens.
   if (const Status encoded = PrepareWriteImage(ws); !encoded)
@@ -47,8 +66,10 @@ int RunWrite(int argc, char** argv) {
   for (const std::string& port : ports) {
     auto link = std::make_unique<RadioLink>(port, retries);
     link->ShowProgressOn(board, links.size());
-    TransferStart start = BeginWriteOfPreparedImage(ws, link->serial, link->timer, link->Options(),
-                                                    link->Events(run));
+    TransferOptions options = link->Options();
+    options.writeTestBlock = ws.FactoryMode;
+    TransferStart start =
+        BeginWriteOfPreparedImage(ws, link->serial, link->timer, options, link->Events(run));
     if (start.session) {
       link->session = std::move(start.session);
       ++run.active;
@@ -63,12 +84,8 @@ int RunWrite(int argc, char** argv) {
     for (auto& link : links) {
       LinkSession* session = link->session.get();
       if (!session || !session->Active()) continue;
-      // Unchanged only when it is still on its first way to the blocks; after a restart
-      // blocks may have gone before.
-      const LinkStep step = session->Step();
-      const bool beforeBlocks = link->identifications <= 1 &&
-                                (step == LinkStep::Handshake || step == LinkStep::Identification ||
-                                 step == LinkStep::Password);
+      // Unchanged only while no write frame (the test block included) has gone out.
+      const bool beforeBlocks = !session->RadioWritingStarted();
       session->Abort(beforeBlocks ? kWriteStoppedBeforeBlocks : kWriteStoppedPartly);
     }
   });
@@ -80,7 +97,9 @@ int RunWrite(int argc, char** argv) {
   int failed = 0;
   for (const auto& link : links) {
     if (link->outcome.success) {
-      std::printf("%s: ok\n", Printable(link->port).c_str());
+      const bool withoutTestBlock = ws.FactoryMode && !link->outcome.testBlockWritten;
+      std::printf("%s: ok%s\n", Printable(link->port).c_str(),
+                  withoutTestBlock ? " (the test data were not written)" : "");
     } else {
       ++failed;
       std::printf("%s\n", Printable(link->port + ": failed: " + link->outcome.reason).c_str());

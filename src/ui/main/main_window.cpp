@@ -39,18 +39,19 @@
 #include "ui/common/qt_prompts.h"
 #include "ui/common/qt_text.h"
 #include "ui/common/twips.h"
+#include "ui/editors/frm_alert.h"
 #include "ui/editors/frm_commubook.h"
 #include "ui/print/frm_print_list.h"
-#include "ui/fleet/frm_compare.h"
 #include "ui/editors/frm_model.h"
 #include "ui/editors/frm_option.h"
 #include "ui/editors/frm_scan.h"
+#include "ui/fleet/frm_compare.h"
+#include "ui/link/frm_testdata.h"
 #include "ui/main/channel_grid_model.h"
 #include "ui/main/frm_dialogs.h"
 #include "ui/main/tool_icons.h"
-#include "ui/editors/frm_alert.h"
-#include "ui/signalling/frm_5tone.h"
 #include "ui/signalling/frm_2tone.h"
+#include "ui/signalling/frm_5tone.h"
 #include "ui/signalling/frm_dtmf.h"
 
 namespace tr716 {
@@ -88,10 +89,6 @@ constexpr TreeNodeDef kTreeNodes[] = {
     {"N14", 8000, "mnuTestData"},
 };
 
-// Menu items whose windows are not part of this program yet; they stay present, disabled,
-// until their window connects to them and enables them.
-constexpr const char* kNotYetAvailable[] = {
-    "mnuTestData"};
 
 struct ToolButtonDef {
   const char* key;
@@ -116,6 +113,12 @@ bool SaveWithMessage(tr716::Workspace& ws) {
 }
 
 }  // namespace
+
+void TellOpenNotes(Workspace& ws, const OpenNotes& notes) {
+  if (!notes.testData) return;
+  ws.Prompts->Tell(LangQ(ws.Language, 8023).toStdString() + "\n" + notes.testData->detail,
+                   PromptIcon::Warning);
+}
 
 FrmMain::FrmMain(Workspace& ws, QWidget* parent) : QMainWindow(parent), ws_(ws) {
   setObjectName("frmMain");
@@ -220,7 +223,6 @@ void FrmMain::BuildMenus() {
   // No compiled-help viewer and no second radio view exist on this platform.
   actions_.value("MnuViewRadio")->setEnabled(false);
   actions_.value("MnuHelpContent")->setEnabled(false);
-  for (const char* name : kNotYetAvailable) actions_.value(name)->setEnabled(false);
 }
 
 void FrmMain::BuildToolBar() {
@@ -380,6 +382,10 @@ void FrmMain::ConnectCommands() {
   on("MnuViewDTMF", [this] {
     FrmDTMF dialog(ws_, this);
     dialog.exec();  // nothing on the grid shows DTMF settings
+  });
+  on("mnuTestData", [this] {
+    FrmTestData dialog(ws_, this);
+    dialog.exec();
   });
   on("MnuView2Tone", [this] {
     // OK may move channels to other 2-tone entries: the grid shows them again.
@@ -676,8 +682,11 @@ void FrmMain::FileOpen() {
   }
   const QString path = ChooseFile(FileDialogMode::Open, StartFolder());
   if (path.isEmpty()) return;
-  if (const Status opened = OpenDataFile(ws_, std::filesystem::path(path.toStdString())); !opened)
+  OpenNotes notes;
+  if (const Status opened = OpenDataFile(ws_, std::filesystem::path(path.toStdString()), &notes);
+      !opened)
     ws_.Prompts->Tell(opened.error().TwoLines());
+  TellOpenNotes(ws_, notes);
   ShowListByData();
 }
 

@@ -34,8 +34,13 @@ namespace tr716 {
 class UndoHistory;
 
 struct Workspace;
+struct OpenNotes;  // files/data_file.h
 class ChannelGridModel;
 enum class ChannelEdit;  // model/channel_list.h
+
+// Factory mode: tells the user that a data file opened without usable test data (the file
+// and the reason).
+void TellOpenNotes(Workspace& ws, const OpenNotes& notes);
 
 class FrmMain : public QMainWindow {
   Q_OBJECT

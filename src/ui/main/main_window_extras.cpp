@@ -239,7 +239,8 @@ bool FrmMain::OpenPath(const QString& path) {
     if (answer == PromptAnswer::Yes && !FileSave()) return false;
   }
   const QString absolute = QFileInfo(path).absoluteFilePath();
-  const Status opened = OpenDataFile(ws_, std::filesystem::path(absolute.toStdString()));
+  OpenNotes notes;
+  const Status opened = OpenDataFile(ws_, std::filesystem::path(absolute.toStdString()), &notes);
   if (!opened) {
     ws_.Prompts->Tell(opened.error().TwoLines());
     if (!QFileInfo::exists(absolute)) {  // a recent file that has gone leaves the list
@@ -250,6 +251,7 @@ bool FrmMain::OpenPath(const QString& path) {
     }
     return false;
   }
+  TellOpenNotes(ws_, notes);
   ForgetUndo();
   AddRecentFile(absolute);
   Store(ws_)->setValue(kLastFolderKey, QFileInfo(absolute).absolutePath());

@@ -150,7 +150,7 @@ struct ScriptedRadio {
   }
 
   std::optional<Frame> Answer(const Frame& f) {
-    if (f == Bytes("PROGRAM")) return Frame{0x54, 0x52, 0x06};
+    if (f == Bytes("PROGRAM") || f == Bytes("FACTORY")) return Frame{0x54, 0x52, 0x06};
     if (f == Bytes("END")) return Frame{0x06};
     if (f == Frame{0x02}) return MakeIdentReply(model, band, version, features, killed, stunned);
     if (f.size() == 4 && f[0] == 0x52) {
