@@ -69,7 +69,10 @@ TEST_F(ProgressCli, ReadAndWriteDrawTheirLinesOnATerminalOnly) {
   EXPECT_TRUE(fs::exists(dir / "radio.dat"));
   EXPECT_NE(o.err.find(a.Path() + "  ["), std::string::npos) << o.err;
   EXPECT_NE(o.err.find("100%  16.0/16.0 KiB  done"), std::string::npos) << o.err;
-  EXPECT_NE(o.err.find("\r"), std::string::npos);
+  EXPECT_NE(
+      o.err.find("done\x1b[K\r\ntr716: " + a.Path() + ": Data read from the radio successfully."),
+      std::string::npos)
+      << o.err;
 
   // Two radios: a line each, the cursor going back up to redraw them.
   o = RunOnTerminal({"write", P("radio.dat"), "--port", a.Path(), "--port", b.Path()});
@@ -83,10 +86,10 @@ TEST_F(ProgressCli, ReadAndWriteDrawTheirLinesOnATerminalOnly) {
   EXPECT_EQ(o.err.find('%'), std::string::npos) << o.err;
   o = Run({"read", "--port", b.Path(), "-o", P("again.dat")});
   EXPECT_EQ(o.status, 0) << o.err;
-  EXPECT_EQ(o.err, "");
+  EXPECT_EQ(o.err, "tr716: " + b.Path() + ": Data read from the radio successfully.\n");
   o = Run({"write", P("radio.dat"), "--port", a.Path()});
   EXPECT_EQ(o.status, 0) << o.err;
-  EXPECT_EQ(o.err, "");
+  EXPECT_EQ(o.err, "tr716: " + a.Path() + ": Data written to the radio successfully.\n");
 }
 
 }  // namespace

@@ -43,6 +43,7 @@ PromptAnswer LinkPrompts::Ask(const Prompt& prompt) {
 }
 
 void LinkPrompts::PrintHeld() {
+  if (!held_.empty() && beforePrint) beforePrint();
   for (const std::string& text : held_) std::fprintf(stderr, "tr716: %s\n", text.c_str());
   held_.clear();
 }
@@ -57,6 +58,7 @@ LinkEvents RadioLink::Events(LinkRun& run) {
   };
   events.finished = [this, &run](const LinkOutcome& o) {
     outcome = o;
+    if (o.success && board) board->Complete(boardRow);
     if (o.success)
       prompts.PrintHeld();
     else

@@ -75,6 +75,12 @@ void ProgressBoard::Update(std::size_t row, std::int64_t done, std::int64_t whol
   Draw();
 }
 
+void ProgressBoard::Complete(std::size_t row) {
+  if (!enabled_ || row >= rows_.size() || rows_[row].whole <= 0) return;
+  rows_[row].done = rows_[row].whole;
+  Draw();
+}
+
 void ProgressBoard::Draw() {
   std::string text;
   // Back to the first row: the cursor stands at the end of the last one.

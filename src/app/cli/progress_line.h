@@ -34,6 +34,8 @@ class ProgressBoard {
   void Update(std::size_t row, std::int64_t done, std::int64_t whole) {
     Update(row, done, whole, Clock::now());
   }
+  // Row `row`'s transfer has succeeded: its line shows the whole.
+  void Complete(std::size_t row);
   // Something else is about to be printed: the lines drawn so far stay, the next update draws
   // them again below it.
   void Suspend();
