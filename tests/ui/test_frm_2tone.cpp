@@ -26,6 +26,8 @@
 #include "app/startup.h"
 #include "ui/signalling/frm_2tone.h"
 
+using namespace tr716;
+
 using tr716::ChannelRecord;
 using tr716::TwoToneRecord;
 

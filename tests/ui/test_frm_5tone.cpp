@@ -14,6 +14,8 @@
 #include "model/workspace.h"
 #include "ui/signalling/frm_5tone.h"
 
+using namespace tr716;
+
 using tr716::FiveToneCall;
 
 namespace {

@@ -12,6 +12,8 @@
 #include "model/workspace.h"
 #include "ui/editors/frm_alert.h"
 
+using namespace tr716;
+
 using tr716::AlertRecord;
 using tr716::ChannelRecord;
 

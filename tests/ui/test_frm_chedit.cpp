@@ -12,6 +12,8 @@
 #include "model/workspace.h"
 #include "ui/channel/frm_chedit.h"
 
+using namespace tr716;
+
 using tr716::ChannelRecord;
 
 namespace {

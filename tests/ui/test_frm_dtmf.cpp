@@ -18,6 +18,8 @@
 #include "signalling/dtmf.h"
 #include "ui/signalling/frm_dtmf.h"
 
+using namespace tr716;
+
 using tr716::DTMFRecord;
 
 namespace {

@@ -19,6 +19,8 @@
 #include "ui/signalling/frm_5tone.h"
 #include "ui/signalling/frm_dtmf.h"
 
+using namespace tr716;
+
 using editor_test::Ctl;
 using editor_test::ScriptedPrompts;
 using tr716::FrmPrintList;

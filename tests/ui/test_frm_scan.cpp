@@ -16,6 +16,8 @@
 #include "ui/main/main_window.h"
 #include "app/startup.h"
 
+using namespace tr716;
+
 using namespace editor_test;
 using tr716::ChannelRecord;
 using tr716::ScanRecord;

@@ -15,6 +15,8 @@
 #include "ui/signalling/frm_5tone.h"
 #include "ui/signalling/frm_special_call.h"
 
+using namespace tr716;
+
 namespace {
 
 class RecordingPrompts : public tr716::UserPrompts {

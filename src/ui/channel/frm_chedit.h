@@ -21,8 +21,8 @@ class QPushButton;
 class QWidget;
 
 namespace tr716 {
+
 struct Workspace;
-}
 
 class FrmCHEdit : public QDialog {
   Q_OBJECT
@@ -131,6 +131,4 @@ class FrmCHEdit : public QDialog {
   std::vector<QString> squelchModes_;
 };
 
-namespace tr716 {
-using ::FrmCHEdit;
-}
+}  // namespace tr716

@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 
+namespace tr716 {
+
 using tr716::Prompt;
 using tr716::PromptAnswer;
 using tr716::PromptButtons;
@@ -70,3 +72,5 @@ std::optional<std::string> QtPrompts::AskPassword(const std::string& current) {
   if (!ok) return std::nullopt;
   return text.toStdString();
 }
+
+}  // namespace tr716

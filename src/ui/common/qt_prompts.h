@@ -7,6 +7,8 @@
 
 class QWidget;
 
+namespace tr716 {
+
 // The application title: the title of message boxes that bring none of their own, and of
 // the about box.
 inline constexpr const char* kApplicationTitle = "KESTRAVO_N";
@@ -23,6 +25,4 @@ class QtPrompts : public tr716::UserPrompts {
   QWidget* parent_;
 };
 
-namespace tr716 {
-using ::QtPrompts;
-}
+}  // namespace tr716

@@ -14,8 +14,8 @@ class QLabel;
 class QPushButton;
 
 namespace tr716 {
+
 struct Workspace;
-}
 
 class FrmAlert : public QDialog {
   Q_OBJECT
@@ -47,6 +47,4 @@ class FrmAlert : public QDialog {
   QPushButton* CommandCancel = nullptr;
 };
 
-namespace tr716 {
-using ::FrmAlert;
-}
+}  // namespace tr716

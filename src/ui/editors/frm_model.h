@@ -10,8 +10,8 @@ class QLabel;
 class QPushButton;
 
 namespace tr716 {
+
 struct Workspace;
-}
 
 class FrmModel : public QDialog {
   Q_OBJECT
@@ -40,6 +40,4 @@ class FrmModel : public QDialog {
   QPushButton* CommandCancel = nullptr;
 };
 
-namespace tr716 {
-using ::FrmModel;
-}
+}  // namespace tr716

@@ -12,8 +12,8 @@ class QLineEdit;
 class QPushButton;
 
 namespace tr716 {
+
 struct Workspace;
-}
 
 class FrmOption : public QDialog {
   Q_OBJECT
@@ -51,6 +51,4 @@ class FrmOption : public QDialog {
   QPushButton* CommandCancel = nullptr;
 };
 
-namespace tr716 {
-using ::FrmOption;
-}
+}  // namespace tr716

@@ -14,8 +14,8 @@ class QLabel;
 class QPushButton;
 
 namespace tr716 {
+
 struct Workspace;
-}
 
 class FrmScan : public QDialog {
   Q_OBJECT
@@ -48,6 +48,4 @@ class FrmScan : public QDialog {
   QPushButton* CommandCancel = nullptr;
 };
 
-namespace tr716 {
-using ::FrmScan;
-}
+}  // namespace tr716

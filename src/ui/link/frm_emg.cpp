@@ -20,6 +20,8 @@
 #include "ui/common/qt_text.h"
 #include "ui/common/twips.h"
 
+namespace tr716 {
+
 namespace {
 
 // A record text as the boxes show it: single-byte characters, without padding or NUL.
@@ -189,3 +191,5 @@ FrmEMG::FrmEMG(const tr716::Workspace& ws, QWidget* parent) : QDialog(parent) {
   close->setFocus();
   setFixedSize(sizeHint());
 }
+
+}  // namespace tr716

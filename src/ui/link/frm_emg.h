@@ -4,8 +4,8 @@
 #include <QDialog>
 
 namespace tr716 {
+
 struct Workspace;
-}
 
 class FrmEMG : public QDialog {
   Q_OBJECT
@@ -14,6 +14,4 @@ class FrmEMG : public QDialog {
   explicit FrmEMG(const tr716::Workspace& ws, QWidget* parent = nullptr);
 };
 
-namespace tr716 {
-using ::FrmEMG;
-}
+}  // namespace tr716

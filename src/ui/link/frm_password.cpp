@@ -12,6 +12,8 @@
 #include "ui/common/key_filters.h"
 #include "ui/common/twips.h"
 
+namespace tr716 {
+
 FrmPassWord::FrmPassWord(const tr716::LanguageState& lang, const std::string& current,
                          QWidget* parent)
     : QDialog(parent) {
@@ -92,3 +94,5 @@ std::optional<std::string> PassWordPrompts::AskPassword(const std::string& curre
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.Password();
 }
+
+}  // namespace tr716

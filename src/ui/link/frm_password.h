@@ -13,6 +13,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace tr716 {
+
 class FrmPassWord : public QDialog {
   Q_OBJECT
 
@@ -54,7 +56,4 @@ class PassWordPrompts : public tr716::UserPrompts {
   QWidget* parent_;
 };
 
-namespace tr716 {
-using ::FrmPassWord;
-using ::PassWordPrompts;
 }  // namespace tr716

@@ -17,6 +17,8 @@
 #include "ui/common/qt_text.h"
 #include "ui/common/twips.h"
 
+namespace tr716 {
+
 namespace {
 
 // Text numbers ("OTHER") of the dialog.
@@ -201,3 +203,5 @@ void FrmTestData::CommandOK_Click() {
   if (loadedFromFile_) ws_.TestDataKnown = true;
   accept();
 }
+
+}  // namespace tr716

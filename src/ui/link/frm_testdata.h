@@ -15,8 +15,8 @@ class QLineEdit;
 class QPushButton;
 
 namespace tr716 {
+
 struct Workspace;
-}
 
 class FrmTestData : public QDialog {
   Q_OBJECT
@@ -56,6 +56,4 @@ class FrmTestData : public QDialog {
   FileChooser chooser_;
 };
 
-namespace tr716 {
-using ::FrmTestData;
-}
+}  // namespace tr716

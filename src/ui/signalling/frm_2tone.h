@@ -20,8 +20,8 @@ class QPushButton;
 class QTabWidget;
 
 namespace tr716 {
+
 struct Workspace;
-}
 
 class Frm2Tone;
 
@@ -79,6 +79,4 @@ class Frm2Tone : public QDialog {
   QPushButton* CommandCancel = nullptr;
 };
 
-namespace tr716 {
-using ::Frm2Tone;
-}
+}  // namespace tr716

@@ -19,8 +19,8 @@ class QPushButton;
 class QTableWidget;
 
 namespace tr716 {
+
 struct Workspace;
-}
 
 class Frm5Tone : public QDialog {
   Q_OBJECT
@@ -107,6 +107,4 @@ class Frm5Tone : public QDialog {
   QPushButton* CommandCancel = nullptr;
 };
 
-namespace tr716 {
-using ::Frm5Tone;
-}
+}  // namespace tr716

@@ -17,8 +17,8 @@ class QLineEdit;
 class QPushButton;
 
 namespace tr716 {
+
 struct Workspace;
-}
 
 class FrmDTMF : public QDialog {
   Q_OBJECT
@@ -85,7 +85,4 @@ class FrmDTMFSpecial : public QDialog {
   QLineEdit* Text1 = nullptr;   // called ID
 };
 
-namespace tr716 {
-using ::FrmDTMF;
-using ::FrmDTMFSpecial;
 }  // namespace tr716

@@ -6,7 +6,6 @@
 #include <QDialog>
 #include <array>
 
-class Frm5Tone;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -14,8 +13,9 @@ class QLineEdit;
 class QPushButton;
 
 namespace tr716 {
+
 struct Workspace;
-}
+class Frm5Tone;
 
 class FrmSpecial : public QDialog {
   Q_OBJECT
@@ -50,6 +50,4 @@ class FrmSpecial : public QDialog {
   QPushButton* CommandCancel = nullptr;
 };
 
-namespace tr716 {
-using ::FrmSpecial;
-}
+}  // namespace tr716
