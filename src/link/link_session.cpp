@@ -1,5 +1,6 @@
 #include "link/link_session.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -73,6 +74,12 @@ UserPrompts& LinkSession::Prompts() { return prompts_ ? *prompts_ : *ws_.Prompts
 void LinkSession::Tell(const std::string& text) { Prompts().Tell(text); }
 
 std::size_t LinkSession::BlockSize() const { return kBlockSize; }  // read and write alike
+
+std::uint32_t LinkSession::EndOfMovedBytes() const {
+  // The last block starts at or below endAddress_ (the identity read's end is a bound).
+  const std::uint32_t blocks = (endAddress_ - startAddress_) / kBlockSize + 1;
+  return std::min<std::uint32_t>(startAddress_ + blocks * kBlockSize, kImageSize);
+}
 
 bool LinkSession::PrepareTransfer(const std::string& portName) {
   Range range{};
@@ -643,6 +650,7 @@ void LinkSession::End(LinkEnd end) {
   outcome_.success = success;
   outcome_.end = end;
   outcome_.radioPartlyWritten = partlyWritten;
+  if (recorder_) recorder_(*this, outcome_);
   if (events_.finished) events_.finished(outcome_);
 }
 

@@ -58,6 +58,8 @@ int RunRead(int argc, char** argv) {
   Workspace& ws = console.ws;
   ws.RadioPassword = TrimPassword(password);
   RadioLink link(port, retries);
+  std::error_code ec;
+  link.record.dataFile = std::filesystem::absolute(out, ec).string();
   LinkRun run;
   TransferStart start = BeginRead(ws, link.serial, link.timer, link.Options(), link.Events(run));
   if (!start.session) return Fail("read", start.error);
