@@ -128,7 +128,8 @@ std::unique_ptr<Workspace> AsideWorkspace(const Workspace& ws, UserPrompts* prom
   aside->Identity = ws.Identity;
   aside->Flags = ws.Flags;
   aside->RadioPassword = ws.RadioPassword;
-  aside->Data.BandCode = ws.Identity.BandCode;
+  // A read decodes over the data set it finds, as the window's read does over the working one.
+  aside->Data = ws.Data;
   if (prompts) aside->Prompts = prompts;
   return aside;
 }

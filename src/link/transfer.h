@@ -96,7 +96,7 @@ void RecordTransfer(const Workspace& ws, const LinkSession& session, const Trans
 
 // A workspace for a radio read aside from the data being edited (the copy kept before a
 // write, a compare with a radio): the same folders, language, model identity and password,
-// and the given prompts; a new data set of the identity's band.
+// and the given prompts; a copy of the data set, which a read then decodes over.
 std::unique_ptr<Workspace> AsideWorkspace(const Workspace& ws, UserPrompts* prompts);
 
 // The job-log operation name: "read", "write", "ident".

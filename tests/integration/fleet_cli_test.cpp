@@ -126,7 +126,7 @@ TEST_F(FleetCli, WriteWithBackupKeepsTheRadiosPreviousContent) {
   const std::string image = ReadFile(dir / "w.bin");
   ASSERT_EQ(image.size(), kImageSize);
   const RadioImage memory = radio.runner.Memory();
-  EXPECT_TRUE(std::equal(image.begin() + 0x100, image.end(), memory.bytes.begin() + 0x100));
+  EXPECT_EQ(std::string(memory.bytes.begin() + 0x100, memory.bytes.end()), image.substr(0x100));
 
   const auto jobs = Jobs();
   ASSERT_EQ(jobs.size(), 2u);

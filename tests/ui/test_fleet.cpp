@@ -23,6 +23,7 @@
 #include "files/data_file.h"
 #include "link/link_texts.h"
 #include "model/channel_list.h"
+#include "model/value_encodings.h"
 #include "model/workspace.h"
 #include "platform/qt_serial_port.h"
 #include "sim/pty_runner.h"
@@ -153,7 +154,7 @@ class TestFleet : public QObject {
     QVERIFY(!fleet.findChild<QPushButton*>("CommandWrite")->isEnabled());  // none ticked
     for (const auto* r : {a.get(), b.get(), c.get()}) fleet.PortCheck(r->Path())->setChecked(true);
     QSignalSpy done(&fleet, &FrmFleet::AllFinished);
-    QTest::mouseClick(fleet.findChild<QPushButton*>("CommandWrite"), Qt::LeftButton);
+    fleet.findChild<QPushButton*>("CommandWrite")->click();
     QVERIFY(fleet.Running());
     QVERIFY(!fleet.PortCheck(a->Path())->isEnabled());
     QVERIFY(done.wait(20000));
@@ -168,7 +169,9 @@ class TestFleet : public QObject {
     }
     const QString failed = fleet.ResultText(b->Path());
     QVERIFY2(failed.startsWith(Lang(7168)), qPrintable(failed));
-    QVERIFY2(failed.contains(Q(ws_->Builtin(BuiltinText::WrongModel))), qPrintable(failed));
+    QString wrongModel = Q(ws_->Builtin(BuiltinText::WrongModel));
+    wrongModel.replace('\r', ' ').replace('\n', ' ');
+    QVERIFY2(failed.contains(wrongModel), qPrintable(failed));
     QVERIFY(!fleet.OutcomeOf(b->Path())->success);
     QVERIFY(!Written(*b));
     QVERIFY(b->Memory().bytes == bBefore.bytes);
@@ -181,15 +184,15 @@ class TestFleet : public QObject {
     const std::string sent = Sha256Hex(ws_->Image.span(0x100, kImageSize - 0x100));
     int ok = 0;
     for (const auto& job : jobs) {
-      QCOMPARE(job["operation"], "write");
-      QCOMPARE(job["file"], "/d/fleet.dat");
+      QVERIFY(job["operation"] == "write");
+      QVERIFY(job["file"] == "/d/fleet.dat");
       if (job["result"] == "ok") {
         ++ok;
         QCOMPARE(job["sha256"].get<std::string>(), sent);
       } else {
         QCOMPARE(job["port"].get<std::string>(), b->Path());
-        QCOMPARE(job["model"], "TR-999");
-        QCOMPARE(job["sha256"], "");
+        QVERIFY(job["model"] == "TR-999");
+        QVERIFY(job["sha256"] == "");
       }
     }
     QCOMPARE(ok, 2);
@@ -283,9 +286,9 @@ class TestFleet : public QObject {
     QCOMPARE(PackSettingsRecord(ws_->Data) + PackChannelFile(ws_->Data), dataBefore);
     const auto jobs = Jobs(dataHome_);
     QCOMPARE(jobs.size(), std::size_t(2));
-    QCOMPARE(jobs[0]["operation"], "read");
+    QVERIFY(jobs[0]["operation"] == "read");
     QCOMPARE(jobs[0]["file"].get<std::string>(), backups[0].string());
-    QCOMPARE(jobs[1]["operation"], "write");
+    QVERIFY(jobs[1]["operation"] == "write");
   }
 
   // A copy that cannot be kept stops the write before any block goes out, with the reason.
@@ -326,7 +329,6 @@ class TestFleet : public QObject {
     const std::string dataBefore = PackSettingsRecord(ws_->Data) + PackChannelFile(ws_->Data);
     int rows = -1;
     QString heading;
-    QTimer::singleShot(0, this, [] {});
     QTimer watcher;
     watcher.setInterval(5);
     connect(&watcher, &QTimer::timeout, this, [&] {
