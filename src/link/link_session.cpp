@@ -75,6 +75,12 @@ void LinkSession::Tell(const std::string& text) { Prompts().Tell(text); }
 
 std::size_t LinkSession::BlockSize() const { return kBlockSize; }  // read and write alike
 
+std::uint32_t LinkSession::EndOfMovedBytes() const {
+  // The last block starts at or below endAddress_ (the identity read's end is a bound).
+  const std::uint32_t blocks = (endAddress_ - startAddress_) / kBlockSize + 1;
+  return std::min<std::uint32_t>(startAddress_ + blocks * kBlockSize, kImageSize);
+}
+
 bool LinkSession::PrepareTransfer(const std::string& portName) {
   Range range{};
   switch (operation_) {
@@ -720,6 +726,7 @@ void LinkSession::End(LinkEnd end) {
   outcome_.end = end;
   outcome_.radioPartlyWritten = partlyWritten;
   outcome_.testBlockWritten = testBlockWritten_;
+  if (recorder_) recorder_(*this, outcome_);
   if (events_.finished) events_.finished(outcome_);
 }
 

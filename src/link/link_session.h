@@ -66,6 +66,10 @@ struct LinkOutcome {
   bool radioPartlyWritten = false;
   // Factory mode: the test block (0x0000..0x000F) was written into the radio.
   bool testBlockWritten = false;
+  // What the transfer left on disk (see TransferRecord in transfer.h): the backup of a
+  // successful read, and why the job log or the backup could not be written.
+  std::string backupFile{};
+  std::string recordProblem{};
 };
 
 // A question the session waits on.
@@ -144,6 +148,14 @@ class LinkSession final : private SerialPortListener {
   void Stop();
   // Gives the transfer up as failed (program shutdown, a window closed under it).
   void Abort(const std::string& reason);
+
+  // Run once the transfer has ended and its outcome is settled, before `finished`: keeps the
+  // job log and the backups (transfer.h). It may fill the outcome's backup fields.
+  using Recorder = std::function<void(const LinkSession&, LinkOutcome&)>;
+  void SetRecorder(Recorder recorder) { recorder_ = std::move(recorder); }
+  // The addresses that went over the line: [first, last).
+  std::uint32_t FirstMovedAddress() const { return startAddress_; }
+  std::uint32_t EndOfMovedBytes() const;
 
   bool Active() const { return operation_ != LinkOperation::Idle; }
   bool Asking() const { return asking_.has_value(); }
@@ -256,6 +268,7 @@ class LinkSession final : private SerialPortListener {
   std::optional<OpenQuestion> asking_;
   std::string failureDetail_;  // an extra line for the failure message
   LinkOutcome outcome_;
+  Recorder recorder_;
 };
 
 // Failure and success texts: see link_texts.h; completion actions: see transfer.h.

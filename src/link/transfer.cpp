@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "base/sha256.h"
+#include "files/backups.h"
 #include "files/data_file.h"
+#include "files/job_log.h"
 #include "link/link_texts.h"
 #include "model/embedded_info.h"
 #include "model/encode_all.h"
@@ -28,8 +31,18 @@ TransferStart Prepare(Workspace& ws, SerialPort& port, ResponseTimer& timer, Lin
   start.session =
       std::make_unique<LinkSession>(ws, port, timer, op, std::move(events), options.prompts);
   start.session->SetFactoryMode(ws.FactoryMode, options.writeTestBlock.value_or(true));
+  if (options.record.Wanted())
+    start.session->SetRecorder(
+        [&ws, record = options.record](const LinkSession& session, LinkOutcome& outcome) {
+          RecordTransfer(ws, session, record, outcome);
+        });
   if (!start.session->PrepareTransfer(PortOf(ws, options))) {
     start.error = start.session->Outcome().reason;
+    // A port that would not open is a transfer that failed: the log says so too.
+    if (options.record.Wanted()) {
+      LinkOutcome outcome = start.session->Outcome();
+      RecordTransfer(ws, *start.session, options.record, outcome);
+    }
     start.session.reset();
   }
   return start;
@@ -128,6 +141,84 @@ TransferStart BeginIdentityRead(Workspace& ws, SerialPort& port, ResponseTimer& 
   FillImageDefaults(ws.Image);
   start.session->SendProgram();
   return start;
+}
+
+std::unique_ptr<Workspace> AsideWorkspace(const Workspace& ws, UserPrompts* prompts) {
+  auto aside = std::make_unique<Workspace>();
+  aside->Paths = ws.Paths;
+  aside->Language = ws.Language;
+  aside->Setup = ws.Setup;
+  aside->Identity = ws.Identity;
+  aside->Flags = ws.Flags;
+  aside->RadioPassword = ws.RadioPassword;
+  // A read decodes over the data set it finds, as the window's read does over the working one.
+  aside->Data = ws.Data;
+  if (prompts) aside->Prompts = prompts;
+  return aside;
+}
+
+const char* JobOperationName(LinkOperation operation) {
+  switch (operation) {
+    case LinkOperation::Read:
+      return "read";
+    case LinkOperation::Write:
+      return "write";
+    case LinkOperation::IdentityRead:
+      return "ident";
+    case LinkOperation::Idle:
+      break;
+  }
+  return "idle";
+}
+
+void RecordTransfer(const Workspace& ws, const LinkSession& session, const TransferRecord& record,
+                    LinkOutcome& outcome, std::chrono::system_clock::time_point now) {
+  const LinkOperation op = session.StartedOperation();
+  JobRecord job;
+  job.time = UtcTimeText(now);
+  job.port = session.PortName();
+  job.operation = JobOperationName(op);
+  // What the radio said of itself in this transfer; nothing when it never answered.
+  if (const auto& id = session.Identification()) {
+    job.model = id->ModelName;
+    job.version = id->VersionText;
+    job.band = id->BandCode;
+  }
+  job.file = record.dataFile;
+  job.result = outcome.success ? "ok" : "failed";
+  job.message = outcome.success ? std::string() : outcome.reason;
+  for (char& c : job.message)
+    if (c == '\n' || c == '\r') c = ' ';
+  if (outcome.success) {
+    const std::uint32_t first = session.FirstMovedAddress();
+    job.sha256 = Sha256Hex(ws.Image.span(first, session.EndOfMovedBytes() - first));
+  }
+
+  std::string problems;
+  const auto note = [&problems](const std::string& text) {
+    problems += (problems.empty() ? "" : "; ") + text;
+  };
+  if (outcome.success && op == LinkOperation::Read && record.backupRead) {
+    const std::filesystem::path folder =
+        record.backupsDir.empty() ? BackupsDir(record.userDataDir) : record.backupsDir;
+    // Stored as a save would store it: the band rides in the model identity until then.
+    RadioDataSet copy = ws.Data;
+    copy.BandCode = ws.Identity.BandCode;
+    const Result<std::filesystem::path> saved =
+        SaveBackup(folder, copy, now, job.model, session.PortName());
+    if (saved) {
+      outcome.backupFile = saved->string();
+      if (job.file.empty()) job.file = outcome.backupFile;
+      if (const auto pruned = PruneBackups(folder, now); !pruned)
+        note("old backups could not be pruned: " + pruned.error().OneLine());
+    } else {
+      note("the backup could not be saved: " + saved.error().OneLine());
+    }
+  }
+  if (!record.userDataDir.empty())
+    if (const Status logged = AppendJob(record.userDataDir / kJobLogName, job); !logged)
+      note("the job log could not be written: " + logged.error().OneLine());
+  outcome.recordProblem = problems;
 }
 
 void CompleteTransfer(Workspace& ws, const TransferEnd& end) {

@@ -18,6 +18,8 @@
 // The session must outlive the transfer; destroy it after `finished` (not inside it).
 #include <array>
 #include <cstdint>
+#include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -29,6 +31,20 @@
 namespace tr716 {
 
 struct Workspace;
+
+// Where a transfer leaves its traces, so that a dealer can show what went into which radio:
+// one line in the job log (jobs.log) for every read, write and identity read, whatever its
+// end, with the SHA-256 of the bytes that went over the line when it succeeded; and after a
+// successful read a backup of what was read (backups.h), with backups older than a year
+// pruned. Neither ever turns a transfer into a failure: what could not be written is told
+// in the outcome's recordProblem.
+struct TransferRecord {
+  std::filesystem::path userDataDir;  // jobs.log and backups/ live here; empty: no job log
+  std::filesystem::path backupsDir;   // where backups go instead of userDataDir/backups
+  std::string dataFile;               // the data file read into or written from, if any
+  bool backupRead = true;             // a successful read keeps a backup
+  bool Wanted() const { return !userDataDir.empty() || !backupsDir.empty(); }
+};
 
 struct TransferOptions {
   std::string portName;  // "" means ws.Setup.ComPort
@@ -43,6 +59,7 @@ struct TransferOptions {
   // Factory mode, write: whether the test block goes into the radio. Unset: it does, after
   // asking first (ChooseTestBlock) when the test data are not known.
   std::optional<bool> writeTestBlock;
+  TransferRecord record;
 };
 
 // Factory mode: test data that did not come from a radio or a .ted file are the radio's
@@ -79,6 +96,21 @@ Status PrepareWriteImage(Workspace& ws);
 // written with the same data): PrepareTransfer only.
 TransferStart BeginWriteOfPreparedImage(Workspace& ws, SerialPort& port, ResponseTimer& timer,
                                         const TransferOptions& options, LinkEvents events = {});
+
+// Writes the job-log line of a transfer that has ended (and the backup of a read), filling
+// the outcome's backupFile and recordProblem. Sessions started by the Begin... commands with
+// a userDataDir run this themselves.
+void RecordTransfer(const Workspace& ws, const LinkSession& session, const TransferRecord& record,
+                    LinkOutcome& outcome,
+                    std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
+
+// A workspace for a radio read aside from the data being edited (the copy kept before a
+// write, a compare with a radio): the same folders, language, model identity and password,
+// and the given prompts; a copy of the data set, which a read then decodes over.
+std::unique_ptr<Workspace> AsideWorkspace(const Workspace& ws, UserPrompts* prompts);
+
+// The job-log operation name: "read", "write", "ident".
+const char* JobOperationName(LinkOperation operation);
 
 // How a transfer ended, and what the radio said of itself in it.
 struct TransferEnd {

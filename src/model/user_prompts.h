@@ -28,6 +28,16 @@ class UserPrompts {
     return std::nullopt;
   }
 
+  // A question with a check box under it ("Keep a copy of the radio before writing"):
+  // `checked` is the box as shown and, after the answer, as the user left it. Prompts that
+  // show no check box ask the question alone and leave `checked` as it was.
+  virtual PromptAnswer AskWithCheckBox(const Prompt& prompt, const std::string& checkText,
+                                       bool& checked) {
+    (void)checkText;
+    (void)checked;
+    return Ask(prompt);
+  }
+
   // A plain OK box, the way guarded routines report "SetCommDataByFrequencyError".
   void Tell(const std::string& text, PromptIcon icon = PromptIcon::None) {
     Ask(Prompt{text, icon, PromptButtons::Ok, {}});

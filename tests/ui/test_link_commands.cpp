@@ -180,6 +180,8 @@ class TestLinkCommands : public QObject {
     devices.ports = [this] { return present_; };
     commands_ = InstallLinkCommands(win_.get(), *ws_, std::move(devices));
     QVERIFY(commands_);
+    // These tests follow the write alone; the copy read before it is test_fleet's.
+    commands_->SetKeepCopyBeforeWrite(false);
   }
 
   void Trigger(const char* name) { win_->Action(name)->trigger(); }

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "files/user_data_dir.h"
 #include "link/frames.h"
 
 namespace tr716::cli {
@@ -48,6 +49,15 @@ void LinkPrompts::PrintHeld() {
   held_.clear();
 }
 
+RadioLink::RadioLink(std::string portName, int retries)
+    : port(std::move(portName)), prompts(port, retries) {
+  if (const Result<std::filesystem::path> dir = UserDataDir(); dir)
+    record.userDataDir = *dir;
+  else
+    std::fprintf(stderr, "tr716: warning: no job log and no backups: %s\n",
+                 Printable(dir.error().OneLine()).c_str());
+}
+
 LinkEvents RadioLink::Events(LinkRun& run) {
   LinkEvents events;
   events.progress = [this](int percent) {
@@ -59,6 +69,9 @@ LinkEvents RadioLink::Events(LinkRun& run) {
   events.finished = [this, &run](const LinkOutcome& o) {
     outcome = o;
     if (o.success && board) board->Complete(boardRow);
+    if (!o.recordProblem.empty())
+      std::fprintf(stderr, "tr716: %s: warning: %s\n", Printable(port).c_str(),
+                   Printable(o.recordProblem).c_str());
     if (o.success)
       prompts.PrintHeld();
     else
@@ -79,6 +92,7 @@ TransferOptions RadioLink::Options() {
   options.portName = port;
   options.confirm = false;  // the command line is the request
   options.prompts = &prompts;
+  options.record = record;
   return options;
 }
 

@@ -49,8 +49,9 @@ struct LinkRun {
 };
 
 struct RadioLink {
-  RadioLink(std::string portName, int retries)
-      : port(std::move(portName)), prompts(port, retries) {}
+  // Every transfer is kept in the job log of the user data folder and every read leaves a
+  // backup there; a folder that cannot be found is said once, and the transfer goes on.
+  RadioLink(std::string portName, int retries);
 
   // Events that keep the outcome and tell the run when this transfer is over.
   LinkEvents Events(LinkRun& run);
@@ -59,6 +60,7 @@ struct RadioLink {
 
   std::string port;
   LinkPrompts prompts;
+  TransferRecord record;  // Options() hands it to the transfer
   // --port "Simulated radio": the demonstration radio, in this process.
   sim::SimulatedRadioHost simulatedRadio;
   platform::QtSerialPort serial{[this] { return simulatedRadio.Launch(); }};

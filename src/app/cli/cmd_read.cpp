@@ -66,6 +66,8 @@ int RunRead(int argc, char** argv) {
   RadioLink link(port, retries);
   ProgressBoard board({port}, WantsProgress(stderr, quiet));
   link.ShowProgressOn(board, 0);
+  std::error_code ec;
+  link.record.dataFile = std::filesystem::absolute(out, ec).string();
   LinkRun run;
   TransferStart start = BeginRead(ws, link.serial, link.timer, link.Options(), link.Events(run));
   if (!start.session) return Fail("read", start.error);

@@ -1,5 +1,7 @@
 // tr716 write FILE.dat --port PORT [--port PORT2 ...] [--password P] [--retry N] [--factory]
+//                [--backup DIR] [--quiet]
 #include <cstdio>
+#include <filesystem>
 #include <set>
 
 #include "cli_link.h"
@@ -29,6 +31,10 @@ int RunWrite(int argc, char** argv) {
   AddRetryOption(app, retries);
   AddQuietOption(app, quiet);
   AddFactoryOption(app, factory);
+  std::string backupDir;
+  app.add_option("--backup", backupDir,
+                 "read each radio first and keep what it held as a data file in DIR; a radio "
+                 "whose copy cannot be kept is not written");
   if (const int status = Parse(app, argc, argv); status >= 0) return status;
   if (std::set<std::string>(ports.begin(), ports.end()).size() != ports.size()) {
     std::fprintf(stderr, "tr716 write: a port is given twice\n");
@@ -61,11 +67,67 @@ int RunWrite(int argc, char** argv) {
     return Fail("write", encoded.error().OneLine());
 
   std::vector<std::unique_ptr<RadioLink>> links;
-  LinkRun run;
+  std::error_code ec;
+  const std::string dataFile = std::filesystem::absolute(file, ec).string();
   ProgressBoard board(ports, WantsProgress(stderr, quiet));
   for (const std::string& port : ports) {
-    auto link = std::make_unique<RadioLink>(port, retries);
-    link->ShowProgressOn(board, links.size());
+    links.push_back(std::make_unique<RadioLink>(port, retries));
+    links.back()->record.dataFile = dataFile;
+    links.back()->ShowProgressOn(board, links.size() - 1);
+  }
+  // --backup: every radio is read first, all at once; only a radio whose copy is kept goes
+  // on to be written. The reads go into workspaces of their own, so the data to write stays.
+  std::vector<std::string> notWritten(links.size());
+  if (!backupDir.empty()) {
+    LinkRun readRun;
+    std::vector<std::unique_ptr<Workspace>> asides;
+    std::vector<std::unique_ptr<LinkSession>> reads(links.size());
+    for (std::size_t i = 0; i < links.size(); ++i) {
+      RadioLink& link = *links[i];
+      asides.push_back(AsideWorkspace(ws, &link.prompts));
+      TransferOptions options = link.Options();
+      options.record.dataFile.clear();
+      options.record.backupsDir = backupDir;
+      TransferStart start =
+          BeginRead(*asides.back(), link.serial, link.timer, options, link.Events(readRun));
+      if (!start.session) {
+        notWritten[i] = "the radio could not be read for its copy: " + start.error;
+        continue;
+      }
+      reads[i] = std::move(start.session);
+      ++readRun.active;
+    }
+    InterruptStop interrupt([&reads] {
+      for (auto& read : reads)
+        if (read && read->Active()) read->Abort(kWriteStoppedBeforeBlocks);
+    });
+    for (auto& read : reads)
+      if (read) read->SendProgram();
+    readRun.Wait();
+    board.Suspend();
+    for (std::size_t i = 0; i < links.size(); ++i) {
+      if (!reads[i]) continue;
+      const LinkOutcome& read = links[i]->outcome;
+      if (!read.success)
+        notWritten[i] = "the radio could not be read for its copy: " + read.reason;
+      else if (read.backupFile.empty())
+        notWritten[i] = "nothing was written: " + read.recordProblem;
+      else
+        std::fprintf(stderr, "tr716: %s: kept as %s\n", Printable(links[i]->port).c_str(),
+                     Printable(read.backupFile).c_str());
+    }
+    if (interrupt.Interrupted())
+      for (std::string& reason : notWritten)
+        if (reason.empty()) reason = kWriteStoppedBeforeBlocks;
+  }
+
+  LinkRun run;
+  for (std::size_t i = 0; i < links.size(); ++i) {
+    RadioLink* link = links[i].get();
+    if (!notWritten[i].empty()) {
+      link->outcome = LinkOutcome{true, false, notWritten[i]};
+      continue;
+    }
     TransferOptions options = link->Options();
     options.writeTestBlock = ws.FactoryMode;
     TransferStart start =
@@ -76,7 +138,6 @@ int RunWrite(int argc, char** argv) {
     } else {
       link->outcome = LinkOutcome{true, false, start.error};
     }
-    links.push_back(std::move(link));
   }
   // Ctrl+C stops every radio still being written; one whose blocks had begun is left partly
   // written, and says so.

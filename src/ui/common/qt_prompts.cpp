@@ -1,6 +1,7 @@
 #include "ui/common/qt_prompts.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -48,13 +49,29 @@ PromptAnswer EscapeAnswer(PromptButtons buttons) {
 }  // namespace
 
 PromptAnswer QtPrompts::Ask(const Prompt& prompt) {
+  bool unused = false;
+  return AskWithCheckBox(prompt, {}, unused);
+}
+
+PromptAnswer QtPrompts::AskWithCheckBox(const Prompt& prompt, const std::string& checkText,
+                                        bool& checked) {
   QWidget* parent = parent_ ? parent_ : QApplication::activeWindow();
   QString text = QString::fromStdString(prompt.text);
   text.replace("\r\n", "\n");
   const QString title =
       prompt.title.empty() ? QString(kApplicationTitle) : QString::fromStdString(prompt.title);
   QMessageBox box(ToQt(prompt.icon), title, text, ToQt(prompt.buttons), parent);
-  switch (box.exec()) {
+  QCheckBox* check = nullptr;
+  if (!checkText.empty()) {
+    check = new QCheckBox(QString::fromStdString(checkText), &box);
+    check->setObjectName("CheckBoxOption");
+    check->setChecked(checked);
+    box.setCheckBox(check);
+  }
+  const int pressed = box.exec();
+  // Whatever the answer, the box is kept as left: the next question shows it so again.
+  if (check) checked = check->isChecked();
+  switch (pressed) {
     case QMessageBox::Ok: return PromptAnswer::Ok;
     case QMessageBox::Cancel: return PromptAnswer::Cancel;
     case QMessageBox::Yes: return PromptAnswer::Yes;

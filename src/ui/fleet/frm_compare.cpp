@@ -26,29 +26,45 @@ constexpr int kChangesText = 7154;   // "%1 difference(s)"
 constexpr int kCloseText = 7155;     // "Close"
 }  // namespace
 
-FrmCompare::FrmCompare(const Workspace& ws, const RadioDataSet& other, const QString& otherName,
-                       QWidget* parent)
-    : QDialog(parent) {
-  setObjectName("FrmCompare");
-  setModal(true);
-  ApplyLanguage(this, ws.Language);  // the language's font
-  setWindowTitle(CaptionAsTitle(LangQ(ws.Language, kTitleText)) + " - " + otherName);
-
+RadioDataSet DataSetWithBand(const Workspace& ws) {
   // The working data set carries its band in the model identity until it is saved.
   RadioDataSet current = ws.Data;
   current.BandCode = ws.Identity.BandCode;
-  const std::vector<FieldChange> changes = DiffDataSets(current, other);
+  return current;
+}
+
+FrmCompare::FrmCompare(const Workspace& ws, const RadioDataSet& other, const QString& otherName,
+                       QWidget* parent)
+    : QDialog(parent) {
+  Build(ws.Language, CaptionAsTitle(LangQ(ws.Language, kTitleText)) + " - " + otherName,
+        DataSetWithBand(ws), LangQ(ws.Language, kCurrentText), other, otherName);
+}
+
+FrmCompare::FrmCompare(const LanguageState& lang, const QString& title, const RadioDataSet& before,
+                       const QString& beforeName, const RadioDataSet& after,
+                       const QString& afterName, QWidget* parent)
+    : QDialog(parent) {
+  Build(lang, title, before, beforeName, after, afterName);
+}
+
+void FrmCompare::Build(const LanguageState& lang, const QString& title, const RadioDataSet& before,
+                       const QString& beforeName, const RadioDataSet& after,
+                       const QString& afterName) {
+  setObjectName("FrmCompare");
+  setModal(true);
+  ApplyLanguage(this, lang);  // the language's font
+  setWindowTitle(title);
+  const std::vector<FieldChange> changes = DiffDataSets(before, after);
 
   summary_ = new QLabel(this);
   summary_->setObjectName("LabelSummary");
   summary_->setText(changes.empty()
-                        ? LangQ(ws.Language, kNoChangeText)
-                        : LangQ(ws.Language, kChangesText).arg(static_cast<qsizetype>(changes.size())));
+                        ? LangQ(lang, kNoChangeText)
+                        : LangQ(lang, kChangesText).arg(static_cast<qsizetype>(changes.size())));
 
   grid_ = new QTableWidget(static_cast<int>(changes.size()), 3, this);
   grid_->setObjectName("GridChanges");
-  grid_->setHorizontalHeaderLabels(
-      {LangQ(ws.Language, kFieldText), LangQ(ws.Language, kCurrentText), otherName});
+  grid_->setHorizontalHeaderLabels({LangQ(lang, kFieldText), beforeName, afterName});
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
   grid_->setAlternatingRowColors(true);
@@ -66,7 +82,7 @@ FrmCompare::FrmCompare(const Workspace& ws, const RadioDataSet& other, const QSt
   close_ = new QPushButton(this);
   close_->setObjectName("CommandClose");
   TextId(close_, kCloseText);
-  close_->setText(LangQ(ws.Language, kCloseText));
+  close_->setText(LangQ(lang, kCloseText));
   close_->setDefault(true);
   connect(close_, &QPushButton::clicked, this, &QDialog::reject);
 

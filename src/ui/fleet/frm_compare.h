@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QString>
 
+#include "i18n/language.h"
 #include "model/data_set.h"
 
 class QLabel;
@@ -21,10 +22,18 @@ class FrmCompare : public QDialog {
   // `other` is the data set of the file `otherName` (shown as the heading of its column).
   FrmCompare(const Workspace& ws, const RadioDataSet& other, const QString& otherName,
              QWidget* parent = nullptr);
+  // Any two data sets, `before` in the first column of values and `after` in the second
+  // (the radio before a write against the data to write). Each carries its own band.
+  FrmCompare(const LanguageState& lang, const QString& title, const RadioDataSet& before,
+             const QString& beforeName, const RadioDataSet& after, const QString& afterName,
+             QWidget* parent = nullptr);
 
   int ChangeCount() const;
 
  private:
+  void Build(const LanguageState& lang, const QString& title, const RadioDataSet& before,
+             const QString& beforeName, const RadioDataSet& after, const QString& afterName);
+
   QLabel* summary_ = nullptr;
   QTableWidget* grid_ = nullptr;
   QPushButton* close_ = nullptr;
@@ -34,5 +43,8 @@ class FrmCompare : public QDialog {
 // that cannot be read is told through ws.Prompts and no dialog opens. Returns the dialog's
 // row count, or -1 when the file could not be read.
 int ShowCompareWithFile(Workspace& ws, const QString& path, QWidget* parent);
+
+// The working data set as compare and save see it: with the band of the model identity.
+RadioDataSet DataSetWithBand(const Workspace& ws);
 
 }  // namespace tr716

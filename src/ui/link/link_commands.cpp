@@ -1,20 +1,66 @@
 #include "ui/link/link_commands.h"
 
 #include <QAction>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 
+#include "files/data_set_diff.h"
+#include "files/user_data_dir.h"
+#include "link/link_texts.h"
 #include "link/port_choice.h"
 #include "link/transfer.h"
 #include "model/workspace.h"
 #include "platform/qt_serial_port.h"
 #include "sim/pty_runner.h"
+#include "ui/common/apply_language.h"
+#include "ui/common/qt_prompts.h"
+#include "ui/common/qt_text.h"
+#include "ui/fleet/frm_compare.h"
 #include "ui/link/frm_emg.h"
 #include "ui/link/frm_password.h"
 #include "ui/link/frm_progress.h"
 #include "ui/main/main_window.h"
 
 namespace tr716 {
+
+namespace {
+constexpr int kKeepCopyText = 7156;       // "Keep a copy of the radio before writing (about 28 s)"
+constexpr int kCopyKeptText = 7157;       // "A copy of the radio is kept as:"
+constexpr int kDifferencesText = 7158;    // "%1 difference(s) ... Write now?"
+constexpr int kChangesButtonText = 7159;  // "What will &change..."
+constexpr int kWriteButtonText = 7160;    // "&Write"
+constexpr int kCopyFailedText = 7161;     // the copy could not be kept; nothing written
+constexpr int kRadioText = 7163;          // "Radio"
+constexpr int kWhatWillChangeText = 7172;
+constexpr int kRecordFailedText = 7173;  // the transfer is done, its record is not
+constexpr int kCancelText = 102;
+
+// The prompts of a read made aside (the copy before a write, a compare): its success message
+// would only stand in the way of what follows; everything else is told as usual.
+class AsideReadPrompts : public UserPrompts {
+ public:
+  AsideReadPrompts(UserPrompts& inner, std::string readDone)
+      : inner_(inner), readDone_(std::move(readDone)) {}
+  PromptAnswer Ask(const Prompt& prompt) override {
+    if (prompt.buttons == PromptButtons::Ok && prompt.text == readDone_) return PromptAnswer::Ok;
+    return inner_.Ask(prompt);
+  }
+
+ private:
+  UserPrompts& inner_;
+  std::string readDone_;
+};
+
+std::string PathOfDataFile(const Workspace& ws) {
+  if (ws.NeverSaved) return {};
+  std::error_code ec;
+  return std::filesystem::absolute(ws.DataFileName, ec).string();
+}
+}  // namespace
 
 PortLister SystemPortLister() {
   return [] { return platform::ListSerialPorts(false); };
@@ -38,6 +84,28 @@ LinkCommands::LinkCommands(FrmMain* main, Workspace& ws, LinkDevices devices)
   }
   if (!timer_) timer_ = std::make_unique<platform::QtResponseTimer>();
   if (!ports_) ports_ = SystemPortLister();
+  fleetPort_ = std::move(devices.fleetPort);
+  if (!fleetPort_)
+    fleetPort_ = [this](const std::string&) -> std::unique_ptr<SerialPort> {
+      if (!simulatedRadio_) simulatedRadio_ = std::make_unique<sim::SimulatedRadioHost>();
+      return std::make_unique<platform::QtSerialPort>(
+          [radio = simulatedRadio_.get()] { return radio->Launch(); });
+    };
+  // Without a user data folder the transfers still run; they are just not recorded.
+  if (const Result<std::filesystem::path> dir = UserDataDir(); dir) userDataDir_ = *dir;
+}
+
+TransferRecord LinkCommands::Record(std::string dataFile) const {
+  TransferRecord record;
+  record.userDataDir = userDataDir_;
+  record.dataFile = std::move(dataFile);
+  return record;
+}
+
+void LinkCommands::TellRecordProblem(const LinkOutcome& outcome) {
+  if (outcome.recordProblem.empty()) return;
+  ws_.Prompts->Tell(ws_.LangText(kRecordFailedText) + "\n" + outcome.recordProblem,
+                    PromptIcon::Warning);
 }
 
 LinkCommands::~LinkCommands() {
@@ -75,32 +143,30 @@ void LinkCommands::AskLater(const LinkQuestion& question) {
   });
 }
 
-void LinkCommands::RunWithProgress(LinkOperation operation) {
-  if (Busy()) return;
+LinkOutcome LinkCommands::RunWithProgress(Workspace& target, LinkOperation operation,
+                                          TransferOptions options, UserPrompts& inner) {
   const bool reading = operation == LinkOperation::Read;
   FrmProgress dialog(ws_.Language, operation, main_);
-  prompts_ = std::make_unique<PassWordPrompts>(*ws_.Prompts, ws_.Language, &dialog);
+  prompts_ = std::make_unique<PassWordPrompts>(inner, ws_.Language, &dialog);
 
   LinkEvents events = CommonEvents();
   events.progress = [&dialog](int percent) { dialog.SetProgressValue(percent); };
   events.ending = [&dialog] { dialog.Unload(); };
-  if (reading) {
+  if (reading && &target == &ws_) {
     QPointer<FrmMain> main = main_;
     events.completed = [main] {
       if (main) main->ShowListByData();
     };
   }
 
-  TransferOptions options;
   options.prompts = prompts_.get();
-  if (reading) options.saveChanges = [this] { main_->FileSave(); };
-  TransferStart start = reading ? BeginRead(ws_, *port_, *timer_, options, std::move(events))
-                                : BeginWrite(ws_, *port_, *timer_, options, std::move(events));
+  TransferStart start = reading ? BeginRead(target, *port_, *timer_, options, std::move(events))
+                                : BeginWrite(target, *port_, *timer_, options, std::move(events));
   if (!start.session) {
     // Declined, the port failed, or the data did not encode: already told, nothing sent.
     lastOutcome_ = LinkOutcome{true, false, start.error};
     prompts_.reset();
-    return;
+    return lastOutcome_;
   }
   session_ = std::move(start.session);
   ++transfers_;
@@ -119,11 +185,133 @@ void LinkCommands::RunWithProgress(LinkOperation operation) {
   lastOutcome_ = session_->Outcome();
   session_.reset();
   prompts_.reset();
+  return lastOutcome_;
 }
 
-void LinkCommands::mnuProRead_Click() { RunWithProgress(LinkOperation::Read); }
+void LinkCommands::mnuProRead_Click() {
+  if (Busy()) return;
+  TransferOptions options;
+  options.saveChanges = [this] { main_->FileSave(); };
+  options.record = Record({});  // the backup is the file the data went to
+  TellRecordProblem(RunWithProgress(ws_, LinkOperation::Read, options, *ws_.Prompts));
+}
 
-void LinkCommands::MnuProWrite_Click() { RunWithProgress(LinkOperation::Write); }
+void LinkCommands::MnuProWrite_Click() {
+  if (Busy()) return;
+  bool keep = keepCopyBeforeWrite_;
+  const PromptAnswer answer =
+      ws_.Prompts->AskWithCheckBox(Prompt{ws_.Builtin(BuiltinText::ConfirmWrite),
+                                          PromptIcon::Question,
+                                          PromptButtons::OkCancel,
+                                          {}},
+                                   ws_.LangText(kKeepCopyText), keep);
+  keepCopyBeforeWrite_ = keep;
+  if (answer != PromptAnswer::Ok) {
+    lastOutcome_ = LinkOutcome{true, false, "cancelled"};
+    return;
+  }
+  if (keep) {
+    // Data that does not encode would stop the write anyway: say so before half a minute of
+    // reading, not after.
+    if (const Status encoded = PrepareWriteImage(ws_); !encoded) {
+      ws_.Prompts->Tell(encoded.error().TwoLines());
+      lastOutcome_ = LinkOutcome{true, false, encoded.error().OneLine()};
+      return;
+    }
+    if (!KeepCopyAndAsk()) return;
+  }
+  TransferOptions options;
+  options.confirm = false;  // asked above
+  options.record = Record(PathOfDataFile(ws_));
+  TellRecordProblem(RunWithProgress(ws_, LinkOperation::Write, options, *ws_.Prompts));
+}
+
+std::unique_ptr<Workspace> LinkCommands::ReadAside(LinkOutcome& outcome) {
+  std::unique_ptr<Workspace> aside = AsideWorkspace(ws_, ws_.Prompts);
+  AsideReadPrompts quiet(*ws_.Prompts, LinkLangText(ws_, linktext::kReadDone));
+  TransferOptions options;
+  options.confirm = false;
+  options.portName = ws_.Setup.ComPort;
+  options.record = Record({});
+  outcome = RunWithProgress(*aside, LinkOperation::Read, options, quiet);
+  // What the radio said of itself raises the feature flags, as any read does.
+  ws_.Flags = aside->Flags;
+  if (!outcome.success) return nullptr;
+  return aside;
+}
+
+bool LinkCommands::KeepCopyAndAsk() {
+  LinkOutcome read;
+  std::unique_ptr<Workspace> radio = ReadAside(read);
+  if (!radio) return false;  // the read's failure was told; nothing is written
+  if (read.backupFile.empty()) {
+    ws_.Prompts->Tell(ws_.LangText(kCopyFailedText) + "\n" + read.recordProblem,
+                      PromptIcon::Critical);
+    lastOutcome_ = LinkOutcome{true, false, "the copy of the radio could not be kept"};
+    return false;
+  }
+  TellRecordProblem(read);  // a job log that failed does not stop the write
+
+  const RadioDataSet before = DataSetWithBand(*radio);
+  const RadioDataSet after = DataSetWithBand(ws_);
+  const std::size_t changes = DiffDataSets(before, after).size();
+  QMessageBox box(QMessageBox::Question, kApplicationTitle,
+                  LangQ(ws_.Language, kCopyKeptText) + "\n" + Q(read.backupFile) + "\n\n" +
+                      LangQ(ws_.Language, kDifferencesText).arg(static_cast<qsizetype>(changes)),
+                  QMessageBox::NoButton, main_);
+  box.setObjectName("WriteChangesQuestion");
+  QPushButton* write =
+      box.addButton(LangQ(ws_.Language, kWriteButtonText), QMessageBox::AcceptRole);
+  write->setObjectName("CommandWrite");
+  QPushButton* show =
+      box.addButton(LangQ(ws_.Language, kChangesButtonText), QMessageBox::ActionRole);
+  show->setObjectName("CommandChanges");
+  show->setEnabled(changes > 0);
+  QPushButton* cancel = box.addButton(LangQ(ws_.Language, kCancelText), QMessageBox::RejectRole);
+  cancel->setObjectName("CommandCancel");
+  box.setDefaultButton(write);
+  box.setEscapeButton(cancel);
+  for (;;) {
+    box.exec();
+    if (box.clickedButton() != show) break;
+    const QString radioName = LangQ(ws_.Language, kRadioText) + " (" +
+                              PortDisplayName(ws_.Setup.ComPort, ws_.Language) + ")";
+    FrmCompare compare(ws_.Language, LangQ(ws_.Language, kWhatWillChangeText), before, radioName,
+                       after, LangQ(ws_.Language, 7152), main_);
+    compare.exec();
+  }
+  if (box.clickedButton() == write) return true;
+  lastOutcome_ = LinkOutcome{true, false, "cancelled after the copy was kept"};
+  return false;
+}
+
+void LinkCommands::MnuProCompare_Click() {
+  if (Busy()) return;
+  LinkOutcome read;
+  std::unique_ptr<Workspace> radio = ReadAside(read);
+  if (!radio) return;
+  TellRecordProblem(read);
+  const QString radioName = LangQ(ws_.Language, kRadioText) + " (" +
+                            PortDisplayName(ws_.Setup.ComPort, ws_.Language) + ")";
+  FrmCompare compare(ws_.Language, CaptionAsTitle(LangQ(ws_.Language, 7162)) + " - " + radioName,
+                     DataSetWithBand(ws_), LangQ(ws_.Language, 7152), DataSetWithBand(*radio),
+                     radioName, main_);
+  compare.exec();
+}
+
+void LinkCommands::MnuProFleet_Click() {
+  if (Busy()) return;
+  std::vector<std::string> ports = ports_ ? ports_() : std::vector<std::string>{};
+  // A typed device path is offered too, and the demonstration radio, so the dialog can be
+  // tried without hardware.
+  for (const std::string& extra : {ws_.Setup.ComPort, std::string(kSimulatedRadioPort)})
+    if (!extra.empty() && std::find(ports.begin(), ports.end(), extra) == ports.end())
+      ports.push_back(extra);
+  FrmFleet fleet(ws_, ports, fleetPort_, Record(PathOfDataFile(ws_)), main_);
+  fleet.exec();
+  main_->ShowFeatureMenus();
+  main_->LoadShowTree();
+}
 
 void LinkCommands::MnuProPassWord_Click() {
   EditRadioPassword(ws_.Language, ws_.RadioPassword, main_);
@@ -147,6 +335,7 @@ void LinkCommands::ReadRMGDataFromRadio() {
   };
   TransferOptions options;
   options.prompts = prompts_.get();
+  options.record = Record({});
   TransferStart start = BeginIdentityRead(ws_, *port_, *timer_, options, std::move(events));
   if (!start.session) {
     lastOutcome_ = LinkOutcome{true, false, start.error};
@@ -162,6 +351,7 @@ void LinkCommands::EndIdentityRead() {
   lastOutcome_ = session_->Outcome();
   session_.reset();
   prompts_.reset();
+  TellRecordProblem(lastOutcome_);
   if (lastOutcome_.success) ShowEmbeddedMessage();
 }
 
@@ -182,6 +372,8 @@ LinkCommands* InstallLinkCommands(FrmMain* mainWindow, Workspace& ws, LinkDevice
   // The tool-bar buttons TCommRead, TCommWrite and TCommPort trigger these items.
   on("mnuProRead", &LinkCommands::mnuProRead_Click);
   on("MnuProWrite", &LinkCommands::MnuProWrite_Click);
+  on("MnuProCompare", &LinkCommands::MnuProCompare_Click);
+  on("MnuProFleet", &LinkCommands::MnuProFleet_Click);
   on("MnuProPassWord", &LinkCommands::MnuProPassWord_Click);
   on("MnuSetCom", &LinkCommands::MnuSetCom_Click);
   on("MnuEMg", &LinkCommands::ReadRMGDataFromRadio);

@@ -5,12 +5,15 @@
 // timer serve every transfer of the program run, so that the simulated radio keeps what
 // was written into it.
 #include <QObject>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "link/link_session.h"
 #include "link/serial_port.h"
+#include "link/transfer.h"
+#include "ui/fleet/frm_fleet.h"
 #include "ui/link/frm_comset.h"
 
 class FrmProgress;
@@ -30,6 +33,9 @@ struct LinkDevices {
   std::unique_ptr<SerialPort> port;
   std::unique_ptr<ResponseTimer> timer;
   PortLister ports;
+  // The port of each row of Program > Write to several radios; empty: a platform port, with
+  // "Simulated radio" served by the program.
+  FleetPortMaker fleetPort;
 };
 
 class LinkCommands : public QObject {
@@ -46,6 +52,15 @@ class LinkCommands : public QObject {
   // inside FrmProgress. Stop asks first once blocks are going out: the radio is then left
   // partly written.
   void MnuProWrite_Click();
+  // Program > Compare with radio: reads the radio aside (the data set stays) and shows
+  // FrmCompare, the data set against what the radio holds.
+  void MnuProCompare_Click();
+  // Program > Write to several radios: FrmFleet over the ports present and "Simulated radio".
+  void MnuProFleet_Click();
+  // The write question's check box "Keep a copy of the radio before writing": on until the
+  // user clears it, then as last left.
+  bool KeepCopyBeforeWrite() const { return keepCopyBeforeWrite_; }
+  void SetKeepCopyBeforeWrite(bool keep) { keepCopyBeforeWrite_ = keep; }
   // Program > Password: FrmPassWord; OK keeps the password for every later transfer.
   void MnuProPassWord_Click();
   // Settings > Port: FrmComSet; OK keeps the choice and stores it in mysetup.ini.
@@ -65,7 +80,18 @@ class LinkCommands : public QObject {
   FrmProgress* Progress() const { return progress_; }
 
  private:
-  void RunWithProgress(LinkOperation operation);
+  // One read or write inside FrmProgress on the program's port, into `target` (the
+  // workspace, or one aside for a copy or a compare); its outcome.
+  LinkOutcome RunWithProgress(Workspace& target, LinkOperation operation, TransferOptions options,
+                              UserPrompts& prompts);
+  // Reads the radio aside and keeps that copy; then the question "what will change". False
+  // when the write must not go on (the reason was told).
+  bool KeepCopyAndAsk();
+  // Reads the radio into a workspace of its own, without the success message; null when
+  // the read failed (already told).
+  std::unique_ptr<Workspace> ReadAside(LinkOutcome& outcome);
+  TransferRecord Record(std::string dataFile) const;
+  void TellRecordProblem(const LinkOutcome& outcome);
   LinkEvents CommonEvents();
   void EndIdentityRead();
   // The session's question, asked once the link's handler has returned (so that no message
@@ -78,8 +104,12 @@ class LinkCommands : public QObject {
   std::unique_ptr<SerialPort> port_;
   std::unique_ptr<ResponseTimer> timer_;
   PortLister ports_;
+  FleetPortMaker fleetPort_;
   // The radio behind "Simulated radio" when the default port is used.
   std::unique_ptr<sim::SimulatedRadioHost> simulatedRadio_;
+  // The job log and the backups; empty when no user data folder could be found.
+  std::filesystem::path userDataDir_;
+  bool keepCopyBeforeWrite_ = true;
   std::unique_ptr<UserPrompts> prompts_;  // the running transfer's
   std::unique_ptr<LinkSession> session_;  // declared last: goes before port and timer
   FrmProgress* progress_ = nullptr;

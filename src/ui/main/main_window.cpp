@@ -206,6 +206,9 @@ void FrmMain::BuildMenus() {
   QMenu* program = AddMenu("mnuPro", 1040);
   AddItem(program, "mnuProRead", 1041);
   AddItem(program, "MnuProWrite", 1042);
+  // Reached once the radio commands are installed (InstallLinkCommands).
+  AddItem(program, "MnuProCompare", 7162)->setEnabled(false);
+  AddItem(program, "MnuProFleet", 7164)->setEnabled(false);
   AddItem(program, "MnuProPassWord", 1043);
 
   QMenu* view = AddMenu("MnuView", 1020);

@@ -1,0 +1,77 @@
+#pragma once
+// FrmFleet: Program > Write to several radios. One row per port (a check box, the port's own
+// progress bar and its result); Write sends the data set to every ticked port at once, each
+// over a link session, port and timer of its own, so that one radio's trouble (no answer, a
+// refusal, a pulled cable) ends only its own row. Questions a radio would raise are not
+// asked in the middle of a batch: Retry is answered Cancel and the row says why it failed.
+#include <QDialog>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "link/link_session.h"
+#include "link/serial_port.h"
+#include "link/transfer.h"
+
+class QCheckBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace tr716 {
+
+struct Workspace;
+
+// The serial port of one row (a fresh one per write).
+using FleetPortMaker = std::function<std::unique_ptr<SerialPort>(const std::string& portName)>;
+
+class FrmFleet : public QDialog {
+  Q_OBJECT
+
+ public:
+  // `record`: the job log and its data file for every radio written.
+  FrmFleet(Workspace& ws, const std::vector<std::string>& ports, FleetPortMaker makePort,
+           TransferRecord record, QWidget* parent = nullptr);
+  ~FrmFleet() override;
+
+  // Writes the ticked ports; false when nothing started (none ticked, or the data set does
+  // not encode: that is told, and no port opens).
+  bool StartWrite();
+  bool Running() const;
+
+  // For tests and the summary: the row of a port.
+  QCheckBox* PortCheck(const std::string& port) const;
+  QString ResultText(const std::string& port) const;
+  int ProgressOf(const std::string& port) const;
+  const LinkOutcome* OutcomeOf(const std::string& port) const;
+  QString Summary() const;
+
+ signals:
+  void AllFinished();
+
+ protected:
+  // Escape and Close: while radios are being written, they are asked about first.
+  void reject() override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  struct Row;
+  bool MayClose();
+  void RowFinished(Row& row, const LinkOutcome& outcome);
+  void UpdateButtons();
+  Row* Find(const std::string& port) const;
+
+  Workspace& ws_;
+  FleetPortMaker makePort_;
+  TransferRecord record_;
+  std::vector<std::unique_ptr<Row>> rows_;
+  QLabel* summary_ = nullptr;
+  QPushButton* write_ = nullptr;
+  QPushButton* close_ = nullptr;
+  int running_ = 0, ticked_ = 0, written_ = 0;
+};
+
+}  // namespace tr716

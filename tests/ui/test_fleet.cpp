@@ -1,0 +1,353 @@
+// Safe writing from the window: the fleet dialog writing several simulated radios at once,
+// the copy of the radio kept before a write (and the write it stops when it cannot be kept),
+// and Program > Compare with radio. The radios run at full speed on pseudo-terminals.
+#include <QApplication>
+#include <QCheckBox>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <algorithm>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/startup.h"
+#include "base/sha256.h"
+#include "files/data_file.h"
+#include "link/link_texts.h"
+#include "model/channel_list.h"
+#include "model/value_encodings.h"
+#include "model/workspace.h"
+#include "platform/qt_serial_port.h"
+#include "sim/pty_runner.h"
+#include "sim/sim_memory.h"
+#include "ui/common/qt_text.h"
+#include "ui/fleet/frm_compare.h"
+#include "ui/fleet/frm_fleet.h"
+#include "ui/link/link_commands.h"
+#include "ui/main/main_window.h"
+
+using namespace tr716;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Scripted answers (OK boxes need none); the check box of a question stays as offered
+// unless `checkBox` says otherwise.
+class ScriptedPrompts : public UserPrompts {
+ public:
+  PromptAnswer Ask(const Prompt& prompt) override {
+    asked.push_back(prompt.text);
+    if (prompt.buttons == PromptButtons::Ok) return PromptAnswer::Ok;
+    if (answers.empty()) return PromptAnswer::Cancel;
+    const PromptAnswer a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+  PromptAnswer AskWithCheckBox(const Prompt& prompt, const std::string& checkText,
+                               bool& checked) override {
+    checkTexts.push_back(checkText);
+    checkedAsOffered.push_back(checked);
+    if (checkBox) checked = *checkBox;
+    return Ask(prompt);
+  }
+  std::deque<PromptAnswer> answers;
+  std::optional<bool> checkBox;
+  std::vector<std::string> asked, checkTexts;
+  std::vector<bool> checkedAsOffered;
+};
+
+std::unique_ptr<sim::PtyRunner> StartRadio(sim::RadioIdentity identity = {}, bool pacing = false) {
+  sim::SimOptions o;
+  o.identity = identity;
+  o.pacing = pacing;
+  o.turnaround = std::chrono::nanoseconds{0};
+  auto radio = std::make_unique<sim::PtyRunner>(o, sim::DemoMemory(identity));
+  if (!radio->Start().ok()) return nullptr;
+  return radio;
+}
+
+bool Written(const sim::PtyRunner& radio) {
+  const auto history = radio.History();
+  return std::any_of(history.begin(), history.end(),
+                     [](const sim::RequestRecord& r) { return r.kind == sim::RequestKind::Write; });
+}
+
+std::vector<nlohmann::json> Jobs(const fs::path& dataHome) {
+  std::vector<nlohmann::json> jobs;
+  std::ifstream in(dataHome / "jobs.log");
+  for (std::string line; std::getline(in, line);) jobs.push_back(nlohmann::json::parse(line));
+  return jobs;
+}
+
+std::vector<fs::path> Backups(const fs::path& dataHome) {
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(dataHome / "backups", ec))
+    if (e.path().extension() == ".dat") files.push_back(e.path());
+  return files;
+}
+
+ChannelRecord Channel(int number, const char* rx, const char* name) {
+  ChannelRecord c = BlankChannel(number);
+  c.InUse = 1;
+  c.RxFreq = rx;
+  c.Name = name;
+  return c;
+}
+
+}  // namespace
+
+class TestFleet : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir dir_;
+  fs::path dataHome_;
+  std::unique_ptr<Workspace> ws_;
+  ScriptedPrompts prompts_;
+
+  QString Lang(int n) const { return Q(ws_->LangText(n)); }
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(dir_.isValid());
+    qputenv("TR716_CONFIG_DIR", dir_.path().toUtf8());
+  }
+
+  void init() {
+    static int run = 0;
+    dataHome_ = fs::path(dir_.path().toStdString()) / ("data" + std::to_string(++run));
+    qputenv("TR716_DATA_HOME", QByteArray::fromStdString(dataHome_.string()));
+    ws_ = std::make_unique<Workspace>();
+    ws_->Paths.DataDir = TR716_DATA_DIR;
+    ws_->Paths.ConfigDir = dir_.path().toStdString();
+    StartUp(*ws_);
+    prompts_ = ScriptedPrompts{};
+    ws_->Prompts = &prompts_;
+    ws_->Data.Channels = {Channel(1, "044612500", "FLEET"), Channel(2, "043000000", "TWO")};
+  }
+
+  void cleanup() { ws_.reset(); }
+
+  // Three radios ticked, one of another model: two are written, the third says clearly why
+  // it was not, and its memory is untouched; the log holds one line per radio.
+  void threeRadiosOneFailing() {
+    sim::RadioIdentity other;
+    other.model = "TR-999";
+    auto a = StartRadio(), b = StartRadio(other), c = StartRadio();
+    QVERIFY(a && b && c);
+    const RadioImage bBefore = b->Memory();
+    TransferRecord record;
+    record.userDataDir = dataHome_;
+    record.dataFile = "/d/fleet.dat";
+    FrmFleet fleet(
+        *ws_, {a->Path(), b->Path(), c->Path(), kSimulatedRadioPort},
+        [](const std::string&) { return std::make_unique<platform::QtSerialPort>(); }, record);
+    QVERIFY(!fleet.findChild<QPushButton*>("CommandWrite")->isEnabled());  // none ticked
+    for (const auto* r : {a.get(), b.get(), c.get()}) fleet.PortCheck(r->Path())->setChecked(true);
+    QSignalSpy done(&fleet, &FrmFleet::AllFinished);
+    fleet.findChild<QPushButton*>("CommandWrite")->click();
+    QVERIFY(fleet.Running());
+    QVERIFY(!fleet.PortCheck(a->Path())->isEnabled());
+    QVERIFY(done.wait(20000));
+    QVERIFY(!fleet.Running());
+
+    for (const auto* r : {a.get(), c.get()}) {
+      QCOMPARE(fleet.ResultText(r->Path()), Lang(7167));
+      QCOMPARE(fleet.ProgressOf(r->Path()), 100);
+      const RadioImage memory = r->Memory();
+      QVERIFY(std::equal(memory.bytes.begin() + 0x100, memory.bytes.end(),
+                         ws_->Image.bytes.begin() + 0x100));
+    }
+    const QString failed = fleet.ResultText(b->Path());
+    QVERIFY2(failed.startsWith(Lang(7168)), qPrintable(failed));
+    QString wrongModel = Q(ws_->Builtin(BuiltinText::WrongModel));
+    wrongModel.replace('\r', ' ').replace('\n', ' ');
+    QVERIFY2(failed.contains(wrongModel), qPrintable(failed));
+    QVERIFY(!fleet.OutcomeOf(b->Path())->success);
+    QVERIFY(!Written(*b));
+    QVERIFY(b->Memory().bytes == bBefore.bytes);
+    QVERIFY(!fleet.OutcomeOf(kSimulatedRadioPort));  // not ticked, not touched
+    QCOMPARE(fleet.Summary(), Lang(7171).arg(2).arg(3));
+    QVERIFY(prompts_.asked.empty());  // nothing popped up in the middle of the batch
+
+    const auto jobs = Jobs(dataHome_);
+    QCOMPARE(jobs.size(), std::size_t(3));
+    const std::string sent = Sha256Hex(ws_->Image.span(0x100, kImageSize - 0x100));
+    int ok = 0;
+    for (const auto& job : jobs) {
+      QVERIFY(job["operation"] == "write");
+      QVERIFY(job["file"] == "/d/fleet.dat");
+      if (job["result"] == "ok") {
+        ++ok;
+        QCOMPARE(job["sha256"].get<std::string>(), sent);
+      } else {
+        QCOMPARE(job["port"].get<std::string>(), b->Path());
+        QVERIFY(job["model"] == "TR-999");
+        QVERIFY(job["sha256"] == "");
+      }
+    }
+    QCOMPARE(ok, 2);
+  }
+
+  // Escape while radios are being written asks first: No goes on; Yes stops every radio,
+  // and each row says what it was left with; the window stays to show it.
+  void escapeWhileWritingAsksFirst() {
+    auto a = StartRadio({}, true), b = StartRadio({}, true);  // paced: ~25 s each
+    QVERIFY(a && b);
+    FrmFleet fleet(
+        *ws_, {a->Path(), b->Path()},
+        [](const std::string&) { return std::make_unique<platform::QtSerialPort>(); },
+        TransferRecord{});
+    fleet.show();
+    fleet.PortCheck(a->Path())->setChecked(true);
+    fleet.PortCheck(b->Path())->setChecked(true);
+    QVERIFY(fleet.StartWrite());
+    QTest::qWait(300);
+    prompts_.answers = {PromptAnswer::No};
+    QTest::keyClick(&fleet, Qt::Key_Escape);
+    QCOMPARE(prompts_.asked, std::vector<std::string>({ws_->LangText(7170)}));
+    QVERIFY(fleet.Running());
+    QVERIFY(fleet.isVisible());
+
+    prompts_.answers = {PromptAnswer::Yes};
+    fleet.close();
+    QTRY_VERIFY(!fleet.Running());
+    QVERIFY(fleet.isVisible());
+    for (const auto* r : {a.get(), b.get()}) {
+      QCOMPARE(fleet.OutcomeOf(r->Path())->end, LinkEnd::Stopped);
+      QVERIFY(fleet.ResultText(r->Path()).startsWith(Lang(7169)));
+    }
+    QTest::keyClick(&fleet, Qt::Key_Escape);  // nothing runs: closes without a question
+    QVERIFY(!fleet.isVisible());
+    QCOMPARE(prompts_.asked.size(), std::size_t(2));
+  }
+
+  // Program > Write with the copy on (as offered): the radio is read first, the copy is kept
+  // with the radio's previous content, "what will change" lists the differences, then the
+  // write goes out; the data set stays what it was.
+  void writeKeepsACopyFirst() {
+    auto radio = std::make_unique<sim::SimulatedRadioHost>(
+        sim::SimOptions{{}, std::nullopt, false, std::chrono::nanoseconds{0}, {}});
+    FrmMain win(*ws_);
+    LinkDevices devices;
+    devices.port =
+        std::make_unique<platform::QtSerialPort>([r = radio.get()] { return r->Launch(); });
+    devices.ports = [] { return std::vector<std::string>{}; };
+    ws_->Setup.ComPort = kSimulatedRadioPort;
+    LinkCommands* commands = InstallLinkCommands(&win, *ws_, std::move(devices));
+    QVERIFY(commands->KeepCopyBeforeWrite());
+    const std::string dataBefore = PackSettingsRecord(ws_->Data) + PackChannelFile(ws_->Data);
+
+    int comparedRows = -1;
+    QTimer watcher;
+    watcher.setInterval(5);
+    connect(&watcher, &QTimer::timeout, this, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (auto* compare = qobject_cast<FrmCompare*>(modal)) {
+        comparedRows = compare->ChangeCount();
+        compare->reject();
+      } else if (auto* box = qobject_cast<QMessageBox*>(modal);
+                 box && box->objectName() == "WriteChangesQuestion") {
+        box->findChild<QPushButton*>(comparedRows < 0 ? "CommandChanges" : "CommandWrite")->click();
+      }
+    });
+    watcher.start();
+    prompts_.answers = {PromptAnswer::Ok};
+    win.Action("MnuProWrite")->trigger();
+    watcher.stop();
+
+    QCOMPARE(prompts_.checkTexts, std::vector<std::string>({ws_->LangText(7156)}));
+    QCOMPARE(prompts_.checkedAsOffered, std::vector<bool>({true}));
+    QVERIFY2(commands->LastOutcome().success, commands->LastOutcome().reason.c_str());
+    QVERIFY(comparedRows > 0);
+    const auto backups = Backups(dataHome_);
+    QCOMPARE(backups.size(), std::size_t(1));
+    RadioDataSet kept;
+    QVERIFY(ReadDataFilePair(backups[0], kept).ok());
+    const RadioDataSet demo = sim::DemoDataSet(49);
+    QCOMPARE(kept.Channels.size(), demo.Channels.size());
+    for (std::size_t i = 0; i < demo.Channels.size(); ++i) {
+      QCOMPARE(kept.Channels[i].RxFreq, demo.Channels[i].RxFreq);
+      QCOMPARE(TrimFixed(kept.Channels[i].Name), TrimFixed(demo.Channels[i].Name));
+    }
+    // The radio now holds the data set; the data set is untouched by the read before.
+    const RadioImage memory = radio->Runner()->Memory();
+    QVERIFY(std::equal(memory.bytes.begin() + 0x100, memory.bytes.end(),
+                       ws_->Image.bytes.begin() + 0x100));
+    QCOMPARE(PackSettingsRecord(ws_->Data) + PackChannelFile(ws_->Data), dataBefore);
+    const auto jobs = Jobs(dataHome_);
+    QCOMPARE(jobs.size(), std::size_t(2));
+    QVERIFY(jobs[0]["operation"] == "read");
+    QCOMPARE(jobs[0]["file"].get<std::string>(), backups[0].string());
+    QVERIFY(jobs[1]["operation"] == "write");
+  }
+
+  // A copy that cannot be kept stops the write before any block goes out, with the reason.
+  void aCopyThatCannotBeKeptStopsTheWrite() {
+    { std::ofstream(dataHome_.parent_path() / "blocker") << "x"; }
+    qputenv("TR716_DATA_HOME",
+            QByteArray::fromStdString((dataHome_.parent_path() / "blocker/data").string()));
+    auto radio = std::make_unique<sim::SimulatedRadioHost>(
+        sim::SimOptions{{}, std::nullopt, false, std::chrono::nanoseconds{0}, {}});
+    FrmMain win(*ws_);
+    LinkDevices devices;
+    devices.port =
+        std::make_unique<platform::QtSerialPort>([r = radio.get()] { return r->Launch(); });
+    ws_->Setup.ComPort = kSimulatedRadioPort;
+    LinkCommands* commands = InstallLinkCommands(&win, *ws_, std::move(devices));
+    prompts_.answers = {PromptAnswer::Ok};
+    win.Action("MnuProWrite")->trigger();
+
+    QVERIFY(!commands->LastOutcome().success);
+    QVERIFY(radio->Runner());
+    QVERIFY(!Written(*radio->Runner()));
+    QVERIFY(!prompts_.asked.empty());
+    const QString told = Q(prompts_.asked.back());
+    QVERIFY2(told.startsWith(Lang(7161)) && told.contains("blocker"), qPrintable(told));
+  }
+
+  // Program > Compare with radio: the table of the data set against the radio read, which
+  // leaves the data set as it was (and keeps a backup, as every read does).
+  void compareWithRadio() {
+    auto radio = std::make_unique<sim::SimulatedRadioHost>(
+        sim::SimOptions{{}, std::nullopt, false, std::chrono::nanoseconds{0}, {}});
+    FrmMain win(*ws_);
+    LinkDevices devices;
+    devices.port =
+        std::make_unique<platform::QtSerialPort>([r = radio.get()] { return r->Launch(); });
+    ws_->Setup.ComPort = kSimulatedRadioPort;
+    InstallLinkCommands(&win, *ws_, std::move(devices));
+    const std::string dataBefore = PackSettingsRecord(ws_->Data) + PackChannelFile(ws_->Data);
+    int rows = -1;
+    QString heading;
+    QTimer watcher;
+    watcher.setInterval(5);
+    connect(&watcher, &QTimer::timeout, this, [&] {
+      if (auto* compare = qobject_cast<FrmCompare*>(QApplication::activeModalWidget())) {
+        rows = compare->ChangeCount();
+        heading = compare->windowTitle();
+        compare->reject();
+      }
+    });
+    watcher.start();
+    win.Action("MnuProCompare")->trigger();
+    watcher.stop();
+    QVERIFY(rows > 0);
+    QVERIFY2(heading.contains(Lang(7163)), qPrintable(heading));
+    QCOMPARE(PackSettingsRecord(ws_->Data) + PackChannelFile(ws_->Data), dataBefore);
+    QCOMPARE(Backups(dataHome_).size(), std::size_t(1));
+    QVERIFY(prompts_.asked.empty());  // no "read done" in the way
+  }
+};
+
+QTEST_MAIN(TestFleet)
+#include "test_fleet.moc"
