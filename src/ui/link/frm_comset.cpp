@@ -16,6 +16,8 @@
 #include "ui/common/qt_text.h"
 #include "ui/common/twips.h"
 
+using namespace tr716;
+
 bool tr716::DevicePresent(const std::string& path) {
   return QFileInfo::exists(QString::fromStdString(path));
 }

@@ -21,7 +21,6 @@ namespace tr716 {
 using PortLister = std::function<std::vector<std::string>()>;
 // Whether a device path names something present on this machine.
 bool DevicePresent(const std::string& path);
-}  // namespace tr716
 
 class FrmComSet : public QDialog {
   Q_OBJECT
@@ -59,6 +58,4 @@ class FrmComSet : public QDialog {
   bool typed_ = false;  // the choice was typed, not picked from the list
 };
 
-namespace tr716 {
-using ::FrmComSet;
-}
+}  // namespace tr716

@@ -16,6 +16,8 @@
 #include "ui/common/qt_text.h"
 #include "ui/common/twips.h"
 
+using namespace tr716;
+
 using tr716::BuiltinText;
 using tr716::LinkOperation;
 

@@ -16,6 +16,8 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 
+namespace tr716 {
+
 class FrmProgress : public QDialog {
   Q_OBJECT
 
@@ -69,6 +71,4 @@ class FrmProgress : public QDialog {
   bool unloaded_ = false;
 };
 
-namespace tr716 {
-using ::FrmProgress;
-}
+}  // namespace tr716

@@ -16,8 +16,6 @@
 #include "ui/fleet/frm_fleet.h"
 #include "ui/link/frm_comset.h"
 
-class FrmProgress;
-
 namespace tr716::sim {
 class SimulatedRadioHost;
 }
@@ -25,6 +23,7 @@ class SimulatedRadioHost;
 namespace tr716 {
 
 class FrmMain;
+class FrmProgress;
 struct Workspace;
 
 // The port and timer of the transfers and the list of ports present. Anything left empty
