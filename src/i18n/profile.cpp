@@ -66,6 +66,34 @@ std::string ReadProfileString(const std::filesystem::path& file, const std::stri
   return {};
 }
 
+namespace {
+std::string LowerName(const std::string& section, const std::string& key) {
+  std::string name = section + "\n" + key;
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name;
+}
+}  // namespace
+
+ProfileSnapshot::ProfileSnapshot(const std::filesystem::path& file) {
+  std::string section;
+  bool inSection = false;
+  for (const auto& line : ReadLines(file)) {
+    if (auto name = SectionOf(line)) {
+      section = *name;
+      inSection = true;
+      continue;
+    }
+    if (!inSection) continue;
+    // The first entry of a name wins, as a search from the top finds it.
+    if (auto kv = KeyValueOf(line)) values_.try_emplace(LowerName(section, kv->first), kv->second);
+  }
+}
+
+std::string ProfileSnapshot::Get(const std::string& section, const std::string& key) const {
+  const auto it = values_.find(LowerName(section, key));
+  return it == values_.end() ? std::string() : it->second;
+}
+
 bool WriteProfileString(const std::filesystem::path& file, const std::string& section,
                         const std::string& key, const std::string& value) {
   std::vector<std::string> lines = ReadLines(file);

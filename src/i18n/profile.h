@@ -3,6 +3,8 @@
 // "key=value" lines follow. Section and key names compare without regard to ASCII case.
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace tr716 {
 
@@ -17,5 +19,16 @@ bool WriteProfileString(const std::filesystem::path& file, const std::string& se
                         const std::string& key, const std::string& value);
 
 std::string TrimBlanks(std::string_view text);
+
+// A profile file read once, for work that looks up hundreds of keys at a time (the report).
+// Get gives what ReadProfileString would have given for the file as it was when read.
+class ProfileSnapshot {
+ public:
+  explicit ProfileSnapshot(const std::filesystem::path& file);
+  std::string Get(const std::string& section, const std::string& key) const;
+
+ private:
+  std::unordered_map<std::string, std::string> values_;  // "section\nkey", lower case
+};
 
 }  // namespace tr716

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 
+#include "i18n/profile.h"
 #include "model/channel_lists.h"
 #include "model/channel_record.h"
 #include "model/option_rules.h"
@@ -73,18 +74,18 @@ struct Cell {
 class Layout {
  public:
   Layout(const Input& in, const PageSize& page, const TextMetrics& metrics, std::vector<Page>& out)
-      : in_(in), page_(page), m_(metrics), out_(out) {}
+      : in_(in), page_(page), m_(metrics), out_(out), language_(in.language.LanguageFilePath()) {}
 
-  // Language texts are looked up once per report; the language file is read per lookup.
+  // Language texts come from one reading of the language file per report.
   const std::string& Lang(int n) const {
     auto it = texts_.find(n);
-    if (it == texts_.end()) it = texts_.emplace(n, in_.language.LangText(n)).first;
+    if (it == texts_.end()) it = texts_.emplace(n, language_.Get("OTHER", std::to_string(n))).first;
     return it->second;
   }
   // A text of section "OPTION" (the signalling editors' captions).
   const std::string& Key(const std::string& key) const {
     auto it = keys_.find(key);
-    if (it == keys_.end()) it = keys_.emplace(key, in_.language.LangText("OPTION", key)).first;
+    if (it == keys_.end()) it = keys_.emplace(key, language_.Get("OPTION", key)).first;
     return it->second;
   }
   TextLookup TextFn() const {
@@ -238,6 +239,7 @@ class Layout {
   std::string title_;
   double y_ = 0;
   double size_ = 10;
+  ProfileSnapshot language_;
   mutable std::map<int, std::string> texts_;
   mutable std::map<std::string, std::string> keys_;
   std::vector<Cell> repeat_;

@@ -71,6 +71,28 @@ TEST_F(LangTextTest, WriteProfileStringKeepsOtherLinesAndAddsMissingOnes) {
   EXPECT_FALSE(WriteProfileString(dir / "missing-folder" / "x.ini", "a", "b", "c"));
 }
 
+// The report reads the language file once; every lookup must give what a lookup in the file
+// itself gives, whatever the file's quirks.
+TEST_F(LangTextTest, ASnapshotAnswersAsTheFileDoes) {
+  Write("quirks.ini",
+        "\xEF\xBB\xBF1=before any section\r\n"
+        "[Other]\r\n 1 = one \r\n1=second one\r\nno equals sign\r\n2=\r\n"
+        "[MSG]\n7=msg\n"
+        "[ other ]\n3=three\n1=third one\n"
+        "[OPTION]\nAbc=mixed=case\n");
+  const std::filesystem::path file = dir / "quirks.ini";
+  const ProfileSnapshot snapshot(file);
+  const std::pair<const char*, const char*> lookups[] = {
+      {"OTHER", "1"}, {"other", "1"}, {"OTHER", "2"},    {"OTHER", "3"},   {"MSG", "7"},
+      {"msg", "1"},   {"OPTION", "abc"}, {"OPTION", "ABC"}, {"NONE", "1"}, {"OTHER", "9"}};
+  for (const auto& [section, key] : lookups)
+    EXPECT_EQ(snapshot.Get(section, key), ReadProfileString(file, section, key))
+        << section << " " << key;
+  EXPECT_EQ(snapshot.Get("OTHER", "1"), "one");
+  EXPECT_EQ(snapshot.Get("OPTION", "abc"), "mixed=case");
+  EXPECT_EQ(ProfileSnapshot(dir / "missing.ini").Get("OTHER", "1"), "");
+}
+
 TEST(BuiltinTexts, PairsFollowTheLanguageIndex) {
   EXPECT_EQ(Builtin(BuiltinText::FileError, 1), "file error.");
   EXPECT_EQ(Builtin(BuiltinText::FileError, 2), "文件错误。");
