@@ -325,7 +325,12 @@ Status SaveDataFile(Workspace& ws, const FileFaults& faults) {
     return fail(Bad(path, "more than " + std::to_string(kMaxChannels) + " channels"));
   for (const auto& target : {path, channelPath, PendingSettingsPath(path), PendingChannelPath(path)})
     if (Status s = CheckReplaceable(target); !s) return fail(s.error());
-  if (ws.FactoryMode)
+  // Test data that came from no radio, no test data file and no edit (the start value, or a
+  // file opened without its test data) are nobody's calibration: no test data file is made
+  // of them, so that opening the pair again never takes them for a radio's.
+  const bool saveTestData =
+      ws.FactoryMode && (ws.TestDataKnown || ws.TestData != ws.TestDataFileCopy);
+  if (saveTestData)
     if (Status s = CheckReplaceable(TestDataPath(path)); !s) return fail(s.error());
   // A pending pair of an earlier save must land (or go) before this save names its own.
   if (Status s = FinishInterruptedSave(path, faults); !s) return fail(s.error());
@@ -342,7 +347,7 @@ Status SaveDataFile(Workspace& ws, const FileFaults& faults) {
     return fail(settingsTemp.error());
   }
   // The test data go first: should they fail, the old pair stands beside its old test data.
-  if (ws.FactoryMode) {
+  if (saveTestData) {
     if (Status s = WriteTestDataFile(TestDataPath(path), ws.TestData, faults); !s) {
       std::error_code ec;
       std::filesystem::remove(*channelTemp, ec);

@@ -97,6 +97,23 @@ TEST_F(DataFilesTest, SavingRadioDatWritesRadioTedOfSixteenBytes) {
   EXPECT_TRUE(DataSetModified(ws));
 }
 
+TEST_F(DataFilesTest, TestDataOfNoRadioMakeNoTestDataFile) {
+  ws.FactoryMode = true;
+  ResetDataSet(ws);
+  ws.TestData = ws.TestDataFileCopy = {};
+  ws.TestDataKnown = ws.TestDataFileCopyKnown = false;  // the start value
+  ws.DataFileName = (dir / "start.dat").string();
+  ASSERT_TRUE(SaveDataFile(ws).ok());
+  EXPECT_FALSE(std::filesystem::exists(dir / "start.ted"));
+  EXPECT_FALSE(DataSetModified(ws));
+
+  // Typed in the editor they are the user's values, and are kept.
+  ws.TestData[3] = 0x1F;
+  ASSERT_TRUE(SaveDataFile(ws).ok());
+  EXPECT_EQ(Read(dir / "start.ted").size(), 16u);
+  EXPECT_EQ(static_cast<std::uint8_t>(Read(dir / "start.ted")[3]), 0x1F);
+}
+
 // Opening in factory mode: a good .ted becomes the test data; a missing, short or unreadable
 // one is told, the data file opens all the same, and the test data keep their value marked as
 // not known (a write then asks first).
