@@ -412,6 +412,7 @@ TEST_F(DataFilesTest, ARefusedSaveCreatesNothing) {
     const auto before = snapshot();
     const bool hadEmptyFre = std::filesystem::exists(".fre");
     ws.FactoryMode = c.factory;
+    ws.TestDataKnown = c.factory;  // a radio's test data, to be saved beside the pair
     ws.DataFileName = c.name == "-" ? std::string() : (dir / c.name).string();
     const Status r = SaveDataFile(ws);
     ASSERT_FALSE(r.ok());
