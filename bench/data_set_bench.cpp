@@ -92,7 +92,8 @@ void BM_PackUnpackDataFilePair(benchmark::State& state) {
   for (auto _ : state) {
     const std::string settings = PackSettingsRecord(ws.Data);
     const std::string channels = PackChannelFile(ws.Data);
-    if (!UnpackDataFilePair(settings, channels, "bench.dat", back)) state.SkipWithError("unpack failed");
+    if (!UnpackDataFilePair(settings, channels, "bench.dat", back))
+      state.SkipWithError("unpack failed");
     benchmark::DoNotOptimize(back.Channels.data());
   }
 }
@@ -100,7 +101,8 @@ BENCHMARK(BM_PackUnpackDataFilePair);
 
 // Save (two atomic writes, each flushed to the disk) and open of the pair.
 void BM_SaveOpenDataFilePair(benchmark::State& state) {
-  const auto dir = std::filesystem::temp_directory_path() / ("tr716_bench_" + std::to_string(::getpid()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("tr716_bench_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   Workspace ws;
   FillDataSet(ws);

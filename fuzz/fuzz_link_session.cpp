@@ -72,23 +72,16 @@ class DamagingPort final : public SerialPort {
     const std::size_t at = line.empty() ? 0 : where % line.size();
     late_ = false;
     switch (what % 10) {
-      case 5:
-        line.resize(frame.size());
-        break;  // the answer is lost
-      case 6:
-        line.resize(at);
-        break;  // cut short
-      case 7:   // stray bytes after it
+      case 5: line.resize(frame.size()); break;  // the answer is lost
+      case 6: line.resize(at); break;            // cut short
+      case 7:                                    // stray bytes after it
         for (int i = 0; i <= with % 4; ++i) line.push_back(input_.Next());
         break;
       case 8:
         if (!line.empty()) line[at] ^= static_cast<std::uint8_t>(with | 1);
         break;
-      case 9:
-        late_ = true;
-        break;  // after the program's time-out
-      default:
-        break;  // as sent
+      case 9: late_ = true; break;  // after the program's time-out
+      default: break;               // as sent
     }
     pending_ = std::move(line);
     return {};

@@ -22,7 +22,8 @@ void DrawRadio(QPainter& p, const QRectF& box) {
   p.drawRoundedRect(QRectF(box.left() + w * 0.62, box.top(), w * 0.1, h * 0.3), w * 0.04, w * 0.04);
   p.drawRoundedRect(body, w * 0.08, w * 0.08);
   p.setBrush(QColor(120, 200, 140));
-  p.drawRoundedRect(QRectF(body.left() + w * 0.08, body.top() + h * 0.08, w * 0.44, h * 0.16), 4, 4);
+  p.drawRoundedRect(QRectF(body.left() + w * 0.08, body.top() + h * 0.08, w * 0.44, h * 0.16), 4,
+                    4);
   p.setBrush(QColor(90, 96, 106));
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 3; ++c)
@@ -41,7 +42,8 @@ bool DrawSplash(const QString& file, const QString& title, const QString& subtit
   sky.setColorAt(1, QColor(8, 20, 40));
   p.fillRect(image.rect(), sky);
   p.setPen(QPen(QColor(255, 255, 255, 40), 2));
-  for (int r = 60; r < 260; r += 40) p.drawArc(QRectF(330 - r, 110 - r, 2 * r, 2 * r), 30 * 16, 120 * 16);
+  for (int r = 60; r < 260; r += 40)
+    p.drawArc(QRectF(330 - r, 110 - r, 2 * r, 2 * r), 30 * 16, 120 * 16);
   DrawRadio(p, QRectF(340, 60, 110, 200));
   p.setPen(Qt::white);
   QFont big("WenQuanYi Micro Hei", 26, QFont::Bold);
@@ -77,8 +79,9 @@ bool WriteThemeIcons(const QDir& themeRoot, const QImage& icon) {
   for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
     const QString folder = QStringLiteral("hicolor/%1x%1/apps").arg(size);
     if (!themeRoot.mkpath(folder)) return false;
-    const QImage scaled =
-        size == icon.width() ? icon : icon.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QImage scaled = size == icon.width() ? icon
+                                               : icon.scaled(size, size, Qt::KeepAspectRatio,
+                                                             Qt::SmoothTransformation);
     if (!scaled.save(themeRoot.filePath(folder + "/tr716-cps.png"), "PNG")) return false;
   }
   return true;
@@ -94,13 +97,12 @@ int main(int argc, char** argv) {
   }
   const QDir out(QString::fromLocal8Bit(argv[1]));
   QDir().mkpath(out.path());
-  const bool ok =
-      DrawSplash(out.filePath("StartE.jpg"), "TR-716 UHF Radio", "Programming Software",
-                 "Rx/Tx 400 - 489.9950 MHz") &&
-      DrawSplash(out.filePath("StartC.jpg"), QString::fromUtf8("TR-716 UHF 对讲机"),
-                 QString::fromUtf8("编程软件"), "Rx/Tx 400 - 489.9950 MHz") &&
-      IconImage().save(out.filePath("tr716.png"), "PNG") &&
-      (argc < 3 || WriteThemeIcons(QDir(QString::fromLocal8Bit(argv[2])), IconImage()));
+  const bool ok = DrawSplash(out.filePath("StartE.jpg"), "TR-716 UHF Radio", "Programming Software",
+                             "Rx/Tx 400 - 489.9950 MHz") &&
+                  DrawSplash(out.filePath("StartC.jpg"), QString::fromUtf8("TR-716 UHF 对讲机"),
+                             QString::fromUtf8("编程软件"), "Rx/Tx 400 - 489.9950 MHz") &&
+                  IconImage().save(out.filePath("tr716.png"), "PNG") &&
+                  (argc < 3 || WriteThemeIcons(QDir(QString::fromLocal8Bit(argv[2])), IconImage()));
   if (!ok) std::fprintf(stderr, "tr716_make_pictures: cannot write the pictures to %s\n", argv[1]);
   return ok ? 0 : 1;
 }

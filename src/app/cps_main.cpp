@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "base/version.h"
 #include "app/startup.h"
+#include "base/version.h"
 
 namespace {
 
@@ -25,7 +25,8 @@ bool AnswerInfoOption(int argc, char** argv, int& status) {
           "A dealer connects the radio with its programming cable, reads its memory, edits\n"
           "channels, scan, alarm, options and selective calling (DTMF, 2-tone, 5-tone), writes\n"
           "the memory back and keeps configurations as data files (FILE.dat with its channel\n"
-          "file FILE.fre). The port \"Simulated radio\" lets everything be tried without a radio.\n\n"
+          "file FILE.fre). The port \"Simulated radio\" lets everything be tried without a "
+          "radio.\n\n"
           "options:\n"
           "  FILE.dat     open this data file at start-up\n"
           "  --help       print this help and exit\n"

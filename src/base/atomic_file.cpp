@@ -92,7 +92,8 @@ Result<fs::path> WriteTemporaryBeside(const fs::path& target, std::string_view b
     temp = FolderOf(target) / name;
     // 0666 lets the umask decide for a new file, as for any file the user creates.
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return Fail(target, "cannot create a temporary file beside it", errno);
+    if (fd < 0 && errno != EEXIST)
+      return Fail(target, "cannot create a temporary file beside it", errno);
   }
   if (fd < 0) return Fail(target, "cannot create a temporary file beside it", EEXIST);
 
@@ -107,7 +108,8 @@ Result<fs::path> WriteTemporaryBeside(const fs::path& target, std::string_view b
 
   std::size_t done = 0;
   while (done < bytes.size()) {
-    if (const int err = Injected(faults, FileStep::Write, target)) return abandon("cannot write", err);
+    if (const int err = Injected(faults, FileStep::Write, target))
+      return abandon("cannot write", err);
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -116,8 +118,10 @@ Result<fs::path> WriteTemporaryBeside(const fs::path& target, std::string_view b
     done += static_cast<std::size_t>(n);
   }
   if (bytes.empty())
-    if (const int err = Injected(faults, FileStep::Write, target)) return abandon("cannot write", err);
-  if (const int err = Injected(faults, FileStep::Flush, target)) return abandon("cannot write", err);
+    if (const int err = Injected(faults, FileStep::Write, target))
+      return abandon("cannot write", err);
+  if (const int err = Injected(faults, FileStep::Flush, target))
+    return abandon("cannot write", err);
   if (::fsync(fd) != 0) return abandon("cannot write", errno);
   if (::close(fd) != 0) {
     const int err = errno;
@@ -128,13 +132,15 @@ Result<fs::path> WriteTemporaryBeside(const fs::path& target, std::string_view b
 }
 
 Status RenameAndFlush(const fs::path& from, const fs::path& to, const FileFaults& faults) {
-  if (const int err = Injected(faults, FileStep::Rename, to)) return Fail(to, "cannot replace", err);
+  if (const int err = Injected(faults, FileStep::Rename, to))
+    return Fail(to, "cannot replace", err);
   if (::rename(from.c_str(), to.c_str()) != 0) return Fail(to, "cannot replace", errno);
   return FlushFolder(FolderOf(to), faults);
 }
 
 Status RemoveAndFlush(const fs::path& file, const FileFaults& faults) {
-  if (const int err = Injected(faults, FileStep::Remove, file)) return Fail(file, "cannot remove", err);
+  if (const int err = Injected(faults, FileStep::Remove, file))
+    return Fail(file, "cannot remove", err);
   if (::unlink(file.c_str()) != 0) {
     if (errno == ENOENT) return {};
     return Fail(file, "cannot remove", errno);

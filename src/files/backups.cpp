@@ -40,10 +40,12 @@ std::string PortPart(std::string_view port) {
 std::optional<std::chrono::system_clock::time_point> TimeOfName(const std::string& name) {
   int y, mo, d, h, mi, s;
   char tail;
-  if (name.size() < 18 || std::sscanf(name.c_str(), "%4d-%2d-%2d_%2d%2d%2d%c", &y, &mo, &d, &h,
-                                      &mi, &s, &tail) != 7 || tail != '_')
+  if (name.size() < 18 ||
+      std::sscanf(name.c_str(), "%4d-%2d-%2d_%2d%2d%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 7 ||
+      tail != '_')
     return std::nullopt;
-  const std::chrono::year_month_day day{std::chrono::year(y), std::chrono::month(static_cast<unsigned>(mo)),
+  const std::chrono::year_month_day day{std::chrono::year(y),
+                                        std::chrono::month(static_cast<unsigned>(mo)),
                                         std::chrono::day(static_cast<unsigned>(d))};
   if (!day.ok() || h > 23 || mi > 59 || s > 60 || h < 0 || mi < 0 || s < 0) return std::nullopt;
   return std::chrono::sys_days(day) + std::chrono::hours(h) + std::chrono::minutes(mi) +
@@ -66,8 +68,8 @@ fs::path BackupPath(const fs::path& backupsDir, std::chrono::system_clock::time_
   ::gmtime_r(&t, &utc);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H%M%S", &utc);
-  return backupsDir / (std::string(stamp) + "_" + Safe(model.empty() ? "radio" : model) +
-                       "_band" + std::to_string(band) + "_" + PortPart(port) + ".dat");
+  return backupsDir / (std::string(stamp) + "_" + Safe(model.empty() ? "radio" : model) + "_band" +
+                       std::to_string(band) + "_" + PortPart(port) + ".dat");
 }
 
 Result<fs::path> SaveBackup(const fs::path& backupsDir, const RadioDataSet& data,
@@ -95,8 +97,7 @@ Result<fs::path> SaveBackup(const fs::path& backupsDir, const RadioDataSet& data
   // has its .fre.
   const std::string stem = first.stem().string();
   for (int n = 1; n <= 100; ++n) {
-    const fs::path target =
-        n == 1 ? first : backupsDir / (stem + "-" + std::to_string(n) + ".dat");
+    const fs::path target = n == 1 ? first : backupsDir / (stem + "-" + std::to_string(n) + ".dat");
     if (::link(fre->c_str(), ChannelFilePath(target).c_str()) != 0) {
       if (errno == EEXIST) continue;
       const int err = errno;

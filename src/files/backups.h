@@ -27,14 +27,14 @@ std::filesystem::path BackupsDir(const std::filesystem::path& userDataDir);
 // (anything but letters, digits, '-', '_' and '.') become '-'; of a port path only its last
 // part is used ("/dev/ttyUSB0" -> "ttyUSB0").
 std::filesystem::path BackupPath(const std::filesystem::path& backupsDir,
-                                 std::chrono::system_clock::time_point when,
-                                 std::string_view model, std::int16_t band, std::string_view port);
+                                 std::chrono::system_clock::time_point when, std::string_view model,
+                                 std::int16_t band, std::string_view port);
 
 // Saves `data` as a new pair under BackupPath (with "-2", "-3", ... before ".dat" when that
-// name is taken, as when one port is read twice in the same second). The channel file is written before the settings file, each whole or not at all, so
-// a backup that shows up is complete. The folder is made when missing. Returns the .dat path;
-// an error names the file and the reason, and then the caller must not go on to write the
-// radio.
+// name is taken, as when one port is read twice in the same second). The channel file is written
+// before the settings file, each whole or not at all, so a backup that shows up is complete. The
+// folder is made when missing. Returns the .dat path; an error names the file and the reason, and
+// then the caller must not go on to write the radio.
 Result<std::filesystem::path> SaveBackup(const std::filesystem::path& backupsDir,
                                          const RadioDataSet& data,
                                          std::chrono::system_clock::time_point when,

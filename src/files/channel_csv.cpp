@@ -17,9 +17,9 @@ namespace {
 // ---- the columns ---------------------------------------------------------------------------
 
 constexpr std::array<std::string_view, 21> kCommonColumns = {
-    "Location", "Name",       "Frequency", "Duplex",    "Offset",   "Tone",     "rToneFreq",
-    "cToneFreq", "DtcsCode",  "DtcsPolarity", "RxDtcsCode", "CrossMode", "Mode", "TStep",
-    "Skip",     "Power",      "Comment",   "URCALL",    "RPT1CALL", "RPT2CALL", "DVCODE"};
+    "Location",  "Name",     "Frequency",    "Duplex",     "Offset",    "Tone",     "rToneFreq",
+    "cToneFreq", "DtcsCode", "DtcsPolarity", "RxDtcsCode", "CrossMode", "Mode",     "TStep",
+    "Skip",      "Power",    "Comment",      "URCALL",     "RPT1CALL",  "RPT2CALL", "DVCODE"};
 
 // This radio's own fields. Names are shown where the channel dialog shows names; values out of
 // a list are written as their number so that nothing is lost.
@@ -30,15 +30,15 @@ const std::vector<std::string> kSignalling = {"Off", "DTMF", "2Tone", "5Tone"};
 const std::vector<std::string> kPttIdTimes = {"Off", "BOT", "EOT", "Both"};
 const std::vector<std::string> kPowers = {"High", "Middle", "Low"};
 const std::vector<std::string> kShifts = {"", "-", "+"};
-const std::vector<std::string> kDtmfMemories = {"M1", "M2",  "M3",  "M4",  "M5",  "M6",
-                                                "M7", "M8",  "M9",  "M10", "M11", "M12",
+const std::vector<std::string> kDtmfMemories = {"M1",  "M2",  "M3",  "M4",  "M5",  "M6",
+                                                "M7",  "M8",  "M9",  "M10", "M11", "M12",
                                                 "M13", "M14", "M15", "M16"};
 
 struct ExtraColumn {
   std::string_view name;
   std::int16_t ChannelRecord::*field;
   const std::vector<std::string>* names;  // null: a plain number
-  int max;  // the largest value the radio's byte, nibble or bit holds
+  int max;                                // the largest value the radio's byte, nibble or bit holds
 };
 const std::array<ExtraColumn, 16> kExtraColumns = {{
     {"Bandwidth", &ChannelRecord::Bandwidth, &kBandwidths, 2},
@@ -153,7 +153,9 @@ std::optional<int> CtcssIndex(std::string_view text) {
   return std::nullopt;
 }
 
-std::string CtcssText(int index) { return ItemTextAt(CtcssTones(), index > 50 || index < 0 ? 0 : index); }
+std::string CtcssText(int index) {
+  return ItemTextAt(CtcssTones(), index > 50 || index < 0 ? 0 : index);
+}
 
 std::optional<int> DcsValue(std::string_view text) {
   if (text.empty() || text.size() > 3) return std::nullopt;
@@ -179,12 +181,14 @@ std::optional<long long> StepHundredths(std::string_view stepName) {
 }
 
 std::string ListText(const std::vector<std::string>& names, int value) {
-  if (value >= 0 && value < static_cast<int>(names.size())) return names[static_cast<std::size_t>(value)];
+  if (value >= 0 && value < static_cast<int>(names.size()))
+    return names[static_cast<std::size_t>(value)];
   return std::to_string(value);
 }
 
 // A name of the list (any case), or a number 0..255.
-std::optional<std::int16_t> ListValue(const std::vector<std::string>* names, std::string_view text) {
+std::optional<std::int16_t> ListValue(const std::vector<std::string>* names,
+                                      std::string_view text) {
   if (names) {
     for (std::size_t i = 0; i < names->size(); ++i) {
       if (Lower((*names)[i]) == Lower(text)) return static_cast<std::int16_t>(i);
@@ -360,7 +364,8 @@ std::optional<std::string> ReadTones(const Row& row, ChannelRecord& r) {
   const auto tone = row["Tone"];
   if (!tone) return std::nullopt;
   const std::string t = Lower(*tone);
-  const auto need = [&](const std::optional<int>& v, std::string_view column) -> std::optional<std::string> {
+  const auto need = [&](const std::optional<int>& v,
+                        std::string_view column) -> std::optional<std::string> {
     if (v) return std::nullopt;
     return Say("Tone", *tone, "needs a value in " + std::string(column));
   };
@@ -393,10 +398,18 @@ std::optional<std::string> ReadTones(const Row& row, ChannelRecord& r) {
     };
     const auto txMode = modeOf(tx), rxMode = modeOf(rx);
     if (!txMode || !rxMode) return Say("CrossMode", *cross, "not a cross mode");
-    if (*txMode == 1) { if (auto e = need(rTone, "rToneFreq")) return e; }
-    if (*txMode == 2) { if (auto e = need(txCode, "DtcsCode")) return e; }
-    if (*rxMode == 1) { if (auto e = need(cTone, "cToneFreq")) return e; }
-    if (*rxMode == 2) { if (auto e = need(rxCode, "RxDtcsCode")) return e; }
+    if (*txMode == 1) {
+      if (auto e = need(rTone, "rToneFreq")) return e;
+    }
+    if (*txMode == 2) {
+      if (auto e = need(txCode, "DtcsCode")) return e;
+    }
+    if (*rxMode == 1) {
+      if (auto e = need(cTone, "cToneFreq")) return e;
+    }
+    if (*rxMode == 2) {
+      if (auto e = need(rxCode, "RxDtcsCode")) return e;
+    }
     r.TxToneMode = *txMode;
     r.RxToneMode = *rxMode;
   } else {
@@ -456,7 +469,8 @@ RowResult ReadRow(const Row& row, ChannelRecord r, bool isNew, const ModelIdenti
         r.OffsetDir = 0;
         if (const auto shift = row[kInhibitShiftColumn]; shift) {
           const auto it = std::find(kShifts.begin(), kShifts.end(), std::string(*shift));
-          if (it == kShifts.end()) return fail(Say(kInhibitShiftColumn, *shift, "not \"\", + or -"));
+          if (it == kShifts.end())
+            return fail(Say(kInhibitShiftColumn, *shift, "not \"\", + or -"));
           r.OffsetDir = static_cast<std::int16_t>(it - kShifts.begin());
         }
       } else {
@@ -486,9 +500,12 @@ RowResult ReadRow(const Row& row, ChannelRecord r, bool isNew, const ModelIdenti
   }
   if (const auto v = row["Mode"]; v && !v->empty()) {
     const std::string m = Lower(*v);
-    if (m == "fm") r.Bandwidth = exactBandwidth && *exactBandwidth != 2 ? *exactBandwidth : 0;
-    else if (m == "nfm") r.Bandwidth = 2;
-    else return fail(Say("Mode", *v, "not FM or NFM"));
+    if (m == "fm")
+      r.Bandwidth = exactBandwidth && *exactBandwidth != 2 ? *exactBandwidth : 0;
+    else if (m == "nfm")
+      r.Bandwidth = 2;
+    else
+      return fail(Say("Mode", *v, "not FM or NFM"));
   } else if (exactBandwidth) {
     r.Bandwidth = *exactBandwidth;
   }
@@ -496,16 +513,20 @@ RowResult ReadRow(const Row& row, ChannelRecord r, bool isNew, const ModelIdenti
   if (const auto v = row["TStep"]; v && !v->empty()) {
     const auto want = ParseDecimal(*v, 2, false);
     const auto steps = StepList(id.BandCode);
-    const auto it = std::find_if(steps.begin(), steps.end(),
-                                 [&](const std::string& s) { return want && StepHundredths(s) == want; });
+    const auto it = std::find_if(steps.begin(), steps.end(), [&](const std::string& s) {
+      return want && StepHundredths(s) == want;
+    });
     if (it == steps.end()) return fail(Say("TStep", *v, "not a step of this band"));
     r.StepIndex = static_cast<std::int16_t>(it - steps.begin());
   }
   if (const auto v = row["Skip"]) {
     const std::string s = Lower(*v);
-    if (s == "s") r.ScanSkip = 1;
-    else if (s.empty() || s == "p") r.ScanSkip = 0;
-    else return fail(Say("Skip", *v, "not \"\" or S"));
+    if (s == "s")
+      r.ScanSkip = 1;
+    else if (s.empty() || s == "p")
+      r.ScanSkip = 0;
+    else
+      return fail(Say("Skip", *v, "not \"\" or S"));
   }
   if (const auto v = row["Power"]; v && !v->empty()) {
     const auto p = Lower(*v) == "mid" ? std::optional<std::int16_t>(1) : ListValue(&kPowers, *v);
@@ -522,9 +543,10 @@ RowResult ReadRow(const Row& row, ChannelRecord r, bool isNew, const ModelIdenti
   }
   if (const auto v = row[kChannelCodeColumn]; v && !v->empty()) {
     std::string code(*v);
-    const bool hex = code.size() <= 5 && std::all_of(code.begin(), code.end(), [](char c) {
-      return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-    });
+    const bool hex =
+        code.size() <= 5 && std::all_of(code.begin(), code.end(), [](char c) {
+          return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+        });
     if (!hex) return fail(Say(kChannelCodeColumn, *v, "not up to five hexadecimal digits"));
     for (char& c : code) {
       if (c >= 'a' && c <= 'f') c = static_cast<char>(c - 'a' + 'A');
@@ -622,7 +644,8 @@ std::string WriteChannelCsv(const RadioDataSet& data, const ModelIdentity& id) {
       tone = "Cross";
       cross = std::string(kModeNames[txMode]) + "->" + kModeNames[rxMode];
     }
-    const std::string polarity = std::string(c.TxDcsInvert ? "R" : "N") + (c.RxDcsInvert ? "R" : "N");
+    const std::string polarity =
+        std::string(c.TxDcsInvert ? "R" : "N") + (c.RxDcsInvert ? "R" : "N");
 
     std::string comment;
     if (no == kChannelPA) comment = "PA channel";
@@ -630,25 +653,27 @@ std::string WriteChannelCsv(const RadioDataSet& data, const ModelIdentity& id) {
     if (no == kChannelVFO) comment = "VFO channel";
 
     const auto step = StepHundredths(ItemTextAt(steps, c.StepIndex));
-    std::vector<std::string> cells = {
-        std::to_string(no - 1),
-        Latin1ToUtf8(TrimFixed(c.Name)),
-        rx ? MhzText(*rx) : std::string(),
-        duplex,
-        MhzText(offset),
-        tone,
-        rTone,
-        cTone,
-        txCode,
-        polarity,
-        rxCode,
-        cross,
-        c.Bandwidth == 2 ? "NFM" : "FM",
-        step ? DecimalText(*step, 2) : std::string(),
-        c.ScanSkip ? "S" : "",
-        ListText(kPowers, c.TxPower == 3 ? 2 : c.TxPower),
-        comment,
-        "", "", "", ""};
+    std::vector<std::string> cells = {std::to_string(no - 1),
+                                      Latin1ToUtf8(TrimFixed(c.Name)),
+                                      rx ? MhzText(*rx) : std::string(),
+                                      duplex,
+                                      MhzText(offset),
+                                      tone,
+                                      rTone,
+                                      cTone,
+                                      txCode,
+                                      polarity,
+                                      rxCode,
+                                      cross,
+                                      c.Bandwidth == 2 ? "NFM" : "FM",
+                                      step ? DecimalText(*step, 2) : std::string(),
+                                      c.ScanSkip ? "S" : "",
+                                      ListText(kPowers, c.TxPower == 3 ? 2 : c.TxPower),
+                                      comment,
+                                      "",
+                                      "",
+                                      "",
+                                      ""};
     for (const ExtraColumn& x : kExtraColumns) {
       const int v = c.*x.field;
       cells.push_back(x.names ? ListText(*x.names, v) : std::to_string(v));
@@ -693,25 +718,27 @@ Result<ChannelCsvImport> ReadChannelCsv(std::string_view text, const RadioDataSe
       const auto semicolons = std::count(line.begin(), line.end(), ';');
       sep = semicolons > commas ? ';' : ',';
       const auto cells = SplitCells(line, sep);
-      if (!cells) return MakeError("Not a channel list", "line " + std::to_string(lineNo) + ": a quote is not closed");
+      if (!cells)
+        return MakeError("Not a channel list",
+                         "line " + std::to_string(lineNo) + ": a quote is not closed");
       for (std::size_t i = 0; i < cells->size(); ++i) {
         const std::string name = Lower((*cells)[i]);
         if (name.empty()) continue;
         if (!columns.emplace(name, i).second)
-          return MakeError("Not a channel list", "line " + std::to_string(lineNo) + ": the column " +
-                                                     (*cells)[i] + " appears twice");
+          return MakeError(
+              "Not a channel list",
+              "line " + std::to_string(lineNo) + ": the column " + (*cells)[i] + " appears twice");
       }
       if (!columns.contains("location"))
-        return MakeError("Not a channel list", "line " + std::to_string(lineNo) + ": no Location column");
+        return MakeError("Not a channel list",
+                         "line " + std::to_string(lineNo) + ": no Location column");
       columnCount = cells->size();
       haveHeader = true;
       if (end == text.size()) break;
       continue;
     }
 
-    const auto skip = [&](std::string why) {
-      result.skipped.push_back({lineNo, std::move(why)});
-    };
+    const auto skip = [&](std::string why) { result.skipped.push_back({lineNo, std::move(why)}); };
     const auto cells = SplitCells(line, sep);
     if (!cells) {
       skip("a quote is not closed");
@@ -725,11 +752,12 @@ Result<ChannelCsvImport> ReadChannelCsv(std::string_view text, const RadioDataSe
       if (!number) {
         skip(Say("Location", location, "not 0..202, PA, PB or VFO"));
       } else if (const auto seen = lineOfChannel.find(*number); seen != lineOfChannel.end()) {
-        skip("Location " + LocationLabel(*number) + " is already on line " + std::to_string(seen->second));
+        skip("Location " + LocationLabel(*number) + " is already on line " +
+             std::to_string(seen->second));
       } else {
-        const auto existing = std::find_if(current.begin(), current.end(), [&](const ChannelRecord& c) {
-          return c.ChannelNo == *number;
-        });
+        const auto existing =
+            std::find_if(current.begin(), current.end(),
+                         [&](const ChannelRecord& c) { return c.ChannelNo == *number; });
         const bool isNew = existing == current.end() || existing->InUse != 1;
         ChannelRecord base = existing != current.end() ? *existing : BlankChannel(*number);
         if (isNew) base.Name = std::string(1, '\0');  // an empty name as a read gives it
@@ -743,8 +771,8 @@ Result<ChannelCsvImport> ReadChannelCsv(std::string_view text, const RadioDataSe
           if (existing == current.end())
             result.changes.push_back({r.record.ChannelNo, CsvChangeKind::Added});
           else if (!SameChannel(*existing, r.record))
-            result.changes.push_back({r.record.ChannelNo,
-                                      isNew ? CsvChangeKind::Added : CsvChangeKind::Changed});
+            result.changes.push_back(
+                {r.record.ChannelNo, isNew ? CsvChangeKind::Added : CsvChangeKind::Changed});
           result.channels.push_back(std::move(r.record));
         }
       }
@@ -757,10 +785,13 @@ Result<ChannelCsvImport> ReadChannelCsv(std::string_view text, const RadioDataSe
 
 void ApplyChannelCsv(RadioDataSet& data, const ChannelCsvImport& import) {
   for (const ChannelRecord& rec : import.channels) {
-    const auto it = std::find_if(data.Channels.begin(), data.Channels.end(),
-                                 [&](const ChannelRecord& c) { return c.ChannelNo == rec.ChannelNo; });
-    if (it != data.Channels.end()) *it = rec;
-    else if (data.Channels.size() < static_cast<std::size_t>(kChannelSlots)) data.Channels.push_back(rec);
+    const auto it =
+        std::find_if(data.Channels.begin(), data.Channels.end(),
+                     [&](const ChannelRecord& c) { return c.ChannelNo == rec.ChannelNo; });
+    if (it != data.Channels.end())
+      *it = rec;
+    else if (data.Channels.size() < static_cast<std::size_t>(kChannelSlots))
+      data.Channels.push_back(rec);
   }
 }
 

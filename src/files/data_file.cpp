@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <optional>
 #include <system_error>
 #include <vector>
-#include <cctype>
 
-#include "files/record_fields.h"
 #include "base/record_packing.h"
+#include "files/record_fields.h"
 #include "model/value_encodings.h"
 #include "model/workspace.h"
 #include "signalling/five_tone_file.h"
@@ -90,10 +90,10 @@ void RemoveStrayTemporaries(const std::filesystem::path& settingsPath) {
       settingsPath.has_parent_path() ? settingsPath.parent_path() : std::filesystem::path(".");
   std::error_code ec;
   std::vector<std::filesystem::path> strays;
-  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    if ((IsTemporaryNameOf(name, dat) || IsTemporaryNameOf(name, fre)) &&
-        it->is_regular_file(ec))
+    if ((IsTemporaryNameOf(name, dat) || IsTemporaryNameOf(name, fre)) && it->is_regular_file(ec))
       strays.push_back(it->path());
   }
   for (const auto& stray : strays) std::filesystem::remove(stray, ec);
@@ -129,11 +129,13 @@ Status ReadPair(const std::filesystem::path& path, ShortChannelFile shortFile, R
   Status channelRead;
   if (count > 0 && count <= static_cast<int>(kMaxChannels)) {
     std::error_code ec;
-    if (std::filesystem::symlink_status(channelFile, ec).type() == std::filesystem::file_type::not_found) {
-      channelRead = Bad(channelFile, "the channel file is missing (the data file counts " +
-                                         std::to_string(count) + (count == 1 ? " channel)" : " channels)"));
-    } else if (Result<std::string> read =
-                   ReadWholeFile(channelFile, static_cast<std::size_t>(count) * kChannelRecordSize)) {
+    if (std::filesystem::symlink_status(channelFile, ec).type() ==
+        std::filesystem::file_type::not_found) {
+      channelRead =
+          Bad(channelFile, "the channel file is missing (the data file counts " +
+                               std::to_string(count) + (count == 1 ? " channel)" : " channels)"));
+    } else if (Result<std::string> read = ReadWholeFile(
+                   channelFile, static_cast<std::size_t>(count) * kChannelRecordSize)) {
       channels = std::move(*read);
     } else {
       channelRead = read.error();
@@ -150,7 +152,7 @@ bool FieldsEqual(const R& a, const R& b, std::span<const RecordField<R>> list,
                  bool (*skip)(const RecordField<R>&) = nullptr) {
   for (const auto& f : list) {
     if (skip && skip(f)) continue;
-    if (f.int16 ? a.*f.int16 != b.*f.int16
+    if (f.int16  ? a.*f.int16 != b.*f.int16
         : f.byte ? a.*f.byte != b.*f.byte
                  : TrimFixed(a.*f.text) != TrimFixed(b.*f.text))
       return false;
@@ -170,8 +172,9 @@ bool NotCompared(const RecordField<ChannelRecord>& f) {
 Status CheckDataFileName(const std::filesystem::path& settingsPath) {
   if (settingsPath.empty()) return Bad(settingsPath, "no file name given");
   if (!EndsWithDat(settingsPath.filename().string()))
-    return Bad(settingsPath, "not a data file name (a data file is named NAME.dat, its channel "
-                             "file NAME.fre)");
+    return Bad(settingsPath,
+               "not a data file name (a data file is named NAME.dat, its channel "
+               "file NAME.fre)");
   return {};
 }
 
@@ -251,8 +254,7 @@ std::string PackChannelFile(const RadioDataSet& data) {
   std::string bytes;
   bytes.reserve(data.Channels.size() * kChannelRecordSize);
   filepack::Writer out(bytes);
-  for (const auto& channel : data.Channels)
-    PackFields<ChannelRecord>(out, channel, kChannelFields);
+  for (const auto& channel : data.Channels) PackFields<ChannelRecord>(out, channel, kChannelFields);
   return bytes;
 }
 
@@ -261,7 +263,7 @@ Status UnpackDataFilePair(std::string_view settings, std::string_view channels,
                           ShortChannelFile shortFile) {
   if (settings.size() != kSettingsSize)
     return Bad(settingsPath, "not a data file (" + std::to_string(settings.size()) +
-                                   " bytes; a data file has " + std::to_string(kSettingsSize) + ")");
+                                 " bytes; a data file has " + std::to_string(kSettingsSize) + ")");
   RadioDataSet data;
   filepack::Reader in(settings);
   data.BandCode = in.Int16();
@@ -280,14 +282,14 @@ Status UnpackDataFilePair(std::string_view settings, std::string_view channels,
 
   if (count < 0 || count > static_cast<int>(kMaxChannels))
     return Bad(settingsPath, "channel count " + std::to_string(count) + " outside 0.." +
-                                   std::to_string(kMaxChannels));
+                                 std::to_string(kMaxChannels));
   const auto channelPath = ChannelFilePath(settingsPath);
   std::size_t records = static_cast<std::size_t>(count);
   const std::size_t present = channels.size() / kChannelRecordSize;
   if (present < records) {
     if (shortFile == ShortChannelFile::Error)
-      return Bad(channelPath, "holds " + std::to_string(present) + " channel records, the data file needs " +
-                                    std::to_string(count));
+      return Bad(channelPath, "holds " + std::to_string(present) +
+                                  " channel records, the data file needs " + std::to_string(count));
     records = present;
   }
   std::bitset<kMaxChannels + 1> seen;
@@ -298,11 +300,11 @@ Status UnpackDataFilePair(std::string_view settings, std::string_view channels,
     UnpackFields<ChannelRecord>(ch, c, kChannelFields);
     if (c.ChannelNo < 1 || c.ChannelNo > static_cast<int>(kMaxChannels))
       return Bad(channelPath, "record " + std::to_string(i + 1) + " has channel number " +
-                                    std::to_string(c.ChannelNo) + " outside 1.." +
-                                    std::to_string(kMaxChannels));
+                                  std::to_string(c.ChannelNo) + " outside 1.." +
+                                  std::to_string(kMaxChannels));
     if (seen[static_cast<std::size_t>(c.ChannelNo)])
-      return Bad(channelPath, "channel number " + std::to_string(c.ChannelNo) +
-                                    " appears more than once");
+      return Bad(channelPath,
+                 "channel number " + std::to_string(c.ChannelNo) + " appears more than once");
     seen.set(static_cast<std::size_t>(c.ChannelNo));
   }
   out = std::move(data);
@@ -323,7 +325,8 @@ Status SaveDataFile(Workspace& ws, const FileFaults& faults) {
   if (Status s = CheckDataFileName(path); !s) return fail(s.error());
   if (ws.Data.Channels.size() > kMaxChannels)
     return fail(Bad(path, "more than " + std::to_string(kMaxChannels) + " channels"));
-  for (const auto& target : {path, channelPath, PendingSettingsPath(path), PendingChannelPath(path)})
+  for (const auto& target :
+       {path, channelPath, PendingSettingsPath(path), PendingChannelPath(path)})
     if (Status s = CheckReplaceable(target); !s) return fail(s.error());
   // Test data that came from no radio, no test data file and no edit (the start value, or a
   // file opened without its test data) are nobody's calibration: no test data file is made
@@ -356,7 +359,8 @@ Status SaveDataFile(Workspace& ws, const FileFaults& faults) {
     }
   }
   // Until name.dat.pending stands, the old pair is the pair: a failure removes what is new.
-  const auto pendingSettings = PendingSettingsPath(path), pendingChannels = PendingChannelPath(path);
+  const auto pendingSettings = PendingSettingsPath(path),
+             pendingChannels = PendingChannelPath(path);
   Status staged = RenameAndFlush(*channelTemp, pendingChannels, faults);
   if (staged) staged = RenameAndFlush(*settingsTemp, pendingSettings, faults);
   if (!staged) {
@@ -446,8 +450,9 @@ bool DataSetModified(const Workspace& ws) {
     const ChannelRecord& s = saved.Channels[i];
     const ChannelRecord* w = &work.Channels[i];
     if (w->ChannelNo != s.ChannelNo) {
-      const auto it = std::find_if(work.Channels.begin(), work.Channels.end(),
-                                   [&](const ChannelRecord& c) { return c.ChannelNo == s.ChannelNo; });
+      const auto it =
+          std::find_if(work.Channels.begin(), work.Channels.end(),
+                       [&](const ChannelRecord& c) { return c.ChannelNo == s.ChannelNo; });
       if (it == work.Channels.end()) return true;
       w = &*it;
     }

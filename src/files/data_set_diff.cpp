@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
-#include <string_view>
-
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "files/data_file.h"
 #include "files/data_set_json.h"
@@ -34,8 +33,8 @@ std::string ShowValue(const Json* v) {
 std::string ShowFrequency(const Json* v) {
   if (v == nullptr || !v->is_string()) return ShowValue(v);
   const std::string& digits = v->get_ref<const std::string&>();
-  if (digits.size() != 9 || !std::all_of(digits.begin(), digits.end(),
-                                         [](char c) { return c >= '0' && c <= '9'; }))
+  if (digits.size() != 9 ||
+      !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
     return ShowValue(v);
   return FormatFixed(std::stod(digits) / 100000.0, 1, 5);
 }
@@ -137,8 +136,10 @@ std::vector<FieldChange> DiffDataSets(const RadioDataSet& a, const RadioDataSet&
   const Json ja = ToJson(a);
   const Json jb = ToJson(b);
   for (const std::string& key : KeysOf(&ja, &jb)) {
-    if (key == "Channels") DiffChannels(Member(&ja, key), Member(&jb, key), out);
-    else Walk(key, Member(&ja, key), Member(&jb, key), out);
+    if (key == "Channels")
+      DiffChannels(Member(&ja, key), Member(&jb, key), out);
+    else
+      Walk(key, Member(&ja, key), Member(&jb, key), out);
   }
 
   // Selective-calling records that the JSON form does not carry are compared as the data

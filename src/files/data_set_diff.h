@@ -4,10 +4,9 @@
 // the data set, so a field added to a record is compared without a change here. Records the
 // JSON form does not name yet are compared byte by byte as the data file stores them.
 //
-//   CH 11 RxFreq 400.12500 → 400.13750        channel row label as in the grid (0..199, PA, PB, VFO)
-//   OptionRecord.OptionList3 2 → 1
-//   CommBook[5].name "" → "ALICE"
-//   FiveToneRecord byte 17 0x00 → 0x31
+//   CH 11 RxFreq 400.12500 → 400.13750        channel row label as in the grid (0..199, PA, PB,
+//   VFO) OptionRecord.OptionList3 2 → 1 CommBook[5].name "" → "ALICE" FiveToneRecord byte 17 0x00 →
+//   0x31
 //
 // Channels are matched by their number, not their place in the list; a channel only one side
 // has lists each of its fields with "(none)" on the other side. A different band is one more

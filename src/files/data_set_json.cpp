@@ -56,9 +56,12 @@ Decoded Utf8ToLatin1(std::string_view text) {
     const auto b = static_cast<unsigned char>(text[i]);
     std::uint32_t cp = b;
     std::size_t len = 1;
-    if (b >= 0xF0) cp = b & 0x07, len = 4;
-    else if (b >= 0xE0) cp = b & 0x0F, len = 3;
-    else if (b >= 0xC0) cp = b & 0x1F, len = 2;
+    if (b >= 0xF0)
+      cp = b & 0x07, len = 4;
+    else if (b >= 0xE0)
+      cp = b & 0x0F, len = 3;
+    else if (b >= 0xC0)
+      cp = b & 0x1F, len = 2;
     for (std::size_t k = 1; k < len && i + k < text.size(); ++k)
       cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
     i += len;
@@ -77,9 +80,12 @@ template <class R>
 OrderedJson RecordToJson(const R& record, std::span<const RecordField<R>> list) {
   OrderedJson out = OrderedJson::object();
   for (const auto& f : list) {
-    if (f.int16) out[f.name] = record.*f.int16;
-    else if (f.byte) out[f.name] = record.*f.byte;
-    else out[f.name] = Latin1ToUtf8(TrimFixed(record.*f.text));
+    if (f.int16)
+      out[f.name] = record.*f.int16;
+    else if (f.byte)
+      out[f.name] = record.*f.byte;
+    else
+      out[f.name] = Latin1ToUtf8(TrimFixed(record.*f.text));
   }
   return out;
 }
@@ -115,8 +121,9 @@ class Reader {
     if (!j.is_number_integer()) return Fail(path, "not an integer");
     if (j.is_number_unsigned() && j.get<std::uint64_t>() > static_cast<std::uint64_t>(high))
       return Fail(path, RangeText(low, high));
-    const std::int64_t v = j.is_number_unsigned() ? static_cast<std::int64_t>(j.get<std::uint64_t>())
-                                                  : j.get<std::int64_t>();
+    const std::int64_t v = j.is_number_unsigned()
+                               ? static_cast<std::int64_t>(j.get<std::uint64_t>())
+                               : j.get<std::int64_t>();
     if (v < low || v > high) return Fail(path, RangeText(low, high));
     out = v;
     return true;
@@ -160,8 +167,9 @@ class Reader {
     if (!j.is_object()) return Fail(path, "not an object");
     for (auto it = j.begin(); it != j.end(); ++it) {
       const std::string key = path + "." + it.key();
-      const auto f = std::find_if(list.begin(), list.end(),
-                                  [&](const RecordField<R>& field) { return it.key() == field.name; });
+      const auto f = std::find_if(list.begin(), list.end(), [&](const RecordField<R>& field) {
+        return it.key() == field.name;
+      });
       if (f == list.end()) return Fail(key, "unknown key");
       const bool ok = f->int16  ? Int16(*it, key, record.*(f->int16), RangeOf<R>(f->int16))
                       : f->byte ? Byte(*it, key, record.*(f->byte))
@@ -222,7 +230,8 @@ nlohmann::ordered_json DataSetToJson(const Workspace& ws) {
   OrderedJson out = OrderedJson::object();
   out["BandCode"] = ws.Identity.BandCode;
   OrderedJson channels = OrderedJson::array();
-  for (const auto& c : d.Channels) channels.push_back(RecordToJson<ChannelRecord>(c, kChannelFields));
+  for (const auto& c : d.Channels)
+    channels.push_back(RecordToJson<ChannelRecord>(c, kChannelFields));
   out["Channels"] = std::move(channels);
   out["OptionRecord"] = RecordToJson<OptionRecord>(d.Option, kOptionFields);
   out["MonitorLock"] = d.MonitorLock;
@@ -250,23 +259,32 @@ Status ApplyJson(Workspace& ws, const nlohmann::json& json) {
   for (auto it = json.begin(); it != json.end() && !r.Failed(); ++it) {
     const std::string& key = it.key();
     const Json& v = *it;
-    if (key == "BandCode") r.Int16(v, key, band);
-    else if (key == "Channels") ReadChannels(r, v, data.Channels);
-    else if (key == "OptionRecord") r.Record<OptionRecord>(v, key, kOptionFields, data.Option);
-    else if (key == "MonitorLock") r.Byte(v, key, data.MonitorLock, kOptionFlagRange);
-    else if (key == "BandSwitchUnlock") r.Byte(v, key, data.BandSwitchUnlock, kOptionFlagRange);
-    else if (key == "ScanRecord") r.Record<ScanRecord>(v, key, kScanFields, data.Scan);
-    else if (key == "AlertRecord") r.Record<AlertRecord>(v, key, kAlertFields, data.Alert);
+    if (key == "BandCode")
+      r.Int16(v, key, band);
+    else if (key == "Channels")
+      ReadChannels(r, v, data.Channels);
+    else if (key == "OptionRecord")
+      r.Record<OptionRecord>(v, key, kOptionFields, data.Option);
+    else if (key == "MonitorLock")
+      r.Byte(v, key, data.MonitorLock, kOptionFlagRange);
+    else if (key == "BandSwitchUnlock")
+      r.Byte(v, key, data.BandSwitchUnlock, kOptionFlagRange);
+    else if (key == "ScanRecord")
+      r.Record<ScanRecord>(v, key, kScanFields, data.Scan);
+    else if (key == "AlertRecord")
+      r.Record<AlertRecord>(v, key, kAlertFields, data.Alert);
     else if (key == "FiveToneRecord") {
       if (FiveToneJsonError e; !FiveToneFromJson(v, data.FiveTone, e)) r.Fail(e.path, e.why);
     } else if (key == "DTMFRecord" || key == "TwoToneRecord") {
       const Status s = key == "DTMFRecord" ? DtmfFromJson(v, key, data.Dtmf)
                                            : TwoToneFromJson(v, key, data.TwoTone);
       if (!s) r.Fail(s.error().text, s.error().detail);
-    }
-    else if (key == "DecodeTime") r.Byte(v, key, data.DecodeTime);
-    else if (key == "CommBook") ReadCommBook(r, v, data.CommBook);
-    else r.Fail(key, "unknown key");
+    } else if (key == "DecodeTime")
+      r.Byte(v, key, data.DecodeTime);
+    else if (key == "CommBook")
+      ReadCommBook(r, v, data.CommBook);
+    else
+      r.Fail(key, "unknown key");
   }
   if (r.Failed()) return MakeError("", r.Error());
   data.BandCode = band;

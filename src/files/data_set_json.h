@@ -11,9 +11,8 @@
 //
 // The DTMF, 2-tone and 5-tone records are texts of hexadecimal digits, two per byte of the
 // record in the data file, until they have fields of their own.
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "base/result.h"
 

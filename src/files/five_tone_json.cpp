@@ -29,9 +29,12 @@ std::string Utf8(std::string_view latin1) {
 }
 
 Json CallToJson(const FiveToneCall& c) {
-  return Json{{"Empty", c.Empty},       {"Spare", c.Spare},
-              {"Standard", c.Standard}, {"Length", c.Length},
-              {"Duration", c.Duration}, {"Code", Utf8(TrimFixed(c.Code))},
+  return Json{{"Empty", c.Empty},
+              {"Spare", c.Spare},
+              {"Standard", c.Standard},
+              {"Length", c.Length},
+              {"Duration", c.Duration},
+              {"Code", Utf8(TrimFixed(c.Code))},
               {"Name", Utf8(TrimFixed(c.Name))}};
 }
 
@@ -47,7 +50,8 @@ class Reader {
   bool Integer(const Json& j, const std::string& path, std::int64_t low, std::int64_t high,
                std::int64_t& out) {
     if (!j.is_number_integer()) return Fail(path, "not an integer");
-    const bool big = j.is_number_unsigned() && j.get<std::uint64_t>() > static_cast<std::uint64_t>(high);
+    const bool big =
+        j.is_number_unsigned() && j.get<std::uint64_t>() > static_cast<std::uint64_t>(high);
     const std::int64_t v = big ? high + 1 : j.get<std::int64_t>();
     if (v < low || v > high)
       return Fail(path, "outside " + std::to_string(low) + ".." + std::to_string(high));
@@ -76,9 +80,12 @@ class Reader {
       const auto b = static_cast<unsigned char>(text[i]);
       std::uint32_t cp = b;
       std::size_t len = 1;
-      if (b >= 0xF0) cp = b & 0x07, len = 4;
-      else if (b >= 0xE0) cp = b & 0x0F, len = 3;
-      else if (b >= 0xC0) cp = b & 0x1F, len = 2;
+      if (b >= 0xF0)
+        cp = b & 0x07, len = 4;
+      else if (b >= 0xE0)
+        cp = b & 0x0F, len = 3;
+      else if (b >= 0xC0)
+        cp = b & 0x1F, len = 2;
       for (std::size_t k = 1; k < len && i + k < text.size(); ++k)
         cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
       i += len;
@@ -90,7 +97,8 @@ class Reader {
       if (cp == 0) return Fail(path, "contains a NUL character");
       latin1.push_back(static_cast<char>(cp));
     }
-    if (latin1.size() > width) return Fail(path, "longer than " + std::to_string(width) + " characters");
+    if (latin1.size() > width)
+      return Fail(path, "longer than " + std::to_string(width) + " characters");
     // A value ending in a blank keeps it behind a NUL, or the file's padding would swallow it.
     if (!latin1.empty() && latin1.back() == ' ' && latin1.size() < width) latin1 += '\0';
     out = std::move(latin1);
@@ -111,29 +119,31 @@ class Reader {
   }
 
   bool Call(const Json& j, const std::string& path, FiveToneCall& c) {
-    return Object(j, path, [&](const std::string& k, const Json& v, const std::string& p, bool& known) {
-      if (k == "Empty") return Int16(v, p, c.Empty);
-      if (k == "Spare") return Byte(v, p, c.Spare);
-      if (k == "Standard") return Byte(v, p, c.Standard);
-      if (k == "Length") return Byte(v, p, c.Length);
-      if (k == "Duration") return Byte(v, p, c.Duration);
-      if (k == "Code") return Text(v, p, kCallCodeChars, c.Code);
-      if (k == "Name") return Text(v, p, kFiveToneNameChars, c.Name);
-      known = false;
-      return true;
-    });
+    return Object(j, path,
+                  [&](const std::string& k, const Json& v, const std::string& p, bool& known) {
+                    if (k == "Empty") return Int16(v, p, c.Empty);
+                    if (k == "Spare") return Byte(v, p, c.Spare);
+                    if (k == "Standard") return Byte(v, p, c.Standard);
+                    if (k == "Length") return Byte(v, p, c.Length);
+                    if (k == "Duration") return Byte(v, p, c.Duration);
+                    if (k == "Code") return Text(v, p, kCallCodeChars, c.Code);
+                    if (k == "Name") return Text(v, p, kFiveToneNameChars, c.Name);
+                    known = false;
+                    return true;
+                  });
   }
 
   bool Info(const Json& j, const std::string& path, InfoCode& c) {
-    return Object(j, path, [&](const std::string& k, const Json& v, const std::string& p, bool& known) {
-      if (k == "Function") return Byte(v, p, c.Function);
-      if (k == "Response") return Byte(v, p, c.Response);
-      if (k == "Length") return Byte(v, p, c.Length);
-      if (k == "Code") return Text(v, p, kInfoCodeChars, c.Code);
-      if (k == "Name") return Text(v, p, kFiveToneNameChars, c.Name);
-      known = false;
-      return true;
-    });
+    return Object(j, path,
+                  [&](const std::string& k, const Json& v, const std::string& p, bool& known) {
+                    if (k == "Function") return Byte(v, p, c.Function);
+                    if (k == "Response") return Byte(v, p, c.Response);
+                    if (k == "Length") return Byte(v, p, c.Length);
+                    if (k == "Code") return Text(v, p, kInfoCodeChars, c.Code);
+                    if (k == "Name") return Text(v, p, kFiveToneNameChars, c.Name);
+                    known = false;
+                    return true;
+                  });
   }
 
   template <class T, std::size_t N, class F>
@@ -171,8 +181,11 @@ nlohmann::ordered_json FiveToneToJson(const FiveToneRecord& r) {
   out["ANISeparator"] = r.ANISeparator;
   Json info = Json::array();
   for (const InfoCode& c : r.InfoCodes)
-    info.push_back(Json{{"Function", c.Function}, {"Response", c.Response}, {"Length", c.Length},
-                        {"Code", Utf8(TrimFixed(c.Code))}, {"Name", Utf8(TrimFixed(c.Name))}});
+    info.push_back(Json{{"Function", c.Function},
+                        {"Response", c.Response},
+                        {"Length", c.Length},
+                        {"Code", Utf8(TrimFixed(c.Code))},
+                        {"Name", Utf8(TrimFixed(c.Name))}});
   out["InfoCodes"] = std::move(info);
   out["PTTIDBegin"] = CallToJson(r.PTTIDBegin);
   out["PTTIDEnd"] = CallToJson(r.PTTIDEnd);
@@ -187,36 +200,37 @@ bool FiveToneFromJson(const nlohmann::ordered_json& json, FiveToneRecord& record
   Reader r(error);
   FiveToneRecord n = record;
   const std::string path = "FiveToneRecord";
-  const bool ok = r.Object(json, path, [&](const std::string& k, const Json& v, const std::string& p,
-                                           bool& known) {
-    if (k == "KeptByte") return r.Byte(v, p, n.KeptByte);
-    if (k == "DecodeResponse") return r.Byte(v, p, n.DecodeResponse);
-    if (k == "Standard") return r.Byte(v, p, n.Standard);
-    if (k == "OwnIDLength") return r.Byte(v, p, n.OwnIDLength);
-    if (k == "ToneDuration") return r.Byte(v, p, n.ToneDuration);
-    if (k == "OwnID") return r.Text(v, p, kOwnIdChars, n.OwnID);
-    if (k == "ResetTime") return r.Byte(v, p, n.ResetTime);
-    if (k == "PreSendDelay") return r.Byte(v, p, n.PreSendDelay);
-    if (k == "PostSendDelay") return r.Byte(v, p, n.PostSendDelay);
-    if (k == "PauseTime") return r.Byte(v, p, n.PauseTime);
-    if (k == "FirstDigitDelay") return r.Int16(v, p, n.FirstDigitDelay);
-    if (k == "PauseCodeTime") return r.Int16(v, p, n.PauseCodeTime);
-    if (k == "PauseCode") return r.Int16(v, p, n.PauseCode);
-    if (k == "SideTone") return r.Int16(v, p, n.SideTone);
-    if (k == "ANISeparator") return r.Int16(v, p, n.ANISeparator);
-    if (k == "InfoCodes")
-      return r.Array(v, p, n.InfoCodes, [&](const Json& e, const std::string& ep, InfoCode& c) {
-        return r.Info(e, ep, c);
+  const bool ok = r.Object(
+      json, path, [&](const std::string& k, const Json& v, const std::string& p, bool& known) {
+        if (k == "KeptByte") return r.Byte(v, p, n.KeptByte);
+        if (k == "DecodeResponse") return r.Byte(v, p, n.DecodeResponse);
+        if (k == "Standard") return r.Byte(v, p, n.Standard);
+        if (k == "OwnIDLength") return r.Byte(v, p, n.OwnIDLength);
+        if (k == "ToneDuration") return r.Byte(v, p, n.ToneDuration);
+        if (k == "OwnID") return r.Text(v, p, kOwnIdChars, n.OwnID);
+        if (k == "ResetTime") return r.Byte(v, p, n.ResetTime);
+        if (k == "PreSendDelay") return r.Byte(v, p, n.PreSendDelay);
+        if (k == "PostSendDelay") return r.Byte(v, p, n.PostSendDelay);
+        if (k == "PauseTime") return r.Byte(v, p, n.PauseTime);
+        if (k == "FirstDigitDelay") return r.Int16(v, p, n.FirstDigitDelay);
+        if (k == "PauseCodeTime") return r.Int16(v, p, n.PauseCodeTime);
+        if (k == "PauseCode") return r.Int16(v, p, n.PauseCode);
+        if (k == "SideTone") return r.Int16(v, p, n.SideTone);
+        if (k == "ANISeparator") return r.Int16(v, p, n.ANISeparator);
+        if (k == "InfoCodes")
+          return r.Array(v, p, n.InfoCodes, [&](const Json& e, const std::string& ep, InfoCode& c) {
+            return r.Info(e, ep, c);
+          });
+        if (k == "PTTIDBegin") return r.Call(v, p, n.PTTIDBegin);
+        if (k == "PTTIDEnd") return r.Call(v, p, n.PTTIDEnd);
+        if (k == "CallList")
+          return r.Array(v, p, n.CallList,
+                         [&](const Json& e, const std::string& ep, FiveToneCall& c) {
+                           return r.Call(e, ep, c);
+                         });
+        known = false;
+        return true;
       });
-    if (k == "PTTIDBegin") return r.Call(v, p, n.PTTIDBegin);
-    if (k == "PTTIDEnd") return r.Call(v, p, n.PTTIDEnd);
-    if (k == "CallList")
-      return r.Array(v, p, n.CallList, [&](const Json& e, const std::string& ep, FiveToneCall& c) {
-        return r.Call(e, ep, c);
-      });
-    known = false;
-    return true;
-  });
   if (ok) record = std::move(n);
   return ok;
 }

@@ -7,9 +7,8 @@
 //     "PTTIDBegin": { "Empty": 0, "Spare": 0, "Standard": 0, "Length": 3, "Duration": 7,
 //                     "Code": "12E", "Name": "" },
 //     "PTTIDEnd": { ... }, "CallList": [ { ... } x 100 ] }
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "signalling/five_tone_record.h"
 

@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
-
 #include <nlohmann/json.hpp>
 
 #include "base/atomic_file.h"
@@ -94,10 +93,9 @@ Status AppendJob(const std::filesystem::path& logFile, const JobRecord& job) {
   return {};
 }
 
-Status LogTransfer(std::string_view port, std::string_view operation,
-                   const ModelIdentity& identity, std::string_view dataFile,
-                   std::span<const std::uint8_t> image, const Status& outcome,
-                   std::chrono::system_clock::time_point now) {
+Status LogTransfer(std::string_view port, std::string_view operation, const ModelIdentity& identity,
+                   std::string_view dataFile, std::span<const std::uint8_t> image,
+                   const Status& outcome, std::chrono::system_clock::time_point now) {
   const Result<std::filesystem::path> dir = UserDataDir();
   if (!dir) return dir.error();
   JobRecord job;
@@ -129,8 +127,10 @@ JobLogContents ParseJobLog(std::string_view text) {
     bool whole = j.is_object();
     const auto text_ = [&](const char* key, std::string& into) {
       const auto it = whole ? j.find(key) : j.end();
-      if (!whole || it == j.end() || !it->is_string()) whole = false;
-      else into = it->get<std::string>();
+      if (!whole || it == j.end() || !it->is_string())
+        whole = false;
+      else
+        into = it->get<std::string>();
     };
     text_("time", job.time);
     text_("port", job.port);
@@ -146,7 +146,8 @@ JobLogContents ParseJobLog(std::string_view text) {
       if (band == j.end() || !band->is_number_integer() || band->get<std::int64_t>() < -32768 ||
           band->get<std::int64_t>() > 32767)
         whole = false;
-      else job.band = band->get<int>();
+      else
+        job.band = band->get<int>();
     }
     if (!whole) {
       out.warnings.push_back("line " + std::to_string(lineNo) + ": not a job record, skipped");

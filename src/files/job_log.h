@@ -52,9 +52,9 @@ Status AppendJob(const std::filesystem::path& logFile, const JobRecord& job);
 // What the transfer code calls when a transfer ends, successful or not: builds the record
 // (the image's hash when `image` is not empty, the error's one-line form as the message) and
 // appends it to jobs.log in UserDataDir(). `now` is for tests.
-Status LogTransfer(std::string_view port, std::string_view operation,
-                   const ModelIdentity& identity, std::string_view dataFile,
-                   std::span<const std::uint8_t> image, const Status& outcome,
+Status LogTransfer(std::string_view port, std::string_view operation, const ModelIdentity& identity,
+                   std::string_view dataFile, std::span<const std::uint8_t> image,
+                   const Status& outcome,
                    std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
 
 struct JobLogContents {

@@ -27,8 +27,9 @@ bool LoadModelTemplate(Workspace& ws, const std::filesystem::path& path, bool in
   if (ws.Setup.FactoryFres == 0 && !initialising) {
     // A dealer's template brings its settings and its VFO; the memory channels only when the
     // installation asks for them.
-    const auto vfo = std::find_if(data.Channels.begin(), data.Channels.end(),
-                                  [](const ChannelRecord& c) { return c.ChannelNo == kChannelVFO; });
+    const auto vfo =
+        std::find_if(data.Channels.begin(), data.Channels.end(),
+                     [](const ChannelRecord& c) { return c.ChannelNo == kChannelVFO; });
     if (vfo == data.Channels.end()) {
       data.Channels.clear();
     } else {

@@ -177,9 +177,12 @@ template <class R>
 void PackFields(filepack::Writer& out, const R& record,
                 std::type_identity_t<std::span<const RecordField<R>>> list) {
   for (const auto& f : list) {
-    if (f.int16) out.Int16(record.*f.int16);
-    else if (f.byte) out.Byte(record.*f.byte);
-    else out.Text(record.*f.text, f.width);
+    if (f.int16)
+      out.Int16(record.*f.int16);
+    else if (f.byte)
+      out.Byte(record.*f.byte);
+    else
+      out.Text(record.*f.text, f.width);
   }
 }
 
@@ -187,9 +190,12 @@ template <class R>
 void UnpackFields(filepack::Reader& in, R& record,
                   std::type_identity_t<std::span<const RecordField<R>>> list) {
   for (const auto& f : list) {
-    if (f.int16) record.*f.int16 = in.Int16();
-    else if (f.byte) record.*f.byte = in.Byte();
-    else record.*f.text = in.Text(f.width);
+    if (f.int16)
+      record.*f.int16 = in.Int16();
+    else if (f.byte)
+      record.*f.byte = in.Byte();
+    else
+      record.*f.text = in.Text(f.width);
   }
 }
 

@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <optional>
 #include <exception>
+#include <optional>
 #include <system_error>
 
 #include "i18n/profile.h"
@@ -29,8 +29,8 @@ std::optional<double> ParseNumber(std::string_view text) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   if (text.empty()) return std::nullopt;
   double value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value,
-                                         std::chars_format::fixed);
+  const auto [end, ec] =
+      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
   if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
     return std::nullopt;
   return value;
@@ -138,8 +138,7 @@ bool FactoryMarkerPresent(const WorkspacePaths& paths) {
   for (const auto& dir : {paths.DataDir, paths.ConfigDir}) {
     if (dir.empty()) continue;
     std::string bytes;
-    if (ReadSmallFile(dir / kFactoryMarkerName, bytes) && FactoryMarkerMatches(bytes))
-      return true;
+    if (ReadSmallFile(dir / kFactoryMarkerName, bytes) && FactoryMarkerMatches(bytes)) return true;
   }
   return false;
 }

@@ -38,9 +38,12 @@ std::optional<std::string> Utf8ToLatin1(std::string_view text) {
     const auto b = static_cast<unsigned char>(text[i]);
     std::uint32_t cp = b;
     std::size_t len = 1;
-    if (b >= 0xF0) cp = b & 0x07, len = 4;
-    else if (b >= 0xE0) cp = b & 0x0F, len = 3;
-    else if (b >= 0xC0) cp = b & 0x1F, len = 2;
+    if (b >= 0xF0)
+      cp = b & 0x07, len = 4;
+    else if (b >= 0xE0)
+      cp = b & 0x0F, len = 3;
+    else if (b >= 0xC0)
+      cp = b & 0x1F, len = 2;
     for (std::size_t k = 1; k < len && i + k < text.size(); ++k)
       cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
     i += len;
@@ -95,7 +98,8 @@ Status ReadText(const Json& j, const std::string& path, std::size_t width, std::
   auto text = Utf8ToLatin1(j.get_ref<const std::string&>());
   if (!text) return Fail(path, "holds a character that is not a single-byte character");
   if (text->find('\0') != std::string::npos) return Fail(path, "contains a NUL character");
-  if (text->size() > width) return Fail(path, "longer than " + std::to_string(width) + " characters");
+  if (text->size() > width)
+    return Fail(path, "longer than " + std::to_string(width) + " characters");
   out = std::move(*text);
   return {};
 }
@@ -164,7 +168,8 @@ Status DtmfFromJson(const Json& json, const std::string& path, DTMFRecord& recor
             return Fail(p, "has " + std::to_string(j.size()) + " entries, there are 16 memories");
           for (std::size_t k = 0; k < kDtmfMemoryCount; ++k) {
             const std::string at = p + "[" + std::to_string(k) + "]";
-            if (Status e = CodeField("", r.CodeMemory[k], kDtmfCodeChars).read(j[k], at); !e) return e;
+            if (Status e = CodeField("", r.CodeMemory[k], kDtmfCodeChars).read(j[k], at); !e)
+              return e;
           }
           return {};
         }},
@@ -236,14 +241,21 @@ Status TwoToneFromJson(const Json& json, const std::string& path, TwoToneRecord&
   constexpr std::int64_t kWord = 65535, kByte = 255;
   Status s = ReadObject(
       json, path,
-      {Int("FirstTone", r.FirstTone, 0, kWord), Int("SecondTone", r.SecondTone, 0, kWord),
+      {Int("FirstTone", r.FirstTone, 0, kWord),
+       Int("SecondTone", r.SecondTone, 0, kWord),
        Int("PairIndex", r.PairIndex, 0, static_cast<std::int64_t>(TonePairs().size()) - 1),
-       Int("FirstCount", r.FirstCount, 0, kWord), Int("SecondCount", r.SecondCount, 0, kWord),
-       Int("ResetTime", r.ResetTime, 0, kByte), Int("DecodeResponse", r.DecodeResponse, 0, kByte),
-       Int("SideTone", r.SideTone, 0, kByte), Int("ToneA", r.ToneA, 0, kWord),
-       Int("ToneB", r.ToneB, 0, kWord), Int("ToneC", r.ToneC, 0, kWord),
-       Int("ToneD", r.ToneD, 0, kWord), Int("Setting0", r.Setting0, 0, kByte),
-       Int("Setting1", r.Setting1, 0, kByte), Int("Setting2", r.Setting2, 0, kByte),
+       Int("FirstCount", r.FirstCount, 0, kWord),
+       Int("SecondCount", r.SecondCount, 0, kWord),
+       Int("ResetTime", r.ResetTime, 0, kByte),
+       Int("DecodeResponse", r.DecodeResponse, 0, kByte),
+       Int("SideTone", r.SideTone, 0, kByte),
+       Int("ToneA", r.ToneA, 0, kWord),
+       Int("ToneB", r.ToneB, 0, kWord),
+       Int("ToneC", r.ToneC, 0, kWord),
+       Int("ToneD", r.ToneD, 0, kWord),
+       Int("Setting0", r.Setting0, 0, kByte),
+       Int("Setting1", r.Setting1, 0, kByte),
+       Int("Setting2", r.Setting2, 0, kByte),
        Int("Setting3", r.Setting3, 0, kByte),
        {"CallList", [&r](const Json& j, const std::string& p) -> Status {
           if (!j.is_array()) return Fail(p, "not an array");
@@ -251,14 +263,15 @@ Status TwoToneFromJson(const Json& json, const std::string& path, TwoToneRecord&
             return Fail(p, "has " + std::to_string(j.size()) + " entries, the call list has 32");
           for (std::size_t k = 0; k < kTwoToneCalls; ++k) {
             TwoToneCall& c = r.CallList[k];
-            Status e = ReadObject(
-                j[k], p + "[" + std::to_string(k) + "]",
-                {Int("Empty", c.Empty, 0, 1), Int("Count1", c.Count1, 0, kWord),
-                 Int("Count2", c.Count2, 0, kWord), Int("Tone1", c.Tone1, 0, kWord),
-                 Int("Tone2", c.Tone2, 0, kWord),
-                 {"Name", [&c](const Json& v, const std::string& q) {
-                    return ReadText(v, q, kTwoToneNameChars, c.Name);
-                  }}});
+            Status e = ReadObject(j[k], p + "[" + std::to_string(k) + "]",
+                                  {Int("Empty", c.Empty, 0, 1),
+                                   Int("Count1", c.Count1, 0, kWord),
+                                   Int("Count2", c.Count2, 0, kWord),
+                                   Int("Tone1", c.Tone1, 0, kWord),
+                                   Int("Tone2", c.Tone2, 0, kWord),
+                                   {"Name", [&c](const Json& v, const std::string& q) {
+                                      return ReadText(v, q, kTwoToneNameChars, c.Name);
+                                    }}});
             if (!e) return e;
           }
           return {};

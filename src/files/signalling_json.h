@@ -9,9 +9,8 @@
 //                   "OwnID": "000", "SeparatorCode": 14, ... "SideTone": 0 }
 //   "TwoToneRecord": { "FirstTone": 0, ... "Setting3": 0,
 //                      "CallList": [ { "Empty": 0, "Count1": 14920, ..., "Name": "" }, ... 32 ] }
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "base/result.h"
 #include "signalling/dtmf_record.h"
@@ -27,7 +26,8 @@ nlohmann::ordered_json TwoToneToJson(const TwoToneRecord& record);
 // record's fields and values against what the radio takes; on the first fault nothing is
 // changed and the error carries the key path (`path` + ".KillCode.Length") as text and what is
 // wrong as detail.
-Status DtmfFromJson(const nlohmann::ordered_json& json, const std::string& path, DTMFRecord& record);
+Status DtmfFromJson(const nlohmann::ordered_json& json, const std::string& path,
+                    DTMFRecord& record);
 Status TwoToneFromJson(const nlohmann::ordered_json& json, const std::string& path,
                        TwoToneRecord& record);
 

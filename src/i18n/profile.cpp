@@ -34,7 +34,8 @@ std::vector<std::string> ReadLines(const std::filesystem::path& file) {
 // The section name of a "[name]" line, or nullopt for any other line.
 std::optional<std::string> SectionOf(const std::string& line) {
   const std::string t = TrimBlanks(line);
-  if (t.size() >= 2 && t.front() == '[' && t.back() == ']') return TrimBlanks(t.substr(1, t.size() - 2));
+  if (t.size() >= 2 && t.front() == '[' && t.back() == ']')
+    return TrimBlanks(t.substr(1, t.size() - 2));
   return std::nullopt;
 }
 

@@ -38,18 +38,12 @@ std::size_t ExpectedInput(std::span<const std::uint8_t> frame) {
   if (frame.empty()) return 0;
   switch (frame[0]) {
     case 'P':
-    case 'F':
-      return frame.size() + 3;  // handshakes
-    case kIdentRequestByte:
-      return frame.size() + kIdentReplySize;
-    case kReadCommand:
-      return frame.size() >= 4 ? std::size_t{frame[3]} + 10 : 0;
-    case kDataFrameStart:
-      return frame.size() + 1;
-    case 'E':
-      return frame.size() + 1;  // "END"
-    default:
-      return frame.size();
+    case 'F': return frame.size() + 3;  // handshakes
+    case kIdentRequestByte: return frame.size() + kIdentReplySize;
+    case kReadCommand: return frame.size() >= 4 ? std::size_t{frame[3]} + 10 : 0;
+    case kDataFrameStart: return frame.size() + 1;
+    case 'E': return frame.size() + 1;  // "END"
+    default: return frame.size();
   }
 }
 

@@ -84,17 +84,10 @@ std::uint32_t LinkSession::EndOfMovedBytes() const {
 bool LinkSession::PrepareTransfer(const std::string& portName) {
   Range range{};
   switch (operation_) {
-    case LinkOperation::Read:
-      range = kReadRange;
-      break;
-    case LinkOperation::Write:
-      range = kWriteRange;
-      break;
-    case LinkOperation::IdentityRead:
-      range = kIdentityRange;
-      break;
-    default:
-      return false;
+    case LinkOperation::Read: range = kReadRange; break;
+    case LinkOperation::Write: range = kWriteRange; break;
+    case LinkOperation::IdentityRead: range = kIdentityRange; break;
+    default: return false;
   }
   startAddress_ = range.start;
   endAddress_ = range.end;
@@ -339,8 +332,7 @@ void LinkSession::OnReceive(std::span<const std::uint8_t> r) {
       }
       return;
     case LinkStep::Asking:  // nothing is expected until the question is answered
-    case LinkStep::Idle:
-      return;
+    case LinkStep::Idle: return;
   }
 }
 
@@ -400,12 +392,9 @@ void LinkSession::Advance() {
       step_ = LinkStep::Handshake;
       SendProgram();
       return;
-    case LinkStep::Closing:
-      FinishTransfer(true);
-      return;
+    case LinkStep::Closing: FinishTransfer(true); return;
     case LinkStep::Asking:
-    case LinkStep::Idle:
-      return;
+    case LinkStep::Idle: return;
   }
 }
 
@@ -513,8 +502,7 @@ void LinkSession::OnTimeout() {
       FinishTransfer(true);
       return;
     case LinkStep::Asking:  // the timer is stopped while a question is open
-    case LinkStep::Idle:
-      return;
+    case LinkStep::Idle: return;
   }
 }
 
@@ -600,9 +588,7 @@ void LinkSession::Answer(PromptAnswer answer) {
       ResetTries();
       RestartTransfer();
       return;
-    case OnRetry::RestartAgain:
-      RestartTransfer();
-      return;
+    case OnRetry::RestartAgain: RestartTransfer(); return;
   }
 }
 

@@ -7,22 +7,14 @@ namespace tr716 {
 namespace {
 const char* Standin(int number) {
   switch (number) {
-    case linktext::kPortOpenFailed:
-      return "Cannot open the serial port.";
-    case linktext::kNoAnswerRetry:
-      return "The radio does not respond. Retry?";
-    case linktext::kReadDone:
-      return "Data read from the radio successfully.";
-    case linktext::kWriteDone:
-      return "Data written to the radio successfully.";
-    case linktext::kReadFailed:
-      return "Reading the radio failed!";
-    case linktext::kWriteFailed:
-      return "Writing the radio failed!";
-    case linktext::kIdentityReadFailed:
-      return "Reading the embedded message failed!";
-    case linktext::kStopCaption:
-      return "&Stop";
+    case linktext::kPortOpenFailed: return "Cannot open the serial port.";
+    case linktext::kNoAnswerRetry: return "The radio does not respond. Retry?";
+    case linktext::kReadDone: return "Data read from the radio successfully.";
+    case linktext::kWriteDone: return "Data written to the radio successfully.";
+    case linktext::kReadFailed: return "Reading the radio failed!";
+    case linktext::kWriteFailed: return "Writing the radio failed!";
+    case linktext::kIdentityReadFailed: return "Reading the embedded message failed!";
+    case linktext::kStopCaption: return "&Stop";
     case linktext::kStopWriteQuestion:
       return "Stop writing? The radio will be left partly written; write again to complete it.";
     case linktext::kWriteStopped:
@@ -37,8 +29,7 @@ const char* Standin(int number) {
     case linktext::kWriteDoneWithoutTestBlock:
       return "Data written to the radio, but the test data were NOT written; the radio keeps "
              "its own adjustment values.";
-    default:
-      return "";
+    default: return "";
   }
 }
 }  // namespace

@@ -18,9 +18,9 @@ inline constexpr int kReadFailed = 2006;
 inline constexpr int kWriteFailed = 2007;
 inline constexpr int kIdentityReadFailed = 2008;
 // Stopping a transfer from its progress window.
-inline constexpr int kStopCaption = 2020;          // the Stop button
-inline constexpr int kStopWriteQuestion = 2021;    // asked before a write is stopped
-inline constexpr int kWriteStopped = 2022;         // a write stopped after its first block
+inline constexpr int kStopCaption = 2020;            // the Stop button
+inline constexpr int kStopWriteQuestion = 2021;      // asked before a write is stopped
+inline constexpr int kWriteStopped = 2022;           // a write stopped after its first block
 inline constexpr int kWriteStoppedUntouched = 2023;  // a write stopped before any block
 // Factory mode.
 inline constexpr int kTestDataNotKnown = 8019;           // asked before such test data go out

@@ -122,8 +122,8 @@ std::vector<PortFinding> DiagnosePort(const std::string& port, const PortDoctorV
       for (const GroupEntry& g : ParseGroupFile(view.groupFile)) {
         if (g.gid != facts->gid) continue;
         group = g.name;
-        listedMember = std::find(g.members.begin(), g.members.end(), view.userName) !=
-                       g.members.end();
+        listedMember =
+            std::find(g.members.begin(), g.members.end(), view.userName) != g.members.end();
         break;
       }
       if (listedMember && !inGroup && ((facts->mode >> 3) & 6) == 6)
@@ -147,9 +147,9 @@ std::vector<PortFinding> DiagnosePort(const std::string& port, const PortDoctorV
 
   const fs::path target = view.resolve ? view.resolve(device) : device;
   for (const ProcessFacts& p : view.processes) {
-    const bool holds = std::any_of(p.openFiles.begin(), p.openFiles.end(), [&](const std::string& f) {
-      return f == target.string() || f == name;
-    });
+    const bool holds =
+        std::any_of(p.openFiles.begin(), p.openFiles.end(),
+                    [&](const std::string& f) { return f == target.string() || f == name; });
     if (holds)
       out.push_back({PortCause::Busy,
                      name + " is in use by process " + std::to_string(p.pid) + " (" + p.name + ")",
@@ -185,7 +185,8 @@ PortDoctorView ReadSystemView(const fs::path& procRoot, const fs::path& groupFil
   std::error_code ec;
   for (fs::directory_iterator it(procRoot, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string pid = it->path().filename().string();
-    if (pid.empty() || !std::all_of(pid.begin(), pid.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (pid.empty() ||
+        !std::all_of(pid.begin(), pid.end(), [](char c) { return c >= '0' && c <= '9'; }))
       continue;
     ProcessFacts p;
     p.pid = std::stoi(pid);

@@ -35,7 +35,7 @@ struct PortDoctorView {
   bool allProcessesSeen = true;  // false when some processes' open files could not be read
   std::string groupFile;         // the text of /etc/group
   unsigned uid = 0;
-  std::string userName;             // for the group file's member lists
+  std::string userName;               // for the group file's member lists
   std::vector<unsigned> sessionGids;  // the groups this login session has
 };
 

@@ -159,14 +159,10 @@ std::unique_ptr<Workspace> AsideWorkspace(const Workspace& ws, UserPrompts* prom
 
 const char* JobOperationName(LinkOperation operation) {
   switch (operation) {
-    case LinkOperation::Read:
-      return "read";
-    case LinkOperation::Write:
-      return "write";
-    case LinkOperation::IdentityRead:
-      return "ident";
-    case LinkOperation::Idle:
-      break;
+    case LinkOperation::Read: return "read";
+    case LinkOperation::Write: return "write";
+    case LinkOperation::IdentityRead: return "ident";
+    case LinkOperation::Idle: break;
   }
   return "idle";
 }
@@ -255,12 +251,9 @@ void CompleteTransfer(Workspace& ws, const TransferEnd& end) {
       // Nothing of it is in a file yet: New, Open and Initialise must ask before they drop it.
       ws.UnsavedRead = true;
       return;
-    case LinkOperation::IdentityRead:
-      GetCommDataByEmbedded(ws);
-      return;
+    case LinkOperation::IdentityRead: GetCommDataByEmbedded(ws); return;
     case LinkOperation::Write:
-    case LinkOperation::Idle:
-      return;
+    case LinkOperation::Idle: return;
   }
 }
 

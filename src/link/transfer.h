@@ -17,8 +17,8 @@
 //
 // The session must outlive the transfer; destroy it after `finished` (not inside it).
 #include <array>
-#include <cstdint>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>

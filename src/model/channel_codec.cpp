@@ -116,7 +116,9 @@ Result<EncodedChannel> EncodeChannel(const ChannelRecord& ch, int index) {
     std::fill_n(out.record.begin() + kRxFreq, 4, 0xFF);
   } else {
     const auto rx = Frequency::FromRecord(ch.RxFreq);
-    if (!rx) return ChannelError(ch, "receive frequency " + Quoted(TrimFixed(ch.RxFreq)) + " is not a frequency");
+    if (!rx)
+      return ChannelError(
+          ch, "receive frequency " + Quoted(TrimFixed(ch.RxFreq)) + " is not a frequency");
     const auto bytes = rx->Packed();
     std::copy(bytes.begin(), bytes.end(), out.record.begin() + kRxFreq);
   }
@@ -130,7 +132,8 @@ Result<EncodedChannel> EncodeChannel(const ChannelRecord& ch, int index) {
 
   for (const auto& [name, code] : {std::pair{"TxDcs", ch.TxDcs}, std::pair{"RxDcs", ch.RxDcs}}) {
     if (code < 0 || code >= kDcsCodes)
-      return ChannelError(ch, std::string(name) + " " + std::to_string(code) + " is outside 0..511");
+      return ChannelError(ch,
+                          std::string(name) + " " + std::to_string(code) + " is outside 0..511");
   }
   ChannelRecord r = ch;
   r.TxDcsHigh = static_cast<std::int16_t>(ch.TxDcs / 256);
@@ -175,7 +178,8 @@ Result<EncodedChannel> EncodeChannel(const ChannelRecord& ch, int index) {
 }
 
 void ClearBit(RadioImage& image, std::size_t bitmap, int index) {
-  image[bitmap + static_cast<std::size_t>(index / 8)] &= static_cast<std::uint8_t>(~(1u << (index % 8)));
+  image[bitmap + static_cast<std::size_t>(index / 8)] &=
+      static_cast<std::uint8_t>(~(1u << (index % 8)));
 }
 bool BitSet(const RadioImage& image, std::size_t bitmap, int index) {
   return (image[bitmap + static_cast<std::size_t>(index / 8)] >> (index % 8)) & 1;
@@ -225,7 +229,8 @@ Status SetCommDataByFrequency(const RadioDataSet& data, const ModelIdentity&, Ra
       if (ch.ScanSkip == 0) ClearBit(image, chmap::kSkipBitmap, index);
     }
     std::copy_n(bytes->record.begin(), kWrittenBytes, image.bytes.begin() + slot->record);
-    if (slot->code) std::copy(bytes->code.begin(), bytes->code.end(), image.bytes.begin() + *slot->code);
+    if (slot->code)
+      std::copy(bytes->code.begin(), bytes->code.end(), image.bytes.begin() + *slot->code);
   }
   return {};
 }
@@ -241,8 +246,9 @@ void GetCommDataByFrequency(const RadioImage& image, const ModelIdentity&, Radio
     if (!rx) continue;  // covers FF FF FF FF: no frequency
 
     const int number = index + 1;
-    const auto old = std::find_if(before.begin(), before.end(),
-                                  [number](const ChannelRecord& c) { return c.ChannelNo == number; });
+    const auto old = std::find_if(before.begin(), before.end(), [number](const ChannelRecord& c) {
+      return c.ChannelNo == number;
+    });
     ChannelRecord ch = old != before.end() ? *old : BlankChannel(number);
     ch.ChannelNo = static_cast<std::int16_t>(number);
     ch.InUse = 1;

@@ -99,7 +99,8 @@ void PasteChannel(std::vector<ChannelRecord>& channels, const ChannelRecord& cli
 }
 
 std::int16_t NearestChannelRef(const std::vector<ChannelRecord>& channels, int number) {
-  if (IsNumbered(number) && ChannelExists(channels, number)) return static_cast<std::int16_t>(number);
+  if (IsNumbered(number) && ChannelExists(channels, number))
+    return static_cast<std::int16_t>(number);
   for (auto it = channels.rbegin(); it != channels.rend(); ++it)
     if (IsNumbered(it->ChannelNo)) return it->ChannelNo;
   return 0;

@@ -21,12 +21,9 @@ int DisplayValueOfItem(int item) { return item < kDisplayValueWithoutItem ? item
 Frequency TransmitFromOffset(Frequency rx, std::optional<Frequency> offset, int direction) {
   if (!offset) return rx;
   switch (direction) {
-    case 1:
-      return rx - *offset;
-    case 2:
-      return rx + *offset;
-    default:
-      return rx;
+    case 1: return rx - *offset;
+    case 2: return rx + *offset;
+    default: return rx;
   }
 }
 

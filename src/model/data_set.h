@@ -19,7 +19,7 @@ struct RadioDataSet {
   ScanRecord Scan;
   AlertRecord Alert;
   std::array<CommBookEntry, kCommBookEntries> CommBook{};
-  std::uint8_t DecodeTime = 2;  // the 5-tone byte written to image offset 820
+  std::uint8_t DecodeTime = 2;        // the 5-tone byte written to image offset 820
   std::uint8_t MonitorLock = 0;       // image 560 bit 6
   std::uint8_t BandSwitchUnlock = 0;  // image 560 bit 7
   // The channel list; its size is the channel count (0..203).

@@ -5,9 +5,9 @@
 #include "model/option_codec.h"
 #include "model/workspace.h"
 #include "signalling/comm_book.h"
-#include "signalling/signalling_defaults.h"
-#include "signalling/five_tone_codec.h"
 #include "signalling/dtmf.h"
+#include "signalling/five_tone_codec.h"
+#include "signalling/signalling_defaults.h"
 #include "signalling/two_tone.h"
 
 namespace tr716 {

@@ -86,20 +86,11 @@ std::optional<Frequency> Frequency::FromPacked(std::span<const std::uint8_t, 4> 
   // follows from the last stored digit.
   int tens = 0;
   switch (hundreds % 10) {
-    case 2:
-      tens = 5;
-      break;
-    case 3:
-      tens = 3;
-      break;
-    case 6:
-      tens = 6;
-      break;
-    case 7:
-      tens = 5;
-      break;
-    default:
-      break;
+    case 2: tens = 5; break;
+    case 3: tens = 3; break;
+    case 6: tens = 6; break;
+    case 7: tens = 5; break;
+    default: break;
   }
   return Frequency(hundreds * 10 + tens);
 }

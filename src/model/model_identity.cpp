@@ -48,7 +48,6 @@ constexpr BandRow kBandTable[] = {
     {55, "Rx(400 - 429.9950 MHz) Tx(400 - 429.9950 MHz)"},
 };
 
-
 double ParseNumber(std::string_view text) {
   double v = 0;
   std::from_chars(text.data(), text.data() + text.size(), v);

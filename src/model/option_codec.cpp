@@ -113,7 +113,8 @@ bool Fits(int value, int width) { return value >= 0 && value < (1 << width); }
 Status CheckFits(const char* name, int value, int width) {
   if (Fits(value, width)) return {};
   return MakeError("SetCommDataByOptionError", std::string(name) + " " + std::to_string(value) +
-                                                   " is outside 0.." + std::to_string((1 << width) - 1));
+                                                   " is outside 0.." +
+                                                   std::to_string((1 << width) - 1));
 }
 
 }  // namespace

@@ -15,14 +15,18 @@ struct RadioImage;
 
 // A value that does not fit its byte or bits stops the option encoder with
 // "SetCommDataByOptionError" naming the field; nothing of the block is written then.
-Status SetCommDataByOption(const RadioDataSet& data, const ModelIdentity& identity, RadioImage& image);
-void GetCommDataByOption(const RadioImage& image, const ModelIdentity& identity, RadioDataSet& data);
+Status SetCommDataByOption(const RadioDataSet& data, const ModelIdentity& identity,
+                           RadioImage& image);
+void GetCommDataByOption(const RadioImage& image, const ModelIdentity& identity,
+                         RadioDataSet& data);
 
 // Scan and alert bytes are stored as they stand; channel references as ByteWrap(n - 1).
 // These encoders cannot fail.
-Status SetCommDataByScan(const RadioDataSet& data, const ModelIdentity& identity, RadioImage& image);
+Status SetCommDataByScan(const RadioDataSet& data, const ModelIdentity& identity,
+                         RadioImage& image);
 void GetCommDataByScan(const RadioImage& image, const ModelIdentity& identity, RadioDataSet& data);
-Status SetCommDataByAlert(const RadioDataSet& data, const ModelIdentity& identity, RadioImage& image);
+Status SetCommDataByAlert(const RadioDataSet& data, const ModelIdentity& identity,
+                          RadioImage& image);
 void GetCommDataByAlert(const RadioImage& image, const ModelIdentity& identity, RadioDataSet& data);
 
 // The values SetCommDataByOption accepts in a numeric field of the option record (a field

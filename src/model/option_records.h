@@ -30,7 +30,7 @@ struct OptionRecord {
   std::int16_t OptionList4 = 0;
   std::int16_t OptionList6 = 0;
   std::int16_t OptionList13 = 0;
-  std::string PowerOnText = "Welcome";        // 7 chars
+  std::string PowerOnText = "Welcome";  // 7 chars
   std::int16_t PasswordOn = 0;
   std::string PowerOnPassword = std::string(1, '\0');  // 6 chars, digits
 

@@ -67,47 +67,29 @@ constexpr int kTextLastCalled = 2434, kTextLastUsed = 2435;
 
 std::vector<std::string> OptionListItems(int list, const TextLookup& text) {
   switch (list) {
-    case 0:
-      return Resolve({T(1750), T(1751), T(1752)}, text);
-    case 1:
-      return Resolve({T(1753), T(1754)}, text);
-    case 3:
-      return Numbers(0, 20);
-    case 4:
-      return Numbers(0, 25);
-    case 5:
-      return Resolve({T(1747), T(1748), T(1749)}, text);
-    case 6:
-      return Resolve({T(1790), T(1791), T(1792)}, text);
-    case 7:
-      return Resolve({F("0s"), F("1s"), F("2s"), F("3s"), F("Always")}, text);
-    case 8:
-      return Numbers(1, 32);
-    case 9:
-      return Resolve({F("1750Hz"), F("2100Hz"), F("1000Hz"), F("1450Hz")}, text);
+    case 0: return Resolve({T(1750), T(1751), T(1752)}, text);
+    case 1: return Resolve({T(1753), T(1754)}, text);
+    case 3: return Numbers(0, 20);
+    case 4: return Numbers(0, 25);
+    case 5: return Resolve({T(1747), T(1748), T(1749)}, text);
+    case 6: return Resolve({T(1790), T(1791), T(1792)}, text);
+    case 7: return Resolve({F("0s"), F("1s"), F("2s"), F("3s"), F("Always")}, text);
+    case 8: return Numbers(1, 32);
+    case 9: return Resolve({F("1750Hz"), F("2100Hz"), F("1000Hz"), F("1450Hz")}, text);
     case 10: {
       std::vector<std::string> items = {text(1755)};
       for (std::string& level : Numbers(1, 30, text(1782))) items.push_back(std::move(level));
       return items;
     }
-    case 11:
-      return Resolve({T(1755), T(1768), T(1769), T(1770)}, text);
-    case 12:
-      return Resolve({T(1761), T(1762)}, text);
-    case 13:
-      return Resolve({T(1755), T(1756)}, text);
-    case 14:
-      return Resolve({T(1794), T(1795)}, text);
-    case 15:
-      return Resolve({T(1755), F("Repeater"), F("Busy")}, text);
-    case 16:
-      return Resolve({T(1755), T(3010), T(3011)}, text);
-    case 17:
-      return Resolve({T(1798), T(1799)}, text);
-    case 18:
-      return Resolve({T(1796), T(1797)}, text);
-    default:
-      return {};
+    case 11: return Resolve({T(1755), T(1768), T(1769), T(1770)}, text);
+    case 12: return Resolve({T(1761), T(1762)}, text);
+    case 13: return Resolve({T(1755), T(1756)}, text);
+    case 14: return Resolve({T(1794), T(1795)}, text);
+    case 15: return Resolve({T(1755), F("Repeater"), F("Busy")}, text);
+    case 16: return Resolve({T(1755), T(3010), T(3011)}, text);
+    case 17: return Resolve({T(1798), T(1799)}, text);
+    case 18: return Resolve({T(1796), T(1797)}, text);
+    default: return {};
   }
 }
 
@@ -140,12 +122,9 @@ std::int16_t OptionChannelValue(std::string_view item) {
 
 DisplayModeRule DisplayModeFollows(int list0Position) {
   switch (list0Position) {
-    case 1:
-      return {1, false, -1, true};
-    case 2:
-      return {1, true, 0, false};
-    default:
-      return {0, true, 0, false};
+    case 1: return {1, false, -1, true};
+    case 2: return {1, true, 0, false};
+    default: return {0, true, 0, false};
   }
 }
 
@@ -221,14 +200,10 @@ std::vector<std::string> RevertListItems(const TextLookup& text) {
 
 std::vector<int> RevertEntriesFor(int priorityMode) {
   switch (priorityMode) {
-    case 1:
-      return {0, 1, 2, 4, 5, 6};
-    case 2:
-      return {0, 1, 3, 4, 5, 7};
-    case 3:
-      return {0, 1, 2, 3, 4, 5, 6, 7};
-    default:
-      return {0, 1, 4, 5};
+    case 1: return {0, 1, 2, 4, 5, 6};
+    case 2: return {0, 1, 3, 4, 5, 7};
+    case 3: return {0, 1, 2, 3, 4, 5, 6, 7};
+    default: return {0, 1, 4, 5};
   }
 }
 

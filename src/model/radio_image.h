@@ -13,7 +13,8 @@ inline constexpr std::size_t kImageSize = 0x4000;
 // next to their code; these are the block boundaries that the link and the fill need.
 namespace mem {
 inline constexpr std::size_t kTestDataFirst = 0x0000, kTestDataLast = 0x000F;  // factory bytes
-inline constexpr std::size_t kIdentityFirst = 0x0010, kIdentityLast = 0x00FF;  // read, never written
+inline constexpr std::size_t kIdentityFirst = 0x0010,
+                             kIdentityLast = 0x00FF;  // read, never written
 inline constexpr std::size_t kEmbeddedFirst = 0x0017, kEmbeddedLast = 0x00FF;  // embedded identity
 inline constexpr std::size_t kEmptyBitmap = 0x0100;     // 26 bytes, one bit per slot 0..201
 inline constexpr std::size_t kSkipBitmap = 0x0120;      // 26 bytes, scan-skip bit per slot

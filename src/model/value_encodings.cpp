@@ -67,7 +67,8 @@ std::string FormatFixed(double value, int minIntDigits, int decimals) {
   bool negative = !text.empty() && text.front() == '-';
   if (negative) text.erase(0, 1);
   // "-0.00000" is zero.
-  if (negative && std::none_of(text.begin(), text.end(), [](char c) { return c >= '1' && c <= '9'; }))
+  if (negative &&
+      std::none_of(text.begin(), text.end(), [](char c) { return c >= '1' && c <= '9'; }))
     negative = false;
   const std::size_t point = text.find('.');
   const std::size_t intDigits = point == std::string::npos ? text.size() : point;
@@ -118,8 +119,10 @@ std::uint8_t ByteWrap(int value) {
 std::string DtmfToDisplay(std::string_view text) {
   std::string out(text);
   for (char& c : out) {
-    if (c == 'E') c = '*';
-    else if (c == 'F') c = '#';
+    if (c == 'E')
+      c = '*';
+    else if (c == 'F')
+      c = '#';
   }
   return out;
 }
@@ -127,8 +130,10 @@ std::string DtmfToDisplay(std::string_view text) {
 std::string DtmfToStored(std::string_view text) {
   std::string out(text);
   for (char& c : out) {
-    if (c == '*') c = 'E';
-    else if (c == '#') c = 'F';
+    if (c == '*')
+      c = 'E';
+    else if (c == '#')
+      c = 'F';
   }
   return out;
 }

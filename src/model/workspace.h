@@ -40,9 +40,9 @@ struct WorkspacePaths {
 
 struct Workspace {
   WorkspacePaths Paths;
-  RadioImage Image;          // scratch buffer of a transfer
-  RadioDataSet Data;         // the working data set
-  RadioDataSet Saved;        // the saved copy: state of the last load or save
+  RadioImage Image;    // scratch buffer of a transfer
+  RadioDataSet Data;   // the working data set
+  RadioDataSet Saved;  // the saved copy: state of the last load or save
   ModelIdentity Identity;
   FeatureFlags Flags;
   EmbeddedInfo Embedded;

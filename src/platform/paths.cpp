@@ -9,7 +9,9 @@
 namespace tr716::platform {
 
 namespace {
-std::filesystem::path FromQt(const QString& path) { return std::filesystem::path(path.toStdString()); }
+std::filesystem::path FromQt(const QString& path) {
+  return std::filesystem::path(path.toStdString());
+}
 }  // namespace
 
 std::filesystem::path DataDir() {

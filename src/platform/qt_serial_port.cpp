@@ -25,10 +25,8 @@ std::string QtSerialPort::Describe(const std::string& device) const {
   const std::string where = device == name_ ? name_ : name_ + " (" + device + ")";
   const QFileInfo file(QString::fromStdString(device));
   switch (port_.error()) {
-    case QSerialPort::DeviceNotFoundError:
-      return where + ": no such device";
-    case QSerialPort::UnsupportedOperationError:
-      return where + ": not a serial port";
+    case QSerialPort::DeviceNotFoundError: return where + ": no such device";
+    case QSerialPort::UnsupportedOperationError: return where + ": not a serial port";
     case QSerialPort::PermissionError: {
       if (file.exists() && !file.isWritable()) {
         const std::string group = file.group().toStdString();
@@ -130,9 +128,9 @@ void QtSerialPort::OnError(QSerialPort::SerialPortError error) {
     return;
   // The system's words for a lost device ("Input/output error", "Inappropriate ioctl for
   // device") do not tell a dealer what happened.
-  const std::string what = name_ + (error == QSerialPort::WriteError
-                                        ? ": " + port_.errorString().toStdString()
-                                        : std::string(": the device disappeared"));
+  const std::string what =
+      name_ + (error == QSerialPort::WriteError ? ": " + port_.errorString().toStdString()
+                                                : std::string(": the device disappeared"));
   port_.close();
   port_.clearError();
   received_.clear();

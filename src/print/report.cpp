@@ -271,17 +271,10 @@ void ChannelBlock(Layout& l, const Input& in, const ChannelRecord& ch) {
   };
   std::string signalling = off;
   switch (ch.SignalType) {
-    case 1:
-      signalling = "DTMF M" + std::to_string(ch.DtmfCode + 1);
-      break;
-    case 2:
-      signalling = "2tone " + std::to_string(ch.TwoToneEntry);
-      break;
-    case 3:
-      signalling = "5tone " + std::to_string(ch.FiveToneEntry);
-      break;
-    default:
-      break;
+    case 1: signalling = "DTMF M" + std::to_string(ch.DtmfCode + 1); break;
+    case 2: signalling = "2tone " + std::to_string(ch.TwoToneEntry); break;
+    case 3: signalling = "5tone " + std::to_string(ch.FiveToneEntry); break;
+    default: break;
   }
   const std::vector<std::string> squelch = texts({1784, 1785, 1786, 1787, 1788});
   const std::vector<std::string> pttId = texts({1755, 1765, 1766, 1767});
@@ -612,8 +605,7 @@ bool SectionAvailable(Section section) {
     case Section::FiveTone:
     case Section::CommBook:
     case Section::Embedded:
-    case Section::Alert:
-      return true;
+    case Section::Alert: return true;
   }
   return false;
 }
@@ -626,30 +618,14 @@ std::vector<Page> BuildReport(const Input& input, const std::vector<Section>& se
                     Section::FiveTone, Section::CommBook, Section::Embedded, Section::Alert}) {
     if (std::find(sections.begin(), sections.end(), s) == sections.end()) continue;
     switch (s) {
-      case Section::Channels:
-        ChannelSection(layout, input);
-        break;
-      case Section::Options:
-        OptionsSection(layout, input);
-        break;
-      case Section::Dtmf:
-        DtmfSection(layout, input);
-        break;
-      case Section::TwoTone:
-        TwoToneSection(layout, input);
-        break;
-      case Section::FiveTone:
-        FiveToneSection(layout, input);
-        break;
-      case Section::CommBook:
-        CommBookSection(layout, input);
-        break;
-      case Section::Embedded:
-        EmbeddedSection(layout, input);
-        break;
-      case Section::Alert:
-        AlertSection(layout, input);
-        break;
+      case Section::Channels: ChannelSection(layout, input); break;
+      case Section::Options: OptionsSection(layout, input); break;
+      case Section::Dtmf: DtmfSection(layout, input); break;
+      case Section::TwoTone: TwoToneSection(layout, input); break;
+      case Section::FiveTone: FiveToneSection(layout, input); break;
+      case Section::CommBook: CommBookSection(layout, input); break;
+      case Section::Embedded: EmbeddedSection(layout, input); break;
+      case Section::Alert: AlertSection(layout, input); break;
     }
   }
   return pages;

@@ -64,9 +64,9 @@ Status SetCommDataByDTMFCommuBook(const RadioDataSet& data, const ModelIdentity&
   for (std::size_t n = 0; n < sorted.size(); ++n) {
     const std::string code = TrimFixed(sorted[n].code);
     if (code.size() > book::kCodeSize)
-      return MakeError("SetCommDataByDTMFCommuBookError",
-                       "Book entry " + std::to_string(n) + ": call ID \"" + code +
-                           "\" is longer than 5 digits");
+      return MakeError(
+          "SetCommDataByDTMFCommuBookError",
+          "Book entry " + std::to_string(n) + ": call ID \"" + code + "\" is longer than 5 digits");
   }
   for (std::size_t n = 0; n < sorted.size(); ++n) {
     const std::string code = TrimFixed(sorted[n].code);

@@ -227,7 +227,8 @@ std::vector<std::string> DtmfDelayItems() {
 
 std::vector<std::string> DtmfResetItems() {
   std::vector<std::string> items;
-  for (int i = 0; i <= 250; ++i) items.push_back(std::to_string(i / 10) + "." + std::to_string(i % 10));
+  for (int i = 0; i <= 250; ++i)
+    items.push_back(std::to_string(i / 10) + "." + std::to_string(i % 10));
   return items;
 }
 
@@ -239,7 +240,8 @@ std::vector<std::string> DtmfPauseNumbers() {
 
 // ---- codec ---------------------------------------------------------------------------------
 
-Status SetCommDataByDTMF(const RadioDataSet& data, const ModelIdentity& identity, RadioImage& image) {
+Status SetCommDataByDTMF(const RadioDataSet& data, const ModelIdentity& identity,
+                         RadioImage& image) {
   (void)identity;
   const DTMFRecord& r = data.Dtmf;
   const auto fail = [](const std::string& detail) -> Status {
@@ -252,8 +254,10 @@ Status SetCommDataByDTMF(const RadioDataSet& data, const ModelIdentity& identity
     const char* name;
     std::int16_t value;
   };
-  const Timing timings[] = {{"PreSendDelay", r.PreSendDelay},   {"ResetTime", r.ResetTime},
-                            {"SideTone", r.SideTone},           {"PostSendDelay", r.PostSendDelay},
+  const Timing timings[] = {{"PreSendDelay", r.PreSendDelay},
+                            {"ResetTime", r.ResetTime},
+                            {"SideTone", r.SideTone},
+                            {"PostSendDelay", r.PostSendDelay},
                             {"PauseTime", r.PauseTime}};
   for (const Timing& t : timings)
     if (t.value < 0 || t.value > 255)
@@ -264,8 +268,8 @@ Status SetCommDataByDTMF(const RadioDataSet& data, const ModelIdentity& identity
     const DtmfCode& code = DtmfCodeField(r, field);
     const std::size_t max = DtmfFieldCapacity(field);
     if (code.Length < 0 || static_cast<std::size_t>(code.Length) > max)
-      return fail(FieldName(field) + ": length " + std::to_string(code.Length) + " does not fit its " +
-                  std::to_string(max) + " digits");
+      return fail(FieldName(field) + ": length " + std::to_string(code.Length) +
+                  " does not fit its " + std::to_string(max) + " digits");
     const auto n = static_cast<std::size_t>(code.Length);
     std::string digits = TrimFixed(code.Code);
     const bool killOrStun = field == kDtmfKillField || field == kDtmfStunField;
@@ -297,7 +301,8 @@ Status SetCommDataByDTMF(const RadioDataSet& data, const ModelIdentity& identity
     const CodeSlot slot = SlotOf(field);
     const auto& bytes = packed[static_cast<std::size_t>(field)];
     image[slot.length] = static_cast<std::uint8_t>(DtmfCodeField(r, field).Length);
-    std::copy(bytes.begin(), bytes.end(), image.bytes.begin() + static_cast<std::ptrdiff_t>(slot.data));
+    std::copy(bytes.begin(), bytes.end(),
+              image.bytes.begin() + static_cast<std::ptrdiff_t>(slot.data));
   }
   return {};
 }
@@ -381,8 +386,9 @@ DTMFRecord UnpackDtmfFileBlock(std::string_view bytes) {
   r.SendTimeIndex = in.Int16();
   r.PTTIDMode = in.Int16();
   r.OwnID = in.Text(kDtmfOwnIdChars);
-  for (std::int16_t* v : {&r.SeparatorCode, &r.GroupCode, &r.DecodeResponse, &r.FirstDigitDelay,
-                          &r.PreSendDelay, &r.ResetTime, &r.PostSendDelay, &r.PauseTime, &r.SideTone})
+  for (std::int16_t* v :
+       {&r.SeparatorCode, &r.GroupCode, &r.DecodeResponse, &r.FirstDigitDelay, &r.PreSendDelay,
+        &r.ResetTime, &r.PostSendDelay, &r.PauseTime, &r.SideTone})
     *v = in.Int16();
   return r;
 }

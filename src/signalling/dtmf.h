@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "base/result.h"
-#include "signalling/signalling_file_blocks.h"
 #include "signalling/dtmf_record.h"
+#include "signalling/signalling_file_blocks.h"
 
 namespace tr716 {
 
@@ -94,8 +94,8 @@ inline constexpr int kGroupOff = 255;
 struct DtmfEditorView {
   int ani = 0, sendTime = 0, pttIdMode = 0;
   std::string ownId;
-  int separator = 4, group = 0, response = 0, firstDigitDelay = 0, preSendDelay = 0,
-      resetTime = 0, postSendDelay = 0, pause = 0;
+  int separator = 4, group = 0, response = 0, firstDigitDelay = 0, preSendDelay = 0, resetTime = 0,
+      postSendDelay = 0, pause = 0;
   bool sideTone = false;
   DtmfFieldTexts codes;  // shown form
   bool operator==(const DtmfEditorView&) const = default;
@@ -118,11 +118,11 @@ inline constexpr int kSendTimes[] = {30, 50, 100, 200, 300, 500};
 // slot, a code digit that is not a DTMF digit, a kill or stun code shorter than its length,
 // a timing outside a byte. Separator, group, decode response, first-digit delay and own ID
 // are normalised the way the radio expects them (14, 255, 0, 0, "000").
-Status SetCommDataByDTMF(const RadioDataSet& data, const ModelIdentity& identity, RadioImage& image);
+Status SetCommDataByDTMF(const RadioDataSet& data, const ModelIdentity& identity,
+                         RadioImage& image);
 // Decodes the block into data.Dtmf; ANIEnable, SendTimeIndex (the option block's) and
 // PTTIDMode keep their values. Out-of-range bytes become their defaults; a length beyond its
 // slot reads as an empty code.
 void GetCommDataByDTMF(const RadioImage& image, const ModelIdentity& identity, RadioDataSet& data);
-
 
 }  // namespace tr716

@@ -26,10 +26,10 @@ struct DTMFRecord {
   DtmfCode PTTIDEndCode;
   DtmfCode KillCode;
   DtmfCode StunCode;
-  std::int16_t ANIEnable = 0;      // kept by the option block, 560 bit 2
-  std::int16_t SendTimeIndex = 1;  // 30, 50, 100, 200, 300, 500 ms; kept by the option block, 562
-  std::int16_t PTTIDMode = 3;      // not sent to the radio
-  std::string OwnID = "000";       // three decimal digits
+  std::int16_t ANIEnable = 0;       // kept by the option block, 560 bit 2
+  std::int16_t SendTimeIndex = 1;   // 30, 50, 100, 200, 300, 500 ms; kept by the option block, 562
+  std::int16_t PTTIDMode = 3;       // not sent to the radio
+  std::string OwnID = "000";        // three decimal digits
   std::int16_t SeparatorCode = 14;  // 10..15 = A, B, C, D, *, #
   std::int16_t GroupCode = 10;      // 10..15 as above; 255 = off
   std::int16_t DecodeResponse = 0;  // 0..2

@@ -12,12 +12,11 @@ namespace tr716 {
 
 namespace {
 
-constexpr std::size_t kKeptByte = 800, kDecodeResponse = 801, kStandard = 802,
-                      kOwnIdLength = 803, kToneDuration = 804, kOwnId = 805, kOwnIdBytes = 5;
-constexpr std::size_t kPreSendDelay = 811, kPostSendDelay = 812, kPauseTime = 813,
-                      kResetTime = 814, kFirstDigitDelay = 815, kSideTone = 816,
-                      kAniSeparator = 817, kPauseCode = 818, kPauseCodeTime = 819,
-                      kDecodeTime = 820;
+constexpr std::size_t kKeptByte = 800, kDecodeResponse = 801, kStandard = 802, kOwnIdLength = 803,
+                      kToneDuration = 804, kOwnId = 805, kOwnIdBytes = 5;
+constexpr std::size_t kPreSendDelay = 811, kPostSendDelay = 812, kPauseTime = 813, kResetTime = 814,
+                      kFirstDigitDelay = 815, kSideTone = 816, kAniSeparator = 817,
+                      kPauseCode = 818, kPauseCodeTime = 819, kDecodeTime = 820;
 constexpr std::size_t kPttIdBegin = 864, kPttIdEnd = 880;
 constexpr std::size_t kBitmap = 912;
 constexpr std::size_t kInfoCodes = 1280, kCallList = 3328, kSlotSize = 32;
@@ -94,9 +93,9 @@ Status Check(const RadioDataSet& data) {
       ok = c.Fail("own ID \"" + ownId + "\" has no decimal digit at position " +
                   std::to_string(i + 1) + " of its " + std::to_string(r.OwnIDLength));
   }
-  ok = ok && c.Byte("FirstDigitDelay", r.FirstDigitDelay) && c.Byte("PauseCodeTime", r.PauseCodeTime) &&
-       c.Byte("PauseCode", r.PauseCode) && c.Byte("SideTone", r.SideTone) &&
-       c.Byte("ANISeparator", r.ANISeparator);
+  ok = ok && c.Byte("FirstDigitDelay", r.FirstDigitDelay) &&
+       c.Byte("PauseCodeTime", r.PauseCodeTime) && c.Byte("PauseCode", r.PauseCode) &&
+       c.Byte("SideTone", r.SideTone) && c.Byte("ANISeparator", r.ANISeparator);
   ok = ok && CheckCall(c, "PTT-ID begin", r.PTTIDBegin, kPttIdCodeDigits, false) &&
        CheckCall(c, "PTT-ID end", r.PTTIDEnd, kPttIdCodeDigits, false);
   for (std::size_t i = 0; ok && i < kFiveToneInfoCodes; ++i) {
@@ -115,8 +114,10 @@ Status Check(const RadioDataSet& data) {
 void WriteName(RadioImage& image, std::size_t at, const std::string& name) {
   const std::string t = TrimFixed(name);
   for (std::size_t i = 0; i < kFiveToneNameChars; ++i) {
-    if (t.empty()) image[at + i] = 0x00;
-    else image[at + i] = i < t.size() ? static_cast<std::uint8_t>(t[i]) : 0x20;
+    if (t.empty())
+      image[at + i] = 0x00;
+    else
+      image[at + i] = i < t.size() ? static_cast<std::uint8_t>(t[i]) : 0x20;
   }
 }
 
@@ -127,7 +128,8 @@ void WriteCall(RadioImage& image, std::size_t p, const FiveToneCall& call, bool 
   std::string s = SlotDigits(call.Code, call.Length);
   if (s.size() % 2 != 0) s += 'E';
   for (std::size_t i = 0; i < s.size(); i += 2)
-    image[p + kCallDigits + i / 2] = static_cast<std::uint8_t>(HexValue(s[i]) << 4 | HexValue(s[i + 1]));
+    image[p + kCallDigits + i / 2] =
+        static_cast<std::uint8_t>(HexValue(s[i]) << 4 | HexValue(s[i + 1]));
   if (withName) WriteName(image, p + kCallName, call.Name);
 }
 
@@ -160,16 +162,20 @@ void ReadCall(const RadioImage& image, std::size_t p, FiveToneCall& call, std::s
   call.Standard = image[p + kCallStandard];
   call.Length = image[p + kCallLength];
   if (call.Length > capacity) call.Length = 0;
-  call.Duration = ValidDuration(image[p + kCallDuration]) ? image[p + kCallDuration] : kDefaultToneDuration;
+  call.Duration =
+      ValidDuration(image[p + kCallDuration]) ? image[p + kCallDuration] : kDefaultToneDuration;
   std::string digits;
-  for (std::size_t i = 0; i < (call.Length + 1u) / 2; ++i) digits += ByteToHex2(image[p + kCallDigits + i]);
+  for (std::size_t i = 0; i < (call.Length + 1u) / 2; ++i)
+    digits += ByteToHex2(image[p + kCallDigits + i]);
   digits.resize(call.Length);
   call.Code = digits;
   if (withName) call.Name = ReadName(image, p + kCallName);
 }
 
 void ReadInfoCode(const RadioImage& image, std::size_t p, InfoCode& info) {
-  const auto header = [&](std::size_t at) -> std::uint8_t { return image[at] == 0xFF ? 0 : image[at]; };
+  const auto header = [&](std::size_t at) -> std::uint8_t {
+    return image[at] == 0xFF ? 0 : image[at];
+  };
   info.Function = header(p + kInfoFunction);
   info.Response = header(p + kInfoResponse);
   info.Length = header(p + kInfoLength);
@@ -216,7 +222,8 @@ Status SetCommDataBy5Tone(const RadioDataSet& data, const ModelIdentity&, RadioI
   for (std::size_t k = 0; k < kFiveToneCalls; ++k) {
     const std::uint8_t bit = static_cast<std::uint8_t>(1u << (k % 8));
     std::uint8_t& flags = image[kBitmap + k / 8];
-    flags = r.CallList[k].Empty == 0 ? static_cast<std::uint8_t>(flags & ~bit) : static_cast<std::uint8_t>(flags | bit);
+    flags = r.CallList[k].Empty == 0 ? static_cast<std::uint8_t>(flags & ~bit)
+                                     : static_cast<std::uint8_t>(flags | bit);
     WriteCall(image, kCallList + kSlotSize * k, r.CallList[k], true);
   }
   return {};

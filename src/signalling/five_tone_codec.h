@@ -27,7 +27,8 @@ struct RadioImage;
 // decimal), a 16-bit field outside 0..255 or a name longer than 7 characters give
 // "SetCommDataBy5ToneError" with the entry and field in the detail. A tone length outside
 // 3..10 is written as 7.
-Status SetCommDataBy5Tone(const RadioDataSet& data, const ModelIdentity& identity, RadioImage& image);
+Status SetCommDataBy5Tone(const RadioDataSet& data, const ModelIdentity& identity,
+                          RadioImage& image);
 
 // Reads the block into the record and DecodeTime. Never fails: tone lengths outside 3..10
 // become 7, erased (0xFF) info code headers 0, lengths beyond a slot 0.

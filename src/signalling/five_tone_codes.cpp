@@ -8,7 +8,9 @@ namespace tr716 {
 
 namespace {
 
-bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+bool StartsWith(std::string_view s, std::string_view prefix) {
+  return s.substr(0, prefix.size()) == prefix;
+}
 bool EndsWith(std::string_view s, std::string_view suffix) {
   return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
 }
@@ -27,13 +29,14 @@ int HexValue(char c) {
 }
 
 // Positions (from 1) from `keepFrom` on are copied; so are those listed in `keep`.
-std::string Repeat(std::string_view s, std::size_t keepFrom, std::initializer_list<std::size_t> keep) {
+std::string Repeat(std::string_view s, std::size_t keepFrom,
+                   std::initializer_list<std::size_t> keep) {
   std::string out;
   out.reserve(s.size());
   for (std::size_t i = 0; i < s.size(); ++i) {
     const std::size_t pos = i + 1;
-    const bool copy = i == 0 || pos >= keepFrom ||
-                      std::find(keep.begin(), keep.end(), pos) != keep.end();
+    const bool copy =
+        i == 0 || pos >= keepFrom || std::find(keep.begin(), keep.end(), pos) != keep.end();
     out += !copy && s[i] == out.back() ? 'E' : s[i];
   }
   return out;
@@ -64,7 +67,8 @@ bool IsANICode(std::string_view s, std::string_view id) {
   if (id.size() != 5) return false;
   const std::string_view last = s.substr(s.size() - 5);
   const char before = s[s.size() - 6];
-  if (last != id && last != AddRepeatTones(id) && last != AddRepeatTonesAfter(id, before)) return false;
+  if (last != id && last != AddRepeatTones(id) && last != AddRepeatTonesAfter(id, before))
+    return false;
   if (s.size() == 10) return true;
   return s.size() == 11 && IsSeparator(s[5]);
 }
@@ -134,8 +138,10 @@ std::string StoreCallCode(std::string_view code, std::string_view ownId) {
   if (s.size() > 2) {
     if (StartsWith(s, "E2") || StartsWith(s, "E6")) s = s.substr(0, 2) + std::string(ownId);
     if (IsANICode(s, ownId)) {
-      if (EndsWith(s, kSelfId)) s = s.substr(0, s.size() - kSelfId.size()) + std::string(ownId);
-      else s = s.substr(0, s.size() - 5) + std::string(ownId);
+      if (EndsWith(s, kSelfId))
+        s = s.substr(0, s.size() - kSelfId.size()) + std::string(ownId);
+      else
+        s = s.substr(0, s.size() - 5) + std::string(ownId);
     }
   }
   return NormalizeCode(s, ownId);
@@ -145,7 +151,8 @@ InfoCodeCheck CheckInfoCodes(const std::array<InfoCode, kFiveToneInfoCodes>& cod
   InfoCodeCheck check;
   const auto digits = [](const InfoCode& c) { return TrimFixed(c.Code).substr(0, c.Length); };
   const auto guarded = [](const InfoCode& c) {
-    return c.Function == kKillFunction || c.Function == kStunFunction || c.Function == kWakenFunction;
+    return c.Function == kKillFunction || c.Function == kStunFunction ||
+           c.Function == kWakenFunction;
   };
   bool killOrStun = false, waken = false;
   for (const InfoCode& c : codes) {
@@ -165,7 +172,8 @@ Result<SpecialCall> ComposeSpecialCall(const SpecialCallInput& in) {
   const bool callList = in.target == SpecialTarget::CallList;
   const std::size_t capacity = callList ? kCallCodeChars : kPttIdCodeDigits;
   if (in.kind != SpecialCallKind::PttId && in.called.size() < 5)
-    return MakeError(kCalledCodeTooShort, "called code \"" + in.called + "\" has fewer than 5 digits");
+    return MakeError(kCalledCodeTooShort,
+                     "called code \"" + in.called + "\" has fewer than 5 digits");
   const std::string id = callList ? std::string(kSelfId) : in.ownId;
   std::string composed;
   SpecialCall out;
@@ -188,12 +196,13 @@ Result<SpecialCall> ComposeSpecialCall(const SpecialCallInput& in) {
   }
   // The call list keeps the composed length until the own ID is put in; the PTT-ID fields
   // and data messages count what is stored.
-  out.length = static_cast<int>(callList && in.kind != SpecialCallKind::DataMessage ? composed.size()
-                                                                                   : out.code.size());
+  out.length = static_cast<int>(
+      callList && in.kind != SpecialCallKind::DataMessage ? composed.size() : out.code.size());
   const std::size_t digits = out.code.size();
   if (digits > capacity)
     return MakeError(kSpecialCallTooLong, "the code has " + std::to_string(digits) +
-                                              " digits, the slot holds " + std::to_string(capacity));
+                                              " digits, the slot holds " +
+                                              std::to_string(capacity));
   return out;
 }
 

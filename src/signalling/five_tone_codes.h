@@ -65,7 +65,7 @@ std::string StoreCallCode(std::string_view code, std::string_view ownId);
 // The two rules the info codes must keep; both can fail at once.
 struct InfoCodeCheck {
   bool killWithoutWaken = false;  // a kill or stun code but no waken code ("60300")
-  bool sharedDigits = false;      // a kill, stun or waken code equal to another function's ("60301")
+  bool sharedDigits = false;  // a kill, stun or waken code equal to another function's ("60301")
   bool ok() const { return !killWithoutWaken && !sharedDigits; }
 };
 InfoCodeCheck CheckInfoCodes(const std::array<InfoCode, kFiveToneInfoCodes>& codes);
@@ -78,10 +78,10 @@ enum class SpecialCallKind { DataMessage = 0, Ani = 1, PttId = 2 };
 struct SpecialCallInput {
   SpecialTarget target = SpecialTarget::CallList;
   SpecialCallKind kind = SpecialCallKind::DataMessage;
-  std::string called;     // 5 digits ("0".."9", "A")
-  char separator = 0;     // ANI: 0 none, or 'A'..'F'
-  std::string message;    // data message: "0".."9", "A".."Z"
-  std::string ownId;      // the own ID box's text
+  std::string called;   // 5 digits ("0".."9", "A")
+  char separator = 0;   // ANI: 0 none, or 'A'..'F'
+  std::string message;  // data message: "0".."9", "A".."Z"
+  std::string ownId;    // the own ID box's text
 };
 
 // The stored code and its length; for the call list with "SelfID" in place of the own ID.
@@ -91,7 +91,7 @@ struct SpecialCall {
 };
 
 // Error texts of the composer; the dialog shows the message the text names.
-inline constexpr const char* kCalledCodeTooShort = "900C";        // "MSG" 900C
+inline constexpr const char* kCalledCodeTooShort = "900C";  // "MSG" 900C
 inline constexpr const char* kSpecialCallTooLong = "SpecialCallTooLong";
 
 // Composes a special call. A called code (data message, ANI) of fewer than 5 characters, and a

@@ -13,8 +13,8 @@ namespace tr716 {
 
 inline constexpr std::size_t kFiveToneCalls = 100;
 inline constexpr std::size_t kFiveToneInfoCodes = 8;
-inline constexpr std::size_t kCallCodeChars = 40;     // call list code field and slot
-inline constexpr std::size_t kPttIdCodeDigits = 24;   // a PTT-ID slot holds 12 bytes of digits
+inline constexpr std::size_t kCallCodeChars = 40;    // call list code field and slot
+inline constexpr std::size_t kPttIdCodeDigits = 24;  // a PTT-ID slot holds 12 bytes of digits
 inline constexpr std::size_t kInfoCodeChars = 12;
 inline constexpr std::size_t kFiveToneNameChars = 7;
 inline constexpr std::size_t kOwnIdChars = 6;
@@ -22,13 +22,13 @@ inline constexpr std::uint8_t kDefaultToneDuration = 7;  // 70 ms
 
 // One call: a PTT-ID code or a call list entry.
 struct FiveToneCall {
-  std::int16_t Empty = 1;  // 0 = in use (call list); mirrors the in-use bitmap
-  std::uint8_t Spare = 0;  // kept as the file has it
+  std::int16_t Empty = 1;     // 0 = in use (call list); mirrors the in-use bitmap
+  std::uint8_t Spare = 0;     // kept as the file has it
   std::uint8_t Standard = 0;  // position in the standard list, 0..13
   std::uint8_t Length = 0;    // digits of Code
   std::uint8_t Duration = kDefaultToneDuration;  // tone length in 10 ms, 3..10
-  std::string Code;  // 40 chars
-  std::string Name;  // 7 chars; not sent for PTT-ID codes
+  std::string Code;                              // 40 chars
+  std::string Name;                              // 7 chars; not sent for PTT-ID codes
   bool operator==(const FiveToneCall&) const = default;
 };
 
@@ -37,8 +37,8 @@ struct InfoCode {
   std::uint8_t Function = 0;  // 0..6; 3 remote kill, 4 remote stun, 5 remote waken
   std::uint8_t Response = 0;  // 0..2
   std::uint8_t Length = 0;    // digits of Code
-  std::string Code;  // 12 chars
-  std::string Name;  // 7 chars
+  std::string Code;           // 12 chars
+  std::string Name;           // 7 chars
   bool operator==(const InfoCode&) const = default;
 };
 

@@ -44,38 +44,30 @@ int PositionOr(int position, int count, int fallback) {
 
 std::vector<std::string> DtmfListItems(int list, const TextLookup& text) {
   switch (list) {
-    case 1:
-      return {text(1755), text(1756)};
+    case 1: return {text(1755), text(1756)};
     case 2: {
       std::vector<std::string> out;
       for (int ms : kSendTimes) out.push_back(std::to_string(ms) + text(1780));
       return out;
     }
-    case 3:
-      return {text(1755), text(1765), text(1766), text(1767)};
-    case 5:
-      return Letters(kDtmfSeparatorChars);
+    case 3: return {text(1755), text(1765), text(1766), text(1767)};
+    case 5: return Letters(kDtmfSeparatorChars);
     case 6: {
       std::vector<std::string> out{text(1755)};
       for (std::string& s : Letters(kDtmfSeparatorChars)) out.push_back(std::move(s));
       return out;
     }
-    case 7:
-      return {text(1650), text(1651), text(1653)};
-    case 8:
-      return DtmfFirstDigitItems();
+    case 7: return {text(1650), text(1651), text(1653)};
+    case 8: return DtmfFirstDigitItems();
     case 9:
-    case 11:
-      return DtmfDelayItems();
-    case 10:
-      return DtmfResetItems();
+    case 11: return DtmfDelayItems();
+    case 10: return DtmfResetItems();
     case 12: {
       std::vector<std::string> out{text(1755)};
       for (std::string& s : DtmfPauseNumbers()) out.push_back(std::move(s));
       return out;
     }
-    default:
-      return {};
+    default: return {};
   }
 }
 
@@ -145,31 +137,22 @@ std::vector<std::string> ToneLengthItems() {
 std::vector<std::string> FiveToneListItems(int list, const TextLookup& text,
                                            const KeyLookup& option) {
   switch (list) {
-    case 1:
-      return ToneStandardItems();
-    case 2:
-      return ResponseItems(option);
-    case 3:
-      return ToneLengthItems();
+    case 1: return ToneStandardItems();
+    case 2: return ResponseItems(option);
+    case 3: return ToneLengthItems();
     case 4:
     case 6:
-    case 8:
-      return Numbers(1, 255, 10);
-    case 5:
-      return TenthsItems(0, 250);
+    case 8: return Numbers(1, 255, 10);
+    case 5: return TenthsItems(0, 250);
     case 7: {
       std::vector<std::string> out{text(1755)};
       for (std::string& s : Numbers(5, 75)) out.push_back(std::move(s));
       return out;
     }
-    case 9:
-      return Numbers(0, 255, 10);
-    case 10:
-      return {text(1755), "B", "C", "D", "F"};
-    case 11:
-      return Numbers(0, 200, 10);
-    default:
-      return {};
+    case 9: return Numbers(0, 255, 10);
+    case 10: return {text(1755), "B", "C", "D", "F"};
+    case 11: return Numbers(0, 200, 10);
+    default: return {};
   }
 }
 
@@ -230,23 +213,18 @@ int InfoResponseShown(int function, int response) {
 
 std::vector<std::string> AlertListItems(int list, const TextLookup& text) {
   switch (list) {
-    case 0:
-      return {text(2630), text(2631), text(2632), text(2633)};
-    case 1:
-      return {text(2436), "DTMF", "5Tone"};
+    case 0: return {text(2630), text(2631), text(2632), text(2633)};
+    case 1: return {text(2436), "DTMF", "5Tone"};
     case 3:
     case 4:
-    case 5:
-      return Numbers(1, 255);
-    case 6:
-      return {text(2634), text(2635)};
+    case 5: return Numbers(1, 255);
+    case 6: return {text(2634), text(2635)};
     case 9: {
       std::vector<std::string> out{text(2636)};
       for (std::string& s : Numbers(1, 255)) out.push_back(std::move(s));
       return out;
     }
-    default:
-      return {};
+    default: return {};
   }
 }
 

@@ -10,7 +10,7 @@ namespace tr716 {
 
 struct ToneStandard {
   std::string_view name;
-  int defaultLengthMs;  // applied when the user picks the standard
+  int defaultLengthMs;   // applied when the user picks the standard
   bool showsRepeatTone;  // the information text ends with the repeat-tone line
   std::array<std::string_view, 16> frequencies;  // Hz as display texts, digits 0..F; "" none
 };

@@ -65,7 +65,8 @@ std::uint16_t ToneTenths(double hz) {
 
 std::uint16_t CallToneCount(double hz) {
   if (!(hz > 0)) return 0;
-  return static_cast<std::uint16_t>(std::clamp(std::floor(kCountClock / (16.0 * hz)), 0.0, 65535.0));
+  return static_cast<std::uint16_t>(
+      std::clamp(std::floor(kCountClock / (16.0 * hz)), 0.0, 65535.0));
 }
 
 std::uint16_t PairToneCount(double hz) {
@@ -78,7 +79,8 @@ std::string ToneShown(std::uint16_t tenths) {
 }
 
 std::string LimitToneField(std::string_view text) {
-  const double hz = std::clamp(NumberFromText(text).value_or(kCallToneLow), kCallToneLow, kCallToneHigh);
+  const double hz =
+      std::clamp(NumberFromText(text).value_or(kCallToneLow), kCallToneLow, kCallToneHigh);
   return NumberText(hz);
 }
 
@@ -96,15 +98,17 @@ std::uint16_t ShownSettingsTone(std::uint16_t tenths, int which) {
 
 const std::vector<TonePair>& TonePairs() {
   static const std::vector<TonePair> pairs = {
-      {"A-B", 0, 1}, {"A-C", 0, 2}, {"A-D", 0, 3}, {"B-A", 1, 0}, {"B-C", 1, 2},
-      {"B-D", 1, 3}, {"C-A", 2, 0}, {"C-B", 2, 1}, {"C-D", 2, 3}, {"D-A", 3, 0},
+      {"A-B", 0, 1}, {"A-C", 0, 2}, {"A-D", 0, 3},     {"B-A", 1, 0},     {"B-C", 1, 2},
+      {"B-D", 1, 3}, {"C-A", 2, 0}, {"C-B", 2, 1},     {"C-D", 2, 3},     {"D-A", 3, 0},
       {"D-B", 3, 1}, {"D-C", 3, 2}, {"Long A", 0, -1}, {"Long B", 1, -1}, {"Long C", 2, -1}};
   return pairs;
 }
 
 const TonePair& TonePairAt(int position) {
   const auto& pairs = TonePairs();
-  return pairs[position >= 0 && position < static_cast<int>(pairs.size()) ? static_cast<std::size_t>(position) : 0];
+  return pairs[position >= 0 && position < static_cast<int>(pairs.size())
+                   ? static_cast<std::size_t>(position)
+                   : 0];
 }
 
 void StorePairTones(TwoToneRecord& r, int pairIndex, const double (&hz)[4]) {
@@ -169,7 +173,8 @@ CellCommit CommitCallCell(TwoToneCall& call, int column, std::string_view text,
 // ---- validity and references ---------------------------------------------------------------
 
 int ValidTwoToneEntry(const TwoToneRecord& r, int n) {
-  if (n >= 0 && n < static_cast<int>(kTwoToneCalls) && InUse(r.CallList[static_cast<std::size_t>(n)]))
+  if (n >= 0 && n < static_cast<int>(kTwoToneCalls) &&
+      InUse(r.CallList[static_cast<std::size_t>(n)]))
     return n;
   for (std::size_t k = 0; k < kTwoToneCalls; ++k)
     if (InUse(r.CallList[k])) return static_cast<int>(k);
@@ -190,16 +195,19 @@ std::vector<ToneRefChange> TwoToneRefChanges(const std::vector<ChannelRecord>& c
   for (const ChannelRecord& c : channels) {
     if (c.SignalType != 2) continue;
     const int to = ValidTwoToneEntry(r, c.TwoToneEntry);
-    if (to != c.TwoToneEntry || !anyInUse) changes.push_back({c.ChannelNo, c.TwoToneEntry, to, !anyInUse});
+    if (to != c.TwoToneEntry || !anyInUse)
+      changes.push_back({c.ChannelNo, c.TwoToneEntry, to, !anyInUse});
   }
-  std::sort(changes.begin(), changes.end(),
-            [](const ToneRefChange& a, const ToneRefChange& b) { return a.channelNo < b.channelNo; });
+  std::sort(changes.begin(), changes.end(), [](const ToneRefChange& a, const ToneRefChange& b) {
+    return a.channelNo < b.channelNo;
+  });
   return changes;
 }
 
 void FixTwoToneRefs(std::vector<ChannelRecord>& channels, const TwoToneRecord& r) {
   for (ChannelRecord& c : channels)
-    if (c.SignalType == 2) c.TwoToneEntry = static_cast<std::int16_t>(ValidTwoToneEntry(r, c.TwoToneEntry));
+    if (c.SignalType == 2)
+      c.TwoToneEntry = static_cast<std::int16_t>(ValidTwoToneEntry(r, c.TwoToneEntry));
 }
 
 std::string ChannelRowLabel(int channelNo) {
@@ -213,7 +221,8 @@ std::string ChannelRowLabel(int channelNo) {
 
 // ---- codec ---------------------------------------------------------------------------------
 
-Status SetCommDataBy2Tone(const RadioDataSet& data, const ModelIdentity& identity, RadioImage& image) {
+Status SetCommDataBy2Tone(const RadioDataSet& data, const ModelIdentity& identity,
+                          RadioImage& image) {
   (void)identity;
   const TwoToneRecord& r = data.TwoTone;
   PutLowHigh(image, kFirstTone, r.FirstTone);
@@ -228,7 +237,8 @@ Status SetCommDataBy2Tone(const RadioDataSet& data, const ModelIdentity& identit
   image[kReset] = r.ResetTime;
   image[kSideTone] = r.SideTone;
   image[kPair] = r.PairIndex;
-  for (int i = 0; i < 4; ++i) PutHighLow(image, kToneA + 2 * static_cast<std::size_t>(i), ToneOfAbcd(r, i));
+  for (int i = 0; i < 4; ++i)
+    PutHighLow(image, kToneA + 2 * static_cast<std::size_t>(i), ToneOfAbcd(r, i));
 
   for (std::size_t k = 0; k < kTwoToneCalls; ++k) {
     const TwoToneCall& call = r.CallList[k];
@@ -249,7 +259,8 @@ Status SetCommDataBy2Tone(const RadioDataSet& data, const ModelIdentity& identit
   return {};
 }
 
-void GetCommDataBy2Tone(const RadioImage& image, const ModelIdentity& identity, RadioDataSet& data) {
+void GetCommDataBy2Tone(const RadioImage& image, const ModelIdentity& identity,
+                        RadioDataSet& data) {
   (void)identity;
   TwoToneRecord r;
   r.FirstTone = LowHigh(image, kFirstTone);
@@ -264,7 +275,8 @@ void GetCommDataBy2Tone(const RadioImage& image, const ModelIdentity& identity, 
   r.ResetTime = image[kReset];
   r.SideTone = image[kSideTone];
   r.PairIndex = image[kPair] > 14 ? 0 : image[kPair];
-  for (int i = 0; i < 4; ++i) *ToneFieldOf(r, i) = HighLow(image, kToneA + 2 * static_cast<std::size_t>(i));
+  for (int i = 0; i < 4; ++i)
+    *ToneFieldOf(r, i) = HighLow(image, kToneA + 2 * static_cast<std::size_t>(i));
 
   for (std::size_t k = 0; k < kTwoToneCalls; ++k) {
     TwoToneCall& call = r.CallList[k];

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "base/result.h"
-#include "signalling/signalling_file_blocks.h"
 #include "model/channel_record.h"
+#include "signalling/signalling_file_blocks.h"
 #include "signalling/two_tone_record.h"
 
 namespace tr716 {
@@ -113,9 +113,9 @@ std::string ChannelRowLabel(int channelNo);
 
 // Encodes data.TwoTone. Every field of the record fits its bytes, so this does not fail
 // today; the result keeps the shape of the other encoders.
-Status SetCommDataBy2Tone(const RadioDataSet& data, const ModelIdentity& identity, RadioImage& image);
+Status SetCommDataBy2Tone(const RadioDataSet& data, const ModelIdentity& identity,
+                          RadioImage& image);
 // Decodes into data.TwoTone; a pair position beyond the list reads as 0.
 void GetCommDataBy2Tone(const RadioImage& image, const ModelIdentity& identity, RadioDataSet& data);
-
 
 }  // namespace tr716

@@ -102,8 +102,7 @@ std::optional<Reply> SimRadio::Receive(std::uint8_t byte) {
     if (waiting) return std::nullopt;
     if (programMode_) {
       switch (input_[0]) {
-        case kIdentRequestByte:
-          return Complete(RequestKind::Identify, 1);
+        case kIdentRequestByte: return Complete(RequestKind::Identify, 1);
         case kReadCommand:
           if (input_.size() < 4) return std::nullopt;
           return Complete(RequestKind::Read, 4);
@@ -113,8 +112,7 @@ std::optional<Reply> SimRadio::Receive(std::uint8_t byte) {
           if (input_.size() < whole) return std::nullopt;
           return Complete(RequestKind::Write, whole);
         }
-        default:
-          break;
+        default: break;
       }
     }
     input_.erase(input_.begin());  // not the start of anything the radio knows
@@ -186,14 +184,9 @@ std::optional<Reply> SimRadio::Complete(RequestKind kind, std::size_t consumed) 
     case FaultKind::WrongLength:
       if (!reply.bytes.empty()) reply.bytes.pop_back();
       break;
-    case FaultKind::Late:
-      reply.extraDelay = kLateBy;
-      break;
-    case FaultKind::Noise:
-      reply.bytes.insert(reply.bytes.begin(), {0x00, 0xFF, 0x55});
-      break;
-    default:
-      break;
+    case FaultKind::Late: reply.extraDelay = kLateBy; break;
+    case FaultKind::Noise: reply.bytes.insert(reply.bytes.begin(), {0x00, 0xFF, 0x55}); break;
+    default: break;
   }
   return reply;
 }

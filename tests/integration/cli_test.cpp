@@ -1,6 +1,5 @@
 // Runs the built tr716 tool the way a script would and checks its files and exit status.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -8,11 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "integration/tool_fixture.h"
 
@@ -122,7 +120,8 @@ TEST_F(CliTest, FailuresAndWrongUsage) {
       // Only codes of the band table make a data set.
       {{"new", "--band", "-1", "-o", P("x.dat")}, 2, "band code -1 is not in the band table"},
       {{"new", "--band", "8", "-o", P("x.dat")}, 2, "band code 8 is not in the band table"},
-      {{"decode", P("junk.dat"), "--band", "32767", "-o", P("x.dat")}, 2,
+      {{"decode", P("junk.dat"), "--band", "32767", "-o", P("x.dat")},
+       2,
        "band code 32767 is not in the band table"},
       {{"show"}, 2, "FILE is required"},
       {{"encode", P("a.dat"), "-o", P("x.bin"), "extra"}, 2, ""},
@@ -171,13 +170,16 @@ TEST_F(CliTest, FileErrorsAreOneLineNamingTheFileAndTheReason) {
       {{"show", P("missing.dat")},
        "tr716 show: file error.: " + P("missing.dat") + ": cannot open: No such file or directory"},
       {{"show", P("junk.dat")},
-       "tr716 show: file error.: " + P("junk.dat") + ": not a data file (15 bytes; a data file has 8588)"},
+       "tr716 show: file error.: " + P("junk.dat") +
+           ": not a data file (15 bytes; a data file has 8588)"},
       {{"encode", P("lonely.dat"), "-o", P("x.bin")},
        "tr716 encode: file error.: " + P("lonely.fre") +
            ": the channel file is missing (the data file counts 1 channel)"},
       // A FIFO, as the data file or as the channel file beside it, is refused unread.
-      {{"show", P("pipe.dat")}, "tr716 show: file error.: " + P("pipe.dat") + ": is a FIFO, not a regular file"},
-      {{"show", P("piped.dat")}, "tr716 show: file error.: " + P("piped.fre") + ": is a FIFO, not a regular file"},
+      {{"show", P("pipe.dat")},
+       "tr716 show: file error.: " + P("pipe.dat") + ": is a FIFO, not a regular file"},
+      {{"show", P("piped.dat")},
+       "tr716 show: file error.: " + P("piped.fre") + ": is a FIFO, not a regular file"},
       {{"decode", "/dev/zero", "-o", P("z.dat")},
        "tr716 decode: file error.: /dev/zero: is a character device, not a regular file"},
       {{"show", P("notes.txt")},
@@ -207,7 +209,8 @@ TEST_F(CliTest, ARefusedOutputWritesNothing) {
     std::map<std::string, std::string> files;
     for (const auto& e : fs::recursive_directory_iterator(dir)) {
       const std::string name = e.path().filename().string();
-      if (name != "stdout" && name != "stderr") files[e.path().string()] = e.is_regular_file() ? Read(e.path()) : "<folder>";
+      if (name != "stdout" && name != "stderr")
+        files[e.path().string()] = e.is_regular_file() ? Read(e.path()) : "<folder>";
     }
     return files;
   };
@@ -245,8 +248,10 @@ TEST_F(CliTest, SavingKeepsPermissionsAndAnUnknownBandStillOpens) {
   fs::permissions(dir / "p.dat", fs::perms::owner_read | fs::perms::owner_write);
   fs::permissions(dir / "p.fre", fs::perms::owner_read | fs::perms::owner_write);
   ASSERT_EQ(Run({"decode", P("p.bin"), "-o", P("p.dat")}).status, 0);
-  EXPECT_EQ(fs::status(dir / "p.dat").permissions(), fs::perms::owner_read | fs::perms::owner_write);
-  EXPECT_EQ(fs::status(dir / "p.fre").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(fs::status(dir / "p.dat").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(fs::status(dir / "p.fre").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write);
 
   std::string settings = Read(dir / "p.dat");
   settings[0] = '\xE7';  // band code 999
@@ -273,9 +278,12 @@ TEST_F(CliTest, ApplyRefusesValuesTheEncoderWouldRefuse) {
     const char* range;
   };
   const Case cases[] = {
-      {"", "TxCtcss", 300, "0..255"},      {"", "StepIndex", -1, "0..255"},
-      {"", "TxDcs", 9999, "0..511"},       {"", "TxPower", 4, "0..3"},
-      {"", "OffsetDir", 3, "-32768..2"},   {"OptionRecord", "OptionList14", 2, "0..1"},
+      {"", "TxCtcss", 300, "0..255"},
+      {"", "StepIndex", -1, "0..255"},
+      {"", "TxDcs", 9999, "0..511"},
+      {"", "TxPower", 4, "0..3"},
+      {"", "OffsetDir", 3, "-32768..2"},
+      {"OptionRecord", "OptionList14", 2, "0..1"},
       {"OptionRecord", "OptionList0", 256, "0..255"},
   };
   for (const Case& c : cases) {

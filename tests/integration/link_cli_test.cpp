@@ -163,7 +163,8 @@ TEST_F(LinkCli, CtrlCStopsATransfer) {
     const char* says;
   };
   const Case cases[] = {
-      {"write", "stopped by the user; the radio is left partly written, write again to complete it"},
+      {"write",
+       "stopped by the user; the radio is left partly written, write again to complete it"},
       {"read", "stopped by the user; nothing was saved"},
   };
   for (const Case& c : cases) {
@@ -174,10 +175,10 @@ TEST_F(LinkCli, CtrlCStopsATransfer) {
     ASSERT_FALSE(radio.Path().empty());
     const std::vector<std::string> args =
         std::string(c.command) == "write"
-            ? std::vector<std::string>{"write", P("new.dat"), "--port", radio.Path(), "--retry",
-                                       "1000"}
-            : std::vector<std::string>{"read", "--port", radio.Path(), "-o", P("read.dat"),
-                                       "--retry", "1000"};
+            ? std::vector<std::string>{"write",      P("new.dat"), "--port",
+                                       radio.Path(), "--retry",    "1000"}
+            : std::vector<std::string>{"read",        "--port",  radio.Path(), "-o",
+                                       P("read.dat"), "--retry", "1000"};
     const pid_t tool = Spawn(args);
     ASSERT_TRUE(WaitForError("[retry]")) << ReadFile(dir / "bg.err");
     ::kill(tool, SIGINT);
@@ -239,7 +240,7 @@ TEST_F(LinkCli, PortFailuresNameTheCauseOnOneLine) {
   const Case cases[] = {
       {P("plain"), P("plain") + ": not a serial port"},
       {P("fifo"), P("fifo") + ": not a serial port"},  // and does not wait for a writer
-      {"/dev/null", "/dev/null: not a serial port"},     // a device, but no terminal
+      {"/dev/null", "/dev/null: not a serial port"},   // a device, but no terminal
       {hangsUp.Path(), hangsUp.Path() + ": the device disappeared"},
       {P("missing"), P("missing") + ": no such device"},
   };

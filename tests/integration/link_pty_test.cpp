@@ -2,12 +2,11 @@
 // simulated radio on a pseudo-terminal (short turnaround, no pacing).
 #include <gtest/gtest.h>
 
-#include "common/case_name.h"
-
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
 
+#include "common/case_name.h"
 #include "core/link/link_fixture.h"
 #include "core/sim/fault_table.h"
 #include "files/data_file.h"

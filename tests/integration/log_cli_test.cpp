@@ -40,7 +40,8 @@ TEST_F(LogCliTest, TableSinceAndDamagedLines) {
       << Line("2026-12-01T00:00:00Z", "/dev/ttyUSB1", "failed");
   o = Run({"log"});
   EXPECT_EQ(o.status, 0) << o.err;
-  EXPECT_NE(o.out.find("2026-11-30T23:59:59Z write     /dev/ttyUSB0   ok     TR-716   V1.01   49   0123456789ab /d/a.dat"),
+  EXPECT_NE(o.out.find("2026-11-30T23:59:59Z write     /dev/ttyUSB0   ok     TR-716   V1.01   49   "
+                       "0123456789ab /d/a.dat"),
             std::string::npos)
       << o.out;
   EXPECT_NE(o.out.find("/dev/ttyUSB1   failed"), std::string::npos) << o.out;

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/startup.h"
 #include "files/data_file.h"
 #include "model/channel_list.h"
 #include "model/workspace.h"
@@ -23,7 +24,6 @@
 #include "signalling/two_tone.h"
 #include "ui/main/channel_grid_model.h"
 #include "ui/main/main_window.h"
-#include "app/startup.h"
 #include "ui/signalling/frm_2tone.h"
 
 using namespace tr716;
@@ -86,7 +86,9 @@ void TypeInto(QLineEdit* box, const QString& text) {
   if (!text.isEmpty()) QTest::keyClicks(box, text);
 }
 
-void ClickOk(QWidget* dlg) { QTest::mouseClick(Ctl<QPushButton>(dlg, "CommandOK"), Qt::LeftButton); }
+void ClickOk(QWidget* dlg) {
+  QTest::mouseClick(Ctl<QPushButton>(dlg, "CommandOK"), Qt::LeftButton);
+}
 
 ChannelRecord TwoToneChannel(int number, int entry) {
   ChannelRecord c = tr716::BlankChannel(number);
@@ -210,7 +212,8 @@ class Frm2ToneTest : public QObject {
     auto dlg = Open(f);
     Ctl<QTabWidget>(dlg.get(), "SSTab1")->setCurrentIndex(1);
     QLineEdit* tone[4];
-    for (int i = 0; i < 4; ++i) tone[i] = Ctl<QLineEdit>(dlg.get(), QStringLiteral("Text2_%1").arg(i));
+    for (int i = 0; i < 4; ++i)
+      tone[i] = Ctl<QLineEdit>(dlg.get(), QStringLiteral("Text2_%1").arg(i));
     QCOMPARE(tone[0]->text(), QStringLiteral("321.7"));  // high byte 0: the field's default
     QCOMPARE(tone[1]->text(), QStringLiteral("1000.0"));
     QCOMPARE(tone[3]->text(), QStringLiteral("2043.8"));
@@ -221,7 +224,8 @@ class Frm2ToneTest : public QObject {
     QTest::keyClick(pair, Qt::Key_End);
     QTest::keyClick(pair, Qt::Key_Up);
     QCOMPARE(pair->currentText(), QStringLiteral("Long B"));
-    QVERIFY(!tone[0]->isEnabled() && tone[1]->isEnabled() && !tone[2]->isEnabled() && !tone[3]->isEnabled());
+    QVERIFY(!tone[0]->isEnabled() && tone[1]->isEnabled() && !tone[2]->isEnabled() &&
+            !tone[3]->isEnabled());
     tone[1]->setFocus();
     tone[1]->selectAll();
     QTest::keyClicks(tone[1], "5000");
@@ -278,7 +282,8 @@ class Frm2ToneTest : public QObject {
     f.prompts.answer = tr716::PromptAnswer::Ok;
     ClickOk(dlg.get());
     QCOMPARE(f.prompts.shown.size(), std::size_t(1));
-    QVERIFY(f.prompts.shown[0].find("Channel 2: stays on entry 0, which is not in use") != std::string::npos);
+    QVERIFY(f.prompts.shown[0].find("Channel 2: stays on entry 0, which is not in use") !=
+            std::string::npos);
   }
 
   void mainWindowOpensItFromTheTree() {

@@ -78,7 +78,8 @@ bool Pick(QComboBox* box, const QString& text) {
   emit box->activated(index);
   return box->currentText() == text;
 }
-#define Choose(box, text) QVERIFY2(Pick((box), (text)), qPrintable(QStringLiteral(#box " ") + (text)))
+#define Choose(box, text) \
+  QVERIFY2(Pick((box), (text)), qPrintable(QStringLiteral(#box " ") + (text)))
 
 QString Cell(QWidget* dlg, int row, int col) {
   return Ctl<QTableWidget>(dlg, "MSHFlexGrid1")->item(row - 1, col)->text();
@@ -86,7 +87,9 @@ QString Cell(QWidget* dlg, int row, int col) {
 void GoTo(QWidget* dlg, int row, int col) {
   Ctl<QTableWidget>(dlg, "MSHFlexGrid1")->setCurrentCell(row - 1, col);
 }
-void ClickOk(QWidget* dlg) { QTest::mouseClick(Ctl<QPushButton>(dlg, "CommandOK"), Qt::LeftButton); }
+void ClickOk(QWidget* dlg) {
+  QTest::mouseClick(Ctl<QPushButton>(dlg, "CommandOK"), Qt::LeftButton);
+}
 
 }  // namespace
 
@@ -118,7 +121,7 @@ void Frm5ToneTest::showsTheRecordAndRepairsWhatIsOutOfRange() {
   f.Entry(4, "E6SelfID");
   f.ws.Data.FiveTone.CallList[5].Length = 41;  // empty entry, length too long
   f.ws.Data.FiveTone.Standard = 255;
-  f.ws.Data.FiveTone.SideTone = 255;        // read from an erased radio
+  f.ws.Data.FiveTone.SideTone = 255;  // read from an erased radio
   f.ws.Data.FiveTone.DecodeResponse = 255;
   f.ws.Data.FiveTone.PTTIDBegin = FiveToneCall{0, 0, 200, 3, 1, "123", ""};
   auto dlg = Open(f);
@@ -130,7 +133,8 @@ void Frm5ToneTest::showsTheRecordAndRepairsWhatIsOutOfRange() {
   QCOMPARE(Cell(dlg.get(), 2, 3), QStringLiteral("CCIR1"));
   QCOMPARE(Cell(dlg.get(), 2, 4), QStringLiteral("100"));
   QCOMPARE(Cell(dlg.get(), 3, 1), QString::fromStdString(f.Text("60073")));
-  QCOMPARE(Cell(dlg.get(), 3, 2), QStringLiteral("12345        ") + QString::fromStdString(f.Text("60084")) + "AB");
+  QCOMPARE(Cell(dlg.get(), 3, 2),
+           QStringLiteral("12345        ") + QString::fromStdString(f.Text("60084")) + "AB");
   QCOMPARE(Cell(dlg.get(), 4, 1), QStringLiteral("ANI"));
   QCOMPARE(Cell(dlg.get(), 4, 2), QStringLiteral("12345D"));
   QCOMPARE(Cell(dlg.get(), 5, 1), QStringLiteral("PTTID"));
@@ -142,7 +146,8 @@ void Frm5ToneTest::showsTheRecordAndRepairsWhatIsOutOfRange() {
   QVERIFY(!Ctl<QCheckBox>(dlg.get(), "Check1")->isChecked());
   QCOMPARE(Ctl<QComboBox>(dlg.get(), "Combo4_0")->currentIndex(), 0);
   QCOMPARE(Ctl<QComboBox>(dlg.get(), "Combo5_0")->currentText(), QStringLiteral("70"));
-  QCOMPARE(Ctl<QComboBox>(dlg.get(), "Combo1_11")->currentText(), QStringLiteral("20"));  // DecodeTime 2
+  QCOMPARE(Ctl<QComboBox>(dlg.get(), "Combo1_11")->currentText(),
+           QStringLiteral("20"));  // DecodeTime 2
   QVERIFY(Ctl<QPlainTextEdit>(dlg.get(), "Text1")->toPlainText().startsWith("ZVEI1\n"));
   ClickOk(dlg.get());
   QCOMPARE(dlg->result(), int(QDialog::Accepted));
@@ -296,7 +301,7 @@ void Frm5ToneTest::infoCodesAreKeptPerNumber() {
   Choose(number, "2");
   QCOMPARE(Ctl<QLineEdit>(dlg.get(), "Text5")->text(), QStringLiteral("45"));
   QCOMPARE(Ctl<QLineEdit>(dlg.get(), "Text7")->text(), QStringLiteral("NM"));
-  QCOMPARE(response->count(), 2);  // individual call: two responses
+  QCOMPARE(response->count(), 2);           // individual call: two responses
   Choose(function, function->itemText(3));  // kill: response 2, fixed
   QCOMPARE(response->currentIndex(), 2);
   Choose(function, function->itemText(5));  // waken, so that OK passes
@@ -350,9 +355,10 @@ void Frm5ToneTest::okRepairsChannelsAndAlarm() {
   GoTo(dlg.get(), 1, 0);
   ClickOk(dlg.get());
   QVERIFY(dlg->isVisible());
-  QCOMPARE(f.prompts.shown.back(),
-           std::string("OK moves these 5-tone references to entries in use:\nChannel 4: entry 9 -> 3\n"
-                       "Alarm ID code: entry 9 -> 3"));
+  QCOMPARE(
+      f.prompts.shown.back(),
+      std::string("OK moves these 5-tone references to entries in use:\nChannel 4: entry 9 -> 3\n"
+                  "Alarm ID code: entry 9 -> 3"));
   QCOMPARE(int(f.ws.Data.FiveTone.CallList[9].Empty), 0);
   f.prompts.answer = tr716::PromptAnswer::Ok;
   ClickOk(dlg.get());
@@ -371,8 +377,10 @@ void Frm5ToneTest::cancelAndEscapeKeepTheData() {
     GoTo(dlg.get(), 1, 2);
     QTest::keyClicks(Ctl<QLineEdit>(dlg.get(), "Text3"), "45");
     Choose(Ctl<QComboBox>(dlg.get(), "Combo1_4"), "100");
-    if (escape) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    else QTest::mouseClick(Ctl<QPushButton>(dlg.get(), "CommandCANCEL"), Qt::LeftButton);
+    if (escape)
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    else
+      QTest::mouseClick(Ctl<QPushButton>(dlg.get(), "CommandCANCEL"), Qt::LeftButton);
     QCOMPARE(dlg->result(), int(QDialog::Rejected));
     QVERIFY(f.ws.Data.FiveTone == before);
   }

@@ -35,8 +35,8 @@ struct Fixture {
     }
   }
   void DtmfMemoryLength(int memory, int length) {  // memory 1..16
-    ws.Data.Dtmf.CodeMemory[static_cast<std::size_t>(memory - 1)] = {std::string(static_cast<std::size_t>(length), '1'),
-                                                                      static_cast<std::int16_t>(length)};
+    ws.Data.Dtmf.CodeMemory[static_cast<std::size_t>(memory - 1)] = {
+        std::string(static_cast<std::size_t>(length), '1'), static_cast<std::int16_t>(length)};
   }
 };
 
@@ -62,7 +62,8 @@ bool Pick(QComboBox* box, const QString& text) {
   for (int i = 0; i < index; ++i) QTest::keyClick(box, Qt::Key_Down);
   return box->currentText() == text;
 }
-#define Choose(box, text) QVERIFY2(Pick((box), (text)), qPrintable(QStringLiteral(#box " ") + (text)))
+#define Choose(box, text) \
+  QVERIFY2(Pick((box), (text)), qPrintable(QStringLiteral(#box " ") + (text)))
 
 QStringList Items(const QComboBox* box) {
   QStringList items;
@@ -70,7 +71,9 @@ QStringList Items(const QComboBox* box) {
   return items;
 }
 
-void ClickOk(QWidget* dlg) { QTest::mouseClick(Ctl<QPushButton>(dlg, "CommandOK"), Qt::LeftButton); }
+void ClickOk(QWidget* dlg) {
+  QTest::mouseClick(Ctl<QPushButton>(dlg, "CommandOK"), Qt::LeftButton);
+}
 
 }  // namespace
 
@@ -255,8 +258,10 @@ void FrmAlertTest::cancelAndEscapeKeepTheRecord() {
     auto dlg = Open(f);
     Choose(Ctl<QComboBox>(dlg.get(), "Combo1_3"), "9");
     Choose(Ctl<QComboBox>(dlg.get(), "Combo1_8"), "6");
-    if (escape) QTest::keyClick(dlg.get(), Qt::Key_Escape);
-    else QTest::mouseClick(Ctl<QPushButton>(dlg.get(), "CommandCancel"), Qt::LeftButton);
+    if (escape)
+      QTest::keyClick(dlg.get(), Qt::Key_Escape);
+    else
+      QTest::mouseClick(Ctl<QPushButton>(dlg.get(), "CommandCancel"), Qt::LeftButton);
     QCOMPARE(dlg->result(), int(QDialog::Rejected));
     QVERIFY(f.ws.Data.Alert == before);
   }

@@ -216,13 +216,17 @@ void FrmCHEditTest::transmitBoxDecidesDirectionAndOffset_data() {
   QTest::addColumn<QString>("offset");
   QTest::addColumn<QString>("problem");  // empty: no message
   QTest::newRow("plus") << "400.125"
-                        << "405.125" << 2 << "000500000" << "";
+                        << "405.125" << 2 << "000500000"
+                        << "";
   QTest::newRow("minus") << "405.125"
-                         << "400.125" << 1 << "000500000" << "";
+                         << "400.125" << 1 << "000500000"
+                         << "";
   QTest::newRow("equal") << "400.125"
-                         << "400.125" << 0 << "000000000" << "";
+                         << "400.125" << 0 << "000000000"
+                         << "";
   QTest::newRow("empty transmit is simplex") << "430"
-                                             << "" << 0 << "000000000" << "";
+                                             << "" << 0 << "000000000"
+                                             << "";
   // Outside the band: message 2001 with what was wrong below it, and the nearer limit.
   QTest::newRow("transmit above band")
       << "400.125"

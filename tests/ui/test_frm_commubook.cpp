@@ -23,7 +23,8 @@ struct Fixture {
   Fixture() {
     ws.Language.LanguageDir = TR716_DATA_DIR "/language";
     for (std::size_t i = 0; i < ws.Data.CommBook.size(); ++i)
-      ws.Data.CommBook[i] = {static_cast<std::int16_t>(i), std::string(1, '\0'), std::string(1, '\0')};
+      ws.Data.CommBook[i] = {static_cast<std::int16_t>(i), std::string(1, '\0'),
+                             std::string(1, '\0')};
     ws.Saved = ws.Data;
     dir = fs::temp_directory_path() / ("tr716_book_ui_" + std::to_string(::getpid()));
     fs::create_directories(dir);
@@ -52,8 +53,12 @@ QLineEdit* EditCell(QWidget* dlg, int row, int col, const QString& text) {
   return box;
 }
 
-std::string Code(const tr716::Workspace& ws, int i) { return tr716::TrimFixed(ws.Data.CommBook[i].code); }
-std::string Name(const tr716::Workspace& ws, int i) { return tr716::TrimFixed(ws.Data.CommBook[i].name); }
+std::string Code(const tr716::Workspace& ws, int i) {
+  return tr716::TrimFixed(ws.Data.CommBook[i].code);
+}
+std::string Name(const tr716::Workspace& ws, int i) {
+  return tr716::TrimFixed(ws.Data.CommBook[i].name);
+}
 
 }  // namespace
 
@@ -131,7 +136,9 @@ class TestFrmCommuBook : public QObject {
     const fs::path file = f.dir / "short.cb";
     std::ofstream(file, std::ios::binary) << std::string(100, '1');
     auto dlg = Open(f);
-    dlg->ChooseBookFile = [&](bool, const QString&) { return QString::fromStdString(file.string()); };
+    dlg->ChooseBookFile = [&](bool, const QString&) {
+      return QString::fromStdString(file.string());
+    };
     // The file error is a message box: close it as a user would.
     QTimer::singleShot(0, [] {
       if (QWidget* box = QApplication::activeModalWidget()) QTest::keyClick(box, Qt::Key_Return);
@@ -151,7 +158,9 @@ class TestFrmCommuBook : public QObject {
     QCOMPARE(f.ws.BookFileName, std::string("new.cb"));
 
     const fs::path out = f.dir / "out.cb";
-    dlg->ChooseBookFile = [&](bool, const QString&) { return QString::fromStdString(out.string()); };
+    dlg->ChooseBookFile = [&](bool, const QString&) {
+      return QString::fromStdString(out.string());
+    };
     QTest::mouseClick(dlg->findChild<QPushButton*>("CommandOutput"), Qt::LeftButton);
     QCOMPARE(f.ws.BookFileName, out.string());
     const tr716::Result<tr716::CommBook> back = tr716::LoadBookFile(out);

@@ -59,8 +59,12 @@ std::unique_ptr<FrmDTMF> Open(Fixture& f) {
   return dlg;
 }
 
-QLineEdit* Code(QWidget* dlg, int i) { return Ctl<QLineEdit>(dlg, QStringLiteral("Text2_%1").arg(i)); }
-QComboBox* Combo(QWidget* dlg, int i) { return Ctl<QComboBox>(dlg, QStringLiteral("Combo1_%1").arg(i)); }
+QLineEdit* Code(QWidget* dlg, int i) {
+  return Ctl<QLineEdit>(dlg, QStringLiteral("Text2_%1").arg(i));
+}
+QComboBox* Combo(QWidget* dlg, int i) {
+  return Ctl<QComboBox>(dlg, QStringLiteral("Combo1_%1").arg(i));
+}
 
 void Type(QLineEdit* box, const QString& text) {
   box->setFocus();
@@ -76,7 +80,9 @@ bool Pick(QComboBox* box, int index) {
   return box->currentIndex() == index;
 }
 
-void ClickOk(QWidget* dlg) { QTest::mouseClick(Ctl<QPushButton>(dlg, "CommandOK"), Qt::LeftButton); }
+void ClickOk(QWidget* dlg) {
+  QTest::mouseClick(Ctl<QPushButton>(dlg, "CommandOK"), Qt::LeftButton);
+}
 
 // Runs `inside` on the next modal dialog as soon as it is up; records whether one came.
 void WhenModalOpens(std::function<void(QDialog*)> inside, bool* opened) {
@@ -108,7 +114,9 @@ class FrmDTMFTest : public QObject {
     f.ws.Data.Dtmf.OwnID = "7";
     f.Saved();
     const DTMFRecord before = f.ws.Data.Dtmf;
-    for (auto close : {+[](QDialog* d) { QTest::mouseClick(Ctl<QPushButton>(d, "CommandCancel"), Qt::LeftButton); },
+    for (auto close : {+[](QDialog* d) {
+                         QTest::mouseClick(Ctl<QPushButton>(d, "CommandCancel"), Qt::LeftButton);
+                       },
                        +[](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); },
                        +[](QDialog* d) { d->close(); }}) {
       auto dlg = Open(f);
@@ -148,7 +156,8 @@ class FrmDTMFTest : public QObject {
     auto dlg = Open(f);
     QCOMPARE(Code(dlg.get(), 5)->text(), QStringLiteral("#"));
     Type(Code(dlg.get(), 0), "12*");
-    Type(Code(dlg.get(), 1), "a*x#d9!");  // the key rules: letters A..D upper-cased, the rest dropped
+    Type(Code(dlg.get(), 1),
+         "a*x#d9!");  // the key rules: letters A..D upper-cased, the rest dropped
     QCOMPARE(Code(dlg.get(), 1)->text(), QStringLiteral("A*#D9"));
     Type(Code(dlg.get(), 16), QString(30, '1'));
     QCOMPARE(Code(dlg.get(), 16)->text().size(), 24);
@@ -182,11 +191,13 @@ class FrmDTMFTest : public QObject {
     Code(dlg.get(), 0)->setFocus();
     QCOMPARE(dlg->CurDTMFEditID(), 0);
     bool opened = false;
-    WhenModalOpens([](QDialog* special) {
-      QCOMPARE(Ctl<QComboBox>(special, "Combo1_0")->currentText(), QStringLiteral("ANI"));
-      Type(Ctl<QLineEdit>(special, "Text1"), "7");
-      QTest::mouseClick(Ctl<QPushButton>(special, "CommandOK"), Qt::LeftButton);
-    }, &opened);
+    WhenModalOpens(
+        [](QDialog* special) {
+          QCOMPARE(Ctl<QComboBox>(special, "Combo1_0")->currentText(), QStringLiteral("ANI"));
+          Type(Ctl<QLineEdit>(special, "Text1"), "7");
+          QTest::mouseClick(Ctl<QPushButton>(special, "CommandOK"), Qt::LeftButton);
+        },
+        &opened);
     QTest::mouseClick(Ctl<QPushButton>(dlg.get(), "CommandSpecial"), Qt::LeftButton);
     QVERIFY(opened);
     QCOMPARE(Code(dlg.get(), 0)->text(), QStringLiteral("700*120"));
@@ -194,11 +205,13 @@ class FrmDTMFTest : public QObject {
     dlg->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(dlg.get()));
     Code(dlg.get(), 17)->setFocus();
-    WhenModalOpens([](QDialog* special) {
-      QVERIFY(Pick(Ctl<QComboBox>(special, "Combo1_0"), 1));
-      QVERIFY(!Ctl<QWidget>(special, "Frame1")->isVisible());
-      QTest::mouseClick(Ctl<QPushButton>(special, "CommandOK"), Qt::LeftButton);
-    }, &opened);
+    WhenModalOpens(
+        [](QDialog* special) {
+          QVERIFY(Pick(Ctl<QComboBox>(special, "Combo1_0"), 1));
+          QVERIFY(!Ctl<QWidget>(special, "Frame1")->isVisible());
+          QTest::mouseClick(Ctl<QPushButton>(special, "CommandOK"), Qt::LeftButton);
+        },
+        &opened);
     QTest::mouseClick(Ctl<QPushButton>(dlg.get(), "CommandSpecial"), Qt::LeftButton);
     QVERIFY(opened);
     QCOMPARE(dlg->CurDTMFEditID(), 17);
@@ -206,7 +219,7 @@ class FrmDTMFTest : public QObject {
 
     dlg->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(dlg.get()));
-    Type(Code(dlg.get(), 18), "123*120");  // a kill code of the same shape
+    Type(Code(dlg.get(), 18), "123*120");   // a kill code of the same shape
     QVERIFY(Pick(Combo(dlg.get(), 5), 5));  // "#"
     QCOMPARE(Code(dlg.get(), 0)->text(), QStringLiteral("700#120"));
     QCOMPARE(Code(dlg.get(), 17)->text(), QStringLiteral("#120"));
@@ -259,7 +272,8 @@ class FrmDTMFTest : public QObject {
     Fixture f;
     f.ws.Language.SetLanguage(2);
     auto dlg = Open(f);
-    QCOMPARE(Ctl<QPushButton>(dlg.get(), "CommandOK")->text(), QString::fromStdString(f.ws.LangText(101)));
+    QCOMPARE(Ctl<QPushButton>(dlg.get(), "CommandOK")->text(),
+             QString::fromStdString(f.ws.LangText(101)));
     QCOMPARE(Ctl<QLabel>(dlg.get(), "Label1_18")->text(),
              QString::fromStdString(f.ws.LangText("OPTION", "60069")));
     QCOMPARE(Combo(dlg.get(), 2)->itemText(0), QString::fromStdString("30" + f.ws.LangText(1780)));

@@ -1,6 +1,6 @@
 // The model (band) dialog, driven through its real controls, alone and from the main window.
-#include <QFileInfo>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "app/startup.h"
 #include "editor_test_support.h"
 #include "files/data_file.h"
 #include "files/new_data_set.h"
@@ -18,7 +19,6 @@
 #include "ui/editors/frm_model.h"
 #include "ui/main/channel_grid_model.h"
 #include "ui/main/main_window.h"
-#include "app/startup.h"
 
 using namespace tr716;
 
@@ -296,7 +296,8 @@ void FrmModelTest::fromTheMainWindow() {
   f.prompts = ScriptedPrompts{};
   f.prompts.answers = {PromptAnswer::Yes};
   QVERIFY(choose(2));
-  QCOMPARE(QFileInfo(saveAsOffered).fileName(), QStringLiteral("new.dat"));  // in the last folder used
+  QCOMPARE(QFileInfo(saveAsOffered).fileName(),
+           QStringLiteral("new.dat"));  // in the last folder used
   QCOMPARE(f.prompts.asked.size(), std::size_t(1));
   QCOMPARE(int(f.ws.Identity.BandCode), 49);
 

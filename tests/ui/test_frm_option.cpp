@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "app/startup.h"
 #include "editor_test_support.h"
 #include "files/data_file.h"
 #include "model/channel_list.h"
@@ -18,7 +19,6 @@
 #include "model/workspace.h"
 #include "ui/editors/frm_option.h"
 #include "ui/main/main_window.h"
-#include "app/startup.h"
 
 using namespace tr716;
 

@@ -8,13 +8,13 @@
 #include <memory>
 #include <string>
 
+#include "app/startup.h"
 #include "editor_test_support.h"
 #include "files/data_file.h"
 #include "model/channel_list.h"
 #include "model/workspace.h"
 #include "ui/editors/frm_scan.h"
 #include "ui/main/main_window.h"
-#include "app/startup.h"
 
 using namespace tr716;
 

@@ -74,9 +74,12 @@ bool Pick(QComboBox* box, const QString& text) {
   for (int i = 0; i < index; ++i) QTest::keyClick(box, Qt::Key_Down);
   return box->currentText() == text;
 }
-#define Choose(box, text) QVERIFY2(Pick((box), (text)), qPrintable(QStringLiteral(#box " ") + (text)))
+#define Choose(box, text) \
+  QVERIFY2(Pick((box), (text)), qPrintable(QStringLiteral(#box " ") + (text)))
 
-void ClickOk(QWidget* dlg) { QTest::mouseClick(Ctl<QPushButton>(dlg, "CommandOK"), Qt::LeftButton); }
+void ClickOk(QWidget* dlg) {
+  QTest::mouseClick(Ctl<QPushButton>(dlg, "CommandOK"), Qt::LeftButton);
+}
 
 QString Cell(Fixture& f, int row, int col) {
   return Ctl<QTableWidget>(f.owner.get(), "MSHFlexGrid1")->item(row - 1, col)->text();
@@ -128,8 +131,10 @@ void FrmSpecialTest::aniIntoTheCallList() {
     Choose(Ctl<QComboBox>(dlg.get(), "Combo1_1"), "ANI");
     Type(Ctl<QLineEdit>(dlg.get(), "Text1_1"), "12345");
     auto* sep = Ctl<QComboBox>(dlg.get(), "Combo3");
-    if (separator) Choose(sep, "D");
-    else Choose(sep, sep->itemText(0));
+    if (separator)
+      Choose(sep, "D");
+    else
+      Choose(sep, sep->itemText(0));
     ClickOk(dlg.get());
     QCOMPARE(dlg->result(), int(QDialog::Accepted));
     const tr716::FiveToneCall& e = f.owner->Work().CallList[3];
@@ -149,7 +154,8 @@ void FrmSpecialTest::pttIdIntoTheBeginAndEndFields() {
     const char* field;
     const char* code;
   };
-  for (const Case& c : {Case{"12345", 1, "Text4_0", "E612345"}, Case{"67890", 2, "Text4_1", "E6E7890"}}) {
+  for (const Case& c :
+       {Case{"12345", 1, "Text4_0", "E612345"}, Case{"67890", 2, "Text4_1", "E6E7890"}}) {
     Fixture f(c.ownId);
     auto dlg = Open(f, c.target);
     Choose(Ctl<QComboBox>(dlg.get(), "Combo1_1"), "PTTID");
@@ -171,7 +177,8 @@ void FrmSpecialTest::dataMessageIntoTheCallList() {
   QCOMPARE(int(e.Length), 12);
   QCOMPARE(int(e.Standard), 6);  // not changed
   QCOMPARE(Cell(f, 1, 1), QString::fromStdString(f.Text("60073")));
-  QCOMPARE(Cell(f, 1, 2), QStringLiteral("12345        ") + QString::fromStdString(f.Text("60084")) + "AB");
+  QCOMPARE(Cell(f, 1, 2),
+           QStringLiteral("12345        ") + QString::fromStdString(f.Text("60084")) + "AB");
 }
 
 void FrmSpecialTest::refusedOkChangesNothing() {

@@ -21,18 +21,12 @@ namespace {
 // printable Latin-1 characters are their upper-case code points).
 Qt::Key KeyForByte(int b) {
   switch (b) {
-    case 8:
-      return Qt::Key_Backspace;
-    case 9:
-      return Qt::Key_Tab;
-    case 13:
-      return Qt::Key_Return;
-    case 27:
-      return Qt::Key_Escape;
-    case 127:
-      return Qt::Key_Delete;
-    default:
-      break;
+    case 8: return Qt::Key_Backspace;
+    case 9: return Qt::Key_Tab;
+    case 13: return Qt::Key_Return;
+    case 27: return Qt::Key_Escape;
+    case 127: return Qt::Key_Delete;
+    default: break;
   }
   if (b >= 'a' && b <= 'z') return Qt::Key(b - 'a' + 'A');
   if ((b >= 32 && b < 127) || b >= 160) return Qt::Key(b);

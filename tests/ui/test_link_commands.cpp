@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/startup.h"
 #include "files/data_file.h"
 #include "files/new_data_set.h"
 #include "files/settings_files.h"
@@ -29,6 +30,7 @@
 #include "platform/qt_serial_port.h"
 #include "sim/pty_runner.h"
 #include "sim/sim_memory.h"
+#include "ui/common/qt_text.h"
 #include "ui/link/frm_comset.h"
 #include "ui/link/frm_emg.h"
 #include "ui/link/frm_password.h"
@@ -36,13 +38,10 @@
 #include "ui/link/link_commands.h"
 #include "ui/main/channel_grid_model.h"
 #include "ui/main/main_window.h"
-#include "app/startup.h"
-#include "ui/common/qt_text.h"
 
 using namespace tr716;
 
 namespace {
-
 
 // Answers from a script (OK boxes need none), and notes for each message whether a progress
 // window was still on screen.
@@ -272,9 +271,9 @@ class TestLinkCommands : public QObject {
     };
     Trigger("mnuProRead");
     prompts_.onAsk = nullptr;
-    QVERIFY2(titleUnderMessage.contains("new.dat") &&
-                 titleUnderMessage.contains(Q(BandTextForCode(51))),
-             qPrintable(titleUnderMessage));
+    QVERIFY2(
+        titleUnderMessage.contains("new.dat") && titleUnderMessage.contains(Q(BandTextForCode(51))),
+        qPrintable(titleUnderMessage));
 
     QCOMPARE(prompts_.Texts(),
              QStringList({Q(SaveBeforeReadText(*ws_)), Q(ws_->Builtin(BuiltinText::ConfirmRead)),
@@ -432,9 +431,9 @@ class TestLinkCommands : public QObject {
     win_->Action(action)->trigger();
     QVERIFY(!prompts_.asked.empty());
     QCOMPARE(prompts_.asked.front().buttons, PromptButtons::YesNoCancel);
-    QCOMPARE(Q(prompts_.asked.front().text),
-             fileQuestion ? Q(ws_->Builtin(BuiltinText::ModifiedQuestion))
-                          : Q(ws_->LangText("MSG", "9001")));
+    QCOMPARE(Q(prompts_.asked.front().text), fileQuestion
+                                                 ? Q(ws_->Builtin(BuiltinText::ModifiedQuestion))
+                                                 : Q(ws_->LangText("MSG", "9001")));
     VerifyUntouched(read);
     QVERIFY(DataSetModified(*ws_));
   }

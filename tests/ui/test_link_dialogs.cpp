@@ -26,17 +26,16 @@
 #include "model/embedded_info.h"
 #include "model/radio_image.h"
 #include "model/workspace.h"
+#include "ui/common/qt_text.h"
 #include "ui/link/frm_comset.h"
 #include "ui/link/frm_emg.h"
 #include "ui/link/frm_password.h"
 #include "ui/link/frm_progress.h"
 #include "ui/link/link_commands.h"
-#include "ui/common/qt_text.h"
 
 using namespace tr716;
 
 namespace {
-
 
 // Records every question; the dialogs here only tell.
 class RecordingPrompts : public UserPrompts {
@@ -171,22 +170,32 @@ class TestLinkDialogs : public QObject {
   // transfer ending meanwhile, leave it running (or ended by itself). Enter stops nothing.
   void progressStop_data() {
     QTest::addColumn<int>("op");
-    QTest::addColumn<int>("begun");      // -1: not told (a write counts as begun), 0 no, 1 yes
+    QTest::addColumn<int>("begun");       // -1: not told (a write counts as begun), 0 no, 1 yes
     QTest::addColumn<QString>("how");     // button, escape, close
     QTest::addColumn<QString>("answer");  // empty: no question; yes, no, escape, close, ends
     QTest::addColumn<int>("stops");
-    QTest::newRow("read, Stop") << 1 << -1 << "button" << "" << 1;
-    QTest::newRow("read, Escape") << 1 << -1 << "escape" << "" << 1;
-    QTest::newRow("read, close button") << 1 << -1 << "close" << "" << 1;
-    QTest::newRow("write not begun, Stop") << 2 << 0 << "button" << "" << 1;
-    QTest::newRow("write, Stop, Yes") << 2 << 1 << "button" << "yes" << 1;
-    QTest::newRow("write, Escape, Yes") << 2 << 1 << "escape" << "yes" << 1;
-    QTest::newRow("write, Escape, No") << 2 << 1 << "escape" << "no" << 0;
-    QTest::newRow("write, close button, Escape on the question")
-        << 2 << 1 << "close" << "escape" << 0;
-    QTest::newRow("write, question closed") << 2 << 1 << "button" << "close" << 0;
-    QTest::newRow("write ends during the question") << 2 << 1 << "escape" << "ends" << 0;
-    QTest::newRow("write, not told, asks") << 2 << -1 << "button" << "yes" << 1;
+    QTest::newRow("read, Stop") << 1 << -1 << "button"
+                                << "" << 1;
+    QTest::newRow("read, Escape") << 1 << -1 << "escape"
+                                  << "" << 1;
+    QTest::newRow("read, close button") << 1 << -1 << "close"
+                                        << "" << 1;
+    QTest::newRow("write not begun, Stop") << 2 << 0 << "button"
+                                           << "" << 1;
+    QTest::newRow("write, Stop, Yes") << 2 << 1 << "button"
+                                      << "yes" << 1;
+    QTest::newRow("write, Escape, Yes") << 2 << 1 << "escape"
+                                        << "yes" << 1;
+    QTest::newRow("write, Escape, No") << 2 << 1 << "escape"
+                                       << "no" << 0;
+    QTest::newRow("write, close button, Escape on the question") << 2 << 1 << "close"
+                                                                 << "escape" << 0;
+    QTest::newRow("write, question closed") << 2 << 1 << "button"
+                                            << "close" << 0;
+    QTest::newRow("write ends during the question") << 2 << 1 << "escape"
+                                                    << "ends" << 0;
+    QTest::newRow("write, not told, asks") << 2 << -1 << "button"
+                                           << "yes" << 1;
   }
 
   void progressStop() {

@@ -26,15 +26,15 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/startup.h"
 #include "files/data_file.h"
 #include "files/settings_files.h"
 #include "model/channel_list.h"
 #include "model/workspace.h"
 #include "ui/common/apply_language.h"
+#include "ui/common/qt_text.h"
 #include "ui/main/channel_grid_model.h"
 #include "ui/main/main_window.h"
-#include "app/startup.h"
-#include "ui/common/qt_text.h"
 
 using namespace tr716;
 
@@ -58,7 +58,6 @@ class ScriptedPrompts : public UserPrompts {
   std::deque<PromptAnswer> answers;
   std::vector<Prompt> asked;
 };
-
 
 bool HasChinese(const QString& text) {
   for (QChar c : text)
@@ -95,16 +94,16 @@ class TestMainWindow : public QObject {
 
   void MakeWindow() {
     win_ = std::make_unique<FrmMain>(*ws_);
-    win_->SetFileChooser([this](FrmMain::FileDialogMode mode, const QString& proposed,
-                                const QString& filter) {
-      dialogs_ << mode;
-      proposed_ << proposed;
-      [&] { QCOMPARE(filter, QStringLiteral("Data File (*.dat)")); }();
-      if (files_.empty()) return QString();
-      const QString f = files_.front();
-      files_.pop_front();
-      return f;
-    });
+    win_->SetFileChooser(
+        [this](FrmMain::FileDialogMode mode, const QString& proposed, const QString& filter) {
+          dialogs_ << mode;
+          proposed_ << proposed;
+          [&] { QCOMPARE(filter, QStringLiteral("Data File (*.dat)")); }();
+          if (files_.empty()) return QString();
+          const QString f = files_.front();
+          files_.pop_front();
+          return f;
+        });
     win_->SetChannelEditor([this](int row) {
       edited_ << row;
       return true;
@@ -151,18 +150,18 @@ class TestMainWindow : public QObject {
       int textId;
     };
     const Item items[] = {
-        {"mnuFile", 1000},        {"mnuFileNew", 1001},       {"mnuFileOpen", 1002},
-        {"mnuFileSave", 1003},    {"mnuFileSaveAs", 1004},    {"mnuFilePrint", 1005},
-        {"mnuFileExit", 1006},    {"MnuModel", 1060},         {"MnuModelInfo", 1061},
-        {"MnuCHEdit", 1070},      {"MnuCHCut", 1071},         {"MnuCHCopy", 1072},
-        {"MnuCHPaste", 1073},     {"MnuCHDelete", 1074},      {"mnuEdit", 1010},
-        {"mnuEditCH", 1011},      {"MnuViewSetMode", 1021},   {"MnuViewRadio", 1022},
-        {"MnuViewDTMF", 1023},    {"MnuView2Tone", 1024},     {"MnuView5Tone", 1025},
-        {"MnuViewScan", 2401},    {"MnuViewAlert", 2601},     {"MnuCommBook", 1804},
-        {"MnuEMg", 1028},         {"mnuTestData", 8001},      {"MnuSet", 1030},
-        {"MnuSetCom", 1031},      {"MnuSetLanguage", 1032},   {"MnuSetInit", 1033},
-        {"mnuPro", 1040},         {"mnuProRead", 1041},       {"MnuProWrite", 1042},
-        {"MnuProPassWord", 1043}, {"MnuView", 1020},          {"MnuViewToolBar", 1026},
+        {"mnuFile", 1000},          {"mnuFileNew", 1001},     {"mnuFileOpen", 1002},
+        {"mnuFileSave", 1003},      {"mnuFileSaveAs", 1004},  {"mnuFilePrint", 1005},
+        {"mnuFileExit", 1006},      {"MnuModel", 1060},       {"MnuModelInfo", 1061},
+        {"MnuCHEdit", 1070},        {"MnuCHCut", 1071},       {"MnuCHCopy", 1072},
+        {"MnuCHPaste", 1073},       {"MnuCHDelete", 1074},    {"mnuEdit", 1010},
+        {"mnuEditCH", 1011},        {"MnuViewSetMode", 1021}, {"MnuViewRadio", 1022},
+        {"MnuViewDTMF", 1023},      {"MnuView2Tone", 1024},   {"MnuView5Tone", 1025},
+        {"MnuViewScan", 2401},      {"MnuViewAlert", 2601},   {"MnuCommBook", 1804},
+        {"MnuEMg", 1028},           {"mnuTestData", 8001},    {"MnuSet", 1030},
+        {"MnuSetCom", 1031},        {"MnuSetLanguage", 1032}, {"MnuSetInit", 1033},
+        {"mnuPro", 1040},           {"mnuProRead", 1041},     {"MnuProWrite", 1042},
+        {"MnuProPassWord", 1043},   {"MnuView", 1020},        {"MnuViewToolBar", 1026},
         {"MnuViewStatusBar", 1027}, {"MnuHelp", 1050},        {"MnuHelpContent", 1051},
         {"MnuHelpAbout", 1052},
     };
@@ -202,17 +201,18 @@ class TestMainWindow : public QObject {
       const char* key;
       int toolTipId;
     };
-    const Button buttons[] = {{"TNewFile", 1001}, {"TOpenFile", 1002}, {"TSaveFile", 1003},
-                              {"TCommRead", 1041}, {"TCommPort", 0},   {"TCommWrite", 1042},
-                              {"CHCut", 1071},    {"CHCopy", 1072},    {"CHPaste", 1073},
-                              {"CHDelete", 1074}, {"TAbout", 1052}};
+    const Button buttons[] = {{"TNewFile", 1001},  {"TOpenFile", 1002}, {"TSaveFile", 1003},
+                              {"TCommRead", 1041}, {"TCommPort", 0},    {"TCommWrite", 1042},
+                              {"CHCut", 1071},     {"CHCopy", 1072},    {"CHPaste", 1073},
+                              {"CHDelete", 1074},  {"TAbout", 1052}};
     QStringList keys;
     for (QAction* a : win_->ToolBar()->actions())
       if (!a->isSeparator()) keys << a->objectName();
     QStringList expected;
     for (const Button& b : buttons) {
       expected << b.key;
-      if (b.toolTipId) QCOMPARE(win_->Action(b.key)->toolTip(), WithoutAccelerator(Lang(b.toolTipId)));
+      if (b.toolTipId)
+        QCOMPARE(win_->Action(b.key)->toolTip(), WithoutAccelerator(Lang(b.toolTipId)));
       QVERIFY(!win_->Action(b.key)->icon().isNull());
     }
     QCOMPARE(keys, expected);
@@ -242,14 +242,17 @@ class TestMainWindow : public QObject {
     QCOMPARE(model->headerData(8, Qt::Horizontal).toString(), Lang(1107) + "\n" + Lang(1112));
     QCOMPARE(model->headerData(9, Qt::Horizontal).toString(), Lang(1107) + "\n" + Lang(1113));
     QCOMPARE(model->headerData(11, Qt::Horizontal).toString(), QString());
-    QCOMPARE(model->headerData(1, Qt::Horizontal, Qt::ForegroundRole).value<QColor>(), QColor(0, 0, 155));
+    QCOMPARE(model->headerData(1, Qt::Horizontal, Qt::ForegroundRole).value<QColor>(),
+             QColor(0, 0, 155));
     QCOMPARE(model->index(4, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(0, 0, 255));
-    QCOMPARE(model->index(1, 5).data(Qt::BackgroundRole).value<QColor>(), QColor(250, 250, 240));  // row 2
-    QVERIFY(!model->index(2, 5).data(Qt::BackgroundRole).isValid());                                // row 3
+    QCOMPARE(model->index(1, 5).data(Qt::BackgroundRole).value<QColor>(),
+             QColor(250, 250, 240));                                  // row 2
+    QVERIFY(!model->index(2, 5).data(Qt::BackgroundRole).isValid());  // row 3
     QVERIFY(!(model->flags(model->index(3, 3)) & Qt::ItemIsEditable));
     QVERIFY(win_->Grid()->isColumnHidden(6));
-    QCOMPARE(win_->windowTitle(), "KESTRAVO_N[KESTRAVO:Rx(400 - 489.9950 MHz) Tx(400 - 489.9950 MHz)][" +
-                                      Lang(2012) + ":new.dat]");
+    QCOMPARE(win_->windowTitle(),
+             "KESTRAVO_N[KESTRAVO:Rx(400 - 489.9950 MHz) Tx(400 - 489.9950 MHz)][" + Lang(2012) +
+                 ":new.dat]");
   }
 
   void cellTextsFollowTheFieldRules() {
@@ -265,32 +268,96 @@ class TestMainWindow : public QObject {
     add(1, [](ChannelRecord& c) { c.OffsetDir = 0; });
     add(2, [](ChannelRecord& c) { c.OffsetDir = 1; });
     add(3, [](ChannelRecord& c) { c.OffsetDir = 2; });
-    add(4, [](ChannelRecord& c) { c.RxToneMode = 2; c.RxDcs = 19; c.TxToneMode = 2; c.TxDcs = 19; c.TxDcsInvert = 1; });
-    add(5, [](ChannelRecord& c) { c.RxToneMode = 1; c.RxCtcss = 13; c.TxToneMode = 1; c.TxCtcss = 60; });
-    add(6, [](ChannelRecord& c) { c.SignalType = 1; c.DtmfCode = 0; c.TxDcs = 600; c.TxToneMode = 2; });
-    add(7, [](ChannelRecord& c) { c.SignalType = 3; c.FiveToneEntry = 12; c.Bandwidth = 1; c.TxPower = 1; });
-    add(8, [](ChannelRecord& c) { c.SignalType = 2; c.TwoToneEntry = 0; c.Bandwidth = 2; c.TxPower = 2; });
-    add(9, [](ChannelRecord& c) { c.SignalType = 7; c.Bandwidth = 3; c.TxPower = 3; c.Spare1 = 1; c.Name = std::string("AB\0    ", 7); });
-    add(10, [](ChannelRecord& c) { c.OffsetDir = 1; c.RxFreq = "FFFFFFFFF"; });
-    add(kChannelPA, [](ChannelRecord& c) { c.StepIndex = 0; c.Spare1 = 5; c.Name = "PA-1   "; });
+    add(4, [](ChannelRecord& c) {
+      c.RxToneMode = 2;
+      c.RxDcs = 19;
+      c.TxToneMode = 2;
+      c.TxDcs = 19;
+      c.TxDcsInvert = 1;
+    });
+    add(5, [](ChannelRecord& c) {
+      c.RxToneMode = 1;
+      c.RxCtcss = 13;
+      c.TxToneMode = 1;
+      c.TxCtcss = 60;
+    });
+    add(6, [](ChannelRecord& c) {
+      c.SignalType = 1;
+      c.DtmfCode = 0;
+      c.TxDcs = 600;
+      c.TxToneMode = 2;
+    });
+    add(7, [](ChannelRecord& c) {
+      c.SignalType = 3;
+      c.FiveToneEntry = 12;
+      c.Bandwidth = 1;
+      c.TxPower = 1;
+    });
+    add(8, [](ChannelRecord& c) {
+      c.SignalType = 2;
+      c.TwoToneEntry = 0;
+      c.Bandwidth = 2;
+      c.TxPower = 2;
+    });
+    add(9, [](ChannelRecord& c) {
+      c.SignalType = 7;
+      c.Bandwidth = 3;
+      c.TxPower = 3;
+      c.Spare1 = 1;
+      c.Name = std::string("AB\0    ", 7);
+    });
+    add(10, [](ChannelRecord& c) {
+      c.OffsetDir = 1;
+      c.RxFreq = "FFFFFFFFF";
+    });
+    add(kChannelPA, [](ChannelRecord& c) {
+      c.StepIndex = 0;
+      c.Spare1 = 5;
+      c.Name = "PA-1   ";
+    });
     SetChannels(list);
 
     struct Case {
       int row, column;
       QString text;
     } cases[] = {
-        {1, 1, "400.12500"}, {1, 2, "400.12500"}, {2, 2, "395.12500"}, {3, 2, "405.12500"},
-        {4, 8, "D023N"},     {4, 9, "D023I"},     {5, 8, "100.0"},     {5, 9, "62.5"},
-        {6, 10, "DTMF M1"},  {6, 9, "D000N"},     {7, 10, "5tone 12"}, {8, 10, "2tone 0"},
-        {9, 10, Lang(1206)}, {1, 8, Lang(1206)},  {1, 5, "25K"},       {7, 5, "20K"},
-        {8, 5, "12.5K"},     {9, 5, "12.5K"},     {1, 7, Lang(1204)},  {7, 7, Lang(1221)},
-        {8, 7, Lang(1205)},  {9, 7, Lang(1204)},  {9, 6, Lang(1202) + "1"},
-        {1, 6, Lang(1202) + "0"}, {201, 6, Lang(1202) + "0"}, {9, 3, "AB"}, {201, 3, "PA-1"},
-        {10, 1, ""},         {10, 2, ""},         {201, 4, "5K"},      {11, 1, ""},
+        {1, 1, "400.12500"},
+        {1, 2, "400.12500"},
+        {2, 2, "395.12500"},
+        {3, 2, "405.12500"},
+        {4, 8, "D023N"},
+        {4, 9, "D023I"},
+        {5, 8, "100.0"},
+        {5, 9, "62.5"},
+        {6, 10, "DTMF M1"},
+        {6, 9, "D000N"},
+        {7, 10, "5tone 12"},
+        {8, 10, "2tone 0"},
+        {9, 10, Lang(1206)},
+        {1, 8, Lang(1206)},
+        {1, 5, "25K"},
+        {7, 5, "20K"},
+        {8, 5, "12.5K"},
+        {9, 5, "12.5K"},
+        {1, 7, Lang(1204)},
+        {7, 7, Lang(1221)},
+        {8, 7, Lang(1205)},
+        {9, 7, Lang(1204)},
+        {9, 6, Lang(1202) + "1"},
+        {1, 6, Lang(1202) + "0"},
+        {201, 6, Lang(1202) + "0"},
+        {9, 3, "AB"},
+        {201, 3, "PA-1"},
+        {10, 1, ""},
+        {10, 2, ""},
+        {201, 4, "5K"},
+        {11, 1, ""},
     };
     for (const Case& c : cases)
-      QVERIFY2(Cell(c.row, c.column) == c.text,
-               qPrintable(QString("row %1 col %2: %3").arg(c.row).arg(c.column).arg(Cell(c.row, c.column))));
+      QVERIFY2(
+          Cell(c.row, c.column) == c.text,
+          qPrintable(
+              QString("row %1 col %2: %3").arg(c.row).arg(c.column).arg(Cell(c.row, c.column))));
     // The same step index reads differently on a 2.5 kHz band.
     ws_->Identity.SetBand(3);
     win_->ShowListByData();
@@ -309,7 +376,8 @@ class TestMainWindow : public QObject {
       QStringList list;
       QTreeWidgetItem* root = win_->Tree()->topLevelItem(0);
       list << root->data(0, Qt::UserRole).toString();
-      for (int i = 0; i < root->childCount(); ++i) list << root->child(i)->data(0, Qt::UserRole).toString();
+      for (int i = 0; i < root->childCount(); ++i)
+        list << root->child(i)->data(0, Qt::UserRole).toString();
       return list;
     };
     QCOMPARE(keys(), QStringList({"N0", "N1", "N4", "N10", "N11", "N8", "N9"}));
@@ -322,7 +390,8 @@ class TestMainWindow : public QObject {
     ws_->FactoryMode = true;
     win_->LoadShowTree();
     win_->ShowFeatureMenus();
-    QCOMPARE(keys(), QStringList({"N0", "N1", "N4", "N5", "N6", "N7", "N10", "N11", "N8", "N9", "N14"}));
+    QCOMPARE(keys(),
+             QStringList({"N0", "N1", "N4", "N5", "N6", "N7", "N10", "N11", "N8", "N9", "N14"}));
     for (const char* name : {"MnuViewDTMF", "MnuView2Tone", "MnuView5Tone", "mnuTestData"})
       QVERIFY2(win_->Action(name)->isVisible(), name);
 
@@ -662,8 +731,8 @@ class TestMainWindow : public QObject {
     files_ = {Path("kept.dat"), Path("other.dat")};
     win_->FileOpen();
     QCOMPARE(prompts_.Texts(), QStringList({"File has been modify,save it now?"}));
-    QCOMPARE(dialogs_, QList<FrmMain::FileDialogMode>({FrmMain::FileDialogMode::Save,
-                                                       FrmMain::FileDialogMode::Open}));
+    QCOMPARE(dialogs_, QList<FrmMain::FileDialogMode>(
+                           {FrmMain::FileDialogMode::Save, FrmMain::FileDialogMode::Open}));
     QVERIFY(QFileInfo::exists(Path("kept.dat")));
     QCOMPARE(Q(ws_->DataFileName), Path("other.dat"));
     QCOMPARE(Cell(5, 1), QString("410.00000"));
@@ -686,8 +755,8 @@ class TestMainWindow : public QObject {
     const std::string kept = ws_->DataFileName;
     files_ = {Path("missing.dat")};
     win_->FileOpen();
-    QCOMPARE(prompts_.Texts(),
-             QStringList({"file error.\n" + Path("missing.dat") + ": cannot open: No such file or directory"}));
+    QCOMPARE(prompts_.Texts(), QStringList({"file error.\n" + Path("missing.dat") +
+                                            ": cannot open: No such file or directory"}));
     QCOMPARE(prompts_.asked[0].buttons, PromptButtons::Ok);
     QCOMPARE(ws_->DataFileName, kept);
 
@@ -696,7 +765,8 @@ class TestMainWindow : public QObject {
     prompts_ = ScriptedPrompts{};
     files_ = {Path("adir.dat")};
     QVERIFY(!win_->FileSaveAs());
-    QCOMPARE(prompts_.Texts(), QStringList({"file error.\n" + Path("adir.dat") + ": is a folder, not a file"}));
+    QCOMPARE(prompts_.Texts(),
+             QStringList({"file error.\n" + Path("adir.dat") + ": is a folder, not a file"}));
     QVERIFY(!QFileInfo::exists(Path("adir.fre")));
     QCOMPARE(ws_->DataFileName, kept);
   }

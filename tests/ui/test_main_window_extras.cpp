@@ -25,10 +25,10 @@
 #include "model/channel_list.h"
 #include "model/value_encodings.h"
 #include "model/workspace.h"
-#include "ui/main/frm_dialogs.h"
 #include "ui/common/apply_language.h"
 #include "ui/common/qt_text.h"
 #include "ui/main/channel_grid_model.h"
+#include "ui/main/frm_dialogs.h"
 #include "ui/main/frm_edit_several.h"
 #include "ui/main/main_window.h"
 
@@ -132,8 +132,9 @@ class TestMainWindowExtras : public QObject {
     const struct {
       const char* name;
       int textId;
-    } items[] = {{"mnuFileExportCSV", 6601}, {"mnuFileImportCSV", 6602}, {"mnuFileRecent", 6600},
-                 {"mnuEditUndo", 6610},      {"mnuEditRedo", 6611},      {"MnuCHEditSeveral", 6616}};
+    } items[] = {{"mnuFileExportCSV", 6601}, {"mnuFileImportCSV", 6602},
+                 {"mnuFileRecent", 6600},    {"mnuEditUndo", 6610},
+                 {"mnuEditRedo", 6611},      {"MnuCHEditSeveral", 6616}};
     for (const auto& item : items) {
       QAction* action = win_->Action(item.name);
       QVERIFY2(action, item.name);
@@ -141,7 +142,8 @@ class TestMainWindowExtras : public QObject {
     }
     QCOMPARE(win_->Action("mnuEditUndo")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
     QCOMPARE(win_->Action("mnuEditRedo")->shortcuts(),
-             QList<QKeySequence>({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
+             QList<QKeySequence>({QKeySequence(Qt::CTRL | Qt::Key_Y),
+                                  QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
     QVERIFY(!win_->Action("mnuEditUndo")->isEnabled());
     QVERIFY(!win_->Action("mnuFileRecent")->isEnabled());  // nothing opened yet
     QCOMPARE(win_->Grid()->selectionMode(), QAbstractItemView::ExtendedSelection);
@@ -152,7 +154,8 @@ class TestMainWindowExtras : public QObject {
     win_->Action("MnuCHDelete")->trigger();
     ws_->Language.SetLanguage(2);
     win_->Form_ReLoad();
-    Q_EMIT win_->Menu("MnuSet")->triggered(win_->Action("MnuSetLanguage"));  // the menu's report after it
+    Q_EMIT win_->Menu("MnuSet")->triggered(
+        win_->Action("MnuSetLanguage"));  // the menu's report after it
     QVERIFY(win_->Action("mnuFileExportCSV")->text().contains(QStringLiteral("导出")));
     QCOMPARE(win_->Menu("mnuFileRecent")->title(), LangQ(ws_->Language, 6600));
     QVERIFY(win_->Action("mnuEditUndo")->text().startsWith(LangQ(ws_->Language, 6610) + ' '));
@@ -187,7 +190,8 @@ class TestMainWindowExtras : public QObject {
     // Saving under a new name puts that name on top as well.
     ws_->DataFileName = Path("saved.dat").toStdString();
     QVERIFY(SaveDataFile(*ws_).ok());
-    win_->SetFileChooser([this](FrmMain::FileDialogMode, const QString&, const QString&) { return Path("as.dat"); });
+    win_->SetFileChooser(
+        [this](FrmMain::FileDialogMode, const QString&, const QString&) { return Path("as.dat"); });
     win_->Action("mnuFileSaveAs")->trigger();
     QCOMPARE(win_->RecentFiles().front(), Path("as.dat"));
   }
@@ -244,7 +248,8 @@ class TestMainWindowExtras : public QObject {
         }
       }
       // Posted, so that it ends the program's loop even if this ran before the loop began.
-      QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     });
     RunWindowProgram(*qApp, Path("start.dat").toStdString());
     QCOMPARE(opened_, Path("start.dat"));
@@ -293,7 +298,8 @@ class TestMainWindowExtras : public QObject {
   }
 
   void undoAndRedoGiveByteIdenticalDataSetsAfterEveryKindOfChange() {
-    SetChannels({Channel(1, "040000000", "ONE"), Channel(2, "040100000", "TWO"), Channel(kChannelVFO, "044500000")});
+    SetChannels({Channel(1, "040000000", "ONE"), Channel(2, "040100000", "TWO"),
+                 Channel(kChannelVFO, "044500000")});
     win_->CommitChange("setup");  // the starting point of this test
     std::vector<std::string> states = {Bytes(ws_->Data)};
     QStringList names;
@@ -323,9 +329,11 @@ class TestMainWindowExtras : public QObject {
     // An editor's OK and a read, as the windows that own them are wired: connected after the
     // main window was built, reached through the menu.
     win_->Action("MnuViewAlert")->setEnabled(true);
-    connect(win_->Action("MnuViewAlert"), &QAction::triggered, this, [this] { ws_->Data.Alert.AlarmMode = 2; });
+    connect(win_->Action("MnuViewAlert"), &QAction::triggered, this,
+            [this] { ws_->Data.Alert.AlarmMode = 2; });
     QTimer::singleShot(0, [] {  // the alert editor itself is left with Escape
-      if (QWidget* dialog = QApplication::activeModalWidget()) QTest::keyClick(dialog, Qt::Key_Escape);
+      if (QWidget* dialog = QApplication::activeModalWidget())
+        QTest::keyClick(dialog, Qt::Key_Escape);
     });
     ClickMenuItem("mnuEdit", "MnuViewAlert");
     states.push_back(Bytes(ws_->Data));
@@ -342,7 +350,8 @@ class TestMainWindowExtras : public QObject {
     QCOMPARE(win_->UndoText(), names.back());
 
     QCOMPARE(win_->UndoText(), names.back());
-    QCOMPARE(win_->findChild<QLabel*>("sbStatus")->text(), WithoutAccelerator(win_->Action("mnuEditUndo")->text()));
+    QCOMPARE(win_->findChild<QLabel*>("sbStatus")->text(),
+             WithoutAccelerator(win_->Action("mnuEditUndo")->text()));
     QVERIFY(win_->Action("mnuEditUndo")->text().endsWith(names.back()));
 
     // Back to the start with Ctrl+Z, forward again with Ctrl+Y and Ctrl+Shift+Z.
@@ -357,8 +366,10 @@ class TestMainWindowExtras : public QObject {
     QCOMPARE(win_->UndoText(), QString("setup"));
     QCOMPARE(Cell(2, 3), QString("TWO"));
     for (std::size_t i = 1; i < states.size(); ++i) {
-      if (i % 2) QTest::keyClick(win_.get(), Qt::Key_Y, Qt::ControlModifier);
-      else QTest::keyClick(win_.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+      if (i % 2)
+        QTest::keyClick(win_.get(), Qt::Key_Y, Qt::ControlModifier);
+      else
+        QTest::keyClick(win_.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
       QCOMPARE(Bytes(ws_->Data), states[i]);
     }
     QCOMPARE(Cell(50, 3), QString("RADIO"));
@@ -372,7 +383,8 @@ class TestMainWindowExtras : public QObject {
   }
 
   void severalRowsAreCutCopiedPastedAndDeletedTogether() {
-    SetChannels({Channel(2, "040100000", "A"), Channel(3, "040200000", "B"), Channel(kChannelVFO, "044500000")});
+    SetChannels({Channel(2, "040100000", "A"), Channel(3, "040200000", "B"),
+                 Channel(kChannelVFO, "044500000")});
     win_->show();
     QVERIFY(QTest::qWaitForWindowExposed(win_.get()));
     QTableView* grid = win_->Grid();
@@ -380,15 +392,16 @@ class TestMainWindowExtras : public QObject {
 
     // Rows "1".."3" with Shift+arrows: row "3" holds nothing.
     win_->SetCurrentRow(2);
-    grid->selectionModel()->select(grid->currentIndex(), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    grid->selectionModel()->select(grid->currentIndex(),
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     QTest::keyClick(grid, Qt::Key_Down, Qt::ShiftModifier);
     QTest::keyClick(grid, Qt::Key_Down, Qt::ShiftModifier);
     QCOMPARE(win_->SelectedRows(), std::vector<int>({2, 3, 4}));
     QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
 
     // Pasted from row "10" on: three rows, the empty one empties its target.
-    SetChannels({Channel(2, "040100000", "A"), Channel(3, "040200000", "B"), Channel(13, "040900000", "GONE"),
-                 Channel(kChannelVFO, "044500000")});
+    SetChannels({Channel(2, "040100000", "A"), Channel(3, "040200000", "B"),
+                 Channel(13, "040900000", "GONE"), Channel(kChannelVFO, "044500000")});
     win_->SetCurrentRow(11);
     QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(Cell(11, 3), QString("A"));

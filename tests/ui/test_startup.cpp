@@ -14,6 +14,7 @@
 #include <fstream>
 #include <memory>
 
+#include "app/startup.h"
 #include "files/settings_files.h"
 #include "i18n/profile.h"
 #include "link/serial_port.h"
@@ -22,7 +23,6 @@
 #include "ui/common/qt_prompts.h"
 #include "ui/link/frm_comset.h"
 #include "ui/main/frm_dialogs.h"
-#include "app/startup.h"
 
 using namespace tr716;
 
@@ -198,7 +198,8 @@ class TestStartup : public QObject {
     const struct {
       const char* caption;
       const char* tip;
-    } cases[] = {{"&New", "New"}, {"新建(&N)", "新建"}, {"R&&D", "R&D"}, {"Save &As...", "Save As..."},
+    } cases[] = {{"&New", "New"},    {"新建(&N)", "新建"},
+                 {"R&&D", "R&D"},    {"Save &As...", "Save As..."},
                  {"Plain", "Plain"}, {"", ""}};
     for (const auto& c : cases)
       QCOMPARE(WithoutAccelerator(QString::fromUtf8(c.caption)), QString::fromUtf8(c.tip));
@@ -206,9 +207,14 @@ class TestStartup : public QObject {
     const struct {
       const char* caption;
       const char* title;
-    } titles[] = {{"&About...", "About"},      {"关于(&A)...", "关于"},     {"&Language\u2026", "Language"},
-                  {"Save &As...", "Save As"},  {"R&&D", "R&D"},             {"Wait... then", "Wait... then"},
-                  {"...", ""},                 {"", ""}};
+    } titles[] = {{"&About...", "About"},
+                  {"关于(&A)...", "关于"},
+                  {"&Language\u2026", "Language"},
+                  {"Save &As...", "Save As"},
+                  {"R&&D", "R&D"},
+                  {"Wait... then", "Wait... then"},
+                  {"...", ""},
+                  {"", ""}};
     for (const auto& t : titles)
       QCOMPARE(CaptionAsTitle(QString::fromUtf8(t.caption)), QString::fromUtf8(t.title));
   }

@@ -16,20 +16,15 @@ PromptAnswer LinkPrompts::Ask(const Prompt& prompt) {
     if (c == '\n' || c == '\r') c = ' ';
   PromptAnswer answer = PromptAnswer::Cancel;
   switch (prompt.buttons) {
-    case PromptButtons::Ok:
-      answer = PromptAnswer::Ok;
-      break;
-    case PromptButtons::YesNo:
-      answer = PromptAnswer::No;
-      break;
+    case PromptButtons::Ok: answer = PromptAnswer::Ok; break;
+    case PromptButtons::YesNo: answer = PromptAnswer::No; break;
     case PromptButtons::RetryCancel:
       if (retries_ > 0) {
         --retries_;
         answer = PromptAnswer::Retry;
       }
       break;
-    default:
-      break;
+    default: break;
   }
   text = Printable(port_ + ": " + text);
   if (prompt.buttons != PromptButtons::Ok && beforePrint) beforePrint();

@@ -1,9 +1,9 @@
 // tr716 apply FILE.json -o FILE.dat
 #include <limits>
 
+#include "base/atomic_file.h"
 #include "cli_common.h"
 #include "commands.h"
-#include "base/atomic_file.h"
 #include "files/data_file.h"
 #include "files/data_set_json.h"
 
@@ -24,10 +24,11 @@ std::int16_t BandOf(const nlohmann::json& doc) {
 }  // namespace
 
 int RunApply(int argc, char** argv) {
-  CLI::App app{"A data file from JSON in the form `tr716 show` writes. Keys left out keep the "
-               "values of a new data set of the document's band; unknown keys and values that do "
-               "not fit their field are refused, naming the key.",
-               "tr716 apply"};
+  CLI::App app{
+      "A data file from JSON in the form `tr716 show` writes. Keys left out keep the "
+      "values of a new data set of the document's band; unknown keys and values that do "
+      "not fit their field are refused, naming the key.",
+      "tr716 apply"};
   std::string input, out;
   app.add_option("FILE", input, "the JSON document (FILE.json)")->required();
   app.add_option("-o,--output", out, "the data file to write (FILE.dat)")->required();
@@ -43,7 +44,8 @@ int RunApply(int argc, char** argv) {
     return Fail("apply", input + ": " + e.what());
   }
   Console console(BandOf(doc));
-  if (const Status r = ApplyJson(console.ws, doc); !r) return Fail("apply", input + ": " + r.error().OneLine());
+  if (const Status r = ApplyJson(console.ws, doc); !r)
+    return Fail("apply", input + ": " + r.error().OneLine());
   console.ws.DataFileName = out;
   if (const Status r = SaveDataFile(console.ws); !r) return Fail("apply", r.error().OneLine());
   return 0;

@@ -1,9 +1,9 @@
 // tr716 import-csv FILE.csv --into FILE.dat -o OUT.dat
 #include <cstdio>
 
+#include "base/atomic_file.h"
 #include "cli_common.h"
 #include "commands.h"
-#include "base/atomic_file.h"
 #include "files/channel_csv.h"
 #include "files/data_file.h"
 
@@ -21,13 +21,14 @@ std::string Label(int channelNo) {
 }  // namespace
 
 int RunImportCsv(int argc, char** argv) {
-  CLI::App app{"Channels from a CSV channel list into a data file, saved as a new data file. "
-               "Columns are found by name (a subset is enough, \",\" or \";\" separated). Each "
-               "channel added or changed is printed on standard output (\"added 12\", "
-               "\"changed PA\"). A row that cannot be taken is named by its line on standard "
-               "error and left out; the other rows are still imported and saved, and the exit "
-               "status is then 1.",
-               "tr716 import-csv"};
+  CLI::App app{
+      "Channels from a CSV channel list into a data file, saved as a new data file. "
+      "Columns are found by name (a subset is enough, \",\" or \";\" separated). Each "
+      "channel added or changed is printed on standard output (\"added 12\", "
+      "\"changed PA\"). A row that cannot be taken is named by its line on standard "
+      "error and left out; the other rows are still imported and saved, and the exit "
+      "status is then 1.",
+      "tr716 import-csv"};
   std::string csvFile, into, out;
   app.add_option("FILE", csvFile, "the CSV channel list (FILE.csv)")->required();
   app.add_option("--into", into, "the data file the channels go into (FILE.dat)")->required();
@@ -43,12 +44,14 @@ int RunImportCsv(int argc, char** argv) {
   if (!plan) return Fail("import-csv", csvFile + ": " + plan.error().OneLine());
 
   for (const CsvRowProblem& p : plan->notes)
-    std::fprintf(stderr, "tr716 import-csv: %s line %d: %s\n", csvFile.c_str(), p.line, p.text.c_str());
-  for (const CsvRowProblem& p : plan->skipped)
-    std::fprintf(stderr, "tr716 import-csv: %s line %d: row left out: %s\n", csvFile.c_str(), p.line,
+    std::fprintf(stderr, "tr716 import-csv: %s line %d: %s\n", csvFile.c_str(), p.line,
                  p.text.c_str());
+  for (const CsvRowProblem& p : plan->skipped)
+    std::fprintf(stderr, "tr716 import-csv: %s line %d: row left out: %s\n", csvFile.c_str(),
+                 p.line, p.text.c_str());
   for (const CsvChannelChange& c : plan->changes)
-    std::printf("%s %s\n", c.kind == CsvChangeKind::Added ? "added" : "changed", Label(c.ChannelNo).c_str());
+    std::printf("%s %s\n", c.kind == CsvChangeKind::Added ? "added" : "changed",
+                Label(c.ChannelNo).c_str());
 
   ApplyChannelCsv(ws.Data, *plan);
   ws.DataFileName = out;

@@ -11,10 +11,11 @@
 namespace tr716::cli {
 
 int RunLog(int argc, char** argv) {
-  CLI::App app{"Prints the job log (every read, write and identity read of a radio) as a table: "
-               "time (UTC), operation, port, result, model, version, band, the first 12 hex "
-               "digits of the image's SHA-256, data file and message.",
-               "tr716 log"};
+  CLI::App app{
+      "Prints the job log (every read, write and identity read of a radio) as a table: "
+      "time (UTC), operation, port, result, model, version, band, the first 12 hex "
+      "digits of the image's SHA-256, data file and message.",
+      "tr716 log"};
   std::string since;
   app.add_option("--since", since,
                  "only jobs from this UTC date or time on: YYYY-MM-DD or YYYY-MM-DDTHH:MM[:SS]")

@@ -23,8 +23,9 @@ int RunPorts(int argc, char** argv) {
                "for each port, what would stop it from opening (permission, busy, gone, a "
                "service that grabs USB serial adapters) and the fix; exit 1 when any");
   std::vector<std::string> named;
-  app.add_option("PORT", named, "with --doctor: check these ports (names or device paths) "
-                                "instead of the listed ones");
+  app.add_option("PORT", named,
+                 "with --doctor: check these ports (names or device paths) "
+                 "instead of the listed ones");
   if (const int status = Parse(app, argc, argv); status >= 0) return status;
   if (!doctor) {
     if (!named.empty()) return Fail("ports", "a PORT is only given with --doctor") + 1;

@@ -38,15 +38,15 @@ void PrintChannelTable(Workspace& ws) {
   std::vector<const ChannelRecord*> list;
   for (const auto& ch : ws.Data.Channels)
     if (ch.InUse == 1) list.push_back(&ch);
-  std::sort(list.begin(), list.end(),
-            [](const ChannelRecord* a, const ChannelRecord* b) { return a->ChannelNo < b->ChannelNo; });
+  std::sort(list.begin(), list.end(), [](const ChannelRecord* a, const ChannelRecord* b) {
+    return a->ChannelNo < b->ChannelNo;
+  });
   std::printf("%-4s %-10s %-10s %-7s %-7s %-7s %s\n", "CH", "Rx MHz", "Tx MHz", "Name", "Decode",
               "Encode", "Step");
   for (const ChannelRecord* ch : list) {
     std::printf("%-4s %-10s %-10s %-7s %-7s %-7s %s\n", SlotLabel(ch->ChannelNo).c_str(),
                 FrequencyDisplay(ch->RxFreq, 3).value_or(TrimFixed(ch->RxFreq)).c_str(),
-                TxText(*ch).c_str(),
-                PrintableLatin1(TrimFixed(ch->Name)).c_str(),
+                TxText(*ch).c_str(), PrintableLatin1(TrimFixed(ch->Name)).c_str(),
                 ToneOrDash(ch->RxToneMode, ch->RxCtcss, ch->RxDcs, ch->RxDcsInvert).c_str(),
                 ToneOrDash(ch->TxToneMode, ch->TxCtcss, ch->TxDcs, ch->TxDcsInvert).c_str(),
                 ItemTextAt(StepList(ws.Identity.BandCode), ch->StepIndex).c_str());
@@ -58,15 +58,17 @@ void PrintChannelTable(Workspace& ws) {
 }  // namespace
 
 int RunShow(int argc, char** argv) {
-  CLI::App app{"The whole data set of a data file as JSON on standard output; `tr716 apply` "
-               "reads it back.",
-               "tr716 show"};
+  CLI::App app{
+      "The whole data set of a data file as JSON on standard output; `tr716 apply` "
+      "reads it back.",
+      "tr716 show"};
   std::string file;
   app.add_option("FILE", file, "the data file to show (FILE.dat, with FILE.fre beside it)")
       ->required();
   bool channels = false;
-  app.add_flag("--channels", channels,
-               "print the channels as a table (number, frequencies, name, tones, step) instead of JSON");
+  app.add_flag(
+      "--channels", channels,
+      "print the channels as a table (number, frequencies, name, tones, step) instead of JSON");
   if (const int status = Parse(app, argc, argv); status >= 0) return status;
 
   Console console;

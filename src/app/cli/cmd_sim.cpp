@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <ctime>
 
+#include "base/atomic_file.h"
 #include "cli_common.h"
 #include "commands.h"
-#include "base/atomic_file.h"
 #include "files/data_file.h"
 #include "sim/pty_runner.h"
 #include "sim/sim_memory.h"
@@ -78,7 +78,8 @@ int RunSim(int argc, char** argv) {
     memory = *m;
   } else if (!data.empty()) {
     RadioDataSet records;
-    if (const Status r = ReadDataFilePair(data, records); !r) return Fail("sim", r.error().OneLine());
+    if (const Status r = ReadDataFilePair(data, records); !r)
+      return Fail("sim", r.error().OneLine());
     options.identity.band = static_cast<std::uint8_t>(band >= 0 ? band : records.BandCode);
     const Result<RadioImage> m = sim::MemoryForDataSet(records, options.identity);
     if (!m) return Fail("sim", m.error());

@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
-#include <memory>
 #include <cstdio>
+#include <memory>
 #include <string_view>
 
 #include "base/version.h"
@@ -19,10 +19,11 @@ void PrintUsage(std::FILE* to) {
                "Programs the TR-716 and keeps its data files, without a window.\n\n"
                "commands:\n");
   for (const auto& c : tr716::cli::kCommands) std::fprintf(to, "  %-8s %s\n", c.name, c.help);
-  std::fprintf(to,
-               "\n`tr716 COMMAND --help` describes a command's options; `tr716 --version` prints the\n"
-               "version.\n"
-               "Exit status: 0 success, 1 the operation failed, 2 wrong usage.\n");
+  std::fprintf(
+      to,
+      "\n`tr716 COMMAND --help` describes a command's options; `tr716 --version` prints the\n"
+      "version.\n"
+      "Exit status: 0 success, 1 the operation failed, 2 wrong usage.\n");
 }
 
 }  // namespace

@@ -186,12 +186,13 @@ void FrmCHEdit::CreateControls() {
 void FrmCHEdit::SetTextNumbers() {
   tr716::TextId(this, 1300);
   const std::pair<QObject*, int> numbers[] = {
-      {rxFreqLabel_, 1101},  {offsetLabel_, 1102},  {nameLabel_, 1103}, {txFreqLabel_, 1140},
-      {stepLabel_, 1104},  {bandwidthLabel_, 1106},  {powerLabel_, 1109}, {signallingLabel_, 1110},
-      {scramblerLabel_, 1742},  {dtmfPttIdLabel_, 1743},  {fiveTonePttIdLabel_, 1744}, {squelchLabel_, 1745},
-      {displayLabel_, 1116}, {busyLockLabel_, 1717}, {txInhibit_, 1105},    {reverse_, 1207},
-      {talkaround_, 1114},  {compander_, 1746},     {scanSkip_, 1111},    {rxDcsInvert_, 1301},
-      {txDcsInvert_, 1301}};
+      {rxFreqLabel_, 1101},    {offsetLabel_, 1102},        {nameLabel_, 1103},
+      {txFreqLabel_, 1140},    {stepLabel_, 1104},          {bandwidthLabel_, 1106},
+      {powerLabel_, 1109},     {signallingLabel_, 1110},    {scramblerLabel_, 1742},
+      {dtmfPttIdLabel_, 1743}, {fiveTonePttIdLabel_, 1744}, {squelchLabel_, 1745},
+      {displayLabel_, 1116},   {busyLockLabel_, 1717},      {txInhibit_, 1105},
+      {reverse_, 1207},        {talkaround_, 1114},         {compander_, 1746},
+      {scanSkip_, 1111},       {rxDcsInvert_, 1301},        {txDcsInvert_, 1301}};
   for (const auto& [object, n] : numbers) TextId(object, n);
   // These two captions are the same in every language.
   pttIdDecode_->setText(QStringLiteral("PTTID Decode"));
@@ -270,8 +271,8 @@ void FrmCHEdit::LayOutControls() {
 
   // Tones and squelch.
   auto [toneBox, tone] = group();
-  const auto toneRow = [&](int r, QLabel* label, QComboBox* mode, QComboBox* ctcss,
-                           QComboBox* dcs, QCheckBox* inverted) {
+  const auto toneRow = [&](int r, QLabel* label, QComboBox* mode, QComboBox* ctcss, QComboBox* dcs,
+                           QCheckBox* inverted) {
     row(tone, r, 0, label, mode);
     tone->addWidget(ctcss, r, 2);
     tone->addWidget(dcs, r, 2);
@@ -318,12 +319,35 @@ void FrmCHEdit::LayOutControls() {
   // The keyboard walks the form in reading order, group by group.
   std::vector<QWidget*> order = {rxFreq_, txFreq_, offsetDir_, offset_, step_};
   for (QLineEdit* box : nameChars_) order.push_back(box);
-  for (QWidget* w : std::initializer_list<QWidget*>{
-           bandwidth_, power_, busyLock_, scrambler_, display_,   txInhibit_,
-           scanSkip_,    reverse_, talkaround_,  compander_,    rxToneMode_,    rxCtcss_,
-           rxDcs_, rxDcsInvert_, txToneMode_, txCtcss_, txDcs_,    txDcsInvert_,
-           squelch_, signalling_, signallingEntry_[0],  signallingEntry_[1], signallingEntry_[2],    dtmfPttId_,
-           fiveTonePttId_, pttIdCode_,     pttIdDecode_,     okButton_, cancelButton_}) {
+  for (QWidget* w : std::initializer_list<QWidget*>{bandwidth_,
+                                                    power_,
+                                                    busyLock_,
+                                                    scrambler_,
+                                                    display_,
+                                                    txInhibit_,
+                                                    scanSkip_,
+                                                    reverse_,
+                                                    talkaround_,
+                                                    compander_,
+                                                    rxToneMode_,
+                                                    rxCtcss_,
+                                                    rxDcs_,
+                                                    rxDcsInvert_,
+                                                    txToneMode_,
+                                                    txCtcss_,
+                                                    txDcs_,
+                                                    txDcsInvert_,
+                                                    squelch_,
+                                                    signalling_,
+                                                    signallingEntry_[0],
+                                                    signallingEntry_[1],
+                                                    signallingEntry_[2],
+                                                    dtmfPttId_,
+                                                    fiveTonePttId_,
+                                                    pttIdCode_,
+                                                    pttIdDecode_,
+                                                    okButton_,
+                                                    cancelButton_}) {
     order.push_back(w);
   }
   for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
@@ -598,12 +622,8 @@ void FrmCHEdit::OkClicked() {
     case tr716::ChannelOkAction::Delete:
       tr716::DeleteChannel(ws_.Data.Channels, editChannelNumber_, false);
       break;
-    case tr716::ChannelOkAction::Modify:
-      ModifyUFreData(editChannelNumber_);
-      break;
-    case tr716::ChannelOkAction::Add:
-      AddNewUFreData(editChannelNumber_);
-      break;
+    case tr716::ChannelOkAction::Modify: ModifyUFreData(editChannelNumber_); break;
+    case tr716::ChannelOkAction::Add: AddNewUFreData(editChannelNumber_); break;
   }
   tr716::FixChannelRefs(ws_);
   accept();

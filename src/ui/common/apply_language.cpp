@@ -91,8 +91,10 @@ QString WithoutAccelerator(QString text) {
 QString CaptionAsTitle(QString caption) {
   caption = WithoutAccelerator(caption);
   // The dots of a menu item promise a dialog; the dialog's own title has no use for them.
-  if (caption.endsWith(QStringLiteral("..."))) caption.chop(3);
-  else if (caption.endsWith(QChar(0x2026))) caption.chop(1);
+  if (caption.endsWith(QStringLiteral("...")))
+    caption.chop(3);
+  else if (caption.endsWith(QChar(0x2026)))
+    caption.chop(1);
   return caption.trimmed();
 }
 
@@ -104,9 +106,7 @@ void ToolTipId(QObject* o, int n) {
   if (o) o->setProperty(kToolTipIdProperty, n);
 }
 
-QString LangQ(const LanguageState& lang, int n) {
-  return QString::fromStdString(lang.LangText(n));
-}
+QString LangQ(const LanguageState& lang, int n) { return QString::fromStdString(lang.LangText(n)); }
 
 QString LangQ(const LanguageState& lang, const char* section, const char* key) {
   return QString::fromStdString(lang.LangText(section, key));
@@ -130,7 +130,8 @@ void ApplyLanguage(QWidget* window, const LanguageState& lang) {
     if (auto* tabs = qobject_cast<QTabWidget*>(o)) {
       for (int i = 0; i < tabs->count(); ++i) {
         QWidget* page = tabs->widget(i);
-        if (const int n = NumberProperty(page, kTextIdProperty)) tabs->setTabText(i, LangQ(lang, n));
+        if (const int n = NumberProperty(page, kTextIdProperty))
+          tabs->setTabText(i, LangQ(lang, n));
         if (const int m = NumberProperty(page, kToolTipIdProperty))
           tabs->setTabToolTip(i, LangQ(lang, m));
       }
@@ -158,7 +159,9 @@ void SetOkCancelCaptions(QWidget* dialog, const LanguageState& lang) {
 
 void SetCloseHelpCaptions(QWidget* dialog, int languageIndex) {
   if (!dialog) return;
-  const auto builtin = [&](BuiltinText t) { return QString::fromStdString(Builtin(t, languageIndex)); };
+  const auto builtin = [&](BuiltinText t) {
+    return QString::fromStdString(Builtin(t, languageIndex));
+  };
   if (auto* close = dialog->findChild<QAbstractButton*>("CommandClose"))
     close->setText(builtin(BuiltinText::Close));
   if (auto* help = dialog->findChild<QAbstractButton*>("CommandHelp"))

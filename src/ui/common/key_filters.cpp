@@ -32,18 +32,13 @@ bool IsClipboardKey(const QKeyEvent* k) {
   switch (k->key()) {
     case Qt::Key_X:
     case Qt::Key_C:
-    case Qt::Key_V:
-      return (mods & Qt::ControlModifier) != 0;
-    case Qt::Key_Insert:
-      return (mods & (Qt::ControlModifier | Qt::ShiftModifier)) != 0;
-    case Qt::Key_Delete:
-      return (mods & Qt::ShiftModifier) != 0;
+    case Qt::Key_V: return (mods & Qt::ControlModifier) != 0;
+    case Qt::Key_Insert: return (mods & (Qt::ControlModifier | Qt::ShiftModifier)) != 0;
+    case Qt::Key_Delete: return (mods & Qt::ShiftModifier) != 0;
     case Qt::Key_Cut:
     case Qt::Key_Copy:
-    case Qt::Key_Paste:
-      return true;
-    default:
-      return false;
+    case Qt::Key_Paste: return true;
+    default: return false;
   }
 }
 
@@ -73,8 +68,7 @@ class TextBoxRules : public QObject {
         }
         return false;
       }
-      case QEvent::KeyPress:
-        return FilterKey(static_cast<QKeyEvent*>(event));
+      case QEvent::KeyPress: return FilterKey(static_cast<QKeyEvent*>(event));
       case QEvent::MouseButtonRelease: {
         const auto button = static_cast<QMouseEvent*>(event)->button();
         if (button == Qt::LeftButton) SelectAfterClick();
@@ -88,8 +82,7 @@ class TextBoxRules : public QObject {
       case QEvent::InputMethod:
       case QEvent::DragEnter:
       case QEvent::DragMove:
-      case QEvent::Drop:
-        return true;
+      case QEvent::Drop: return true;
       case QEvent::FocusIn: {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
@@ -102,11 +95,8 @@ class TextBoxRules : public QObject {
         }
         return false;
       }
-      case QEvent::FocusOut:
-        enteredByClick_ = false;
-        return false;
-      default:
-        return false;
+      case QEvent::FocusOut: enteredByClick_ = false; return false;
+      default: return false;
     }
   }
 
@@ -214,22 +204,18 @@ QChar AdmitTypedChar(CharSet set, QChar typed) {
   if (u < 32 || u > 126) return {};
   const bool digit = u >= u'0' && u <= u'9';
   switch (set) {
-    case CharSet::Any:
-      return typed;
-    case CharSet::Digits:
-      return digit ? typed : QChar();
+    case CharSet::Any: return typed;
+    case CharSet::Digits: return digit ? typed : QChar();
     case CharSet::HexDigits:
       if (digit || (u >= u'A' && u <= u'F')) return typed;
       if (u >= u'a' && u <= u'f') return QChar(char16_t(u - u'a' + u'A'));
       return {};
-    case CharSet::Frequency:
-      return digit || u == u'.' ? typed : QChar();
+    case CharSet::Frequency: return digit || u == u'.' ? typed : QChar();
     case CharSet::Dtmf:
       if (digit || (u >= u'A' && u <= u'D') || u == u'*' || u == u'#') return typed;
       if (u >= u'a' && u <= u'd') return QChar(char16_t(u - u'a' + u'A'));
       return {};
-    case CharSet::Name:
-      return u == u'\\' || u == u'~' ? QChar() : typed;
+    case CharSet::Name: return u == u'\\' || u == u'~' ? QChar() : typed;
     case CharSet::BookName:
       if (digit || (u >= u'A' && u <= u'Z') || u == u' ') return typed;
       if (u >= u'a' && u <= u'z') return QChar(char16_t(u - u'a' + u'A'));

@@ -13,14 +13,14 @@ namespace tr716 {
 // The characters a text box admits among the printable ones. Control keys (Backspace,
 // Delete, the arrows, Tab) always pass; characters above 127 never do.
 enum class CharSet {
-  Any,        // every printable character 32..126
-  Digits,     // "0".."9"
-  HexDigits,  // "0".."9", "A".."F"; "a".."f" are taken as upper case
-  Frequency,  // "0".."9" and one "."
-  Dtmf,       // "0".."9", "A".."D", "*", "#"; "a".."d" are taken as upper case
-  Name,       // printable 32..126 except "\" and "~" (the radio's display cannot show them)
-  BookName,   // "A".."Z", "0".."9" and the blank; "a".."z" are taken as upper case
-  CalledId,   // "0".."9" and "A" (a 5-tone called code); "a" is taken as upper case
+  Any,           // every printable character 32..126
+  Digits,        // "0".."9"
+  HexDigits,     // "0".."9", "A".."F"; "a".."f" are taken as upper case
+  Frequency,     // "0".."9" and one "."
+  Dtmf,          // "0".."9", "A".."D", "*", "#"; "a".."d" are taken as upper case
+  Name,          // printable 32..126 except "\" and "~" (the radio's display cannot show them)
+  BookName,      // "A".."Z", "0".."9" and the blank; "a".."z" are taken as upper case
+  CalledId,      // "0".."9" and "A" (a 5-tone called code); "a" is taken as upper case
   Alphanumeric,  // "0".."9", "A".."Z"; "a".."z" are taken as upper case
 };
 

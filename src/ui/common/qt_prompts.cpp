@@ -31,7 +31,8 @@ QMessageBox::StandardButtons ToQt(PromptButtons buttons) {
     case PromptButtons::Ok: return QMessageBox::Ok;
     case PromptButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
     case PromptButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
-    case PromptButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case PromptButtons::YesNoCancel:
+      return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     case PromptButtons::RetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
   }
   return QMessageBox::Ok;
@@ -84,8 +85,9 @@ PromptAnswer QtPrompts::AskWithCheckBox(const Prompt& prompt, const std::string&
 std::optional<std::string> QtPrompts::AskPassword(const std::string& current) {
   QWidget* parent = parent_ ? parent_ : QApplication::activeWindow();
   bool ok = false;
-  const QString text = QInputDialog::getText(parent, kApplicationTitle, QString(), QLineEdit::Password,
-                                             QString::fromStdString(current), &ok);
+  const QString text =
+      QInputDialog::getText(parent, kApplicationTitle, QString(), QLineEdit::Password,
+                            QString::fromStdString(current), &ok);
   if (!ok) return std::nullopt;
   return text.toStdString();
 }

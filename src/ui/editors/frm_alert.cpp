@@ -15,10 +15,10 @@
 #include "model/value_encodings.h"
 #include "model/workspace.h"
 #include "signalling/signalling_view.h"
-#include "ui/editors/editor_widgets.h"
 #include "ui/common/apply_language.h"
 #include "ui/common/key_filters.h"
 #include "ui/common/qt_text.h"
+#include "ui/editors/editor_widgets.h"
 
 using namespace tr716;
 
@@ -38,9 +38,7 @@ void ShowText(QComboBox* box, const std::string& text) {
   box->setCurrentIndex(box->count() == 0 ? -1 : box->findText(Q(shown)));
 }
 
-void ShowIndex(QComboBox* box, int index) {
-  ShowText(box, tr716::ItemTextAt(Items(box), index));
-}
+void ShowIndex(QComboBox* box, int index) { ShowText(box, tr716::ItemTextAt(Items(box), index)); }
 
 std::uint8_t Position(const QComboBox* box) {
   return static_cast<std::uint8_t>(std::max(0, box->currentIndex()));
@@ -139,8 +137,10 @@ void FrmAlert::LayOutControls() {
 
 void FrmAlert::FillLists() {
   const auto text = [this](int n) { return ws_.LangText(n); };
-  for (int i : {0, 1, 3, 4, 5, 6, 9}) Combo1[i]->addItems(tr716::editors::ToQStrings(tr716::AlertListItems(i, text)));
-  for (int k = 0; k < 2; ++k) Combo2[k]->addItems(tr716::editors::ToQStrings(tr716::LoneWorkItems(k)));
+  for (int i : {0, 1, 3, 4, 5, 6, 9})
+    Combo1[i]->addItems(tr716::editors::ToQStrings(tr716::AlertListItems(i, text)));
+  for (int k = 0; k < 2; ++k)
+    Combo2[k]->addItems(tr716::editors::ToQStrings(tr716::LoneWorkItems(k)));
   Combo1[8]->addItems(tr716::editors::ToQStrings(tr716::AlertChannelItems(ws_.Data.Channels)));
 }
 
@@ -150,8 +150,10 @@ void FrmAlert::FillIdCodes() {
   const int type = Combo1[1]->currentIndex();
   list->addItems(tr716::editors::ToQStrings(tr716::AlertIdCodeItems(type, ws_.Data)));
   std::string wanted;
-  if (type == kIdTypeDtmf) wanted = "M" + std::to_string(edit_.AlarmIdCode + 1);
-  else if (type == kIdTypeFiveTone) wanted = std::to_string(edit_.AlarmIdCode);
+  if (type == kIdTypeDtmf)
+    wanted = "M" + std::to_string(edit_.AlarmIdCode + 1);
+  else if (type == kIdTypeFiveTone)
+    wanted = std::to_string(edit_.AlarmIdCode);
   ShowText(list, wanted);
 }
 
@@ -193,7 +195,8 @@ void FrmAlert::CommandOK_Click() {
   const std::string id = Combo1[2]->currentText().toStdString();
   a.AlarmIdCode = 0;
   if (a.AlarmIdType == kIdTypeDtmf && !id.empty())
-    a.AlarmIdCode = static_cast<std::uint8_t>(std::clamp(tr716::NumberOrDefault(id.substr(1), 1) - 1, 0, 255));
+    a.AlarmIdCode =
+        static_cast<std::uint8_t>(std::clamp(tr716::NumberOrDefault(id.substr(1), 1) - 1, 0, 255));
   else if (a.AlarmIdType == kIdTypeFiveTone && !id.empty())
     a.AlarmIdCode = static_cast<std::uint8_t>(std::clamp(tr716::NumberOrDefault(id, 0), 0, 255));
   a.AlarmTime = static_cast<std::uint8_t>(Position(Combo1[3]) + 1);
@@ -204,8 +207,10 @@ void FrmAlert::CommandOK_Click() {
       tr716::NumberOrDefault(Combo1[8]->currentText().toStdString(), -1) + 1);
   a.AlarmCycles = Position(Combo1[9]);
   a.LoneWorkAutoDetect = Check1->isChecked() ? 1 : 0;
-  a.PreAlertTime = static_cast<std::uint8_t>(tr716::NumberOrDefault(Combo2[0]->currentText().toStdString(), 1));
-  a.LoneWorkTime = static_cast<std::uint8_t>(tr716::NumberOrDefault(Combo2[1]->currentText().toStdString(), 5));
+  a.PreAlertTime =
+      static_cast<std::uint8_t>(tr716::NumberOrDefault(Combo2[0]->currentText().toStdString(), 1));
+  a.LoneWorkTime =
+      static_cast<std::uint8_t>(tr716::NumberOrDefault(Combo2[1]->currentText().toStdString(), 5));
   ws_.Data.Alert = a;
   accept();
 }

@@ -82,7 +82,8 @@ FrmCommuBook::FrmCommuBook(Workspace& ws, QWidget* parent) : QDialog(parent), ws
   MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
   MSFlexGrid1->verticalHeader()->hide();
   MSFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-  MSFlexGrid1->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked |
+  MSFlexGrid1->setEditTriggers(QAbstractItemView::CurrentChanged |
+                               QAbstractItemView::SelectedClicked |
                                QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed |
                                QAbstractItemView::EditKeyPressed);
   MSFlexGrid1->setContextMenuPolicy(Qt::NoContextMenu);
@@ -129,7 +130,9 @@ FrmCommuBook::FrmCommuBook(Workspace& ws, QWidget* parent) : QDialog(parent), ws
   connect(CommandOutput, &QPushButton::clicked, this, &FrmCommuBook::CommandOutput_Click);
   connect(CommandOK, &QPushButton::clicked, this, &FrmCommuBook::CommandOK_Click);
   connect(CommandCancel, &QPushButton::clicked, this, &QDialog::reject);
-  ChooseBookFile = [this](bool save, const QString& preset) { return DefaultChooser(save, preset); };
+  ChooseBookFile = [this](bool save, const QString& preset) {
+    return DefaultChooser(save, preset);
+  };
 }
 
 void FrmCommuBook::SetCaptions() {
@@ -184,15 +187,17 @@ void FrmCommuBook::CommitOpenEditor() {
   if (QLineEdit* editor = OpenEditor()) {
     const QModelIndex current = MSFlexGrid1->currentIndex();
     SaveCell(current.row(), current.column(), editor->text());
-    QMetaObject::invokeMethod(MSFlexGrid1, "closeEditor", Q_ARG(QWidget*, editor),
-                              Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+    QMetaObject::invokeMethod(
+        MSFlexGrid1, "closeEditor", Q_ARG(QWidget*, editor),
+        Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
   }
 }
 
 void FrmCommuBook::DiscardOpenEditor() {
   if (QLineEdit* editor = OpenEditor())
-    QMetaObject::invokeMethod(MSFlexGrid1, "closeEditor", Q_ARG(QWidget*, editor),
-                              Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+    QMetaObject::invokeMethod(
+        MSFlexGrid1, "closeEditor", Q_ARG(QWidget*, editor),
+        Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
 }
 
 Status FrmCommuBook::FreLoadBookFile(const std::filesystem::path& file) {
@@ -209,8 +214,9 @@ Status FrmCommuBook::FreSaveBookFile(const std::filesystem::path& file) {
 }
 
 void FrmCommuBook::ShowFileError(const Error& error) {
-  QMessageBox::warning(this, windowTitle(), Q(ws_.Builtin(BuiltinText::FileError)) + "\n" +
-                                                QString::fromLocal8Bit(error.detail.c_str()));
+  QMessageBox::warning(
+      this, windowTitle(),
+      Q(ws_.Builtin(BuiltinText::FileError)) + "\n" + QString::fromLocal8Bit(error.detail.c_str()));
 }
 
 void FrmCommuBook::CommandInput_Click() {

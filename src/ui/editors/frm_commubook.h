@@ -29,8 +29,8 @@ class FrmCommuBook : public QDialog {
   // replace it; by default it is a file dialog starting in the book's or data file's folder.
   std::function<QString(bool save, const QString& preset)> ChooseBookFile;
 
-  void GetBookData();  // working copy <- data set
-  void SetBookData();  // data set <- working copy
+  void GetBookData();   // working copy <- data set
+  void SetBookData();   // data set <- working copy
   void ShowBookData();  // grid <- working copy
   Status FreLoadBookFile(const std::filesystem::path& file);
   Status FreSaveBookFile(const std::filesystem::path& file);

@@ -207,14 +207,9 @@ void FrmScan::Combo1_Click(int index) {
       BuildRevertList(Combo1[kRevert]->currentData().toInt());
       ApplyEnableRule();
       break;
-    case kScanMode:
-      ApplyEnableRule();
-      break;
-    case kRevert:
-      Combo2->setCurrentIndex(Combo1[kRevert]->currentData().toInt());
-      break;
-    default:
-      break;
+    case kScanMode: ApplyEnableRule(); break;
+    case kRevert: Combo2->setCurrentIndex(Combo1[kRevert]->currentData().toInt()); break;
+    default: break;
   }
 }
 

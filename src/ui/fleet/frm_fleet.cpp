@@ -40,12 +40,9 @@ class RowPrompts : public UserPrompts {
       if (c == '\n' || c == '\r') c = ' ';
     texts.push_back(std::move(text));
     switch (prompt.buttons) {
-      case PromptButtons::Ok:
-        return PromptAnswer::Ok;
-      case PromptButtons::YesNo:
-        return PromptAnswer::No;
-      default:
-        return PromptAnswer::Cancel;
+      case PromptButtons::Ok: return PromptAnswer::Ok;
+      case PromptButtons::YesNo: return PromptAnswer::No;
+      default: return PromptAnswer::Cancel;
     }
   }
   std::vector<std::string> texts;

@@ -99,9 +99,8 @@ FrmComSet::FrmComSet(const tr716::LanguageState& lang, const std::string& config
 QStringList FrmComSet::Entries(const QString& current) const {
   const std::vector<std::string> listed = ports_ ? ports_() : std::vector<std::string>{};
   QStringList texts;
-  for (const std::string& entry :
-       tr716::PortListEntries(listed, tr716::PortNameFromDisplay(current, lang_),
-                              tr716::DevicePresent))
+  for (const std::string& entry : tr716::PortListEntries(
+           listed, tr716::PortNameFromDisplay(current, lang_), tr716::DevicePresent))
     texts << tr716::PortDisplayName(entry, lang_);
   return texts;
 }

@@ -50,7 +50,8 @@ void ChannelGridModel::ReadTexts() {
   const auto& lang = ws_.Language;
   static constexpr int kHeaderIds[kColumns] = {3006, 1101, 1140, 1103, 1104, 1106,
                                                1108, 1109, 0,    0,    1110, 0};
-  for (int c = 0; c < kColumns; ++c) headers_[c] = kHeaderIds[c] ? LangQ(lang, kHeaderIds[c]) : QString();
+  for (int c = 0; c < kColumns; ++c)
+    headers_[c] = kHeaderIds[c] ? LangQ(lang, kHeaderIds[c]) : QString();
   headers_[8] = LangQ(lang, 1107) + '\n' + LangQ(lang, 1112);
   headers_[9] = LangQ(lang, 1107) + '\n' + LangQ(lang, 1113);
   textSpare_ = LangQ(lang, 1202);

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "model/channel_record.h"
 #include "model/channel_lists.h"
+#include "model/channel_record.h"
 
 namespace tr716 {
 
@@ -33,7 +33,8 @@ class ChannelGridModel : public QAbstractTableModel {
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation,
+                      int role = Qt::DisplayRole) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
   // Re-reads the language texts of headers and cells and redraws every row.

@@ -90,7 +90,8 @@ FrmAbout::FrmAbout(const Workspace& ws, QWidget* parent) : QDialog(parent) {
   auto* picIcon = new QLabel(this);
   picIcon->setObjectName("picIcon");
   const QPixmap icon(PathText(ws.Paths.DataDir / "tr716.png"));
-  if (!icon.isNull()) picIcon->setPixmap(icon.scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  if (!icon.isNull())
+    picIcon->setPixmap(icon.scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 
   auto* lblTitle = new QLabel(kApplicationTitle, this);
   lblTitle->setObjectName("lblTitle");

@@ -16,7 +16,8 @@ namespace tr716 {
 
 namespace {
 // Item 0 is "(unchanged)"; item i + 1 stands for the stored value i.
-QComboBox* ValueList(const QString& name, const QString& unchanged, const QStringList& items, QWidget* parent) {
+QComboBox* ValueList(const QString& name, const QString& unchanged, const QStringList& items,
+                     QWidget* parent) {
   auto* combo = new QComboBox(parent);
   combo->setObjectName(name);
   combo->addItem(unchanged);
@@ -29,7 +30,8 @@ void Pick(const QComboBox* combo, std::int16_t& field) {
 }
 }  // namespace
 
-FrmEditSeveral::FrmEditSeveral(const Workspace& ws, int channelCount, QWidget* parent) : QDialog(parent) {
+FrmEditSeveral::FrmEditSeveral(const Workspace& ws, int channelCount, QWidget* parent)
+    : QDialog(parent) {
   setObjectName("FrmEditSeveral");
   const LanguageState& lang = ws.Language;
   setWindowTitle(CaptionAsTitle(LangQ(lang, 6616)) + QStringLiteral(" (%1)").arg(channelCount));
@@ -37,13 +39,16 @@ FrmEditSeveral::FrmEditSeveral(const Workspace& ws, int channelCount, QWidget* p
 
   QStringList steps;
   for (const auto& s : StepList(ws.Identity.BandCode)) steps << Q(s);
-  ComboPower = ValueList("ComboPower", unchanged, {LangQ(lang, 1204), LangQ(lang, 1221), LangQ(lang, 1205)}, this);
-  ComboBandwidth = ValueList("ComboBandwidth", unchanged,
-                             {QStringLiteral("25KHz"), QStringLiteral("20KHz"), QStringLiteral("12.5KHz")}, this);
+  ComboPower = ValueList("ComboPower", unchanged,
+                         {LangQ(lang, 1204), LangQ(lang, 1221), LangQ(lang, 1205)}, this);
+  ComboBandwidth = ValueList(
+      "ComboBandwidth", unchanged,
+      {QStringLiteral("25KHz"), QStringLiteral("20KHz"), QStringLiteral("12.5KHz")}, this);
   ComboStep = ValueList("ComboStep", unchanged, steps, this);
   ComboSkip = ValueList("ComboSkip", unchanged, {LangQ(lang, 1755), LangQ(lang, 1756)}, this);
-  ComboBusyLock = ValueList("ComboBusyLock", unchanged,
-                            {LangQ(lang, 1755), QStringLiteral("Repeater"), QStringLiteral("Busy")}, this);
+  ComboBusyLock =
+      ValueList("ComboBusyLock", unchanged,
+                {LangQ(lang, 1755), QStringLiteral("Repeater"), QStringLiteral("Busy")}, this);
 
   auto* form = new QFormLayout;
   const auto row = [&](int textId, QComboBox* combo) {

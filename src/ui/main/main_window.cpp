@@ -41,7 +41,6 @@
 #include "ui/common/twips.h"
 #include "ui/editors/frm_alert.h"
 #include "ui/editors/frm_commubook.h"
-#include "ui/print/frm_print_list.h"
 #include "ui/editors/frm_model.h"
 #include "ui/editors/frm_option.h"
 #include "ui/editors/frm_scan.h"
@@ -50,6 +49,7 @@
 #include "ui/main/channel_grid_model.h"
 #include "ui/main/frm_dialogs.h"
 #include "ui/main/tool_icons.h"
+#include "ui/print/frm_print_list.h"
 #include "ui/signalling/frm_2tone.h"
 #include "ui/signalling/frm_5tone.h"
 #include "ui/signalling/frm_dtmf.h"
@@ -83,12 +83,17 @@ struct TreeNodeDef {
   const char* action;
 };
 constexpr TreeNodeDef kTreeNodes[] = {
-    {"N1", 0, nullptr},           {"N4", 5021, "MnuViewSetMode"}, {"N5", 5023, "MnuViewDTMF"},
-    {"N6", 5024, "MnuView2Tone"}, {"N7", 5025, "MnuView5Tone"},   {"N10", 2400, "MnuViewScan"},
-    {"N11", 2600, "MnuViewAlert"}, {"N8", 5804, "MnuCommBook"},   {"N9", 5028, nullptr},
+    {"N1", 0, nullptr},
+    {"N4", 5021, "MnuViewSetMode"},
+    {"N5", 5023, "MnuViewDTMF"},
+    {"N6", 5024, "MnuView2Tone"},
+    {"N7", 5025, "MnuView5Tone"},
+    {"N10", 2400, "MnuViewScan"},
+    {"N11", 2600, "MnuViewAlert"},
+    {"N8", 5804, "MnuCommBook"},
+    {"N9", 5028, nullptr},
     {"N14", 8000, "mnuTestData"},
 };
-
 
 struct ToolButtonDef {
   const char* key;
@@ -97,11 +102,11 @@ struct ToolButtonDef {
   const char* action;
 };
 constexpr ToolButtonDef kToolButtons[] = {
-    {"TNewFile", 1001, "new", "mnuFileNew"},      {"TOpenFile", 1002, "open", "mnuFileOpen"},
-    {"TSaveFile", 1003, "save", "mnuFileSave"},   {"TCommRead", 1041, "read", "mnuProRead"},
-    {"TCommPort", 0, "port", "MnuSetCom"},        {"TCommWrite", 1042, "write", "MnuProWrite"},
-    {"CHCut", 1071, "cut", "MnuCHCut"},           {"CHCopy", 1072, "copy", "MnuCHCopy"},
-    {"CHPaste", 1073, "paste", "MnuCHPaste"},     {"CHDelete", 1074, "delete", "MnuCHDelete"},
+    {"TNewFile", 1001, "new", "mnuFileNew"},    {"TOpenFile", 1002, "open", "mnuFileOpen"},
+    {"TSaveFile", 1003, "save", "mnuFileSave"}, {"TCommRead", 1041, "read", "mnuProRead"},
+    {"TCommPort", 0, "port", "MnuSetCom"},      {"TCommWrite", 1042, "write", "MnuProWrite"},
+    {"CHCut", 1071, "cut", "MnuCHCut"},         {"CHCopy", 1072, "copy", "MnuCHCopy"},
+    {"CHPaste", 1073, "paste", "MnuCHPaste"},   {"CHDelete", 1074, "delete", "MnuCHDelete"},
     {"TAbout", 1052, "about", "MnuHelpAbout"},
 };
 
@@ -369,7 +374,8 @@ void FrmMain::ConnectCommands() {
     dialog.exec();
   });
   on("MnuModelInfo", [this] {
-    FrmModel dialog(ws_, [this] { return AskSaveBeforeLeaving(); }, this);
+    FrmModel dialog(
+        ws_, [this] { return AskSaveBeforeLeaving(); }, this);
     dialog.exec();
     if (dialog.BandChanged()) ShowListByData();
   });
@@ -396,7 +402,8 @@ void FrmMain::ConnectCommands() {
     if (dialog.exec() == QDialog::Accepted) ShowListByData();
   });
   connect(actions_.value("MnuViewToolBar"), &QAction::toggled, toolBar_, &QToolBar::setVisible);
-  connect(actions_.value("MnuViewStatusBar"), &QAction::toggled, statusBar(), &QStatusBar::setVisible);
+  connect(actions_.value("MnuViewStatusBar"), &QAction::toggled, statusBar(),
+          &QStatusBar::setVisible);
 }
 
 // ---- lookup ---------------------------------------------------------------------------------
@@ -418,8 +425,8 @@ QTreeWidgetItem* FrmMain::TreeNode(const QString& key) const {
 
 QString FrmMain::TitleText() const {
   return QString::fromLatin1(kApplicationTitle) + '[' + Q(ws_.Identity.BrandName) + ':' +
-         Q(ws_.Identity.BandText) + "][" + LangQ(ws_.Language, 2012) + ':' +
-         Q(ws_.DataFileName) + ']';
+         Q(ws_.Identity.BandText) + "][" + LangQ(ws_.Language, 2012) + ':' + Q(ws_.DataFileName) +
+         ']';
 }
 
 void FrmMain::InitShowListContent() {
@@ -439,7 +446,8 @@ void FrmMain::FitColumns() {
     int needed = 0;
     for (const QString& line : model_->headerData(c, Qt::Horizontal).toString().split('\n'))
       needed = std::max(needed, metrics.horizontalAdvance(line) + 14);
-    grid_->setColumnWidth(c, std::max(needed, TwipsToPixels(twips > 0 ? twips : kStandardColumnTwips)));
+    grid_->setColumnWidth(
+        c, std::max(needed, TwipsToPixels(twips > 0 ? twips : kStandardColumnTwips)));
   }
 }
 
@@ -482,8 +490,9 @@ void FrmMain::LoadShowTree() {
     const QString text = node.textId ? LangQ(ws_.Language, node.textId) : QStringLiteral("CH");
     auto* item = new QTreeWidgetItem(root, QStringList(text));
     item->setData(0, Qt::UserRole, QString(node.key));
-    item->setIcon(0, style()->standardIcon(QString(node.key) == "N1" ? QStyle::SP_FileDialogDetailedView
-                                                                      : QStyle::SP_FileIcon));
+    item->setIcon(
+        0, style()->standardIcon(QString(node.key) == "N1" ? QStyle::SP_FileDialogDetailedView
+                                                           : QStyle::SP_FileIcon));
   }
   root->setExpanded(true);
 }
@@ -518,7 +527,8 @@ void FrmMain::TreeNodeClick(const QString& key) {
   }
   for (const TreeNodeDef& node : kTreeNodes) {
     if (key == node.key && node.action) {
-      if (QAction* action = actions_.value(node.action); action && action->isEnabled()) action->trigger();
+      if (QAction* action = actions_.value(node.action); action && action->isEnabled())
+        action->trigger();
       return;
     }
   }
@@ -578,7 +588,8 @@ void FrmMain::EditChannel(int channelNo) {
                           ChannelGridModel::RowLabel(channelNo));
     changed = dialog.exec() == QDialog::Accepted;
   }
-  if (changed) CommitChange(LangQ(ws_.Language, 6613) + ' ' + ChannelGridModel::RowLabel(channelNo));
+  if (changed)
+    CommitChange(LangQ(ws_.Language, 6613) + ' ' + ChannelGridModel::RowLabel(channelNo));
   if (changed) ReShowGrid(channelNo);
 }
 
@@ -679,7 +690,9 @@ void FrmMain::FileNew(bool initialising) {
 void FrmMain::FileOpen() {
   if (DataSetModified(ws_)) {
     const PromptAnswer answer = ws_.Prompts->Ask({ws_.Builtin(BuiltinText::ModifiedQuestion),
-                                                  PromptIcon::Warning, PromptButtons::YesNoCancel, {}});
+                                                  PromptIcon::Warning,
+                                                  PromptButtons::YesNoCancel,
+                                                  {}});
     if (answer == PromptAnswer::Cancel) return;
     if (answer == PromptAnswer::Yes && !FileSave()) return;
   }
@@ -695,16 +708,16 @@ void FrmMain::FileOpen() {
 
 bool FrmMain::FileSave() {
   if (ws_.NeverSaved) return FileSaveAs();
-  const std::string text = "\"" + FileNameOfPath(ws_.DataFileName) + "\"" +
-                           ws_.Builtin(BuiltinText::OverwriteQuestion);
-  if (ws_.Prompts->Ask({text, PromptIcon::Question, PromptButtons::OkCancel, {}}) != PromptAnswer::Ok)
+  const std::string text =
+      "\"" + FileNameOfPath(ws_.DataFileName) + "\"" + ws_.Builtin(BuiltinText::OverwriteQuestion);
+  if (ws_.Prompts->Ask({text, PromptIcon::Question, PromptButtons::OkCancel, {}}) !=
+      PromptAnswer::Ok)
     return false;
   return SaveWithMessage(ws_);
 }
 
 bool FrmMain::FileSaveAs() {
-  const QString proposed =
-      QDir(StartFolder()).filePath(Q(FileNameOfPath(ws_.DataFileName)));
+  const QString proposed = QDir(StartFolder()).filePath(Q(FileNameOfPath(ws_.DataFileName)));
   const QString path = ChooseFile(FileDialogMode::Save, proposed);
   if (path.isEmpty()) return false;
   const std::string previous = ws_.DataFileName;

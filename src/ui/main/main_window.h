@@ -198,7 +198,7 @@ class FrmMain : public QMainWindow {
 
   Workspace& ws_;
   std::unique_ptr<UndoHistory> history_;
-  RadioDataSet baseline_;  // the data set as the last recorded change left it
+  RadioDataSet baseline_;                // the data set as the last recorded change left it
   std::vector<ChannelRecord> clipRows_;  // a copy of several rows; [0] is also ws_.Clipboard
   QMenu* recentMenu_ = nullptr;
   SeveralEditor severalEditor_;

@@ -107,15 +107,16 @@ void FrmMain::BuildExtras() {
   QAction* redo = insertItem(edit, firstEdit, "mnuEditRedo", 6611);
   edit->insertSeparator(firstEdit);
   undo->setShortcut(QKeySequence::Undo);
-  redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  redo->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
 
   // Channel: edit several.
   QMenu* channels = Menu("MnuCHEdit");
   channels->addSeparator();
   insertItem(channels, nullptr, "MnuCHEditSeveral", 6616);
   recentMenu_->setTitle(LangQ(ws_.Language, 6600));
-  for (const char* name : {"mnuFileExportCSV", "mnuFileImportCSV", "mnuEditUndo", "mnuEditRedo",
-                           "MnuCHEditSeveral"})
+  for (const char* name :
+       {"mnuFileExportCSV", "mnuFileImportCSV", "mnuEditUndo", "mnuEditRedo", "MnuCHEditSeveral"})
     Action(name)->setText(LangQ(ws_.Language, Action(name)->property(kTextIdProperty).toInt()));
 
   connect(Action("mnuFileExportCSV"), &QAction::triggered, this, [this] { ExportChannels(); });
@@ -141,12 +142,12 @@ void FrmMain::BuildExtras() {
   for (auto it = actions_.cbegin(); it != actions_.cend(); ++it) {
     QAction* action = it.value();
     const QString name = it.key();
-    connect(action, &QAction::triggered, this, [this, action, name] { AfterCommand(name, CommandLabel(action)); });
+    connect(action, &QAction::triggered, this,
+            [this, action, name] { AfterCommand(name, CommandLabel(action)); });
   }
   for (QMenu* menu : menus_) {
-    connect(menu, &QMenu::triggered, this, [this](QAction* action) {
-      AfterCommand(action->objectName(), CommandLabel(action));
-    });
+    connect(menu, &QMenu::triggered, this,
+            [this](QAction* action) { AfterCommand(action->objectName(), CommandLabel(action)); });
   }
   connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
     if (item) AfterCommand(QString(), item->text(0));
@@ -159,8 +160,8 @@ void FrmMain::BuildExtras() {
 void FrmMain::AfterCommand(const QString& actionName, const QString& label) {
   // A tool-bar button stands for its menu item.
   QString name = actionName;
-  static const std::pair<const char*, const char*> kButtons[] = {
-      {"TNewFile", "mnuFileNew"}, {"TOpenFile", "mnuFileOpen"}};
+  static const std::pair<const char*, const char*> kButtons[] = {{"TNewFile", "mnuFileNew"},
+                                                                 {"TOpenFile", "mnuFileOpen"}};
   for (const auto& [button, item] : kButtons)
     if (name == button) name = item;
   if (ReplacesDataSet(name)) {
@@ -234,7 +235,9 @@ void FrmMain::ShowUndoState() {
 bool FrmMain::OpenPath(const QString& path) {
   if (DataSetModified(ws_)) {
     const PromptAnswer answer = ws_.Prompts->Ask({ws_.Builtin(BuiltinText::ModifiedQuestion),
-                                                  PromptIcon::Warning, PromptButtons::YesNoCancel, {}});
+                                                  PromptIcon::Warning,
+                                                  PromptButtons::YesNoCancel,
+                                                  {}});
     if (answer == PromptAnswer::Cancel) return false;
     if (answer == PromptAnswer::Yes && !FileSave()) return false;
   }
@@ -284,7 +287,8 @@ void FrmMain::RebuildRecentMenu() {
   const QStringList list = RecentFiles();
   for (int i = 0; i < list.size(); ++i) {
     const QString path = list.at(i);
-    QAction* item = recentMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path)));
+    QAction* item = recentMenu_->addAction(
+        QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path)));
     item->setObjectName(QStringLiteral("mnuFileRecent%1").arg(i));
     connect(item, &QAction::triggered, this, [this, path] { OpenPath(path); });
   }
@@ -345,8 +349,8 @@ QString FrmMain::ChooseCsvFile(FileDialogMode mode) {
 void FrmMain::ExportChannels() {
   const QString path = ChooseCsvFile(FileDialogMode::Save);
   if (path.isEmpty()) return;
-  const Status written =
-      WriteFileAtomically(std::filesystem::path(path.toStdString()), WriteChannelCsv(ws_.Data, ws_.Identity));
+  const Status written = WriteFileAtomically(std::filesystem::path(path.toStdString()),
+                                             WriteChannelCsv(ws_.Data, ws_.Identity));
   if (!written) ws_.Prompts->Tell(written.error().TwoLines());
 }
 
@@ -370,14 +374,17 @@ void FrmMain::ImportChannels() {
     (c.kind == CsvChangeKind::Added ? added : changed) << Label(c.ChannelNo);
   QStringList lines;
   lines << (plan->changes.empty() ? LangQ(ws_.Language, 6609) : LangQ(ws_.Language, 6604));
-  if (!added.isEmpty()) lines << LangQ(ws_.Language, 6605) + QStringLiteral(" ") + added.join(QStringLiteral(", "));
-  if (!changed.isEmpty()) lines << LangQ(ws_.Language, 6606) + QStringLiteral(" ") + changed.join(QStringLiteral(", "));
+  if (!added.isEmpty())
+    lines << LangQ(ws_.Language, 6605) + QStringLiteral(" ") + added.join(QStringLiteral(", "));
+  if (!changed.isEmpty())
+    lines << LangQ(ws_.Language, 6606) + QStringLiteral(" ") + changed.join(QStringLiteral(", "));
   std::vector<CsvRowProblem> problems = plan->skipped;
   problems.insert(problems.end(), plan->notes.begin(), plan->notes.end());
   if (!plan->skipped.empty()) lines << LangQ(ws_.Language, 6607);
   constexpr std::size_t kShownRows = 12;
   for (std::size_t i = 0; i < plan->skipped.size() && i < kShownRows; ++i)
-    lines << LangQ(ws_.Language, 6608) + QStringLiteral(" %1: ").arg(plan->skipped[i].line) + Q(plan->skipped[i].text);
+    lines << LangQ(ws_.Language, 6608) + QStringLiteral(" %1: ").arg(plan->skipped[i].line) +
+                 Q(plan->skipped[i].text);
   if (plan->skipped.size() > kShownRows) lines << QStringLiteral("\u2026");
   for (const CsvRowProblem& note : plan->notes)
     lines << LangQ(ws_.Language, 6608) + QStringLiteral(" %1: ").arg(note.line) + Q(note.text);
@@ -386,7 +393,8 @@ void FrmMain::ImportChannels() {
     ws_.Prompts->Tell(lines.join('\n').toStdString(), PromptIcon::Information);
     return;
   }
-  if (ws_.Prompts->Ask({lines.join('\n').toStdString(), PromptIcon::Question, PromptButtons::OkCancel, {}}) !=
+  if (ws_.Prompts->Ask(
+          {lines.join('\n').toStdString(), PromptIcon::Question, PromptButtons::OkCancel, {}}) !=
       PromptAnswer::Ok)
     return;
   ApplyChannelCsv(ws_.Data, *plan);
@@ -412,8 +420,10 @@ void FrmMain::SelectRows(int first, int last) {
   first = std::clamp(first, 1, ChannelGridModel::kRows);
   last = std::clamp(last, first, ChannelGridModel::kRows);
   SetCurrentRow(first);
-  const QItemSelection range(model_->index(first - 1, 0), model_->index(last - 1, ChannelGridModel::kColumns - 1));
-  grid_->selectionModel()->select(range, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  const QItemSelection range(model_->index(first - 1, 0),
+                             model_->index(last - 1, ChannelGridModel::kColumns - 1));
+  grid_->selectionModel()->select(range,
+                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void FrmMain::ChannelsCopy() {
@@ -426,8 +436,9 @@ void FrmMain::ChannelsCopy() {
   // An empty row is copied as an empty record: pasting it empties its target row, as the
   // single-row paste of an empty clipboard does.
   for (int r : rows) {
-    const auto it = std::find_if(ws_.Data.Channels.begin(), ws_.Data.Channels.end(),
-                                 [r](const ChannelRecord& c) { return c.ChannelNo == r && c.InUse == 1; });
+    const auto it =
+        std::find_if(ws_.Data.Channels.begin(), ws_.Data.Channels.end(),
+                     [r](const ChannelRecord& c) { return c.ChannelNo == r && c.InUse == 1; });
     clipRows_.push_back(it != ws_.Data.Channels.end() ? *it : BlankChannel(r));
   }
   ws_.Clipboard = clipRows_.front();

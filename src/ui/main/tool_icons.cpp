@@ -49,8 +49,9 @@ void Radio(QPainter& p, const QRectF& r) {
   p.setBrush(kInk);
   p.drawRect(QRectF(r.left() + r.width() * 0.62, r.top(), r.width() * 0.12, r.height() * 0.3));
   p.setBrush(QColor(70, 78, 92));
-  p.drawRoundedRect(QRectF(r.left() + r.width() * 0.2, r.top() + r.height() * 0.26,
-                           r.width() * 0.6, r.height() * 0.74), 3, 3);
+  p.drawRoundedRect(QRectF(r.left() + r.width() * 0.2, r.top() + r.height() * 0.26, r.width() * 0.6,
+                           r.height() * 0.74),
+                    3, 3);
   p.setBrush(QColor(140, 210, 160));
   p.setPen(Qt::NoPen);
   p.drawRect(QRectF(r.left() + r.width() * 0.3, r.top() + r.height() * 0.36, r.width() * 0.4,

@@ -16,8 +16,8 @@
 
 #include "model/value_encodings.h"
 #include "model/workspace.h"
-#include "signalling/two_tone.h"
 #include "signalling/signalling_view.h"
+#include "signalling/two_tone.h"
 #include "ui/common/apply_language.h"
 #include "ui/common/key_filters.h"
 #include "ui/common/qt_text.h"
@@ -36,16 +36,20 @@ QLabel* FieldLabel(QWidget* parent, const QString& name) {
   return label;
 }
 
-QString Option(const tr716::Workspace& ws, const char* key) { return LangQ(ws.Language, "OPTION", key); }
+QString Option(const tr716::Workspace& ws, const char* key) {
+  return LangQ(ws.Language, "OPTION", key);
+}
 
 // The in-place editors: "Text1" for the tones, "Text3" for the name, with the key rules of
 // their values. A cell is committed only through the dialog, which compares the text with
 // what the cell shows.
 class CallCellDelegate : public QStyledItemDelegate {
  public:
-  CallCellDelegate(Frm2Tone* dialog, QObject* parent) : QStyledItemDelegate(parent), dialog_(dialog) {}
+  CallCellDelegate(Frm2Tone* dialog, QObject* parent)
+      : QStyledItemDelegate(parent), dialog_(dialog) {}
 
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                        const QModelIndex& index) const override {
     auto* box = new QLineEdit(parent);
     const bool name = index.column() == kName;
     box->setObjectName(name ? QStringLiteral("Text3") : QStringLiteral("Text1"));
@@ -70,8 +74,10 @@ class CallCellDelegate : public QStyledItemDelegate {
       const int key = static_cast<QKeyEvent*>(event)->key();
       if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         auto* box = qobject_cast<QLineEdit*>(object);
-        auto* grid = box ? qobject_cast<QTableWidget*>(box->parentWidget()->parentWidget()) : nullptr;
-        if (box && grid) dialog_->EditorEnter(grid->currentRow(), grid->currentColumn(), box->text());
+        auto* grid =
+            box ? qobject_cast<QTableWidget*>(box->parentWidget()->parentWidget()) : nullptr;
+        if (box && grid)
+          dialog_->EditorEnter(grid->currentRow(), grid->currentColumn(), box->text());
         return true;
       }
     }
@@ -143,8 +149,9 @@ void Frm2Tone::CreateControls() {
   MSHFlexGrid1 = new TwoToneGrid(kRows, 4, page1);
   MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
   MSHFlexGrid1->setItemDelegate(new CallCellDelegate(this, MSHFlexGrid1));
-  MSHFlexGrid1->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::DoubleClicked |
-                                QAbstractItemView::SelectedClicked | QAbstractItemView::AnyKeyPressed);
+  MSHFlexGrid1->setEditTriggers(
+      QAbstractItemView::CurrentChanged | QAbstractItemView::DoubleClicked |
+      QAbstractItemView::SelectedClicked | QAbstractItemView::AnyKeyPressed);
   MSHFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
   MSHFlexGrid1->verticalHeader()->hide();
   MSHFlexGrid1->setTabKeyNavigation(false);  // Tab leaves the grid like any other field
@@ -242,7 +249,8 @@ void Frm2Tone::LayOutControls() {
   row(tones, 1, 0, Label2[1], Combo2[1]);
   for (int i = 0; i < 4; ++i) {
     row(tones, 2 + i, 0, Label3[static_cast<std::size_t>(i)], Text2[static_cast<std::size_t>(i)]);
-    Text2[static_cast<std::size_t>(i)]->setFixedWidth(fm.horizontalAdvance(QStringLiteral("0000000")) + 16);
+    Text2[static_cast<std::size_t>(i)]->setFixedWidth(
+        fm.horizontalAdvance(QStringLiteral("0000000")) + 16);
   }
   tones->setColumnStretch(2, 1);
   tones->setRowStretch(6, 1);
@@ -263,7 +271,8 @@ void Frm2Tone::LayOutControls() {
   setTabOrder(Check1, MSHFlexGrid1);
   setTabOrder(Combo2[0], Combo2[1]);
   setTabOrder(Combo2[1], Text2[0]);
-  for (int i = 1; i < 4; ++i) setTabOrder(Text2[static_cast<std::size_t>(i - 1)], Text2[static_cast<std::size_t>(i)]);
+  for (int i = 1; i < 4; ++i)
+    setTabOrder(Text2[static_cast<std::size_t>(i - 1)], Text2[static_cast<std::size_t>(i)]);
 }
 
 void Frm2Tone::FillLists() {
@@ -272,7 +281,8 @@ void Frm2Tone::FillLists() {
     for (const std::string& t : texts) out << Q(t);
     return out;
   };
-  for (int k = 0; k < 5; ++k) Combo1[static_cast<std::size_t>(k)]->addItems(items(tr716::TwoToneTimeItems(k)));
+  for (int k = 0; k < 5; ++k)
+    Combo1[static_cast<std::size_t>(k)]->addItems(items(tr716::TwoToneTimeItems(k)));
   Combo2[0]->addItems(items(tr716::TwoTonePairItems()));
   Combo2[1]->addItems(items(tr716::ResponseItems(
       [this](const std::string& key) { return ws_.Language.LangText("OPTION", key); })));
@@ -288,21 +298,25 @@ void Frm2Tone::ShowRecord() {
   Check1->setChecked(r.SideTone == 1);
   const std::uint16_t tones[] = {r.ToneA, r.ToneB, r.ToneC, r.ToneD};
   for (int i = 0; i < 4; ++i)
-    Text2[static_cast<std::size_t>(i)]->setText(Q(tr716::ToneShown(tr716::ShownSettingsTone(tones[i], i))));
+    Text2[static_cast<std::size_t>(i)]->setText(
+        Q(tr716::ToneShown(tr716::ShownSettingsTone(tones[i], i))));
   Combo2_Click();
   for (int row = 0; row < kRows; ++row) ShowRow(row);
 }
 
 void Frm2Tone::ShowRow(int row) {
-  const tr716::CellCommit texts = tr716::CallRowTexts(work_.CallList[static_cast<std::size_t>(row)]);
+  const tr716::CellCommit texts =
+      tr716::CallRowTexts(work_.CallList[static_cast<std::size_t>(row)]);
   MSHFlexGrid1->item(row, kTone1)->setText(Q(texts.tone1));
   MSHFlexGrid1->item(row, kTone2)->setText(Q(texts.tone2));
-  MSHFlexGrid1->item(row, kName)->setText(QString::fromLatin1(texts.name.data(), static_cast<qsizetype>(texts.name.size())));
+  MSHFlexGrid1->item(row, kName)
+      ->setText(QString::fromLatin1(texts.name.data(), static_cast<qsizetype>(texts.name.size())));
 }
 
 void Frm2Tone::Combo2_Click() {
   const tr716::TonePair& pair = tr716::TonePairAt(Combo2[0]->currentIndex());
-  for (int i = 0; i < 4; ++i) Text2[static_cast<std::size_t>(i)]->setEnabled(i == pair.first || i == pair.second);
+  for (int i = 0; i < 4; ++i)
+    Text2[static_cast<std::size_t>(i)]->setEnabled(i == pair.first || i == pair.second);
 }
 
 void Frm2Tone::CommitCell(int row, int column, const QString& text) {
@@ -350,8 +364,9 @@ void Frm2Tone::CommandOK_Click() {
     QString text = Option(ws_, "60330");
     for (const auto& c : changes) {
       const QString channel = Q(tr716::ChannelRowLabel(c.channelNo));
-      text += QLatin1Char('\n') + (c.toUnused ? Option(ws_, "60332").arg(channel).arg(c.to)
-                                              : Option(ws_, "60331").arg(channel).arg(c.from).arg(c.to));
+      text += QLatin1Char('\n') + (c.toUnused
+                                       ? Option(ws_, "60332").arg(channel).arg(c.to)
+                                       : Option(ws_, "60331").arg(channel).arg(c.from).arg(c.to));
     }
     const tr716::PromptAnswer answer = ws_.Prompts->Ask(
         {text.toStdString(), tr716::PromptIcon::Question, tr716::PromptButtons::OkCancel, {}});

@@ -425,17 +425,10 @@ void Frm5Tone::ShowCallListCode(int row) {
   const tr716::CallListText t = tr716::RenderCallListCode(e, Text2->text().toStdString(), {});
   QString kind;
   switch (t.kind) {
-    case tr716::SpecialKind::DataMessage:
-      kind = Opt("60073");
-      break;
-    case tr716::SpecialKind::PttId:
-      kind = QLatin1String(kPttIdKind);
-      break;
-    case tr716::SpecialKind::Ani:
-      kind = QStringLiteral("ANI");
-      break;
-    case tr716::SpecialKind::None:
-      break;
+    case tr716::SpecialKind::DataMessage: kind = Opt("60073"); break;
+    case tr716::SpecialKind::PttId: kind = QLatin1String(kPttIdKind); break;
+    case tr716::SpecialKind::Ani: kind = QStringLiteral("ANI"); break;
+    case tr716::SpecialKind::None: break;
   }
   Grid->item(row - 1, kColKind)->setText(kind);
   const auto latin1 = [](const std::string& s) {
@@ -544,8 +537,7 @@ void Frm5Tone::OpenCellEditor(int r, int c) {
       Text6->setText(text);
       editor = Text6;
       break;
-    default:
-      return;
+    default: return;
   }
   editor->setGeometry(Grid->visualItemRect(Grid->item(r - 1, c)));
   editor->show();
@@ -584,8 +576,7 @@ void Frm5Tone::CommitCell() {
       e.Name = ToRecord(Text6->text());
       cell->setText(Text6->text());
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -102,7 +102,8 @@ void FrmDTMF::CreateControls() {
 }
 
 void FrmDTMF::SetTexts() {
-  for (int i = 1; i <= 12; ++i) TextId(Label3[static_cast<std::size_t>(i)], tr716::DtmfLabelText(i));
+  for (int i = 1; i <= 12; ++i)
+    TextId(Label3[static_cast<std::size_t>(i)], tr716::DtmfLabelText(i));
   TextId(Frame1[0], 1601);
   TextId(Frame1[1], 1602);
   TextId(Label2, 1603);
@@ -111,7 +112,9 @@ void FrmDTMF::SetTexts() {
   ApplyLanguage(this, ws_.Language);
   SetOkCancelCaptions(this, ws_.Language);
   setWindowTitle(QStringLiteral("DTMF"));
-  const auto option = [this](const std::string& key) { return ws_.Language.LangText("OPTION", key); };
+  const auto option = [this](const std::string& key) {
+    return ws_.Language.LangText("OPTION", key);
+  };
   for (int i = 0; i < tr716::kDtmfCodeFields; ++i)
     Label1[static_cast<std::size_t>(i)]->setText(Q(tr716::DtmfCodeLabel(i, option)));
 }
@@ -121,7 +124,8 @@ void FrmDTMF::LayOutControls() {
   const int codeWidth = fm.horizontalAdvance(QString(24, QLatin1Char('0'))) + 16;
   for (QLineEdit* box : Text2) box->setMinimumWidth(codeWidth);
   Text3->setFixedWidth(fm.horizontalAdvance(QStringLiteral("0000")) + 16);
-  for (int i = 0; i < tr716::kDtmfCodeFields; ++i) Label1[static_cast<std::size_t>(i)]->setBuddy(Text2[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < tr716::kDtmfCodeFields; ++i)
+    Label1[static_cast<std::size_t>(i)]->setBuddy(Text2[static_cast<std::size_t>(i)]);
 
   // Codes: the memories in two columns, then the PTT-ID, kill and stun codes.
   auto* codesBox = new QGroupBox(this);
@@ -197,7 +201,8 @@ void FrmDTMF::LayOutControls() {
   for (QLineEdit* box : Text2) order.push_back(box);
   for (QWidget* w : std::initializer_list<QWidget*>{
            Combo1[1], Combo1[2], Combo1[3], Combo1[8], Combo1[9], Combo1[11], Combo1[12], Text3,
-           Combo1[5], Combo1[6], Combo1[7], Combo1[10], Check1, CommandSpecial, CommandOK, CommandCancel})
+           Combo1[5], Combo1[6], Combo1[7], Combo1[10], Check1, CommandSpecial, CommandOK,
+           CommandCancel})
     order.push_back(w);
   for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
@@ -217,7 +222,8 @@ void FrmDTMF::ShowRecord() {
   const tr716::DtmfEditorView v = tr716::DtmfViewOfRecord(ws_.Data.Dtmf);
   const auto positions = tr716::DtmfShownPositions(v);
   for (int i = 1; i <= 12; ++i)
-    if (i != 4) Combo1[static_cast<std::size_t>(i)]->setCurrentIndex(positions[static_cast<std::size_t>(i)]);
+    if (i != 4)
+      Combo1[static_cast<std::size_t>(i)]->setCurrentIndex(positions[static_cast<std::size_t>(i)]);
   Text3->setText(Q(v.ownId));
   lastOwnId_ = Text3->text();
   Check1->setChecked(v.sideTone);
@@ -368,7 +374,8 @@ FrmDTMFSpecial::FrmDTMFSpecial(tr716::Workspace& ws, QChar separator, const QStr
 }
 
 void FrmDTMFSpecial::CommandOK_Click() {
-  const auto mode = Combo1->currentIndex() == 0 ? tr716::DtmfSpecialMode::Ani : tr716::DtmfSpecialMode::PttId;
+  const auto mode =
+      Combo1->currentIndex() == 0 ? tr716::DtmfSpecialMode::Ani : tr716::DtmfSpecialMode::PttId;
   code_ = Q(tr716::DtmfSpecialCall(mode, Text1->text().toStdString(), separator_.toLatin1(),
                                    ownId_.toStdString()));
   accept();

@@ -70,7 +70,8 @@ class FrmDTMFSpecial : public QDialog {
   Q_OBJECT
 
  public:
-  FrmDTMFSpecial(tr716::Workspace& ws, QChar separator, const QString& ownId, QWidget* parent = nullptr);
+  FrmDTMFSpecial(tr716::Workspace& ws, QChar separator, const QString& ownId,
+                 QWidget* parent = nullptr);
   // The composed code after OK, in the shown form.
   QString Code() const { return code_; }
 
@@ -82,7 +83,7 @@ class FrmDTMFSpecial : public QDialog {
   QString code_;
   QComboBox* Combo1 = nullptr;  // "ANI", "PTTID"
   QGroupBox* Frame1 = nullptr;
-  QLineEdit* Text1 = nullptr;   // called ID
+  QLineEdit* Text1 = nullptr;  // called ID
 };
 
 }  // namespace tr716

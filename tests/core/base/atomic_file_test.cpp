@@ -1,3 +1,5 @@
+#include "base/atomic_file.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -6,8 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-
-#include "base/atomic_file.h"
 
 namespace tr716 {
 namespace {
@@ -74,7 +74,8 @@ TEST_F(AtomicFileTest, FailuresNameTheFileAndTheReasonOfTheCallThatFailed) {
   const Result<std::string> missing = ReadWholeFile(dir / "missing.dat");
   ASSERT_FALSE(missing.ok());
   EXPECT_EQ(missing.error().text, "file error.");
-  EXPECT_EQ(missing.error().detail, (dir / "missing.dat").string() + ": cannot open: No such file or directory");
+  EXPECT_EQ(missing.error().detail,
+            (dir / "missing.dat").string() + ": cannot open: No such file or directory");
 
   const Status noFolder = WriteFileAtomically(dir / "no" / "such.dat", std::string_view("x"));
   ASSERT_FALSE(noFolder.ok());
@@ -90,7 +91,8 @@ TEST_F(AtomicFileTest, FailuresNameTheFileAndTheReasonOfTheCallThatFailed) {
   };
   std::vector<Case> cases = {{dir / "pipe.dat", "is a FIFO, not a regular file"},
                              {dir, "is a folder, not a file"}};
-  if (fs::exists("/dev/zero")) cases.push_back({"/dev/zero", "is a character device, not a regular file"});
+  if (fs::exists("/dev/zero"))
+    cases.push_back({"/dev/zero", "is a character device, not a regular file"});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file.string());
     errno = ENOENT;
@@ -119,7 +121,8 @@ TEST_F(AtomicFileTest, AFailingStepKeepsTheOldFileAndLeavesNothingBehind) {
     const char* contents;  // of the file afterwards
   };
   const Case cases[] = {
-      {FileStep::Create, EACCES, "cannot create a temporary file beside it: Permission denied", "old"},
+      {FileStep::Create, EACCES, "cannot create a temporary file beside it: Permission denied",
+       "old"},
       {FileStep::Write, ENOSPC, "cannot write: No space left on device", "old"},
       {FileStep::Flush, EIO, "cannot write: Input/output error", "old"},
       {FileStep::Rename, EXDEV, "cannot replace: Invalid cross-device link", "old"},
@@ -129,8 +132,9 @@ TEST_F(AtomicFileTest, AFailingStepKeepsTheOldFileAndLeavesNothingBehind) {
     SCOPED_TRACE(static_cast<int>(c.step));
     ASSERT_TRUE(WriteFileAtomically(file, std::string_view("old")).ok());
     const std::size_t descriptors = OpenDescriptors();
-    const Status r = WriteFileAtomically(file, std::string_view("new"),
-                                         [&](FileStep step, const fs::path&) { return step == c.step ? c.err : 0; });
+    const Status r = WriteFileAtomically(
+        file, std::string_view("new"),
+        [&](FileStep step, const fs::path&) { return step == c.step ? c.err : 0; });
     ASSERT_FALSE(r.ok());
     EXPECT_NE(r.error().detail.find(c.reason), std::string::npos) << r.error().detail;
     EXPECT_EQ(Contents(file), c.contents);
@@ -166,9 +170,11 @@ TEST(TemporaryName, OnlyOurOwnPatternCounts) {
     bool ours;
   };
   const Case cases[] = {
-      {".radio.dat.tmp-Ab3xY9", true},  {".radio.dat.tmp-Ab3xY", false}, {".radio.dat.tmp-Ab3xY9z", false},
-      {".radio.dat.tmp-Ab-xY9", false}, {"radio.dat.tmp-Ab3xY9", false}, {".radio.fre.tmp-Ab3xY9", false},
-      {".radio.dat.backup", false},     {".radio.dat.Ab3xY9", false},    {".other.dat.tmp-Ab3xY9", false},
+      {".radio.dat.tmp-Ab3xY9", true},   {".radio.dat.tmp-Ab3xY", false},
+      {".radio.dat.tmp-Ab3xY9z", false}, {".radio.dat.tmp-Ab-xY9", false},
+      {"radio.dat.tmp-Ab3xY9", false},   {".radio.fre.tmp-Ab3xY9", false},
+      {".radio.dat.backup", false},      {".radio.dat.Ab3xY9", false},
+      {".other.dat.tmp-Ab3xY9", false},
   };
   for (const auto& c : cases) EXPECT_EQ(IsTemporaryNameOf(c.name, "radio.dat"), c.ours) << c.name;
 }

@@ -18,7 +18,8 @@ using std::chrono::system_clock;
 // Equal as the data file stores them.
 std::string Packed(const RadioDataSet& d) { return PackSettingsRecord(d) + PackChannelFile(d); }
 
-const system_clock::time_point kWhen = system_clock::from_time_t(1781000000);  // 2026-06-09 10:13:20 UTC
+const system_clock::time_point kWhen =
+    system_clock::from_time_t(1781000000);  // 2026-06-09 10:13:20 UTC
 
 class BackupsTest : public ::testing::Test {
  protected:
@@ -55,7 +56,8 @@ TEST(BackupPath, NamesWhenWhichModelBandAndPort) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(BackupPath("/b", kWhen, c.model, c.band, c.port), fs::path("/b") / c.name);
-  EXPECT_EQ(BackupsDir("/home/d/.local/share/tr716"), fs::path("/home/d/.local/share/tr716/backups"));
+  EXPECT_EQ(BackupsDir("/home/d/.local/share/tr716"),
+            fs::path("/home/d/.local/share/tr716/backups"));
 }
 
 TEST_F(BackupsTest, ABackupReadsBackAsTheDataSetAndNeverReplacesAnother) {
@@ -89,7 +91,8 @@ TEST_F(BackupsTest, AFolderThatCannotBeWrittenIsAnErrorNamingIt) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
   fs::create_directories(dir / "backups");
   fs::permissions(dir / "backups", fs::perms::owner_read | fs::perms::owner_exec);
-  const auto r = SaveBackup(dir / "backups", testing::FilledDataSet(49), kWhen, "TR-716", "ttyUSB0");
+  const auto r =
+      SaveBackup(dir / "backups", testing::FilledDataSet(49), kWhen, "TR-716", "ttyUSB0");
   ASSERT_FALSE(r.ok());
   EXPECT_NE(r.error().OneLine().find((dir / "backups").string()), std::string::npos)
       << r.error().OneLine();
@@ -101,8 +104,10 @@ TEST_F(BackupsTest, PruningRemovesOnlyPairsOlderThanAYear) {
                                  "2026-06-09_101320_TR-716_band49_ttyUSB0"};
   const std::string old[] = {"2025-06-08_235959_TR-716_band49_ttyUSB0",
                              "2019-01-01_000000_TR-716_band2_ttyUSB1-2"};
-  for (const auto& stem : keepers) std::ofstream(dir / (stem + ".dat")), std::ofstream(dir / (stem + ".fre"));
-  for (const auto& stem : old) std::ofstream(dir / (stem + ".dat")), std::ofstream(dir / (stem + ".fre"));
+  for (const auto& stem : keepers)
+    std::ofstream(dir / (stem + ".dat")), std::ofstream(dir / (stem + ".fre"));
+  for (const auto& stem : old)
+    std::ofstream(dir / (stem + ".dat")), std::ofstream(dir / (stem + ".fre"));
   // Not ours, whatever their age: left alone.
   const std::string foreign[] = {"notes.txt", "2019-01-01_000000.dat", "2019-13-01_000000_x.dat",
                                  "my-radio.dat", "2019-01-01_000000_TR-716_band2_x.fre"};

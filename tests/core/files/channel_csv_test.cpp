@@ -25,8 +25,9 @@ ChannelRecord Imported(int no, std::string rx) {
 }
 
 std::vector<ChannelRecord> Sorted(std::vector<ChannelRecord> list) {
-  std::sort(list.begin(), list.end(),
-            [](const ChannelRecord& a, const ChannelRecord& b) { return a.ChannelNo < b.ChannelNo; });
+  std::sort(list.begin(), list.end(), [](const ChannelRecord& a, const ChannelRecord& b) {
+    return a.ChannelNo < b.ChannelNo;
+  });
   return list;
 }
 
@@ -86,32 +87,45 @@ INSTANTIATE_TEST_SUITE_P(
         ImportCase{"duplex none, plus, minus",
                    kDuplexHeader + "0,446.006250,,0.000000\n1,446.1,+,5\n2,446.2,-,5.000000\n",
                    {Imported(1, "044600625"),
-                    With(Imported(2, "044610000"), [](auto& c) { c.OffsetDir = 2, c.TxOffset = "000500000"; }),
-                    With(Imported(3, "044620000"), [](auto& c) { c.OffsetDir = 1, c.TxOffset = "000500000"; })},
+                    With(Imported(2, "044610000"),
+                         [](auto& c) { c.OffsetDir = 2, c.TxOffset = "000500000"; }),
+                    With(Imported(3, "044620000"),
+                         [](auto& c) { c.OffsetDir = 1, c.TxOffset = "000500000"; })},
                    {}},
-        ImportCase{"split holds the transmit frequency, off inhibits transmit",
-                   kDuplexHeader + "5,445.000000,split,440.000000\n6,445,split,450.0125\n7,445,off,0\n",
-                   {With(Imported(6, "044500000"), [](auto& c) { c.OffsetDir = 1, c.TxOffset = "000500000"; }),
-                    With(Imported(7, "044500000"), [](auto& c) { c.OffsetDir = 2, c.TxOffset = "000501250"; }),
-                    With(Imported(8, "044500000"), [](auto& c) { c.TxInhibit = 1; })},
-                   {}},
-        ImportCase{"off keeps the shift of its own column",
-                   "Location,Frequency,Duplex,Offset,InhibitShift\n9,430,off,7.6,-\n",
-                   {With(Imported(10, "043000000"),
-                         [](auto& c) { c.TxInhibit = 1, c.OffsetDir = 1, c.TxOffset = "000760000"; })},
-                   {}},
+        ImportCase{
+            "split holds the transmit frequency, off inhibits transmit",
+            kDuplexHeader + "5,445.000000,split,440.000000\n6,445,split,450.0125\n7,445,off,0\n",
+            {With(Imported(6, "044500000"),
+                  [](auto& c) { c.OffsetDir = 1, c.TxOffset = "000500000"; }),
+             With(Imported(7, "044500000"),
+                  [](auto& c) { c.OffsetDir = 2, c.TxOffset = "000501250"; }),
+             With(Imported(8, "044500000"), [](auto& c) { c.TxInhibit = 1; })},
+            {}},
+        ImportCase{
+            "off keeps the shift of its own column",
+            "Location,Frequency,Duplex,Offset,InhibitShift\n9,430,off,7.6,-\n",
+            {With(Imported(10, "043000000"),
+                  [](auto& c) { c.TxInhibit = 1, c.OffsetDir = 1, c.TxOffset = "000760000"; })},
+            {}},
         ImportCase{"Tone TSQL DTCS, 162.2 Hz stays 162.2",
                    kToneHeader + "0,446,Tone,88.5,88.5,023,NN,023,\n"
                                  "1,446,TSQL,162.2,162.2,023,NN,023,\n"
                                  "2,446,DTCS,88.5,88.5,023,NR,023,\n",
                    {With(Imported(1, "044600000"),
-                         [](auto& c) { c.TxToneMode = 1, c.TxCtcss = 9, c.RxCtcss = 9, c.TxDcs = c.RxDcs = 19; }),
+                         [](auto& c) {
+                           c.TxToneMode = 1, c.TxCtcss = 9, c.RxCtcss = 9, c.TxDcs = c.RxDcs = 19;
+                         }),
                     With(Imported(2, "044600000"),
-                         [](auto& c) { c.TxToneMode = c.RxToneMode = 1, c.TxCtcss = c.RxCtcss = 28, c.TxDcs = c.RxDcs = 19; }),
-                    With(Imported(3, "044600000"), [](auto& c) {
-                      c.TxToneMode = c.RxToneMode = 2, c.TxCtcss = c.RxCtcss = 9, c.TxDcs = c.RxDcs = 19;
-                      c.RxDcsInvert = 1;
-                    })},
+                         [](auto& c) {
+                           c.TxToneMode = c.RxToneMode = 1, c.TxCtcss = c.RxCtcss = 28,
+                           c.TxDcs = c.RxDcs = 19;
+                         }),
+                    With(Imported(3, "044600000"),
+                         [](auto& c) {
+                           c.TxToneMode = c.RxToneMode = 2, c.TxCtcss = c.RxCtcss = 9,
+                           c.TxDcs = c.RxDcs = 19;
+                           c.RxDcsInvert = 1;
+                         })},
                    {}},
         ImportCase{"every cross mode",
                    kToneHeader + "0,446,Cross,88.5,100.0,023,RN,754,Tone->Tone\n"
@@ -123,71 +137,82 @@ INSTANTIATE_TEST_SUITE_P(
                                  "6,446,Cross,88.5,100.0,023,RN,754,->Tone\n"
                                  "7,446,Cross,88.5,100.0,023,RN,754,->DTCS\n",
                    [] {
-                     const int modes[8][2] = {{1, 1}, {1, 2}, {2, 1}, {2, 2}, {1, 0}, {2, 0}, {0, 1}, {0, 2}};
+                     const int modes[8][2] = {{1, 1}, {1, 2}, {2, 1}, {2, 2},
+                                              {1, 0}, {2, 0}, {0, 1}, {0, 2}};
                      std::vector<ChannelRecord> list;
                      for (int i = 0; i < 8; ++i) {
                        list.push_back(With(Imported(i + 1, "044600000"), [&](auto& c) {
                          c.TxToneMode = static_cast<std::int16_t>(modes[i][0]);
                          c.RxToneMode = static_cast<std::int16_t>(modes[i][1]);
-                         c.TxCtcss = 9, c.RxCtcss = 13, c.TxDcs = 19, c.RxDcs = 492, c.RxDcsHigh = 1;
+                         c.TxCtcss = 9, c.RxCtcss = 13, c.TxDcs = 19, c.RxDcs = 492,
+                         c.RxDcsHigh = 1;
                          c.TxDcsInvert = 1;
                        }));
                      }
                      return list;
                    }(),
                    {}},
-        ImportCase{"25, 20 and 12.5 kHz; steps, power, skip",
-                   "Location,Frequency,Mode,Bandwidth,TStep,Power,Skip\n"
-                   "0,446,FM,,12.50,Low,S\n1,446,FM,20K,6.25,Middle,\n2,446,NFM,20K,8.33,High,\n"
-                   "3,446,NFM,,5,high,\n",
-                   {With(Imported(1, "044600000"), [](auto& c) { c.StepIndex = 4, c.TxPower = 2, c.ScanSkip = 1; }),
-                    With(Imported(2, "044600000"), [](auto& c) { c.Bandwidth = 1, c.StepIndex = 1, c.TxPower = 1; }),
-                    With(Imported(3, "044600000"), [](auto& c) { c.Bandwidth = 2, c.StepIndex = 2; }),
-                    With(Imported(4, "044600000"), [](auto& c) { c.Bandwidth = 2; })},
-                   {}},
+        ImportCase{
+            "25, 20 and 12.5 kHz; steps, power, skip",
+            "Location,Frequency,Mode,Bandwidth,TStep,Power,Skip\n"
+            "0,446,FM,,12.50,Low,S\n1,446,FM,20K,6.25,Middle,\n2,446,NFM,20K,8.33,High,\n"
+            "3,446,NFM,,5,high,\n",
+            {With(Imported(1, "044600000"),
+                  [](auto& c) { c.StepIndex = 4, c.TxPower = 2, c.ScanSkip = 1; }),
+             With(Imported(2, "044600000"),
+                  [](auto& c) { c.Bandwidth = 1, c.StepIndex = 1, c.TxPower = 1; }),
+             With(Imported(3, "044600000"), [](auto& c) { c.Bandwidth = 2, c.StepIndex = 2; }),
+             With(Imported(4, "044600000"), [](auto& c) { c.Bandwidth = 2; })},
+            {}},
         ImportCase{"PA, PB and VFO",
                    "Location,Frequency,Comment\n200,430,PA channel\nPB,431,\n202,432,VFO channel\n",
                    {Imported(kChannelPA, "043000000"), Imported(kChannelPB, "043100000"),
                     Imported(kChannelVFO, "043200000")},
                    {}},
-        ImportCase{"spreadsheet style: BOM, semicolons, blanks, comments, columns in any order",
-                   "\xEF\xBB\xBF# exported by hand\r\n"
-                   " Name ; Frequency ; Location ; Tone ; rToneFreq;Scrambler;BusyLock;ChannelCode\r\n"
-                   "\r\n"
-                   "# the repeater\r\n"
-                   " \"Caf\xC3\xA9;1\" ; 439.1125 ; 12 ; Tone ; 162.2 ; On ; busy ; 1a\r\n",
-                   {With(Imported(13, "043911250"), [](auto& c) {
-                     c.Name = "Caf\xE9;1\0"s, c.TxToneMode = 1, c.TxCtcss = 28, c.Scrambler = 1, c.BusyLock = 2;
-                     c.ChannelCode = "1A000";
-                   })},
-                   {}},
+        ImportCase{
+            "spreadsheet style: BOM, semicolons, blanks, comments, columns in any order",
+            "\xEF\xBB\xBF# exported by hand\r\n"
+            " Name ; Frequency ; Location ; Tone ; rToneFreq;Scrambler;BusyLock;ChannelCode\r\n"
+            "\r\n"
+            "# the repeater\r\n"
+            " \"Caf\xC3\xA9;1\" ; 439.1125 ; 12 ; Tone ; 162.2 ; On ; busy ; 1a\r\n",
+            {With(Imported(13, "043911250"),
+                  [](auto& c) {
+                    c.Name = "Caf\xE9;1\0"s, c.TxToneMode = 1, c.TxCtcss = 28, c.Scrambler = 1,
+                    c.BusyLock = 2;
+                    c.ChannelCode = "1A000";
+                  })},
+            {}},
         ImportCase{"bad rows are skipped by line, the rest is imported",
-                   kToneHeader + "0,446\n"                                  // line 2: short
-                                 "1,399.995,,88.5,88.5,023,NN,023,\n"       // line 3: below the band
-                                 "2,446,Tone,162.3,162.3,023,NN,023,\n"     // line 4: unknown tone
-                                 "3,446,DTCS,88.5,88.5,093,NN,023,\n"       // line 5: not octal
+                   kToneHeader + "0,446\n"                               // line 2: short
+                                 "1,399.995,,88.5,88.5,023,NN,023,\n"    // line 3: below the band
+                                 "2,446,Tone,162.3,162.3,023,NN,023,\n"  // line 4: unknown tone
+                                 "3,446,DTCS,88.5,88.5,093,NN,023,\n"    // line 5: not octal
                                  "4,446,Cross,88.5,88.5,023,NN,023,Tone\n"  // line 6: no arrow
                                  "5,4 46,,88.5,88.5,023,NN,023,\n"          // line 7: not a number
                                  "203,446,,88.5,88.5,023,NN,023,\n"         // line 8: no such slot
                                  "6,489.995,,88.5,88.5,023,NN,023,\n"       // the band's top: taken
                                  "6,446,,88.5,88.5,023,NN,023,\n",          // line 10: twice
-                   {With(Imported(7, "048999500"), [](auto& c) { c.TxCtcss = c.RxCtcss = 9, c.TxDcs = c.RxDcs = 19; })},
+                   {With(Imported(7, "048999500"),
+                         [](auto& c) { c.TxCtcss = c.RxCtcss = 9, c.TxDcs = c.RxDcs = 19; })},
                    {2, 3, 4, 5, 6, 7, 8, 10}},
-        ImportCase{"values the radio cannot hold",
-                   "Location,Frequency,Duplex,Offset,Mode,TStep,Power,Skip,Compander,DtmfPttId,ChannelCode,Name\n"
-                   "0,446,+,50,FM,,,,,,,\n"       // line 2: transmits above the band
-                   "1,446,,,AM,,,,,,,\n"          // line 3: a mode the radio lacks
-                   "2,446,,,FM,2.5,,,,,,\n"       // line 4: no 2.5 kHz step on this band
-                   "3,446,,,FM,,Turbo,,,,,\n"     // line 5
-                   "4,446,,,FM,,,X,,,,\n"         // line 6
-                   "5,446,,,FM,,,,2,,,\n"         // line 7: a switch is 0 or 1
-                   "6,446,,,FM,,,,,16,,\n"        // line 8: a nibble
-                   "7,446,,,FM,,,,,,12G45,\n"     // line 9
-                   "8,446,,,FM,,,,,,,\xCE\xA9\n"  // line 10: Omega has no byte of its own
-                   "9,446,,,FM,,,,On,Both,12,\n",
-                   {With(Imported(10, "044600000"),
-                         [](auto& c) { c.Compander = 1, c.DtmfPttId = 3, c.ChannelCode = "12000"; })},
-                   {2, 3, 4, 5, 6, 7, 8, 9, 10}}),
+        ImportCase{
+            "values the radio cannot hold",
+            "Location,Frequency,Duplex,Offset,Mode,TStep,Power,Skip,Compander,DtmfPttId,"
+            "ChannelCode,Name\n"
+            "0,446,+,50,FM,,,,,,,\n"       // line 2: transmits above the band
+            "1,446,,,AM,,,,,,,\n"          // line 3: a mode the radio lacks
+            "2,446,,,FM,2.5,,,,,,\n"       // line 4: no 2.5 kHz step on this band
+            "3,446,,,FM,,Turbo,,,,,\n"     // line 5
+            "4,446,,,FM,,,X,,,,\n"         // line 6
+            "5,446,,,FM,,,,2,,,\n"         // line 7: a switch is 0 or 1
+            "6,446,,,FM,,,,,16,,\n"        // line 8: a nibble
+            "7,446,,,FM,,,,,,12G45,\n"     // line 9
+            "8,446,,,FM,,,,,,,\xCE\xA9\n"  // line 10: Omega has no byte of its own
+            "9,446,,,FM,,,,On,Both,12,\n",
+            {With(Imported(10, "044600000"),
+                  [](auto& c) { c.Compander = 1, c.DtmfPttId = 3, c.ChannelCode = "12000"; })},
+            {2, 3, 4, 5, 6, 7, 8, 9, 10}}),
     testing::NameFromWhat{});
 
 TEST(ChannelCsvTest, ExportWritesTheCommonColumnsThenTheRadiosOwn) {
@@ -224,7 +249,8 @@ TEST(ChannelCsvTest, ExportWritesTheCommonColumnsThenTheRadiosOwn) {
 
 TEST(ChannelCsvTest, ImportListsItsChangesAndAppliesOnlyWhenAsked) {
   RadioDataSet data = Empty();
-  data.Channels = {Imported(1, "044600000"), Imported(2, "044700000"), Imported(kChannelVFO, "044500000")};
+  data.Channels = {Imported(1, "044600000"), Imported(2, "044700000"),
+                   Imported(kChannelVFO, "044500000")};
   const RadioDataSet before = data;
   const std::string csv =
       "Location,Frequency,Name\n"
@@ -233,7 +259,8 @@ TEST(ChannelCsvTest, ImportListsItsChangesAndAppliesOnlyWhenAsked) {
       "3,448,LONGNAME9\n";  // added, its name cut
   const Result<ChannelCsvImport> plan = ReadChannelCsv(csv, data, ModelIdentity{});
   ASSERT_TRUE(plan.ok());
-  EXPECT_EQ(plan->changes, (std::vector<CsvChannelChange>{{2, CsvChangeKind::Changed}, {4, CsvChangeKind::Added}}));
+  EXPECT_EQ(plan->changes, (std::vector<CsvChannelChange>{{2, CsvChangeKind::Changed},
+                                                          {4, CsvChangeKind::Added}}));
   ASSERT_EQ(plan->notes.size(), 1u);
   EXPECT_EQ(plan->notes[0].line, 4);
   EXPECT_EQ(data.Channels, before.Channels);
@@ -257,7 +284,8 @@ TEST(ChannelCsvTest, ColumnsTheFileLacksKeepTheChannelsValues) {
   c.TxDcsHigh = 1;
   c.Spare6 = 4;
   data.Channels = {c};
-  const Result<ChannelCsvImport> plan = ReadChannelCsv("Location;Power\n4;Low\n", data, ModelIdentity{});
+  const Result<ChannelCsvImport> plan =
+      ReadChannelCsv("Location;Power\n4;Low\n", data, ModelIdentity{});
   ASSERT_TRUE(plan.ok());
   ASSERT_EQ(plan->channels.size(), 1u);
   c.TxPower = 2;
@@ -273,7 +301,8 @@ TEST(ChannelCsvTest, FilesThatAreNoChannelListAreRefusedWhole) {
       {"empty", "", "no header line"},
       {"only comments", "# nothing\n\n", "no header line"},
       {"no Location", "Name,Frequency\nA,446\n", "line 1: no Location column"},
-      {"a column twice", "Location,Frequency,frequency\n", "line 1: the column frequency appears twice"},
+      {"a column twice", "Location,Frequency,frequency\n",
+       "line 1: the column frequency appears twice"},
       {"open quote in the header", "Location,\"Frequency\n", "line 1: a quote is not closed"},
   };
   for (const auto& c : cases) {

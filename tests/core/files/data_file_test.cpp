@@ -1,3 +1,5 @@
+#include "files/data_file.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,9 +11,8 @@
 #include <set>
 
 #include "core/files/data_files_fixture.h"
-#include "files/data_file.h"
-#include "signalling/signalling_defaults.h"
 #include "model/channel_list.h"
+#include "signalling/signalling_defaults.h"
 
 namespace tr716 {
 namespace {
@@ -46,7 +47,8 @@ TEST_F(DataFilesTest, SettingsRecordOfANewDataSet) {
       {511, Bytes({14, 0, 10, 0, 0, 0, 20, 0, 20, 0, 0, 0, 20, 0, 10, 0, 0, 0}), "DTMF timings"},
       // 2-tone: settings 0, entry 0 in use with its two tones, entry 1 empty.
       {529, std::string(24, '\0'), "2-tone settings"},
-      {553, Bytes({0, 0, 0x3A, 0x48, 0x14, 0x34, 0x0C, 0x91, 0x24, 0x41}) + "       ", "2-tone entry 0"},
+      {553, Bytes({0, 0, 0x3A, 0x48, 0x14, 0x34, 0x0C, 0x91, 0x24, 0x41}) + "       ",
+       "2-tone entry 0"},
       {570, Bytes({1, 0, 0, 0, 0, 0, 0, 0, 0, 0}) + "       ", "2-tone entry 1"},
       {1080, Bytes({1, 0}), "2-tone entry 31"},
       // 5-tone: header, own ID, timings, separator "D", info codes, PTT-ID calls, call list.
@@ -88,7 +90,7 @@ TEST_F(DataFilesTest, ChannelRecordsFollowTheListOrder) {
   EXPECT_EQ(second.substr(15, 9), "000000000");
   EXPECT_EQ(second.substr(24, 7), std::string("AB\0    ", 7));
   EXPECT_EQ(second.substr(31 + 19 * 2, 2), Bytes({0xD4, 0xFE}));  // TxDcs, field 26
-  EXPECT_EQ(second.substr(101, 2), Bytes({1, 0}));                 // PttIdDecode
+  EXPECT_EQ(second.substr(101, 2), Bytes({1, 0}));                // PttIdDecode
   EXPECT_EQ(second.substr(103, 5), "12   ");
   EXPECT_EQ(file.substr(216, 2), Bytes({1, 0}));
 }
@@ -150,7 +152,8 @@ TEST_F(DataFilesTest, AFileWithABandOutsideTheTableOpens) {
     Workspace other;
     ASSERT_TRUE(OpenDataFile(other, dir / "odd.dat").ok());
     EXPECT_EQ(other.Identity.BandCode, band);
-    EXPECT_EQ(other.Identity.BandText, "Rx(400 - 469.9950 MHz) Tx(400 - 469.9950 MHz)");  // the default row
+    EXPECT_EQ(other.Identity.BandText,
+              "Rx(400 - 469.9950 MHz) Tx(400 - 469.9950 MHz)");  // the default row
     EXPECT_EQ(other.Data.Channels, d.Channels);
   }
 }
@@ -195,37 +198,63 @@ TEST_F(DataFilesTest, BadFilesLeaveTheWorkspaceAsItWas) {
   };
   const Case cases[] = {
       {"settings file one byte short",
-       [&](auto& dat, auto& fre) { Write(dat, settingsWithCount(0).substr(1)); Write(fre, ""); },
+       [&](auto& dat, auto& fre) {
+         Write(dat, settingsWithCount(0).substr(1));
+         Write(fre, "");
+       },
        "not a data file (8587 bytes"},
       {"settings file one byte long",
        [&](auto& dat, auto&) { Write(dat, settingsWithCount(0) + "x"); }, "not a data file (8589"},
       {"empty settings file", [&](auto& dat, auto&) { Write(dat, ""); }, "not a data file (0"},
-      {"channel count 204, no channel file", [&](auto& dat, auto&) { Write(dat, settingsWithCount(204)); },
+      {"channel count 204, no channel file",
+       [&](auto& dat, auto&) { Write(dat, settingsWithCount(204)); },
        "channel count 204 outside 0..203"},
       {"channel count -1", [&](auto& dat, auto&) { Write(dat, settingsWithCount(-1)); },
        "channel count -1 outside"},
       {"channel file shorter than the count",
-       [&](auto& dat, auto& fre) { Write(dat, settingsWithCount(3)); Write(fre, channels({1, 2}) + "partial"); },
+       [&](auto& dat, auto& fre) {
+         Write(dat, settingsWithCount(3));
+         Write(fre, channels({1, 2}) + "partial");
+       },
        "holds 2 channel records, the data file needs 3"},
       {"channel file missing", [&](auto& dat, auto&) { Write(dat, settingsWithCount(1)); },
        "the channel file is missing (the data file counts 1 channel)"},
       {"channel file a folder",
-       [&](auto& dat, auto& fre) { Write(dat, settingsWithCount(1)); std::filesystem::create_directory(fre); },
+       [&](auto& dat, auto& fre) {
+         Write(dat, settingsWithCount(1));
+         std::filesystem::create_directory(fre);
+       },
        ".fre: is a folder"},
-      {"channel number 0", [&](auto& dat, auto& fre) { Write(dat, settingsWithCount(2)); Write(fre, channels({1, 0})); },
+      {"channel number 0",
+       [&](auto& dat, auto& fre) {
+         Write(dat, settingsWithCount(2));
+         Write(fre, channels({1, 0}));
+       },
        "record 2 has channel number 0 outside 1..203"},
-      {"channel number 204", [&](auto& dat, auto& fre) { Write(dat, settingsWithCount(1)); Write(fre, channels({204})); },
+      {"channel number 204",
+       [&](auto& dat, auto& fre) {
+         Write(dat, settingsWithCount(1));
+         Write(fre, channels({204}));
+       },
        "channel number 204 outside"},
       {"channel number twice",
-       [&](auto& dat, auto& fre) { Write(dat, settingsWithCount(3)); Write(fre, channels({5, 203, 5})); },
+       [&](auto& dat, auto& fre) {
+         Write(dat, settingsWithCount(3));
+         Write(fre, channels({5, 203, 5}));
+       },
        "channel number 5 appears more than once"},
       {"settings file missing", [&](auto&, auto&) {}, "cannot open: No such file or directory"},
       // Opening a FIFO for reading would wait for a writer for ever.
-      {"settings file a FIFO", [&](auto& dat, auto&) { ::mkfifo(dat.c_str(), 0600); }, ".dat: is a FIFO"},
+      {"settings file a FIFO", [&](auto& dat, auto&) { ::mkfifo(dat.c_str(), 0600); },
+       ".dat: is a FIFO"},
       {"channel file a FIFO",
-       [&](auto& dat, auto& fre) { Write(dat, settingsWithCount(1)); ::mkfifo(fre.c_str(), 0600); },
+       [&](auto& dat, auto& fre) {
+         Write(dat, settingsWithCount(1));
+         ::mkfifo(fre.c_str(), 0600);
+       },
        ".fre: is a FIFO"},
-      {"a folder", [&](auto& dat, auto&) { std::filesystem::create_directory(dat); }, "is a folder"},
+      {"a folder", [&](auto& dat, auto&) { std::filesystem::create_directory(dat); },
+       "is a folder"},
       {"name not ending in .dat", [&](auto&, auto&) {}, "not a data file name"},
   };
 
@@ -241,7 +270,9 @@ TEST_F(DataFilesTest, BadFilesLeaveTheWorkspaceAsItWas) {
   int n = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string base = std::string(c.what) == "name not ending in .dat" ? "case.fre" : "case" + std::to_string(n++) + ".dat";
+    const std::string base = std::string(c.what) == "name not ending in .dat"
+                                 ? "case.fre"
+                                 : "case" + std::to_string(n++) + ".dat";
     const auto dat = dir / base;
     c.make(dat, ChannelFilePath(dat));
     prompts.shown.clear();
@@ -264,7 +295,8 @@ TEST_F(DataFilesTest, BadFilesLeaveTheWorkspaceAsItWas) {
 TEST_F(DataFilesTest, AFailedSaveReportsAFileErrorAndKeepsTheChangesUnsaved) {
   Write(dir / "plain-file", "x");
   std::filesystem::create_directories(dir / "locked");
-  std::filesystem::permissions(dir / "locked", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  std::filesystem::permissions(
+      dir / "locked", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   std::vector<std::filesystem::path> targets = {dir / "missing-folder" / "a.dat",
                                                 dir / "plain-file" / "a.dat"};
   if (::geteuid() != 0) targets.push_back(dir / "locked" / "a.dat");  // root may write anywhere
@@ -281,7 +313,8 @@ TEST_F(DataFilesTest, AFailedSaveReportsAFileErrorAndKeepsTheChangesUnsaved) {
     const Status r = SaveDataFile(ws);
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.error().text, "file error.");
-    EXPECT_NE(r.error().detail.find(target.parent_path().string()), std::string::npos) << r.error().detail;
+    EXPECT_NE(r.error().detail.find(target.parent_path().string()), std::string::npos)
+        << r.error().detail;
     EXPECT_TRUE(prompts.shown.empty());
     EXPECT_TRUE(ws.NeverSaved);
     EXPECT_TRUE(DataSetModified(ws));
@@ -298,11 +331,18 @@ TEST_F(DataFilesTest, WhatCountsAsAChange) {
   const Case cases[] = {
       {"nothing", [](Workspace&) {}, false},
       {"PttId only", [](Workspace& w) { w.Data.Channels[3].PttId ^= 1; }, false},
-      {"DCS high bits and spare byte", [](Workspace& w) {
-         w.Data.Channels[3].TxDcsHigh = 7; w.Data.Channels[3].RxDcsHigh = 7; w.Data.Channels[3].Spare6 = 99; }, false},
+      {"DCS high bits and spare byte",
+       [](Workspace& w) {
+         w.Data.Channels[3].TxDcsHigh = 7;
+         w.Data.Channels[3].RxDcsHigh = 7;
+         w.Data.Channels[3].Spare6 = 99;
+       },
+       false},
       {"name with a NUL after it", [](Workspace& w) { w.Data.Channels[0].Name += '\0'; }, false},
-      {"book name with trailing blanks", [](Workspace& w) { w.Data.CommBook[4].name += "  "; }, false},
-      {"channels in another order", [](Workspace& w) { std::swap(w.Data.Channels[0], w.Data.Channels[9]); }, false},
+      {"book name with trailing blanks", [](Workspace& w) { w.Data.CommBook[4].name += "  "; },
+       false},
+      {"channels in another order",
+       [](Workspace& w) { std::swap(w.Data.Channels[0], w.Data.Channels[9]); }, false},
       {"name", [](Workspace& w) { w.Data.Channels[3].Name = "OTHER"; }, true},
       {"receive frequency", [](Workspace& w) { w.Data.Channels[3].RxFreq = "040000000"; }, true},
       {"Spare1", [](Workspace& w) { w.Data.Channels[3].Spare1 = 1; }, true},
@@ -312,7 +352,8 @@ TEST_F(DataFilesTest, WhatCountsAsAChange) {
       {"decode time", [](Workspace& w) { w.Data.DecodeTime = 3; }, true},
       {"a DTMF code", [](Workspace& w) { w.Data.Dtmf.CodeMemory[3].Length ^= 1; }, true},
       {"a 5-tone byte", [](Workspace& w) { w.Data.FiveTone.CallList[88].Duration ^= 1; }, true},
-      {"a 5-tone name with a NUL after it", [](Workspace& w) { w.Data.FiveTone.CallList[3].Name += '\0'; }, false},
+      {"a 5-tone name with a NUL after it",
+       [](Workspace& w) { w.Data.FiveTone.CallList[3].Name += '\0'; }, false},
       {"power-on text", [](Workspace& w) { w.Data.Option.PowerOnText = "Bye"; }, true},
       {"monitor lock", [](Workspace& w) { w.Data.MonitorLock ^= 1; }, true},
       {"scan", [](Workspace& w) { w.Data.Scan.ScanType = 9; }, true},
@@ -347,7 +388,8 @@ TEST_F(DataFilesTest, FactoryTestDataTravelsWithTheDataFile) {
   ws.DataFileName = (dir / "radio.ted").string();
   const Status r = SaveDataFile(ws);
   ASSERT_FALSE(r.ok());
-  EXPECT_NE(r.error().detail.find("radio.ted: not a data file name"), std::string::npos) << r.error().detail;
+  EXPECT_NE(r.error().detail.find("radio.ted: not a data file name"), std::string::npos)
+      << r.error().detail;
   EXPECT_EQ(Read(dir / "radio.ted"), std::string(16, '\x5A'));
 }
 
@@ -359,10 +401,18 @@ TEST(DataFileName, EndsInDatAndItsChannelFileLiesBesideIt) {
     const char* channelFile;  // nullptr: not a data file name
   };
   const Case cases[] = {
-      {"/x/name.dat", "/x/name.fre"}, {"name.DAT", "name.fre"}, {"a.Dat", "a.fre"},
-      {"sub/a.b.dat", "sub/a.b.fre"}, {"notes.txt", nullptr},  {"abc", nullptr},
-      {"sub/ab", nullptr},            {"", nullptr},           {".dat", nullptr},
-      {"x.dat/", nullptr},            {"name.fre", nullptr},   {"a.json", nullptr},
+      {"/x/name.dat", "/x/name.fre"},
+      {"name.DAT", "name.fre"},
+      {"a.Dat", "a.fre"},
+      {"sub/a.b.dat", "sub/a.b.fre"},
+      {"notes.txt", nullptr},
+      {"abc", nullptr},
+      {"sub/ab", nullptr},
+      {"", nullptr},
+      {".dat", nullptr},
+      {"x.dat/", nullptr},
+      {"name.fre", nullptr},
+      {"a.json", nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -387,13 +437,15 @@ TEST_F(DataFilesTest, ARefusedSaveCreatesNothing) {
     const char* reason;
     bool factory = false;
   };
-  const auto folder = [&](const char* name) { return [this, name] { std::filesystem::create_directory(dir / name); }; };
+  const auto folder = [&](const char* name) {
+    return [this, name] { std::filesystem::create_directory(dir / name); };
+  };
   const Case cases[] = {
       {"settings file is a folder", "adir.dat", folder("adir.dat"), "adir.dat: is a folder"},
       {"channel file is a folder", "cdir.dat", folder("cdir.fre"), "cdir.fre: is a folder"},
       {"pending name is a folder", "p.dat", folder("p.dat.pending"), "p.dat.pending: is a folder"},
-      {"settings file is a FIFO", "pipe.dat", [this] { ::mkfifo((dir / "pipe.dat").c_str(), 0600); },
-       "pipe.dat: is a FIFO"},
+      {"settings file is a FIFO", "pipe.dat",
+       [this] { ::mkfifo((dir / "pipe.dat").c_str(), 0600); }, "pipe.dat: is a FIFO"},
       {"not a data file name", "notes.txt", [this] { Write(dir / "notes.fre", "my notes"); },
        "notes.txt: not a data file name"},
       {"no name at all", "-", [] {}, "no file name given"},
@@ -454,12 +506,17 @@ TEST_F(DataFilesTest, APairSaveCutOffAtAnyStepOpensAsTheOldOrTheNewPairNeverAMix
     bool newPairStands;
   };
   const Case cases[] = {
-      {"no temporary for the channel file", FailAt(FileStep::Create, "x.fre", ENOSPC), ENOSPC, false},
-      {"disk full writing the settings file", FailAt(FileStep::Write, "x.dat", ENOSPC), ENOSPC, false},
+      {"no temporary for the channel file", FailAt(FileStep::Create, "x.fre", ENOSPC), ENOSPC,
+       false},
+      {"disk full writing the settings file", FailAt(FileStep::Write, "x.dat", ENOSPC), ENOSPC,
+       false},
       {"flush of the channel file", FailAt(FileStep::Flush, "x.fre", EIO), EIO, false},
-      {"channel file to its pending name", FailAt(FileStep::Rename, "x.fre.pending", EIO), EIO, false},
-      {"settings file to its pending name", FailAt(FileStep::Rename, "x.dat.pending", ENOSPC), ENOSPC, false},
-      {"folder flush after the settings file is pending", FailAt(FileStep::FlushFolder, "", EIO, 2), EIO, false},
+      {"channel file to its pending name", FailAt(FileStep::Rename, "x.fre.pending", EIO), EIO,
+       false},
+      {"settings file to its pending name", FailAt(FileStep::Rename, "x.dat.pending", ENOSPC),
+       ENOSPC, false},
+      {"folder flush after the settings file is pending", FailAt(FileStep::FlushFolder, "", EIO, 2),
+       EIO, false},
       {"channel file to its own name", FailAt(FileStep::Rename, "x.fre", EIO), EIO, true},
       {"settings file to its own name", FailAt(FileStep::Rename, "x.dat", EROFS), EROFS, true},
       {"folder flush after the last rename", FailAt(FileStep::FlushFolder, "", EIO, 4), EIO, true},
@@ -481,7 +538,8 @@ TEST_F(DataFilesTest, APairSaveCutOffAtAnyStepOpensAsTheOldOrTheNewPairNeverAMix
     EXPECT_TRUE(DataSetModified(ws));  // the saved copy is still the old data
     const auto names = [&] {
       std::set<std::string> list;
-      for (const auto& e : std::filesystem::directory_iterator(folder)) list.insert(e.path().filename().string());
+      for (const auto& e : std::filesystem::directory_iterator(folder))
+        list.insert(e.path().filename().string());
       return list;
     };
     const std::set<std::string> pair = {"x.dat", "x.fre"};
@@ -518,13 +576,23 @@ TEST_F(DataFilesTest, OpeningFinishesOrUndoesASaveThatWasKilled) {
   };
   const Case cases[] = {
       {"killed between the two renames",
-       {{"x.dat", oldDat}, {"x.fre", newFre}, {"x.dat.pending", newDat}}, true},
+       {{"x.dat", oldDat}, {"x.fre", newFre}, {"x.dat.pending", newDat}},
+       true},
       {"killed with both files pending",
-       {{"x.dat", oldDat}, {"x.fre", oldFre}, {"x.fre.pending", newFre}, {"x.dat.pending", newDat}}, true},
+       {{"x.dat", oldDat}, {"x.fre", oldFre}, {"x.fre.pending", newFre}, {"x.dat.pending", newDat}},
+       true},
       {"killed before the settings file was pending",
-       {{"x.dat", oldDat}, {"x.fre", oldFre}, {"x.fre.pending", newFre}, {".x.dat.tmp-Ab12Cd", newDat}}, false},
+       {{"x.dat", oldDat},
+        {"x.fre", oldFre},
+        {"x.fre.pending", newFre},
+        {".x.dat.tmp-Ab12Cd", newDat}},
+       false},
       {"killed while writing the temporaries",
-       {{"x.dat", oldDat}, {"x.fre", oldFre}, {".x.fre.tmp-Zz9Yy8", newFre}, {".x.dat.tmp-Qq1Ww2", "partial"}}, false},
+       {{"x.dat", oldDat},
+        {"x.fre", oldFre},
+        {".x.fre.tmp-Zz9Yy8", newFre},
+        {".x.dat.tmp-Qq1Ww2", "partial"}},
+       false},
   };
   const std::map<std::string, std::string> others = {
       {"x.dat.bak", "mine"}, {".x.dat.backup", "mine too"}, {".x.dat.Ab12Cd", "and mine"}};
@@ -561,7 +629,8 @@ TEST_F(DataFilesTest, OpeningFinishesOrUndoesASaveThatWasKilled) {
     Write(folder / "x.dat", oldDat);
     Write(folder / "x.fre", newFre);
     Write(folder / "x.dat.pending", newDat);
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(
+        folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     Workspace other;
     ASSERT_TRUE(OpenDataFile(other, folder / "x.dat").ok());
     EXPECT_EQ(other.Data.Channels, newSet.Channels);
@@ -603,7 +672,8 @@ TEST_F(DataFilesTest, TheFileErrorSpeaksTheLanguageOfTheWorkspace) {
   const Status r = OpenDataFile(ws, dir / "missing.dat");
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error().text, "文件错误。");
-  EXPECT_EQ(r.error().TwoLines(), "文件错误。\n" + (dir / "missing.dat").string() + ": cannot open: No such file or directory");
+  EXPECT_EQ(r.error().TwoLines(), "文件错误。\n" + (dir / "missing.dat").string() +
+                                      ": cannot open: No such file or directory");
 }
 
 }  // namespace

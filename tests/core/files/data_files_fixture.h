@@ -73,7 +73,8 @@ inline RadioDataSet FilledDataSet(std::int16_t band = 49) {
   RadioDataSet d;
   d.BandCode = band;
   for (int f = 0; f < kDtmfCodeFields; ++f)
-    DtmfCodeField(d.Dtmf, f) = DtmfCodeFromShown(std::string("0123456789ABCD*#", static_cast<std::size_t>(f % 15)));
+    DtmfCodeField(d.Dtmf, f) =
+        DtmfCodeFromShown(std::string("0123456789ABCD*#", static_cast<std::size_t>(f % 15)));
   d.Dtmf.ANIEnable = 1;
   d.Dtmf.SendTimeIndex = 4;
   d.Dtmf.OwnID = "987";
@@ -83,8 +84,12 @@ inline RadioDataSet FilledDataSet(std::int16_t band = 49) {
   d.Dtmf.SideTone = 1;
   for (std::size_t k = 0; k < kTwoToneCalls; ++k) {
     const auto n = static_cast<std::uint16_t>(k);
-    d.TwoTone.CallList[k] = {static_cast<std::int16_t>(k % 3 == 0), static_cast<std::uint16_t>(600 + n),
-                             n, static_cast<std::uint16_t>(10000 + n), n, k == 4 ? "\xC4" : "T" + std::to_string(k)};
+    d.TwoTone.CallList[k] = {static_cast<std::int16_t>(k % 3 == 0),
+                             static_cast<std::uint16_t>(600 + n),
+                             n,
+                             static_cast<std::uint16_t>(10000 + n),
+                             n,
+                             k == 4 ? "\xC4" : "T" + std::to_string(k)};
   }
   d.TwoTone.PairIndex = 13;
   d.TwoTone.ToneB = 9281;
@@ -104,13 +109,19 @@ inline RadioDataSet FilledDataSet(std::int16_t band = 49) {
     f.ANISeparator = 10;
     for (std::size_t i = 0; i < f.InfoCodes.size(); ++i)
       f.InfoCodes[i] = {static_cast<std::uint8_t>(i % 7), static_cast<std::uint8_t>(i % 3),
-                        static_cast<std::uint8_t>(i + 3), std::to_string(100 + i * 11), "I" + std::to_string(i)};
+                        static_cast<std::uint8_t>(i + 3), std::to_string(100 + i * 11),
+                        "I" + std::to_string(i)};
     f.PTTIDBegin = {0, 0, 6, 7, 10, "E654321", ""};
     f.PTTIDEnd = {0, 0, 2, 24, 3, std::string(24, 'A'), ""};
     for (std::size_t k = 0; k < f.CallList.size(); k += 2) {
       const std::string code = std::to_string(10000 + k * 7);
-      f.CallList[k] = {0, 0, static_cast<std::uint8_t>(k % 14), static_cast<std::uint8_t>(code.size()),
-                       static_cast<std::uint8_t>(3 + k % 8), code, k == 4 ? "Caf\xE9" : "C" + std::to_string(k)};
+      f.CallList[k] = {0,
+                       0,
+                       static_cast<std::uint8_t>(k % 14),
+                       static_cast<std::uint8_t>(code.size()),
+                       static_cast<std::uint8_t>(3 + k % 8),
+                       code,
+                       k == 4 ? "Caf\xE9" : "C" + std::to_string(k)};
     }
     f.CallList[6].Name = std::string("AB\0", 3);
   }

@@ -1,3 +1,5 @@
+#include "files/data_set_diff.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,7 +8,6 @@
 
 #include "core/files/data_files_fixture.h"
 #include "files/data_file.h"
-#include "files/data_set_diff.h"
 
 namespace tr716 {
 namespace {
@@ -56,7 +57,8 @@ TEST(DataSetDiff, OneChangedFieldOfEachRecordIsOneLine) {
       {[](RadioDataSet& d) { d.Option.PowerOnText = "Caf\xE9"; },
        "OptionRecord.PowerOnText \"Hi\u00E9\" \u2192 \"Caf\u00E9\""},
       {[](RadioDataSet& d) { d.MonitorLock = 0; }, "MonitorLock 1 \u2192 0"},
-      {[](RadioDataSet& d) { d.Scan.PriorityChannel2 = 4; }, "ScanRecord.PriorityChannel2 9 \u2192 4"},
+      {[](RadioDataSet& d) { d.Scan.PriorityChannel2 = 4; },
+       "ScanRecord.PriorityChannel2 9 \u2192 4"},
       {[](RadioDataSet& d) { d.Alert.LoneWorkTime = 30; }, "AlertRecord.LoneWorkTime 9 \u2192 30"},
       {[](RadioDataSet& d) { d.DecodeTime = 9; }, "DecodeTime 5 \u2192 9"},
       {[](RadioDataSet& d) { d.CommBook[5].name = "ALICE"; },
@@ -121,8 +123,9 @@ TEST(DataSetDiff, AChannelOnOneSideOnlyListsEveryFieldAndBandsMayDiffer) {
   EXPECT_EQ(row20, 42);  // every field but the channel number
   EXPECT_NE(std::find(lines.begin(), lines.end(), "CH 20 RxFreq 400.25000 \u2192 (none)"),
             lines.end());
-  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                          [](const std::string& l) { return l.rfind("OptionRecord.OptionList0", 0) == 0; }),
+  EXPECT_EQ(std::count_if(
+                lines.begin(), lines.end(),
+                [](const std::string& l) { return l.rfind("OptionRecord.OptionList0", 0) == 0; }),
             1);
   // And the other way round.
   const auto back = DiffDataSets(b, a);

@@ -1,16 +1,17 @@
+#include "files/data_set_json.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "core/files/data_files_fixture.h"
 #include "files/data_file.h"
-#include "files/data_set_json.h"
-#include "signalling/dtmf.h"
-#include "signalling/five_tone_record.h"
-#include "signalling/two_tone.h"
 #include "files/new_data_set.h"
 #include "model/encode_all.h"
 #include "model/radio_image.h"
+#include "signalling/dtmf.h"
+#include "signalling/five_tone_record.h"
+#include "signalling/two_tone.h"
 
 namespace tr716 {
 namespace {
@@ -30,7 +31,7 @@ TEST_F(DataFilesTest, ShowThenApplyGivesTheSameShowAndTheSameImage) {
   const Json shown = DataSetToJson(ws);
   EXPECT_EQ(shown["BandCode"], 51);
   EXPECT_EQ(shown["Channels"].size(), 203u);
-  EXPECT_EQ(shown["Channels"][6]["Name"], "AB");            // no NUL, no padding
+  EXPECT_EQ(shown["Channels"][6]["Name"], "AB");           // no NUL, no padding
   EXPECT_EQ(shown["Channels"][7]["Name"], "Caf\xC3\xA9");  // Latin-1 0xE9 as UTF-8
   EXPECT_EQ(shown["Channels"][0].size(), 43u);
   EXPECT_EQ(shown["CommBook"].size(), 128u);
@@ -90,7 +91,8 @@ TEST_F(DataFilesTest, TextsEndingInABlankSurviveApplyAndTheDataFile) {
 TEST_F(DataFilesTest, ApplyKeepsWhatTheDocumentLeavesOut) {
   NewDataSet(ws);
   const auto before = ws.Data.Option;
-  const Status r = ApplyJson(ws, Json::parse(R"({"Channels": [{"ChannelNo": 12, "RxFreq": "043000000",
+  const Status r =
+      ApplyJson(ws, Json::parse(R"({"Channels": [{"ChannelNo": 12, "RxFreq": "043000000",
       "InUse": 1}], "ScanRecord": {"ScanMode": 2}})"));
   ASSERT_TRUE(r.ok()) << r.error().OneLine();
   EXPECT_EQ(ws.Data.Option, before);
@@ -115,43 +117,64 @@ TEST_F(DataFilesTest, ApplyRefusesWhatDoesNotFitAndNamesTheKey) {
       {[](Json& j) { j["Colour"] = 1; }, "Colour: unknown key"},
       {[](Json& j) { j["DTMFRecord"]["Bogus"] = 1; }, "DTMFRecord.Bogus: unknown key"},
       {[](Json& j) { j["Channels"][3]["Nmae"] = "X"; }, "Channels[3].Nmae: unknown key"},
-      {[](Json& j) { j["Channels"][3]["Name"] = "TOOLONG8"; }, "Channels[3].Name: longer than 7 characters"},
+      {[](Json& j) { j["Channels"][3]["Name"] = "TOOLONG8"; },
+       "Channels[3].Name: longer than 7 characters"},
       {[](Json& j) { j["Channels"][3]["Name"] = "\xE2\x82\xAC"; },
        "Channels[3].Name: character U+20AC is not a single-byte character"},
-      {[](Json& j) { j["Channels"][3]["Name"] = std::string("A\0B", 3); }, "Channels[3].Name: contains a NUL character"},
+      {[](Json& j) { j["Channels"][3]["Name"] = std::string("A\0B", 3); },
+       "Channels[3].Name: contains a NUL character"},
       // Each number within what its encoder takes: the DCS codes, bit fields, bytes.
-      {[](Json& j) { j["Channels"][3]["TxDcs"] = 32768; }, "Channels[3].TxDcs: outside the allowed range 0..511"},
-      {[](Json& j) { j["Channels"][3]["TxDcs"] = 9999; }, "Channels[3].TxDcs: outside the allowed range 0..511"},
-      {[](Json& j) { j["Channels"][3]["RxDcs"] = -1; }, "Channels[3].RxDcs: outside the allowed range 0..511"},
-      {[](Json& j) { j["Channels"][3]["TxCtcss"] = 300; }, "Channels[3].TxCtcss: outside the allowed range 0..255"},
-      {[](Json& j) { j["Channels"][3]["StepIndex"] = -1; }, "Channels[3].StepIndex: outside the allowed range 0..255"},
-      {[](Json& j) { j["Channels"][3]["TxPower"] = 4; }, "Channels[3].TxPower: outside the allowed range 0..3"},
-      {[](Json& j) { j["Channels"][3]["Bandwidth"] = 4; }, "Channels[3].Bandwidth: outside the allowed range 0..3"},
-      {[](Json& j) { j["Channels"][3]["TxInhibit"] = 2; }, "Channels[3].TxInhibit: outside the allowed range 0..1"},
-      {[](Json& j) { j["Channels"][3]["DtmfCode"] = 16; }, "Channels[3].DtmfCode: outside the allowed range 0..15"},
-      {[](Json& j) { j["Channels"][3]["OffsetDir"] = 3; }, "Channels[3].OffsetDir: outside the allowed range -32768..2"},
-      {[](Json& j) { j["Channels"][3]["Spare1"] = -32769; }, "Channels[3].Spare1: outside the allowed range -32768..32767"},
-      {[](Json& j) { j["OptionRecord"]["OptionList14"] = 2; }, "OptionRecord.OptionList14: outside the allowed range 0..1"},
-      {[](Json& j) { j["OptionRecord"]["OptionList0"] = 256; }, "OptionRecord.OptionList0: outside the allowed range 0..255"},
+      {[](Json& j) { j["Channels"][3]["TxDcs"] = 32768; },
+       "Channels[3].TxDcs: outside the allowed range 0..511"},
+      {[](Json& j) { j["Channels"][3]["TxDcs"] = 9999; },
+       "Channels[3].TxDcs: outside the allowed range 0..511"},
+      {[](Json& j) { j["Channels"][3]["RxDcs"] = -1; },
+       "Channels[3].RxDcs: outside the allowed range 0..511"},
+      {[](Json& j) { j["Channels"][3]["TxCtcss"] = 300; },
+       "Channels[3].TxCtcss: outside the allowed range 0..255"},
+      {[](Json& j) { j["Channels"][3]["StepIndex"] = -1; },
+       "Channels[3].StepIndex: outside the allowed range 0..255"},
+      {[](Json& j) { j["Channels"][3]["TxPower"] = 4; },
+       "Channels[3].TxPower: outside the allowed range 0..3"},
+      {[](Json& j) { j["Channels"][3]["Bandwidth"] = 4; },
+       "Channels[3].Bandwidth: outside the allowed range 0..3"},
+      {[](Json& j) { j["Channels"][3]["TxInhibit"] = 2; },
+       "Channels[3].TxInhibit: outside the allowed range 0..1"},
+      {[](Json& j) { j["Channels"][3]["DtmfCode"] = 16; },
+       "Channels[3].DtmfCode: outside the allowed range 0..15"},
+      {[](Json& j) { j["Channels"][3]["OffsetDir"] = 3; },
+       "Channels[3].OffsetDir: outside the allowed range -32768..2"},
+      {[](Json& j) { j["Channels"][3]["Spare1"] = -32769; },
+       "Channels[3].Spare1: outside the allowed range -32768..32767"},
+      {[](Json& j) { j["OptionRecord"]["OptionList14"] = 2; },
+       "OptionRecord.OptionList14: outside the allowed range 0..1"},
+      {[](Json& j) { j["OptionRecord"]["OptionList0"] = 256; },
+       "OptionRecord.OptionList0: outside the allowed range 0..255"},
       {[](Json& j) { j["MonitorLock"] = 2; }, "MonitorLock: outside the allowed range 0..1"},
       {[](Json& j) { j["Channels"][3]["TxDcs"] = 1.5; }, "Channels[3].TxDcs: not an integer"},
       {[](Json& j) { j["Channels"][3]["InUse"] = true; }, "Channels[3].InUse: not an integer"},
       {[](Json& j) { j["Channels"][3]["RxFreq"] = 40012500; }, "Channels[3].RxFreq: not a text"},
       {[](Json& j) { j["Channels"][3].erase("ChannelNo"); }, "Channels[3]: no \"ChannelNo\""},
-      {[](Json& j) { j["Channels"][3]["ChannelNo"] = 0; }, "Channels[3].ChannelNo: outside the allowed range 1..203"},
-      {[](Json& j) { j["Channels"][3]["ChannelNo"] = 1; }, "Channels[3].ChannelNo: channel 1 is given twice"},
-      {[](Json& j) { j["Channels"].push_back(j["Channels"][0]); }, "Channels: more than 203 channels"},
+      {[](Json& j) { j["Channels"][3]["ChannelNo"] = 0; },
+       "Channels[3].ChannelNo: outside the allowed range 1..203"},
+      {[](Json& j) { j["Channels"][3]["ChannelNo"] = 1; },
+       "Channels[3].ChannelNo: channel 1 is given twice"},
+      {[](Json& j) { j["Channels"].push_back(j["Channels"][0]); },
+       "Channels: more than 203 channels"},
       {[](Json& j) { j["Channels"] = Json::object(); }, "Channels: not an array"},
       {[](Json& j) { j["Channels"][0] = 5; }, "Channels[0]: not an object"},
-      {[](Json& j) { j["ScanRecord"]["ScanMode"] = 256; }, "ScanRecord.ScanMode: outside the allowed range 0..255"},
-      {[](Json& j) { j["AlertRecord"]["AlarmMode"] = -1; }, "AlertRecord.AlarmMode: outside the allowed range 0..255"},
+      {[](Json& j) { j["ScanRecord"]["ScanMode"] = 256; },
+       "ScanRecord.ScanMode: outside the allowed range 0..255"},
+      {[](Json& j) { j["AlertRecord"]["AlarmMode"] = -1; },
+       "AlertRecord.AlarmMode: outside the allowed range 0..255"},
       {[](Json& j) { j["DecodeTime"] = "2"; }, "DecodeTime: not an integer"},
       {[](Json& j) { j["BandCode"] = 40000; }, "BandCode: outside the allowed range -32768..32767"},
       {[](Json& j) { j["OptionRecord"]["PowerOnPassword"] = "1234567"; },
        "OptionRecord.PowerOnPassword: longer than 6 characters"},
       {[](Json& j) { j["OptionRecord"] = Json::array(); }, "OptionRecord: not an object"},
       {[](Json& j) { j["CommBook"].erase(0); }, "CommBook: has 127 entries, the book has 128"},
-      {[](Json& j) { j["CommBook"][127]["code"] = "123456"; }, "CommBook[127].code: longer than 5 characters"},
+      {[](Json& j) { j["CommBook"][127]["code"] = "123456"; },
+       "CommBook[127].code: longer than 5 characters"},
       {[](Json& j) { j["CommBook"][2]["phone"] = ""; }, "CommBook[2].phone: unknown key"},
       {[](Json& j) { j = Json::array(); }, "(document): not a JSON object"},
   };

@@ -37,8 +37,16 @@ class JobLogTest : public ::testing::Test {
 };
 
 JobRecord Job(const std::string& port, const std::string& result = "ok") {
-  return {"2026-12-12T10:00:00Z", port, "write", "TR-716", "V1.01", 49, "/d/a.dat",
-          Sha256Hex(port), result, result == "ok" ? "" : "radio does not answer"};
+  return {"2026-12-12T10:00:00Z",
+          port,
+          "write",
+          "TR-716",
+          "V1.01",
+          49,
+          "/d/a.dat",
+          Sha256Hex(port),
+          result,
+          result == "ok" ? "" : "radio does not answer"};
 }
 
 TEST(UserDataDir, OverrideThenXdgThenHome) {
@@ -49,7 +57,8 @@ TEST(UserDataDir, OverrideThenXdgThenHome) {
   } cases[] = {
       {{{"TR716_DATA_HOME", "/t/own"}, {"XDG_DATA_HOME", "/x"}, {"HOME", "/h"}}, "/t/own"},
       {{{"XDG_DATA_HOME", "/x"}, {"HOME", "/h"}}, "/x/tr716"},
-      {{{"TR716_DATA_HOME", ""}, {"XDG_DATA_HOME", "rel"}, {"HOME", "/h"}}, "/h/.local/share/tr716"},
+      {{{"TR716_DATA_HOME", ""}, {"XDG_DATA_HOME", "rel"}, {"HOME", "/h"}},
+       "/h/.local/share/tr716"},
       {{{"HOME", "/h"}}, "/h/.local/share/tr716"},
       {{}, nullptr},
   };
@@ -69,7 +78,7 @@ TEST(UserDataDir, OverrideThenXdgThenHome) {
 
 TEST_F(JobLogTest, AppendedRecordsReadBackInOrder) {
   const fs::path log = dir / "deep" / "jobs.log";  // the folder is made
-  EXPECT_TRUE(ReadJobLog(log)->jobs.empty());     // no log yet: no jobs, no error
+  EXPECT_TRUE(ReadJobLog(log)->jobs.empty());      // no log yet: no jobs, no error
   JobRecord odd = Job("/dev/ttyUSB1", "failed");
   odd.message = "line\nbreak \"quoted\" \xE9";  // a stray Latin-1 byte and a newline in a message
   ASSERT_TRUE(AppendJob(log, Job("/dev/ttyUSB0")).ok());
@@ -89,22 +98,20 @@ TEST_F(JobLogTest, DamagedLinesAreSkippedWithAWarning) {
   const std::string good = JobLine(Job("p1"));
   std::string bandText = good;
   bandText.replace(bandText.find("\"band\":49"), 9, "\"band\":\"49\"");
-  const std::string text = good + "\n" +
-                           "not json\n" +
-                           "[1,2]\n" +
-                           "\n" +
+  const std::string text = good + "\n" + "not json\n" + "[1,2]\n" + "\n" +
                            "{\"time\":\"2026-12-12T10:00:00Z\"}\n" +  // fields missing
-                           bandText + "\n" +
-                           good.substr(0, good.size() / 2) + "\n" +  // cut off by a crash
-                           JobLine(Job("p2"));                       // no final newline
+                           bandText + "\n" + good.substr(0, good.size() / 2) +
+                           "\n" +               // cut off by a crash
+                           JobLine(Job("p2"));  // no final newline
   const JobLogContents c = ParseJobLog(text);
   ASSERT_EQ(c.jobs.size(), 2u);
   EXPECT_EQ(c.jobs[0].port, "p1");
   EXPECT_EQ(c.jobs[1].port, "p2");
-  EXPECT_EQ(c.warnings, (std::vector<std::string>{
-                            "line 2: not a job record, skipped", "line 3: not a job record, skipped",
-                            "line 5: not a job record, skipped", "line 6: not a job record, skipped",
-                            "line 7: not a job record, skipped"}));
+  EXPECT_EQ(c.warnings,
+            (std::vector<std::string>{
+                "line 2: not a job record, skipped", "line 3: not a job record, skipped",
+                "line 5: not a job record, skipped", "line 6: not a job record, skipped",
+                "line 7: not a job record, skipped"}));
 }
 
 TEST_F(JobLogTest, ALineCutOffByACrashDoesNotSwallowTheNextOne) {

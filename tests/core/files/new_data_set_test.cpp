@@ -1,3 +1,5 @@
+#include "files/new_data_set.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -5,10 +7,9 @@
 
 #include "core/files/data_files_fixture.h"
 #include "files/data_file.h"
-#include "files/new_data_set.h"
-#include "signalling/signalling_defaults.h"
 #include "model/channel_list.h"
 #include "model/model_identity.h"
+#include "signalling/signalling_defaults.h"
 
 namespace tr716 {
 namespace {
@@ -75,15 +76,14 @@ TEST_F(NewDataSetTest, ModelTemplateKeepsItsChannelsOnlyWhenAskedTo) {
     std::vector<int> expected;
   };
   const Case cases[] = {
-      {0, false, {1, 5, 203}, {203}},
-      {0, false, {1, 5}, {}},
-      {1, false, {1, 5, 203}, {1, 5, 203}},
-      {-3, false, {1, 5}, {1, 5}},
+      {0, false, {1, 5, 203}, {203}},       {0, false, {1, 5}, {}},
+      {1, false, {1, 5, 203}, {1, 5, 203}}, {-3, false, {1, 5}, {1, 5}},
       {0, true, {1, 5, 203}, {1, 5, 203}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "FactoryFres " << c.factoryFres << ", initialise " << c.initCommand
-                                      << ", " << c.templateChannels.size() << " template channels");
+    SCOPED_TRACE(::testing::Message()
+                 << "FactoryFres " << c.factoryFres << ", initialise " << c.initCommand << ", "
+                 << c.templateChannels.size() << " template channels");
     WriteTemplate("TR-716_49.dat", 3, "DEALER", c.templateChannels);
     ws.Setup.FactoryFres = c.factoryFres;
     NewDataSet(ws, c.initCommand);
@@ -91,7 +91,8 @@ TEST_F(NewDataSetTest, ModelTemplateKeepsItsChannelsOnlyWhenAskedTo) {
     EXPECT_EQ(TrimFixed(ws.Data.Option.PowerOnText), "DEALER");
     EXPECT_EQ(ws.Identity.BandCode, 49);  // a template never changes the band
     EXPECT_EQ(ws.Data.BandCode, 49);
-    if (!c.expected.empty() && c.expected.front() == 203) EXPECT_EQ(ws.Data.Channels[0].RxFreq, "043312500");
+    if (!c.expected.empty() && c.expected.front() == 203)
+      EXPECT_EQ(ws.Data.Channels[0].RxFreq, "043312500");
     EXPECT_FALSE(DataSetModified(ws));
     EXPECT_TRUE(ws.NeverSaved);
   }
@@ -114,9 +115,8 @@ TEST_F(NewDataSetTest, UnreadableTemplatesAreSilentAndLeaveTheDefaults) {
     const char* what;
     std::string settings;
   };
-  const Case cases[] = {{"too short", std::string(100, 'x')},
-                        {"too long", std::string(9000, 'x')},
-                        {"empty", ""}};
+  const Case cases[] = {
+      {"too short", std::string(100, 'x')}, {"too long", std::string(9000, 'x')}, {"empty", ""}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Write(ws.Paths.InitDir() / "TR-716_49.dat", c.settings);

@@ -1,3 +1,5 @@
+#include "files/settings_files.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -6,7 +8,6 @@
 #include <sstream>
 #include <string>
 
-#include "files/settings_files.h"
 #include "i18n/profile.h"
 
 namespace tr716 {
@@ -36,7 +37,8 @@ class SettingsFilesTest : public ::testing::Test {
 };
 
 TEST_F(SettingsFilesTest, FirstStartRewritesTheMarkAndALaterStartLeavesItAlone) {
-  const auto ini = Write("mysetup.ini", "[language]\r\nIsFirstRun = 1 \r\ncomPort= ttyUSB0\r\nFactoryFres=0\r\n");
+  const auto ini = Write("mysetup.ini",
+                         "[language]\r\nIsFirstRun = 1 \r\ncomPort= ttyUSB0\r\nFactoryFres=0\r\n");
   StartupSettings first = ReadStartupSettings(ini);
   EXPECT_TRUE(first.IsFirstRun);
   EXPECT_EQ(first.ComPort, "ttyUSB0");
@@ -89,7 +91,8 @@ TEST_F(SettingsFilesTest, UserCopyIsSeededOnceFromTheDefaults) {
   ws.Paths.DataDir = dir / "data";
   ws.Paths.ConfigDir = dir / "config";
   std::filesystem::create_directories(ws.Paths.LanguageDir());
-  std::ofstream(ws.Paths.LanguageDir() / "mysetup.ini") << "[language]\nIsFirstRun=1\ncomPort=\nFactoryFres=1\n";
+  std::ofstream(ws.Paths.LanguageDir() / "mysetup.ini")
+      << "[language]\nIsFirstRun=1\ncomPort=\nFactoryFres=1\n";
   const auto user = EnsureUserMySetup(ws);
   EXPECT_EQ(user, ws.Paths.ConfigDir / "mysetup.ini");
   EXPECT_EQ(ReadStartupSettings(user).FactoryFres, 1);
@@ -109,7 +112,8 @@ TEST_F(SettingsFilesTest, FeatureFlagsRoundTripAndShortFilesGiveZero) {
   EXPECT_EQ(ReadFeatureFlags(dir / "absent.ini"), FeatureFlags{});
   EXPECT_EQ(ReadFeatureFlags(dir), FeatureFlags{});  // a folder, not a file
   // Only the first record counts.
-  EXPECT_EQ(ReadFeatureFlags(Write("long.ini", std::string("\x00\x00\x01\x00\x00\x00\x00\x00\xFF\xFF", 10))),
+  EXPECT_EQ(ReadFeatureFlags(
+                Write("long.ini", std::string("\x00\x00\x01\x00\x00\x00\x00\x00\xFF\xFF", 10))),
             (FeatureFlags{0, 1, 0, 0}));
 }
 

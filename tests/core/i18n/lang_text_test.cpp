@@ -28,14 +28,15 @@ class LangTextTest : public ::testing::Test {
 
 TEST_F(LangTextTest, TrimsValuesAndGivesEmptyForAnythingMissing) {
   Write("english.ini",
-        "[OTHER]\r\n1001=  File \r\n20=Arial\r\n[MSG]\r\n9001=Save changes?\r\n[OPTION]\r\n60024=x\r\n");
+        "[OTHER]\r\n1001=  File \r\n20=Arial\r\n[MSG]\r\n9001=Save "
+        "changes?\r\n[OPTION]\r\n60024=x\r\n");
   EXPECT_EQ(lang.LangText(1001), "File");
   EXPECT_EQ(lang.LangText("MSG", "9001"), "Save changes?");
   EXPECT_EQ(lang.LangText(0), "");
   EXPECT_EQ(lang.LangText(4242), "");
   EXPECT_EQ(lang.LangText("NOSECTION", "1001"), "");
   EXPECT_EQ(lang.LangText("OTHER", "9001"), "");  // keys belong to their own section
-  lang.SetLanguage(2);                               // chinese.ini does not exist
+  lang.SetLanguage(2);                            // chinese.ini does not exist
   EXPECT_EQ(lang.LangText(1001), "");
 }
 
@@ -58,7 +59,8 @@ TEST_F(LangTextTest, SwitchingLanguageReadsTheOtherFile) {
 }
 
 TEST_F(LangTextTest, WriteProfileStringKeepsOtherLinesAndAddsMissingOnes) {
-  Write("mysetup.ini", "; installed defaults\n[language]\nIsFirstRun=1\ncomPort=ttyS0\n[other]\nx=1\n");
+  Write("mysetup.ini",
+        "; installed defaults\n[language]\nIsFirstRun=1\ncomPort=ttyS0\n[other]\nx=1\n");
   const auto file = dir / "mysetup.ini";
   ASSERT_TRUE(WriteProfileString(file, "language", "IsFirstRun", "0"));
   ASSERT_TRUE(WriteProfileString(file, "language", "FactoryFres", "0"));
@@ -83,8 +85,8 @@ TEST_F(LangTextTest, ASnapshotAnswersAsTheFileDoes) {
   const std::filesystem::path file = dir / "quirks.ini";
   const ProfileSnapshot snapshot(file);
   const std::pair<const char*, const char*> lookups[] = {
-      {"OTHER", "1"}, {"other", "1"}, {"OTHER", "2"},    {"OTHER", "3"},   {"MSG", "7"},
-      {"msg", "1"},   {"OPTION", "abc"}, {"OPTION", "ABC"}, {"NONE", "1"}, {"OTHER", "9"}};
+      {"OTHER", "1"}, {"other", "1"},    {"OTHER", "2"},    {"OTHER", "3"}, {"MSG", "7"},
+      {"msg", "1"},   {"OPTION", "abc"}, {"OPTION", "ABC"}, {"NONE", "1"},  {"OTHER", "9"}};
   for (const auto& [section, key] : lookups)
     EXPECT_EQ(snapshot.Get(section, key), ReadProfileString(file, section, key))
         << section << " " << key;
@@ -117,8 +119,10 @@ TEST(BuiltinTexts, OnlyIndexTwoIsChinese) {
     bool chinese;
     const char* file;
   };
-  const Case cases[] = {{1, false, "english.ini"}, {2, true, "chinese.ini"},
-                        {0, false, "english.ini"}, {3, false, "english.ini"}};
+  const Case cases[] = {{1, false, "english.ini"},
+                        {2, true, "chinese.ini"},
+                        {0, false, "english.ini"},
+                        {3, false, "english.ini"}};
   for (const auto& c : cases) {
     LanguageState lang;
     lang.SetLanguage(c.index);

@@ -2,12 +2,11 @@
 // time-outs fired by hand.
 #include <gtest/gtest.h>
 
-#include "common/case_name.h"
-
 #include <algorithm>
 #include <deque>
 #include <map>
 
+#include "common/case_name.h"
 #include "link_fixture.h"
 #include "model/channel_list.h"
 #include "model/embedded_info.h"
@@ -650,9 +649,15 @@ TEST_F(Link, StopEndsAtOnceAndSaysWhatTheRadioHolds) {
   };
   const Case cases[] = {
       {"write after some blocks", LinkOperation::Write, 12, true, {linktext::kWriteStopped}},
-      {"write during the handshake", LinkOperation::Write, 0, false,
+      {"write during the handshake",
+       LinkOperation::Write,
+       0,
+       false,
        {linktext::kWriteStoppedUntouched}},
-      {"write at the password block", LinkOperation::Write, 2, false,
+      {"write at the password block",
+       LinkOperation::Write,
+       2,
+       false,
        {linktext::kWriteStoppedUntouched}},
       {"read after some blocks", LinkOperation::Read, 40, false, {}},
       {"identity read", LinkOperation::IdentityRead, 5, false, {}},
@@ -780,7 +785,7 @@ TEST_F(Link, QuestionIsAStepThatWaitsForItsAnswer) {
     port.Deliver(Concat(port.Last(), *radio.Answer(port.Last())));  // a late answer
     EXPECT_EQ(port.written.size(), sent);
     EXPECT_TRUE(s.Asking());
-    EXPECT_TRUE(prompts.shown.empty());          // the prompts were not asked
+    EXPECT_TRUE(prompts.shown.empty());  // the prompts were not asked
     EXPECT_TRUE(prompts.passwordAsked.empty());
     // An answer of the other kind is not this question's answer.
     if (c.password)

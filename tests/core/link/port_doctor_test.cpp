@@ -48,7 +48,9 @@ TEST(PortDoctor, PermissionCausesNameTheGroupAndTheExactCommand) {
   // The user is not in dialout: the fix names it.
   auto f = DiagnosePort("ttyUSB0", View({{"/dev/ttyUSB0", dialout660}}));
   ASSERT_EQ(Causes(f), std::vector<PortCause>{PortCause::Permission});
-  EXPECT_EQ(f[0].text, "no permission to use /dev/ttyUSB0: it belongs to the group dialout and you are not in it");
+  EXPECT_EQ(
+      f[0].text,
+      "no permission to use /dev/ttyUSB0: it belongs to the group dialout and you are not in it");
   EXPECT_EQ(f[0].fix, "sudo usermod -aG dialout $USER, then log out and log in again");
 
   // Listed in the group file, but this session began before: only logging in again helps.
@@ -68,14 +70,19 @@ TEST(PortDoctor, PermissionCausesNameTheGroupAndTheExactCommand) {
   EXPECT_EQ(f[0].fix.find("usermod"), std::string::npos);
 
   // Allowed: in the group, the owner, read-write for all, or root.
-  EXPECT_TRUE(DiagnosePort("ttyUSB0", View({{"/dev/ttyUSB0", dialout660}}, {}, {100, kDialout})).empty());
-  EXPECT_TRUE(DiagnosePort("ttyUSB0", View({{"/dev/ttyUSB0", {kUser, kDialout, 0600, true}}})).empty());
+  EXPECT_TRUE(
+      DiagnosePort("ttyUSB0", View({{"/dev/ttyUSB0", dialout660}}, {}, {100, kDialout})).empty());
+  EXPECT_TRUE(
+      DiagnosePort("ttyUSB0", View({{"/dev/ttyUSB0", {kUser, kDialout, 0600, true}}})).empty());
   EXPECT_TRUE(DiagnosePort("ttyUSB0", View({{"/dev/ttyUSB0", {0, 0, 0666, true}}})).empty());
   PortDoctorView root = View({{"/dev/ttyUSB0", {0, 0, 0600, true}}});
   root.uid = 0;
   EXPECT_TRUE(DiagnosePort("ttyUSB0", root).empty());
   // Read-only is not enough for a port.
-  EXPECT_EQ(DiagnosePort("ttyUSB0", View({{"/dev/ttyUSB0", {0, kDialout, 0640, true}}}, {}, {kDialout})).size(), 1u);
+  EXPECT_EQ(
+      DiagnosePort("ttyUSB0", View({{"/dev/ttyUSB0", {0, kDialout, 0640, true}}}, {}, {kDialout}))
+          .size(),
+      1u);
 }
 
 TEST(PortDoctor, MissingBusyAndGrabbingServices) {
@@ -91,7 +98,8 @@ TEST(PortDoctor, MissingBusyAndGrabbingServices) {
                                            {555, "ModemManager", {"socket:[1]"}}};
   for (const char* port : {"ttyUSB0", "/dev/serial/by-id/usb-cable-if00"}) {
     SCOPED_TRACE(port);
-    f = DiagnosePort(port, View({{"/dev/ttyUSB0", ok}, {"/dev/serial/by-id/usb-cable-if00", ok}}, procs));
+    f = DiagnosePort(port,
+                     View({{"/dev/ttyUSB0", ok}, {"/dev/serial/by-id/usb-cable-if00", ok}}, procs));
     ASSERT_EQ(Causes(f), (std::vector<PortCause>{PortCause::Busy, PortCause::GrabbingService}));
     EXPECT_NE(f[0].text.find("process 4321 (minicom)"), std::string::npos) << f[0].text;
     EXPECT_NE(f[1].fix.find("systemctl stop ModemManager"), std::string::npos);
@@ -122,7 +130,8 @@ TEST(PortDoctor, APortHeldOpenByThisProcessIsBusy) {
   ASSERT_NE(busy, findings.end()) << PortFindingsText(findings);
   EXPECT_NE(busy->text.find("process " + std::to_string(::getpid()) + " ("), std::string::npos)
       << busy->text;
-  EXPECT_TRUE(DiagnosePort("/dev/tr716-no-such-port", ReadSystemView())[0].cause == PortCause::Missing);
+  EXPECT_TRUE(DiagnosePort("/dev/tr716-no-such-port", ReadSystemView())[0].cause ==
+              PortCause::Missing);
 }
 
 // The reader over a made-up /proc and group file.

@@ -1,7 +1,6 @@
 // The commands that start a transfer: their questions, the image they prepare, and what
 // they leave when they do not start.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -128,8 +127,8 @@ TEST_F(Transfer, IdentityReadStartsAtOnce) {
 // A data set read from a radio is in no file: it counts as modified (the next read, New,
 // Open and Initialise ask first) until it is saved; a save, an open or a new data set end it.
 TEST_F(Transfer, DataReadCountsAsModifiedUntilSaved) {
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("tr716_link_unsaved_" + std::to_string(::getpid()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("tr716_link_unsaved_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   ws.Paths.DataDir = std::filesystem::path(TR716_SOURCE_DIR) / "data";
   enum class Then { Save, Open, New, Edit };

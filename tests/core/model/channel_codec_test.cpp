@@ -78,35 +78,110 @@ TEST_F(ChannelCodec, FieldBytesAndBits) {
     const char* what;
     std::function<void(ChannelRecord&)> set;
     std::vector<std::pair<std::size_t, std::uint8_t>> bytes;  // offset in the record, value
-    std::function<void(ChannelRecord&)> expectAfterDecode;   // adjusts the expected record
+    std::function<void(ChannelRecord&)> expectAfterDecode;    // adjusts the expected record
   };
   const auto same = [](ChannelRecord&) {};
   const std::vector<Case> cases = {
       {"step", [](auto& c) { c.StepIndex = 9; }, {{8, 9}}, same},
-      {"tx inhibit + reverse", [](auto& c) { c.TxInhibit = 1; c.Reverse = 1; }, {{9, 0x03}}, same},
+      {"tx inhibit + reverse",
+       [](auto& c) {
+         c.TxInhibit = 1;
+         c.Reverse = 1;
+       },
+       {{9, 0x03}},
+       same},
       {"bandwidth 12.5", [](auto& c) { c.Bandwidth = 2; }, {{9, 0x08}}, same},
-      {"tx dcs 0x1A5", [](auto& c) { c.TxDcs = 0x1A5; }, {{9, 0x20}, {14, 0xA5}},
+      {"tx dcs 0x1A5",
+       [](auto& c) { c.TxDcs = 0x1A5; },
+       {{9, 0x20}, {14, 0xA5}},
        [](auto& c) { c.TxDcsHigh = 1; }},
-      {"rx dcs 300 inverted", [](auto& c) { c.RxDcs = 300; c.RxDcsInvert = 1; }, {{10, 0x30}, {15, 0x2C}},
+      {"rx dcs 300 inverted",
+       [](auto& c) {
+         c.RxDcs = 300;
+         c.RxDcsInvert = 1;
+       },
+       {{10, 0x30}, {15, 0x2C}},
        [](auto& c) { c.RxDcsHigh = 1; }},
-      {"stale dcs high bit", [](auto& c) { c.TxDcs = 5; c.TxDcsHigh = 1; }, {{9, 0x00}, {14, 5}},
+      {"stale dcs high bit",
+       [](auto& c) {
+         c.TxDcs = 5;
+         c.TxDcsHigh = 1;
+       },
+       {{9, 0x00}, {14, 5}},
        [](auto& c) { c.TxDcsHigh = 0; }},
-      {"pttid decode + tx dcs invert", [](auto& c) { c.PttIdDecode = 1; c.TxDcsInvert = 1; }, {{9, 0x50}}, same},
+      {"pttid decode + tx dcs invert",
+       [](auto& c) {
+         c.PttIdDecode = 1;
+         c.TxDcsInvert = 1;
+       },
+       {{9, 0x50}},
+       same},
       {"offset -", [](auto& c) { c.OffsetDir = 1; }, {{10, 0x02}}, same},
       {"offset +", [](auto& c) { c.OffsetDir = 2; }, {{10, 0x03}}, same},
-      {"offset below 0 is off", [](auto& c) { c.OffsetDir = -4; }, {{10, 0x00}}, [](auto& c) { c.OffsetDir = 0; }},
-      {"power 2, compander, talkaround", [](auto& c) { c.TxPower = 2; c.Compander = 1; c.Talkaround = 1; },
-       {{10, 0xC8}}, same},
-      {"power 3 reads as 2", [](auto& c) { c.TxPower = 3; }, {{10, 0x0C}}, [](auto& c) { c.TxPower = 2; }},
-      {"tone modes + dtmf code", [](auto& c) { c.TxToneMode = 1; c.RxToneMode = 2; c.DtmfCode = 15; },
-       {{11, 0xF9}}, same},
-      {"ctcss", [](auto& c) { c.TxCtcss = 50; c.RxCtcss = 255; }, {{12, 50}, {13, 255}}, same},
-      {"signalling", [](auto& c) { c.SignalType = 3; c.TwoToneEntry = 31; c.FiveToneEntry = 99; },
-       {{16, 3}, {17, 31}, {18, 99}}, same},
-      {"busy lock, spare6", [](auto& c) { c.BusyLock = 2; c.Spare6 = 200; }, {{26, 2}, {27, 200}}, same},
-      {"ptt ids", [](auto& c) { c.DtmfPttId = 3; c.FiveTonePttId = 2; }, {{28, 0x23}}, same},
-      {"squelch, scrambler", [](auto& c) { c.SquelchMode = 4; c.Scrambler = 1; }, {{29, 4}, {30, 1}}, same},
-      {"offset digits", [](auto& c) { c.TxOffset = "000500000"; }, {{4, 0x00}, {5, 0x05}, {6, 0x00}, {7, 0x00}}, same},
+      {"offset below 0 is off",
+       [](auto& c) { c.OffsetDir = -4; },
+       {{10, 0x00}},
+       [](auto& c) { c.OffsetDir = 0; }},
+      {"power 2, compander, talkaround",
+       [](auto& c) {
+         c.TxPower = 2;
+         c.Compander = 1;
+         c.Talkaround = 1;
+       },
+       {{10, 0xC8}},
+       same},
+      {"power 3 reads as 2",
+       [](auto& c) { c.TxPower = 3; },
+       {{10, 0x0C}},
+       [](auto& c) { c.TxPower = 2; }},
+      {"tone modes + dtmf code",
+       [](auto& c) {
+         c.TxToneMode = 1;
+         c.RxToneMode = 2;
+         c.DtmfCode = 15;
+       },
+       {{11, 0xF9}},
+       same},
+      {"ctcss",
+       [](auto& c) {
+         c.TxCtcss = 50;
+         c.RxCtcss = 255;
+       },
+       {{12, 50}, {13, 255}},
+       same},
+      {"signalling",
+       [](auto& c) {
+         c.SignalType = 3;
+         c.TwoToneEntry = 31;
+         c.FiveToneEntry = 99;
+       },
+       {{16, 3}, {17, 31}, {18, 99}},
+       same},
+      {"busy lock, spare6",
+       [](auto& c) {
+         c.BusyLock = 2;
+         c.Spare6 = 200;
+       },
+       {{26, 2}, {27, 200}},
+       same},
+      {"ptt ids",
+       [](auto& c) {
+         c.DtmfPttId = 3;
+         c.FiveTonePttId = 2;
+       },
+       {{28, 0x23}},
+       same},
+      {"squelch, scrambler",
+       [](auto& c) {
+         c.SquelchMode = 4;
+         c.Scrambler = 1;
+       },
+       {{29, 4}, {30, 1}},
+       same},
+      {"offset digits",
+       [](auto& c) { c.TxOffset = "000500000"; },
+       {{4, 0x00}, {5, 0x05}, {6, 0x00}, {7, 0x00}},
+       same},
       {"offset on the 6.25 kHz grid", [](auto& c) { c.TxOffset = "000000625"; }, {{7, 0x62}}, same},
   };
   for (const Case& c : cases) {
@@ -115,7 +190,8 @@ TEST_F(ChannelCodec, FieldBytesAndBits) {
     ch.Name = std::string(1, '\0');
     c.set(ch);
     ASSERT_TRUE(Encode({ch}).ok());
-    for (const auto& [offset, value] : c.bytes) EXPECT_EQ(ws.Image[RecordOf(5) + offset], value) << offset;
+    for (const auto& [offset, value] : c.bytes)
+      EXPECT_EQ(ws.Image[RecordOf(5) + offset], value) << offset;
     EXPECT_EQ(ws.Image[RecordOf(5) + 31], 0x00);
 
     ChannelRecord expected = ch;
@@ -162,8 +238,10 @@ TEST_F(ChannelCodec, NamesAndCodes) {
   EXPECT_EQ(At(ws.Image, RecordOf(0) + 19, 7), (Bytes{'T', 'o', 'o', ' ', 'l', 'o', 'n'}));
   EXPECT_TRUE(prompts.shown.empty());
 
-  const std::pair<std::string, Bytes> codes[] = {
-      {"12", {1, 2, 0, 0, 0}}, {"", {0, 0, 0, 0, 0}}, {"0AbF9", {0, 10, 11, 15, 9}}, {"123456", {1, 2, 3, 4, 5}}};
+  const std::pair<std::string, Bytes> codes[] = {{"12", {1, 2, 0, 0, 0}},
+                                                 {"", {0, 0, 0, 0, 0}},
+                                                 {"0AbF9", {0, 10, 11, 15, 9}},
+                                                 {"123456", {1, 2, 3, 4, 5}}};
   for (const auto& [code, stored] : codes) {
     ChannelRecord ch = Channel(200);
     ch.ChannelCode = code;
@@ -189,8 +267,10 @@ TEST_F(ChannelCodec, RecordsThatDoNotFitStopTheEncoderAndSayWhy) {
   };
   const std::vector<Case> cases = {
       {[](auto& c) { c.ChannelNo = 0; }, "Channel number 0: the radio has no slot for it (1..203)"},
-      {[](auto& c) { c.ChannelNo = 204; }, "Channel number 204: the radio has no slot for it (1..203)"},
-      {[](auto& c) { c.ChannelNo = -5; }, "Channel number -5: the radio has no slot for it (1..203)"},
+      {[](auto& c) { c.ChannelNo = 204; },
+       "Channel number 204: the radio has no slot for it (1..203)"},
+      {[](auto& c) { c.ChannelNo = -5; },
+       "Channel number -5: the radio has no slot for it (1..203)"},
       {[](auto& c) { c.StepIndex = 256; }, "Channel 2: StepIndex 256 is outside 0..255"},
       {[](auto& c) { c.TxCtcss = -1; }, "Channel 2: TxCtcss -1 is outside 0..255"},
       {[](auto& c) { c.Bandwidth = 4; }, "Channel 2: Bandwidth 4 is outside 0..3"},
@@ -200,13 +280,18 @@ TEST_F(ChannelCodec, RecordsThatDoNotFitStopTheEncoderAndSayWhy) {
       {[](auto& c) { c.RxDcs = -1; }, "Channel 2: RxDcs -1 is outside 0..511"},
       {[](auto& c) { c.DtmfCode = 16; }, "Channel 2: DtmfCode 16 is outside 0..15"},
       {[](auto& c) { c.FiveTonePttId = 16; }, "Channel 2: FiveTonePttId 16 is outside 0..15"},
-      {[](auto& c) { c.ChannelCode = "12G"; }, "Channel 2: PTT-ID code \"12G\" is not five hexadecimal digits"},
+      {[](auto& c) { c.ChannelCode = "12G"; },
+       "Channel 2: PTT-ID code \"12G\" is not five hexadecimal digits"},
       {[](auto& c) { c.TxOffset = "00050"; }, "Channel 2: offset \"00050\" is not nine digits"},
       {[](auto& c) { c.TxOffset = ""; }, "Channel 2: offset \"\" is not nine digits"},
-      {[](auto& c) { c.TxOffset = "00000000A"; }, "Channel 2: offset \"00000000A\" is not nine digits"},
-      {[](auto& c) { c.RxFreq = "04001A500"; }, "Channel 2: receive frequency \"04001A500\" is not a frequency"},
-      {[](auto& c) { c.RxFreq = "0400-2500"; }, "Channel 2: receive frequency \"0400-2500\" is not a frequency"},
-      {[](auto& c) { c.RxFreq = "0400125000"; }, "Channel 2: receive frequency \"0400125000\" is not a frequency"},
+      {[](auto& c) { c.TxOffset = "00000000A"; },
+       "Channel 2: offset \"00000000A\" is not nine digits"},
+      {[](auto& c) { c.RxFreq = "04001A500"; },
+       "Channel 2: receive frequency \"04001A500\" is not a frequency"},
+      {[](auto& c) { c.RxFreq = "0400-2500"; },
+       "Channel 2: receive frequency \"0400-2500\" is not a frequency"},
+      {[](auto& c) { c.RxFreq = "0400125000"; },
+       "Channel 2: receive frequency \"0400125000\" is not a frequency"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.detail);
@@ -234,12 +319,14 @@ TEST_F(ChannelCodec, RecordsThatDoNotFitStopTheEncoderAndSayWhy) {
 TEST_F(ChannelCodec, ListOrderDoesNotChangeTheImage) {
   ASSERT_TRUE(Encode({Channel(1), Channel(3), Channel(5)}).ok());
   const RadioImage ascending = ws.Image;
-  ASSERT_TRUE(Encode({Channel(5), Channel(1), Channel(3)}).ok());  // e.g. after a paste to a new number
+  ASSERT_TRUE(
+      Encode({Channel(5), Channel(1), Channel(3)}).ok());  // e.g. after a paste to a new number
   EXPECT_EQ(ws.Image.bytes, ascending.bytes);
   Decode();
   std::vector<int> numbers;
   for (const auto& c : ws.Data.Channels) numbers.push_back(c.ChannelNo);
-  EXPECT_EQ(numbers, (std::vector<int>{1, 3, 5, 203}));  // slot order; the filled VFO slot is present
+  EXPECT_EQ(numbers,
+            (std::vector<int>{1, 3, 5, 203}));  // slot order; the filled VFO slot is present
 }
 
 TEST_F(ChannelCodec, DefaultFilledImageHoldsOnlyTheVfo) {
@@ -271,8 +358,8 @@ std::vector<ChannelRecord> FullList() {
     const int i = n - 1;
     c.InUse = 1;
     c.ScanSkip = n % 3 == 0;
-    static const char* freqs[] = {"040012500", "014400625", "040000833", "048999500", "000000000",
-                                  "043500875", "013600250"};
+    static const char* freqs[] = {"040012500", "014400625", "040000833", "048999500",
+                                  "000000000", "043500875", "013600250"};
     c.RxFreq = freqs[i % 7];
     c.TxOffset = (i % 5 == 0) ? "000000000" : FormatFixed(i * 2500, 9, 0);
     std::string name = names[i % 7];
@@ -308,7 +395,9 @@ std::vector<ChannelRecord> FullList() {
     c.Spare6 = static_cast<std::int16_t>(i % 256);
     c.PttIdDecode = (i / 8) % 2;
     const char hex[] = "0123456789ABCDEF";
-    c.ChannelCode = n <= 200 ? std::string{hex[i % 16], hex[(i / 16) % 16], '0', hex[(i * 3) % 16], 'F'} : "00000";
+    c.ChannelCode = n <= 200
+                        ? std::string{hex[i % 16], hex[(i / 16) % 16], '0', hex[(i * 3) % 16], 'F'}
+                        : "00000";
     // Kept only in the channel file.
     c.Spare1 = static_cast<std::int16_t>(n);
     c.PttId = n % 2;
@@ -359,10 +448,10 @@ bool InBlankName(const RadioImage& image, std::size_t offset) {
 // Decoding accepts any image, and what it decodes always encodes again, to an image that
 // decodes and encodes to itself (up to names of blanks only).
 TEST(CodecFuzz, AnyImageDecodesToRecordsThatEncode) {
-  const BlockCodecs codecs{{SetCommDataByScan, SetCommDataByAlert, SetCommDataByFrequency},
-                           {SetCommDataByOption},
-                           {GetCommDataByFrequency, GetCommDataByScan, GetCommDataByAlert,
-                            GetCommDataByOption}};
+  const BlockCodecs codecs{
+      {SetCommDataByScan, SetCommDataByAlert, SetCommDataByFrequency},
+      {SetCommDataByOption},
+      {GetCommDataByFrequency, GetCommDataByScan, GetCommDataByAlert, GetCommDataByOption}};
   const auto roundTrip = [&codecs](Workspace& ws) {
     DecodeAll(ws, codecs);
     FillImageDefaults(ws.Image);
@@ -377,8 +466,10 @@ TEST(CodecFuzz, AnyImageDecodesToRecordsThatEncode) {
     std::uniform_int_distribution<int> kind(0, 9), byte(0, 255), digit(0, 9);
     for (auto& b : ws.Image.bytes) {
       const int k = kind(random);
-      b = static_cast<std::uint8_t>(k < 3 ? byte(random) : k < 4 ? 0x00 : k < 5 ? 0xFF
-                                                                 : digit(random) * 16 + digit(random));
+      b = static_cast<std::uint8_t>(k < 3   ? byte(random)
+                                    : k < 4 ? 0x00
+                                    : k < 5 ? 0xFF
+                                            : digit(random) * 16 + digit(random));
     }
     ASSERT_TRUE(roundTrip(ws));
     decodedChannels += ws.Data.Channels.size();

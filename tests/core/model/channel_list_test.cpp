@@ -155,7 +155,8 @@ TEST(FixChannelRefs, FollowTheLastNumberedChannel) {
   EXPECT_EQ(ws.Data.Scan.PriorityChannel1, 0);
   EXPECT_EQ(ws.Data.Scan.PriorityChannel2, 0);
 
-  EXPECT_EQ(NearestChannelRef({Used(3), Used(1), Used(202)}, 7), 1);  // list order, not number order
+  EXPECT_EQ(NearestChannelRef({Used(3), Used(1), Used(202)}, 7),
+            1);  // list order, not number order
   EXPECT_EQ(NearestChannelRef({Used(3), Used(1)}, 3), 3);
   EXPECT_EQ(NearestChannelRef({}, 3), 0);
 }

@@ -11,8 +11,8 @@ namespace {
 Frequency F(const char* text) { return *Frequency::Parse(text); }
 
 TEST(ChannelRules, DisplayItemsSkipValueThree) {
-  const std::pair<int, std::optional<int>> values[] = {
-      {0, 0}, {1, 1}, {2, 2}, {3, std::nullopt}, {4, 3}, {10, 9}};
+  const std::pair<int, std::optional<int>> values[] = {{0, 0}, {1, 1}, {2, 2}, {3, std::nullopt},
+                                                       {4, 3}, {10, 9}};
   for (const auto& [value, item] : values) EXPECT_EQ(DisplayItemOfValue(value), item) << value;
   const std::pair<int, int> items[] = {{0, 0}, {2, 2}, {3, 4}, {9, 10}};
   for (const auto& [item, value] : items) {
@@ -34,9 +34,9 @@ TEST(ChannelRules, TransmitFrequencyDirectionAndOffsetFollowOneAnother) {
       {"400.125", "0", 1, "400.12500"}, {"400.00625", "0.00625", 2, "400.01250"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.rx << " " << c.offset.value_or("-") << " " << c.direction);
-    const std::optional<Frequency> offset =
-        c.offset ? std::optional(F(*c.offset)) : std::nullopt;
+    SCOPED_TRACE(::testing::Message()
+                 << c.rx << " " << c.offset.value_or("-") << " " << c.direction);
+    const std::optional<Frequency> offset = c.offset ? std::optional(F(*c.offset)) : std::nullopt;
     EXPECT_EQ(TransmitFromOffset(F(c.rx), offset, c.direction).Text(3), c.tx);
   }
 
@@ -87,7 +87,8 @@ TEST(ChannelRules, PttIdCodeOfTheNumberedChannelsOnly) {
       {"", "00000"}, {"7", "70000"}, {"12", "12000"}, {"12345", "12345"}, {"123456", "123456"}};
   for (const auto& [typed, stored] : codes) EXPECT_EQ(PadPttIdCode(typed), stored) << typed;
   for (int no : {1, 100, 200}) EXPECT_TRUE(HasPttIdCode(no)) << no;
-  for (int no : {0, int{kChannelPA}, int{kChannelPB}, int{kChannelVFO}, 204}) EXPECT_FALSE(HasPttIdCode(no)) << no;
+  for (int no : {0, int{kChannelPA}, int{kChannelPB}, int{kChannelVFO}, 204})
+    EXPECT_FALSE(HasPttIdCode(no)) << no;
 }
 
 TEST(ChannelRules, WhatOkDoesWithTheChannelList) {

@@ -62,7 +62,8 @@ TEST(Frequency, FormsOfOneValue) {
 }
 
 TEST(Frequency, ParseRefusesWhatIsNoNumber) {
-  for (const char* text : {"", " ", "abc", "400,125", "4e2x", "4.0.0", "inf", "nan", "1e400", "1e8"})
+  for (const char* text :
+       {"", " ", "abc", "400,125", "4e2x", "4.0.0", "inf", "nan", "1e400", "1e8"})
     EXPECT_EQ(UnitsOf(Frequency::Parse(text)), std::nullopt) << text;
   // A number the record cannot hold parses, but has no record form.
   for (const char* text : {"-5", "10000", "12345.6"}) {
@@ -81,18 +82,17 @@ TEST(Frequency, ParseRefusesWhatIsNoNumber) {
 TEST(Frequency, RecordFields) {
   using namespace std::string_literals;
   const std::pair<std::string, std::optional<std::int64_t>> cases[] = {
-      {"040012500", 40012500},
-      {"0400", 40000000},            // a shorter value is padded on the right
-      {"0400\0"s, 40000000},         // the NUL that ends a shorter field
-      {"040012500  ", 40012500},     // trailing blanks of the file field
-      {"", std::nullopt},            // no frequency
-      {"FFFFFFFFF", std::nullopt},   // no frequency
-      {"04001A500", std::nullopt},   // not decimal
-      {"0400-2500", std::nullopt},
-      {" 40012500", std::nullopt},   // a leading blank is no digit
-      {"0400125000", std::nullopt},  // more than the field holds
+      {"040012500", 40012500},      {"0400", 40000000},  // a shorter value is padded on the right
+      {"0400\0"s, 40000000},                             // the NUL that ends a shorter field
+      {"040012500  ", 40012500},                         // trailing blanks of the file field
+      {"", std::nullopt},                                // no frequency
+      {"FFFFFFFFF", std::nullopt},                       // no frequency
+      {"04001A500", std::nullopt},                       // not decimal
+      {"0400-2500", std::nullopt},  {" 40012500", std::nullopt},  // a leading blank is no digit
+      {"0400125000", std::nullopt},                               // more than the field holds
   };
-  for (const auto& [record, units] : cases) EXPECT_EQ(UnitsOf(Frequency::FromRecord(record)), units) << record;
+  for (const auto& [record, units] : cases)
+    EXPECT_EQ(UnitsOf(Frequency::FromRecord(record)), units) << record;
 
   EXPECT_TRUE(HoldsNoFrequency(""));
   EXPECT_TRUE(HoldsNoFrequency("FFFFFFFFF"));
@@ -107,15 +107,12 @@ TEST(Frequency, RecordFields) {
 
 TEST(Frequency, PackedBytes) {
   const std::pair<Bytes, std::optional<std::int64_t>> cases[] = {
-      {{0x04, 0x00, 0x12, 0x50}, 40012500},
-      {{0x01, 0x44, 0x00, 0x62}, 14400625},  // …2 -> …25
+      {{0x04, 0x00, 0x12, 0x50}, 40012500},     {{0x01, 0x44, 0x00, 0x62}, 14400625},  // …2 -> …25
       {{0x04, 0x00, 0x00, 0x83}, 40000833},  // …3 -> …33
       {{0x04, 0x00, 0x00, 0x66}, 40000666},  // …6 -> …66
       {{0x04, 0x00, 0x00, 0x87}, 40000875},  // …7 -> …75
-      {{0x04, 0x00, 0x00, 0x01}, 40000010},
-      {{0x00, 0x00, 0x00, 0x00}, 0},
-      {{0xFF, 0xFF, 0xFF, 0xFF}, std::nullopt},
-      {{0x04, 0x0A, 0x12, 0x50}, std::nullopt},
+      {{0x04, 0x00, 0x00, 0x01}, 40000010},     {{0x00, 0x00, 0x00, 0x00}, 0},
+      {{0xFF, 0xFF, 0xFF, 0xFF}, std::nullopt}, {{0x04, 0x0A, 0x12, 0x50}, std::nullopt},
       {{0x04, 0x00, 0x12, 0x5F}, std::nullopt},
   };
   for (const auto& [bytes, units] : cases) {
@@ -134,15 +131,26 @@ TEST(Frequency, StepGridOfTheBands) {
     const char* out;
   };
   const Case cases[] = {
-      {49, "400.0030", "400.00000"},  {49, "400.00625", "400.00625"}, {49, "400.00833", "400.00833"},
-      {49, "400.02499", "400.02500"}, {49, "400.0125", "400.01250"},  {49, "400.0130", "400.01000"},
-      {49, "445.0000", "445.00000"},  {49, "445.0049", "445.00000"},  {49, "489.995", "489.99500"},
-      {3, "136.0030", "136.00250"},   {3, "136.0025", "136.00250"},   {3, "144.0010", "144.00000"},
+      {49, "400.0030", "400.00000"},
+      {49, "400.00625", "400.00625"},
+      {49, "400.00833", "400.00833"},
+      {49, "400.02499", "400.02500"},
+      {49, "400.0125", "400.01250"},
+      {49, "400.0130", "400.01000"},
+      {49, "445.0000", "445.00000"},
+      {49, "445.0049", "445.00000"},
+      {49, "489.995", "489.99500"},
+      {3, "136.0030", "136.00250"},
+      {3, "136.0025", "136.00250"},
+      {3, "144.0010", "144.00000"},
       {52, "350.0030", "350.00000"},
       // On the 2.5 kHz bands the point 22.5 kHz into a 25 kHz block is on the step grid and
       // stays; only a value 10 Hz short of the block's end moves up.
-      {3, "136.0225", "136.02250"},   {3, "173.9975", "173.99750"},   {7, "150.0475", "150.04750"},
-      {3, "136.02499", "136.02500"},  {3, "136.0224", "136.02000"},
+      {3, "136.0225", "136.02250"},
+      {3, "173.9975", "173.99750"},
+      {7, "150.0475", "150.04750"},
+      {3, "136.02499", "136.02500"},
+      {3, "136.0224", "136.02000"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.band << " " << c.in);
@@ -166,8 +174,10 @@ TEST(Frequency, ChecksKeepValuesInsideTheBandAndSayWhy) {
     const char* problem;  // nullptr: accepted as it is (on the step grid)
   };
   const Case cases[] = {
-      {49, false, "390", "400.00000", "receive frequency 390.00000 is outside 400\u2013489.995 MHz"},
-      {49, false, "512", "489.99500", "receive frequency 512.00000 is outside 400\u2013489.995 MHz"},
+      {49, false, "390", "400.00000",
+       "receive frequency 390.00000 is outside 400\u2013489.995 MHz"},
+      {49, false, "512", "489.99500",
+       "receive frequency 512.00000 is outside 400\u2013489.995 MHz"},
       {49, false, "abc", "400.00000", "receive frequency \"abc\" is not a number"},
       {49, false, "", "400.00000", "receive frequency \"\" is not a number"},
       {49, false, "400,5", "400.00000", "receive frequency \"400,5\" is not a number"},
@@ -176,10 +186,13 @@ TEST(Frequency, ChecksKeepValuesInsideTheBandAndSayWhy) {
       {49, false, "445.02499", "445.02500", nullptr},
       {49, false, "400", "400.00000", nullptr},
       {3, false, "136.0030", "136.00250", nullptr},
-      {2, true, "150", "145.99750", "transmit frequency 150.00000 is outside 144\u2013145.9975 MHz"},
-      {2, true, "140", "144.00000", "transmit frequency 140.00000 is outside 144\u2013145.9975 MHz"},
+      {2, true, "150", "145.99750",
+       "transmit frequency 150.00000 is outside 144\u2013145.9975 MHz"},
+      {2, true, "140", "144.00000",
+       "transmit frequency 140.00000 is outside 144\u2013145.9975 MHz"},
       {2, true, "145.0030", "145.00250", nullptr},
-      {52, true, "350", "400.00000", "transmit frequency 350.00000 is outside 400\u2013489.995 MHz"},
+      {52, true, "350", "400.00000",
+       "transmit frequency 350.00000 is outside 400\u2013489.995 MHz"},
       {2, true, "145.9975", "145.99750", nullptr},
       {3, false, "173.99750", "173.99750", nullptr},
       {52, false, "350", "350.00000", nullptr},
@@ -203,16 +216,17 @@ TEST(Frequency, CheckOffsetKeepsTheTransmitFrequencyInsideTheBand) {
     bool corrected;
   };
   const Case cases[] = {
-      {"5", "400.00000", 2, "005.00000", false},   {"5", "445.00000", 1, "005.00000", false},
-      {"5", "445.00000", 0, "005.00000", false},   {"10.0030", "445.00000", 2, "010.00000", false},
-      {"100", "445.00000", 2, "044.99500", true},  {"100", "445.00000", 1, "045.00000", true},
-      {"x", "445.00000", 2, "000.00000", false},   {"", "445.00000", 1, "000.00000", false},
+      {"5", "400.00000", 2, "005.00000", false},  {"5", "445.00000", 1, "005.00000", false},
+      {"5", "445.00000", 0, "005.00000", false},  {"10.0030", "445.00000", 2, "010.00000", false},
+      {"100", "445.00000", 2, "044.99500", true}, {"100", "445.00000", 1, "045.00000", true},
+      {"x", "445.00000", 2, "000.00000", false},  {"", "445.00000", 1, "000.00000", false},
       {"0", "445.00000", 2, "000.00000", false},
   };
   const ModelIdentity id;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.offset) + " " + std::to_string(c.direction));
-    const CheckedFrequency checked = CheckOffset(id, c.offset, *Frequency::Parse(c.rx), c.direction);
+    const CheckedFrequency checked =
+        CheckOffset(id, c.offset, *Frequency::Parse(c.rx), c.direction);
     EXPECT_EQ(checked.value.Text(3), c.result);
     EXPECT_EQ(checked.problem.has_value(), c.corrected);
   }
@@ -236,9 +250,11 @@ TEST(Frequency, FormsIgnoreTheUserLocale) {
     const ModelIdentity id;
     EXPECT_EQ(CheckRxFreq(id, "445.0030").value.Text(3), "445.00000");
     EXPECT_EQ(CheckOffset(id, "5.5", *Frequency::Parse("445"), 2).value.Text(3), "005.50000");
-    EXPECT_EQ(*CheckRxFreq(id, "512").problem, "receive frequency 512.00000 is outside 400\u2013489.995 MHz");
+    EXPECT_EQ(*CheckRxFreq(id, "512").problem,
+              "receive frequency 512.00000 is outside 400\u2013489.995 MHz");
   };
-  const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
+  const std::locale previous =
+      std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
   std::ostringstream probe;
   probe << 1.5;
   ASSERT_EQ(probe.str(), "1,5");  // the comma is really in force

@@ -40,20 +40,60 @@ TEST_F(OptionCodec, FieldBytesAndBits) {
   };
   const std::vector<Case> cases = {
       {"all zero", [](auto&) {}, {{544, 0}, {560, 0x00}, {563, 0x00}, {568, 0}}},
-      {"lock, unlock, tail", [](auto& d) { d.MonitorLock = 1; d.BandSwitchUnlock = 1; d.Option.TailElimination = 1; },
+      {"lock, unlock, tail",
+       [](auto& d) {
+         d.MonitorLock = 1;
+         d.BandSwitchUnlock = 1;
+         d.Option.TailElimination = 1;
+       },
        {{560, 0xC2}}},
       {"list 14", [](auto& d) { d.Option.OptionList14 = 1; }, {{560, 0x01}}},
-      {"keys", [](auto& d) { d.Option.FunctionKeys = 1; d.Option.InternalFunctionKeys = 1; d.Option.InitKey = 1; },
-       {{563, 0x0B}}},
-      {"lists", [](auto& d) {
-         auto& o = d.Option;
-         o.OptionList0 = 2; o.OptionList1 = 1; o.OptionChannel = 201; o.OptionList3 = 20; o.OptionList5 = 2;
-         o.OptionList18 = 1; o.OptionList7 = 4; o.OptionList8 = 31; o.OptionList9 = 3; o.OptionList10 = 30;
-         o.OptionList11 = 3; o.OptionList12 = 1; o.OptionList15 = 2; o.OptionList16 = 2; o.OptionList17 = 1;
+      {"keys",
+       [](auto& d) {
+         d.Option.FunctionKeys = 1;
+         d.Option.InternalFunctionKeys = 1;
+         d.Option.InitKey = 1;
        },
-       {{544, 2}, {545, 1}, {546, 201}, {547, 20}, {549, 2}, {550, 1}, {551, 4}, {552, 31}, {555, 3},
-        {556, 30}, {558, 3}, {559, 1}, {561, 2}, {564, 2}, {565, 1}}},
-      {"ANI and send time", [](auto& d) { d.Dtmf.ANIEnable = 1; d.Dtmf.SendTimeIndex = 5; },
+       {{563, 0x0B}}},
+      {"lists",
+       [](auto& d) {
+         auto& o = d.Option;
+         o.OptionList0 = 2;
+         o.OptionList1 = 1;
+         o.OptionChannel = 201;
+         o.OptionList3 = 20;
+         o.OptionList5 = 2;
+         o.OptionList18 = 1;
+         o.OptionList7 = 4;
+         o.OptionList8 = 31;
+         o.OptionList9 = 3;
+         o.OptionList10 = 30;
+         o.OptionList11 = 3;
+         o.OptionList12 = 1;
+         o.OptionList15 = 2;
+         o.OptionList16 = 2;
+         o.OptionList17 = 1;
+       },
+       {{544, 2},
+        {545, 1},
+        {546, 201},
+        {547, 20},
+        {549, 2},
+        {550, 1},
+        {551, 4},
+        {552, 31},
+        {555, 3},
+        {556, 30},
+        {558, 3},
+        {559, 1},
+        {561, 2},
+        {564, 2},
+        {565, 1}}},
+      {"ANI and send time",
+       [](auto& d) {
+         d.Dtmf.ANIEnable = 1;
+         d.Dtmf.SendTimeIndex = 5;
+       },
        {{560, 0x04}, {562, 5}}},
       {"password on", [](auto& d) { d.Option.PasswordOn = 1; }, {{568, 1}}},
       {"password on, low byte", [](auto& d) { d.Option.PasswordOn = -1; }, {{568, 0xFF}}},
@@ -69,7 +109,8 @@ TEST_F(OptionCodec, FieldBytesAndBits) {
     for (std::size_t offset : {553, 554, 557}) EXPECT_EQ(ws.Image[offset], 0) << offset;
     EXPECT_EQ(ws.Image[560] & 0x04, ws.Data.Dtmf.ANIEnable << 2);
     EXPECT_EQ(ws.Image[562], ws.Data.Dtmf.SendTimeIndex);
-    for (std::size_t offset : {548, 566, 567, 534, 999}) EXPECT_EQ(ws.Image[offset], 0x77) << offset;
+    for (std::size_t offset : {548, 566, 567, 534, 999})
+      EXPECT_EQ(ws.Image[offset], 0x77) << offset;
 
     const RadioDataSet expected = ws.Data;
     ws.Data.Option = OptionRecord{};
@@ -244,8 +285,8 @@ TEST_F(OptionCodec, FailedChannelsKeepTheOptionEncoderFromRunning) {
   const Status status = EncodeAll(ws.Data, ws.Identity, ws.Image);
   ASSERT_FALSE(status.ok());
   EXPECT_EQ(status.error().text, "SetCommDataByFrequencyError");
-  EXPECT_EQ(ws.Image[947], 9);                                  // scan written before
-  EXPECT_EQ(At(ws.Image, 992, 7), Bytes(7, 0));                 // no power-on text
+  EXPECT_EQ(ws.Image[947], 9);                   // scan written before
+  EXPECT_EQ(At(ws.Image, 992, 7), Bytes(7, 0));  // no power-on text
   // EncodeImage gives no image at all, only the first error.
   const Result<RadioImage> image = EncodeImage(ws.Data, ws.Identity);
   ASSERT_FALSE(image.ok());

@@ -1,8 +1,9 @@
+#include "model/radio_image.h"
+
 #include <gtest/gtest.h>
 
 #include "model/encode_all.h"
 #include "model/model_identity.h"
-#include "model/radio_image.h"
 #include "model/workspace.h"
 
 namespace tr716 {
@@ -16,16 +17,17 @@ TEST(FillImageDefaults, FillsEachRangeAndLeavesFactoryBytes) {
     std::size_t first, last;
     std::uint8_t value;
   };
-  const Range expected[] = {{0, 15, 0x55},       {16, 255, 0x00},     {256, 511, 0xFF},
-                            {512, 895, 0x00},    {896, 927, 0xFF},    {928, 1007, 0x00},
-                            {1008, 1023, 0xFF},  {1024, 16383, 0x00}};
+  const Range expected[] = {{0, 15, 0x55},      {16, 255, 0x00},    {256, 511, 0xFF},
+                            {512, 895, 0x00},   {896, 927, 0xFF},   {928, 1007, 0x00},
+                            {1008, 1023, 0xFF}, {1024, 16383, 0x00}};
   for (const auto& r : expected)
     for (std::size_t i = r.first; i <= r.last; ++i) ASSERT_EQ(image[i], r.value) << "offset " << i;
 }
 
 TEST(BandTable, UnlistedCodesGiveTheDefaultRow) {
   const std::string fallback = "Rx(400 - 469.9950 MHz) Tx(400 - 469.9950 MHz)";
-  for (std::int16_t code : {48, 8, -1, 56, 15, 24, 31, 40, 32767}) EXPECT_EQ(BandTextForCode(code), fallback) << code;
+  for (std::int16_t code : {48, 8, -1, 56, 15, 24, 31, 40, 32767})
+    EXPECT_EQ(BandTextForCode(code), fallback) << code;
   EXPECT_EQ(BandTextForCode(3), BandTextForCode(7));
   EXPECT_EQ(BandTextForCode(49), "Rx(400 - 489.9950 MHz) Tx(400 - 489.9950 MHz)");
   EXPECT_EQ(BandTextForCode(37), "Rx(300 - 399.9950 MHz) Tx(300 - 399.9950 MHz)");
@@ -107,13 +109,19 @@ TEST(EncodeAll, UnconditionalEncodersAllRunThenTheFirstErrorStops) {
     std::optional<std::string> errorText;
   };
   const Case cases[] = {
-      {"a guarded encoder fails", {{Scan, Alert, Freq}, {FailingOption, FiveTone, Book}, {}},
-       {"scan", "alert", "freq", "option"}, "SetCommDataByOptionError"},
-      {"the channels fail", {{Scan, Alert, FailingFreq}, {FiveTone, Book}, {}},
-       {"scan", "alert", "freq"}, "SetCommDataByFrequencyError"},
+      {"a guarded encoder fails",
+       {{Scan, Alert, Freq}, {FailingOption, FiveTone, Book}, {}},
+       {"scan", "alert", "freq", "option"},
+       "SetCommDataByOptionError"},
+      {"the channels fail",
+       {{Scan, Alert, FailingFreq}, {FiveTone, Book}, {}},
+       {"scan", "alert", "freq"},
+       "SetCommDataByFrequencyError"},
       // Every unconditional encoder runs; the first error is the one reported.
-      {"two unconditional ones fail", {{FailingScan, Alert, FailingFreq}, {FiveTone}, {}},
-       {"scan", "alert", "freq"}, "scan"},
+      {"two unconditional ones fail",
+       {{FailingScan, Alert, FailingFreq}, {FiveTone}, {}},
+       {"scan", "alert", "freq"},
+       "scan"},
       {"all well", {{Scan}, {FiveTone, Book}, {}}, {"scan", "5tone", "book"}, std::nullopt},
   };
   for (const Case& c : cases) {

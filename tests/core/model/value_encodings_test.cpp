@@ -19,17 +19,19 @@ namespace {
 TEST(TextAndByteRoutines, Table) {
   using namespace std::string_literals;
   const std::pair<std::string, std::string> trims[] = {
-      {"AB\0    "s, "AB"}, {"       ", ""}, {"AB  ", "AB"}, {"\0AB"s, ""},
+      {"AB\0    "s, "AB"}, {"       ", ""}, {"AB  ", "AB"},    {"\0AB"s, ""},
       {"  AB", "  AB"},    {"", ""},        {"A\xE9", "A\xE9"}};
   for (const auto& [in, out] : trims) EXPECT_EQ(TrimFixed(in), out) << in;
 
   EXPECT_EQ(ByteToHex2(0x05), "05");
   EXPECT_EQ(ByteToHex2(0x4F), "4F");
   EXPECT_EQ(ByteToHex2(0xFF), "FF");
-  const std::pair<char, int> hex[] = {{'0', 0}, {'9', 9}, {'A', 10}, {'f', 15}, {'G', -1}, {' ', -1}, {'\0', -1}};
+  const std::pair<char, int> hex[] = {{'0', 0},  {'9', 9},  {'A', 10}, {'f', 15},
+                                      {'G', -1}, {' ', -1}, {'\0', -1}};
   for (const auto& [c, v] : hex) EXPECT_EQ(HexDigitValue(c), v) << c;
 
-  const std::pair<int, int> wraps[] = {{-1, 255}, {-300, 255}, {256, 0}, {1000, 0}, {37, 37}, {0, 0}, {255, 255}};
+  const std::pair<int, int> wraps[] = {{-1, 255}, {-300, 255}, {256, 0},  {1000, 0},
+                                       {37, 37},  {0, 0},      {255, 255}};
   for (const auto& [in, out] : wraps) EXPECT_EQ(ByteWrap(in), out) << in;
 
   EXPECT_EQ(DtmfToDisplay("12E4F"), "12*4#");
@@ -42,9 +44,9 @@ TEST(TextAndByteRoutines, Table) {
   EXPECT_EQ(FileNameOfPath("new.dat"), "new.dat");
   EXPECT_EQ(FileNameOfPath("dir/"), "");
 
-  const std::pair<const char*, int> numbers[] = {{"", -7},   {"abc", -7}, {"12", 12},   {" 12 ", 12},
-                                                 {"-3", -3}, {"2.5", 2},  {"3.5", 4},    {"1e2", 100},
-                                                 {"99999999999", -7},    {"12a", -7}};
+  const std::pair<const char*, int> numbers[] = {
+      {"", -7},   {"abc", -7}, {"12", 12},   {" 12 ", 12},        {"-3", -3},
+      {"2.5", 2}, {"3.5", 4},  {"1e2", 100}, {"99999999999", -7}, {"12a", -7}};
   for (const auto& [in, out] : numbers) EXPECT_EQ(NumberOrDefault(in, -7), out) << in;
 }
 
@@ -91,7 +93,8 @@ TEST(ValueEncodings, ConversionsIgnoreTheUserLocale) {
     id.SetBand(52);
     EXPECT_DOUBLE_EQ(id.RxHigh, 511.995);
   };
-  const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
+  const std::locale previous =
+      std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
   std::ostringstream probe;
   probe << 1.5;
   ASSERT_EQ(probe.str(), "1,5");  // the comma is really in force

@@ -15,7 +15,8 @@ namespace {
 CommBook BookOf(const std::vector<std::pair<std::string, std::string>>& entries) {
   CommBook book{};
   for (std::size_t i = 0; i < book.size(); ++i)
-    book[i] = CommBookEntry{static_cast<std::int16_t>(i), std::string(1, '\0'), std::string(1, '\0')};
+    book[i] =
+        CommBookEntry{static_cast<std::int16_t>(i), std::string(1, '\0'), std::string(1, '\0')};
   for (std::size_t i = 0; i < entries.size(); ++i) {
     book[i].code = entries[i].first;
     book[i].name = entries[i].second;

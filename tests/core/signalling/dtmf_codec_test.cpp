@@ -118,8 +118,9 @@ TEST_F(DtmfImage, LengthBeyondItsSlotDecodesAsEmpty) {
     std::uint8_t length;
     int field;
   };
-  for (const Case c : {Case{1036, 25, 0}, Case{844, 25, kDtmfBeginField}, Case{860, 200, kDtmfEndField},
-                       Case{759, 15, kDtmfKillField}, Case{767, 24, kDtmfStunField}}) {
+  for (const Case c :
+       {Case{1036, 25, 0}, Case{844, 25, kDtmfBeginField}, Case{860, 200, kDtmfEndField},
+        Case{759, 15, kDtmfKillField}, Case{767, 24, kDtmfStunField}}) {
     SCOPED_TRACE(c.field);
     FillImageDefaults(image);
     std::fill(image.bytes.begin() + 752, image.bytes.begin() + 768, 0x11);
@@ -137,15 +138,30 @@ TEST_F(DtmfImage, RefusedRecordsWriteNothing) {
     const char* detail;
   };
   const Case cases[] = {
-      {"memory of 25", [](DTMFRecord& r) { r.CodeMemory[2] = {std::string(25, '1'), 25}; },
+      {"memory of 25",
+       [](DTMFRecord& r) {
+         r.CodeMemory[2] = {std::string(25, '1'), 25};
+       },
        "memory M3: length 25 does not fit its 24 digits"},
-      {"kill of 15", [](DTMFRecord& r) { r.KillCode = {std::string(15, '1'), 15}; },
+      {"kill of 15",
+       [](DTMFRecord& r) {
+         r.KillCode = {std::string(15, '1'), 15};
+       },
        "kill code: length 15 does not fit its 14 digits"},
-      {"negative length", [](DTMFRecord& r) { r.StunCode = {"1", -1}; },
+      {"negative length",
+       [](DTMFRecord& r) {
+         r.StunCode = {"1", -1};
+       },
        "stun code: length -1 does not fit its 14 digits"},
-      {"not a digit", [](DTMFRecord& r) { r.PTTIDEndCode = {"12G", 3}; },
+      {"not a digit",
+       [](DTMFRecord& r) {
+         r.PTTIDEndCode = {"12G", 3};
+       },
        "PTT-ID end code: character \"G\" at position 3 is not a DTMF digit"},
-      {"kill shorter than its length", [](DTMFRecord& r) { r.KillCode = {"12", 4}; },
+      {"kill shorter than its length",
+       [](DTMFRecord& r) {
+         r.KillCode = {"12", 4};
+       },
        "kill code: length 4 but only 2 digits"},
       {"timing beyond a byte", [](DTMFRecord& r) { r.PauseTime = 300; },
        "PauseTime 300 does not fit a byte"},
@@ -243,7 +259,8 @@ TEST(DtmfFileBlock, OldFilesOpenToTheSameBytes) {
   for (int seed : {1, 7, 255}) {
     SCOPED_TRACE(seed);
     std::string bytes(kDtmfFileSize, '\0');
-    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * seed + seed) & 0xFF);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+      bytes[i] = static_cast<char>((i * seed + seed) & 0xFF);
     EXPECT_EQ(PackDtmfFileBlock(UnpackDtmfFileBlock(bytes)), bytes);
   }
   DTMFRecord r;
@@ -253,7 +270,8 @@ TEST(DtmfFileBlock, OldFilesOpenToTheSameBytes) {
   r.OwnID = "555";
   const std::string packed = PackDtmfFileBlock(r);
   ASSERT_EQ(packed.size(), kDtmfFileSize);
-  EXPECT_EQ(packed.substr(3 * 26, 26), std::string("12E\0", 4) + std::string(20, ' ') + "\x03\x00"s);
+  EXPECT_EQ(packed.substr(3 * 26, 26),
+            std::string("12E\0", 4) + std::string(20, ' ') + "\x03\x00"s);
   EXPECT_EQ(UnpackDtmfFileBlock(packed), r);
 }
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "model/radio_image.h"
 #include "model/data_set.h"
 #include "model/model_identity.h"
+#include "model/radio_image.h"
 #include "signalling/dtmf.h"
 
 namespace tr716 {
@@ -44,8 +44,9 @@ TEST(DtmfForms, DigitsBetweenShownStoredAndPacked) {
 }
 
 TEST(DtmfForms, OwnIdAndCalledId) {
-  const std::pair<const char*, const char*> own[] = {
-      {"", "000"}, {"1", "100"}, {"12", "120"}, {"555", "555"}, {"1234", "123"}, {"1a", "000"}, {" 12", "000"}};
+  const std::pair<const char*, const char*> own[] = {{"", "000"},    {"1", "100"},    {"12", "120"},
+                                                     {"555", "555"}, {"1234", "123"}, {"1a", "000"},
+                                                     {" 12", "000"}};
   for (const auto& [typed, id] : own) EXPECT_EQ(PadOwnId(typed), id) << typed;
   EXPECT_EQ(PadCalledId("7"), "700");
   EXPECT_EQ(PadCalledId(""), "000");
@@ -126,14 +127,22 @@ TEST(DtmfForms, EditorShowsWithoutChangingAndStoresOnlyWhatItShows) {
     bool shownAsIs = true;
   };
   const Case cases[] = {
-      {"group A", [](DTMFRecord& r) { r.GroupCode = 10; }, [](const DtmfEditorView& w) { EXPECT_EQ(w.group, 1); }},
-      {"group #", [](DTMFRecord& r) { r.GroupCode = 15; }, [](const DtmfEditorView& w) { EXPECT_EQ(w.group, 6); }},
-      {"group 9", [](DTMFRecord& r) { r.GroupCode = 9; }, [](const DtmfEditorView& w) { EXPECT_EQ(w.group, 0); }, false},
-      {"pause 5", [](DTMFRecord& r) { r.PauseTime = 5; }, [](const DtmfEditorView& w) { EXPECT_EQ(w.pause, 1); }},
-      {"pause 75", [](DTMFRecord& r) { r.PauseTime = 75; }, [](const DtmfEditorView& w) { EXPECT_EQ(w.pause, 71); }},
-      {"pause 4", [](DTMFRecord& r) { r.PauseTime = 4; }, [](const DtmfEditorView& w) { EXPECT_EQ(w.pause, 0); }, false},
-      {"pre-send 250", [](DTMFRecord& r) { r.PreSendDelay = 250; }, [](const DtmfEditorView& w) { EXPECT_EQ(w.preSendDelay, 249); }},
-      {"reset 250", [](DTMFRecord& r) { r.ResetTime = 250; }, [](const DtmfEditorView& w) { EXPECT_EQ(w.resetTime, 250); }},
+      {"group A", [](DTMFRecord& r) { r.GroupCode = 10; },
+       [](const DtmfEditorView& w) { EXPECT_EQ(w.group, 1); }},
+      {"group #", [](DTMFRecord& r) { r.GroupCode = 15; },
+       [](const DtmfEditorView& w) { EXPECT_EQ(w.group, 6); }},
+      {"group 9", [](DTMFRecord& r) { r.GroupCode = 9; },
+       [](const DtmfEditorView& w) { EXPECT_EQ(w.group, 0); }, false},
+      {"pause 5", [](DTMFRecord& r) { r.PauseTime = 5; },
+       [](const DtmfEditorView& w) { EXPECT_EQ(w.pause, 1); }},
+      {"pause 75", [](DTMFRecord& r) { r.PauseTime = 75; },
+       [](const DtmfEditorView& w) { EXPECT_EQ(w.pause, 71); }},
+      {"pause 4", [](DTMFRecord& r) { r.PauseTime = 4; },
+       [](const DtmfEditorView& w) { EXPECT_EQ(w.pause, 0); }, false},
+      {"pre-send 250", [](DTMFRecord& r) { r.PreSendDelay = 250; },
+       [](const DtmfEditorView& w) { EXPECT_EQ(w.preSendDelay, 249); }},
+      {"reset 250", [](DTMFRecord& r) { r.ResetTime = 250; },
+       [](const DtmfEditorView& w) { EXPECT_EQ(w.resetTime, 250); }},
       {"codes", [](DTMFRecord& r) { r.StunCode = DtmfCodeFromShown("1*#"); },
        [](const DtmfEditorView& w) { EXPECT_EQ(w.codes[kDtmfStunField], "1*#"); }},
   };
@@ -156,7 +165,8 @@ TEST(DtmfForms, EditorShowsWithoutChangingAndStoresOnlyWhatItShows) {
   DTMFRecord off;
   off.GroupCode = 255;
   EXPECT_EQ(DtmfRecordOfView(DtmfViewOfRecord(off), off).GroupCode, 255);
-  EXPECT_TRUE(SameValues(DtmfRecordOfView(DtmfViewOfRecord(DTMFRecord{}), DTMFRecord{}), DTMFRecord{}));
+  EXPECT_TRUE(
+      SameValues(DtmfRecordOfView(DtmfViewOfRecord(DTMFRecord{}), DTMFRecord{}), DTMFRecord{}));
   // Lists the positions point into.
   EXPECT_EQ(DtmfFirstDigitItems().size(), 251u);
   EXPECT_EQ(DtmfFirstDigitItems()[250], "2500");

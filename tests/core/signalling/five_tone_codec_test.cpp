@@ -82,10 +82,10 @@ TEST_F(FiveToneCodec, SettingsOwnIdAndPttIdBytes) {
   r.PTTIDEnd.Code = "1";
   r.PTTIDEnd.Length = 4;  // extended with E
   r.PTTIDEnd.Standard = 9;
-  image[810] = 0x5A;      // not this codec's byte
+  image[810] = 0x5A;  // not this codec's byte
   ASSERT_TRUE(Encode().ok());
-  EXPECT_EQ(At(image, 800, 21), (Bytes{9, 2, 13, 3, 10, 1, 2, 3, 0, 0, 0x5A, 1, 255, 75, 250, 33, 1,
-                                       10, 15, 200, 200}));
+  EXPECT_EQ(At(image, 800, 21), (Bytes{9, 2,   13, 3,   10, 1, 2,  3,  0,   0,  0x5A,
+                                       1, 255, 75, 250, 33, 1, 10, 15, 200, 200}));
   EXPECT_EQ(At(image, 864, 6), (Bytes{0x00, 0x00, 0x03, 0x07, 0x12, 0x3E}));
   EXPECT_EQ(At(image, 880, 6), (Bytes{0x00, 0x09, 0x04, 0x07, 0x1E, 0xEE}));
 
@@ -152,7 +152,8 @@ TEST_F(FiveToneCodec, OutOfRangeLengthsAndDurationsOnRead) {
       {"call length 40", 3328 + 32 * 4 + 2, 40, [](auto& r) { return r.CallList[4].Length; }, 40},
       {"PTT-ID length 25", 880 + 2, 25, [](auto& r) { return r.PTTIDEnd.Length; }, 0},
       {"PTT-ID length 24", 880 + 2, 24, [](auto& r) { return r.PTTIDEnd.Length; }, 24},
-      {"info code length 13", 1280 + 32 * 7 + 2, 13, [](auto& r) { return r.InfoCodes[7].Length; }, 0},
+      {"info code length 13", 1280 + 32 * 7 + 2, 13, [](auto& r) { return r.InfoCodes[7].Length; },
+       0},
       {"duration 2", 3328 + 3, 2, [](auto& r) { return r.CallList[0].Duration; }, 7},
       {"duration 11", 864 + 3, 11, [](auto& r) { return r.PTTIDBegin.Duration; }, 7},
       {"duration 3", 3328 + 3, 3, [](auto& r) { return r.CallList[0].Duration; }, 3},
@@ -205,20 +206,42 @@ TEST_F(FiveToneCodec, RefusedRecordsWriteNothing) {
     const char* detail;
   };
   const std::vector<Case> cases = {
-      {"26-digit PTT-ID end", [](auto& r) { r.PTTIDEnd.Code = std::string(26, '1'); r.PTTIDEnd.Length = 26; },
+      {"26-digit PTT-ID end",
+       [](auto& r) {
+         r.PTTIDEnd.Code = std::string(26, '1');
+         r.PTTIDEnd.Length = 26;
+       },
        "PTT-ID end: code length 26 exceeds 24 digits"},
-      {"13-digit info code 8", [](auto& r) { r.InfoCodes[7].Code = std::string(13, '2'); r.InfoCodes[7].Length = 13; },
+      {"13-digit info code 8",
+       [](auto& r) {
+         r.InfoCodes[7].Code = std::string(13, '2');
+         r.InfoCodes[7].Length = 13;
+       },
        "info code 8: code length 13 exceeds 12 digits"},
       {"41-digit call", [](auto& r) { r.CallList[99].Length = 41; },
        "call list entry 99: code length 41 exceeds 40 digits"},
-      {"not a digit", [](auto& r) { r.CallList[5].Code = "12G"; r.CallList[5].Length = 3; },
+      {"not a digit",
+       [](auto& r) {
+         r.CallList[5].Code = "12G";
+         r.CallList[5].Length = 3;
+       },
        "call list entry 5: code \"12G\" holds \"G\", not a 5-tone digit"},
-      {"own ID letter", [](auto& r) { r.OwnID = "12A45"; r.OwnIDLength = 5; },
+      {"own ID letter",
+       [](auto& r) {
+         r.OwnID = "12A45";
+         r.OwnIDLength = 5;
+       },
        "own ID \"12A45\" has no decimal digit at position 3 of its 5"},
-      {"own ID shorter than its length", [](auto& r) { r.OwnID = "12"; r.OwnIDLength = 5; },
+      {"own ID shorter than its length",
+       [](auto& r) {
+         r.OwnID = "12";
+         r.OwnIDLength = 5;
+       },
        "own ID \"12\" has no decimal digit at position 3 of its 5"},
-      {"pause code 256", [](auto& r) { r.PauseCode = 256; }, "PauseCode 256 does not fit a byte (0..255)"},
-      {"negative separator", [](auto& r) { r.ANISeparator = -1; }, "ANISeparator -1 does not fit a byte (0..255)"},
+      {"pause code 256", [](auto& r) { r.PauseCode = 256; },
+       "PauseCode 256 does not fit a byte (0..255)"},
+      {"negative separator", [](auto& r) { r.ANISeparator = -1; },
+       "ANISeparator -1 does not fit a byte (0..255)"},
       {"long name", [](auto& r) { r.CallList[0].Name = "ABCDEFGH"; },
        "call list entry 0: name \"ABCDEFGH\" is longer than 7 characters"},
   };
@@ -244,11 +267,16 @@ TEST_F(FiveToneCodec, EncodeDecodeKeepsEveryField) {
   r.PTTIDBegin = FiveToneCall{0, 0, 3, 24, 4, std::string(24, 'F'), ""};
   for (std::size_t i = 0; i < kFiveToneInfoCodes; ++i)
     r.InfoCodes[i] = InfoCode{static_cast<std::uint8_t>(i % 7), static_cast<std::uint8_t>(i % 3),
-                              static_cast<std::uint8_t>(i + 5), std::string(i + 5, "0123456789ABCDEF"[i]),
-                              "I" + std::to_string(i)};
+                              static_cast<std::uint8_t>(i + 5),
+                              std::string(i + 5, "0123456789ABCDEF"[i]), "I" + std::to_string(i)};
   for (std::size_t k = 0; k < kFiveToneCalls; k += 3)
-    r.CallList[k] = FiveToneCall{0, 0, static_cast<std::uint8_t>(k % 14), static_cast<std::uint8_t>(k % 41),
-                                 static_cast<std::uint8_t>(3 + k % 8), std::string(k % 41, 'A'), "N" + std::to_string(k)};
+    r.CallList[k] = FiveToneCall{0,
+                                 0,
+                                 static_cast<std::uint8_t>(k % 14),
+                                 static_cast<std::uint8_t>(k % 41),
+                                 static_cast<std::uint8_t>(3 + k % 8),
+                                 std::string(k % 41, 'A'),
+                                 "N" + std::to_string(k)};
   const FiveToneRecord sent = r;
   ASSERT_TRUE(Encode().ok());
   data.FiveTone = DefaultFiveToneRecord();

@@ -45,18 +45,18 @@ TEST(FiveToneCodes, AniCodes) {
   };
   const std::vector<Case> cases = {
       {"9876512345", "12345", true},
-      {"98765E4321", "54321", true},   // the id as it reads after a 5
+      {"98765E4321", "54321", true},  // the id as it reads after a 5
       {"1234554321", "54321", true},
       {"9876512345", "1234", false},   // no 5-digit own ID
       {"12345D12345", "12345", true},  // separator D
       {"1234512345", "", false},
-      {"123459", "12345", false},      // too short
+      {"123459", "12345", false},  // too short
       {"1234591234", "12345", false},
       {"1234512345X", "12345", false},  // no separator at 6 ... and 11 characters
       {"123451D2345", "12345", false},
       {"12345SelfID", "", true},
       {"12345DSelfID", "", true},
-      {"123456SelfID", "", false},      // "6" is no separator
+      {"123456SelfID", "", false},        // "6" is no separator
       {"E112345E12345", "12345", false},  // data message
       {"E61234512345", "12345", false},
   };
@@ -91,13 +91,20 @@ TEST(FiveToneCodes, CallListColumnTexts) {
       {"plain, cut to length", {0, 0, 0, 3, 7, "12345", ""}, "", SpecialKind::None, "123"},
       {"plain, extended with E", {0, 0, 0, 4, 7, "12", ""}, "", SpecialKind::None, "12EE"},
       {"one digit", {0, 0, 0, 1, 7, "E", ""}, "", SpecialKind::None, "E"},
-      {"data message", {0, 0, 0, 12, 7, "E1E2345E4142", ""}, "", SpecialKind::DataMessage,
+      {"data message",
+       {0, 0, 0, 12, 7, "E1E2345E4142", ""},
+       "",
+       SpecialKind::DataMessage,
        "12345        Message:AB"},
       {"PTT-ID", {0, 0, 0, 8, 7, "E6SelfID", ""}, "", SpecialKind::PttId, ""},
       {"ANI with separator", {0, 0, 0, 12, 7, "12345DSelfID", ""}, "", SpecialKind::Ani, "12345D"},
       {"ANI without separator", {0, 0, 0, 11, 7, "12345SelfID", ""}, "", SpecialKind::Ani, "12345"},
       {"ANI stored", {0, 0, 0, 11, 7, "1E2E3A54321", ""}, "54321", SpecialKind::Ani, "11223A"},
-      {"ANI stored, other own ID", {0, 0, 0, 10, 7, "1E2E354321", ""}, "12345", SpecialKind::None, "1E2E354321"},
+      {"ANI stored, other own ID",
+       {0, 0, 0, 10, 7, "1E2E354321", ""},
+       "12345",
+       SpecialKind::None,
+       "1E2E354321"},
       {"own-ID code", {0, 0, 0, 7, 7, "E212345", ""}, "12345", SpecialKind::None, "E212345"},
   };
   for (const Case& c : cases) {
@@ -147,16 +154,25 @@ TEST(FiveToneCodes, InfoCodeRules) {
       {"kill without waken", {{3, 2, 3, "123", ""}}, true, false},
       {"stun without waken", {{4, 2, 3, "123", ""}}, true, false},
       {"kill and waken", {{3, 2, 3, "123", ""}, {5, 2, 3, "456", ""}}, false, false},
-      {"kill equal to a call", {{3, 2, 3, "123", ""}, {1, 0, 3, "123", ""}, {5, 2, 3, "9", ""}},
-       false, true},
+      {"kill equal to a call",
+       {{3, 2, 3, "123", ""}, {1, 0, 3, "123", ""}, {5, 2, 3, "9", ""}},
+       false,
+       true},
       {"both at once", {{3, 2, 3, "123", ""}, {1, 0, 3, "123", ""}}, true, true},
-      {"compared by length", {{3, 2, 2, "123", ""}, {1, 0, 2, "12", ""}, {5, 2, 1, "9", ""}}, false, true},
-      {"two kill codes alike", {{3, 2, 3, "123", ""}, {3, 2, 3, "123", ""}, {5, 2, 1, "9", ""}}, false, false},
+      {"compared by length",
+       {{3, 2, 2, "123", ""}, {1, 0, 2, "12", ""}, {5, 2, 1, "9", ""}},
+       false,
+       true},
+      {"two kill codes alike",
+       {{3, 2, 3, "123", ""}, {3, 2, 3, "123", ""}, {5, 2, 1, "9", ""}},
+       false,
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::array<InfoCode, kFiveToneInfoCodes> codes{};
-    for (std::size_t i = 0; i < kFiveToneInfoCodes; ++i) codes[i] = InfoCode{0, 0, 1, std::to_string(i), ""};
+    for (std::size_t i = 0; i < kFiveToneInfoCodes; ++i)
+      codes[i] = InfoCode{0, 0, 1, std::to_string(i), ""};
     for (std::size_t i = 0; i < c.codes.size(); ++i) codes[i] = c.codes[i];
     const InfoCodeCheck check = CheckInfoCodes(codes);
     EXPECT_EQ(check.killWithoutWaken, c.killWithoutWaken);
@@ -174,20 +190,31 @@ TEST(FiveToneCodes, SpecialCallComposer) {
     int length;
   };
   const std::vector<Case> cases = {
-      {"ANI with separator D", {T::CallList, K::Ani, "12345", 'D', "", "54321"}, "12345DSelfID", 12},
+      {"ANI with separator D",
+       {T::CallList, K::Ani, "12345", 'D', "", "54321"},
+       "12345DSelfID",
+       12},
       {"ANI without separator", {T::CallList, K::Ani, "12345", 0, "", "54321"}, "12345SelfID", 11},
-      {"ANI into PTT-ID begin", {T::PttIdBegin, K::Ani, "11223", 'A', "", "54321"}, "1E2E3A54321", 11},
+      {"ANI into PTT-ID begin",
+       {T::PttIdBegin, K::Ani, "11223", 'A', "", "54321"},
+       "1E2E3A54321",
+       11},
       {"PTT-ID, own ID 12345", {T::PttIdBegin, K::PttId, "", 0, "", "12345"}, "E612345", 7},
       {"PTT-ID, own ID 67890", {T::PttIdEnd, K::PttId, "", 0, "", "67890"}, "E6E7890", 7},
       {"PTT-ID into the call list", {T::CallList, K::PttId, "", 0, "", "67890"}, "E6SelfID", 8},
       {"data message AB", {T::CallList, K::DataMessage, "12345", 0, "AB", ""}, "E1E2345E4142", 12},
-      {"data message, repeated digits", {T::CallList, K::DataMessage, "11223", 0, "11", ""},
-       "E1E12E3E3131", 12},
-      {"longest message for a PTT-ID", {T::PttIdBegin, K::DataMessage, "12345", 0, "ABCDEFGH", ""},
-       "E1E2345E4142434445464748", 24},
+      {"data message, repeated digits",
+       {T::CallList, K::DataMessage, "11223", 0, "11", ""},
+       "E1E12E3E3131",
+       12},
+      {"longest message for a PTT-ID",
+       {T::PttIdBegin, K::DataMessage, "12345", 0, "ABCDEFGH", ""},
+       "E1E2345E4142434445464748",
+       24},
       {"longest message for the call list",
        {T::CallList, K::DataMessage, "12345", 0, std::string(16, 'Z'), ""},
-       "E1E2345E5A5A5A5A5A5A5A5A5A5A5A5A5A5A5A5A", 40},
+       "E1E2345E5A5A5A5A5A5A5A5A5A5A5A5A5A5A5A5A",
+       40},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -26,10 +26,18 @@ TEST(FiveToneJson, ShowNamesEveryFieldAndApplyReadsItBack) {
   EXPECT_EQ(f["OwnID"], "12345");
   EXPECT_EQ(f["ANISeparator"], 13);
   EXPECT_EQ(f["InfoCodes"].size(), 8u);
-  EXPECT_EQ(f["InfoCodes"][2], (Json{{"Function", 3}, {"Response", 2}, {"Length", 3}, {"Code", "123"},
+  EXPECT_EQ(f["InfoCodes"][2], (Json{{"Function", 3},
+                                     {"Response", 2},
+                                     {"Length", 3},
+                                     {"Code", "123"},
                                      {"Name", "K\xC3\xA9"}}));
-  EXPECT_EQ(f["PTTIDEnd"], (Json{{"Empty", 0}, {"Spare", 9}, {"Standard", 1}, {"Length", 7},
-                                 {"Duration", 4}, {"Code", "E6E7890"}, {"Name", ""}}));
+  EXPECT_EQ(f["PTTIDEnd"], (Json{{"Empty", 0},
+                                 {"Spare", 9},
+                                 {"Standard", 1},
+                                 {"Length", 7},
+                                 {"Duration", 4},
+                                 {"Code", "E6E7890"},
+                                 {"Name", ""}}));
   EXPECT_EQ(f["CallList"].size(), 100u);
   EXPECT_EQ(f["CallList"][99]["Name"], "AB");
   EXPECT_EQ(f.size(), 19u);
@@ -43,7 +51,8 @@ TEST(FiveToneJson, ShowNamesEveryFieldAndApplyReadsItBack) {
 TEST(FiveToneJson, ApplyOverlaysAndRefusesWithThePath) {
   FiveToneRecord r;
   FiveToneJsonError e;
-  ASSERT_TRUE(FiveToneFromJson(Json{{"PauseCode", 11}, {"PTTIDBegin", {{"Code", "12"}, {"Length", 2}}}}, r, e));
+  ASSERT_TRUE(FiveToneFromJson(
+      Json{{"PauseCode", 11}, {"PTTIDBegin", {{"Code", "12"}, {"Length", 2}}}}, r, e));
   EXPECT_EQ(r.PauseCode, 11);
   EXPECT_EQ(r.PTTIDBegin.Code, "12");
   EXPECT_EQ(r.PTTIDBegin.Duration, 7);  // absent keys keep their values

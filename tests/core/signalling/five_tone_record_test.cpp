@@ -1,5 +1,7 @@
 // The 5-tone record in the data file, the tone standards, and the references that follow the
 // call list.
+#include "signalling/five_tone_record.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +10,6 @@
 #include "base/record_packing.h"
 #include "model/data_set.h"
 #include "signalling/five_tone_file.h"
-#include "signalling/five_tone_record.h"
 #include "signalling/five_tone_refs.h"
 #include "signalling/signalling_defaults.h"
 #include "signalling/tone_standards.h"
@@ -62,8 +63,11 @@ TEST(FiveToneFile, AnyBytesOpenAndSaveUnchanged) {
     x = x * 1103515245u + 12345u;
     lcg[i] = static_cast<char>(x >> 24);
   }
-  files = {{"counting", pattern}, {"noise", lcg}, {"all 0xFF", std::string(5607, '\xFF')},
-           {"all zero", std::string(5607, '\0')}, {"all blank", std::string(5607, ' ')}};
+  files = {{"counting", pattern},
+           {"noise", lcg},
+           {"all 0xFF", std::string(5607, '\xFF')},
+           {"all zero", std::string(5607, '\0')},
+           {"all blank", std::string(5607, ' ')}};
   for (const auto& [what, bytes] : files) {
     SCOPED_TRACE(what);
     EXPECT_EQ(Pack(Unpack(bytes)), bytes);
@@ -106,7 +110,8 @@ TEST(ToneStandards, InformationTexts) {
   EXPECT_NE(eea.find("\r\nLen(ms) 40\r\n"), std::string::npos);
 
   const std::string modat = StandardInfoText("MODAT", labels);
-  for (const char* line : {"\r\nA \r\n", "\r\nB \r\n", "\r\nC \r\n", "\r\nD \r\n", "\r\nF \r\n", "\r\nE 487.5\r\n"})
+  for (const char* line :
+       {"\r\nA \r\n", "\r\nB \r\n", "\r\nC \r\n", "\r\nD \r\n", "\r\nF \r\n", "\r\nE 487.5\r\n"})
     EXPECT_NE(modat.find(line), std::string::npos) << line;
 
   const std::string zvei2 = StandardInfoText("ZVEI2", labels);
@@ -149,9 +154,10 @@ class FiveToneRefs : public ::testing::Test {
 
 TEST_F(FiveToneRefs, ChannelsFollowTheEntriesInUse) {
   Use({4, 7});
-  data.Channels[0] = {.ChannelNo = 1, .SignalType = 3, .FiveToneEntry = 7};   // in use: stays
-  data.Channels[1] = {.ChannelNo = 2, .SignalType = 3, .FiveToneEntry = 9};   // removed: lowest in use
-  data.Channels[2] = {.ChannelNo = 3, .SignalType = 2, .FiveToneEntry = 9};   // 2-tone: not touched
+  data.Channels[0] = {.ChannelNo = 1, .SignalType = 3, .FiveToneEntry = 7};  // in use: stays
+  data.Channels[1] = {
+      .ChannelNo = 2, .SignalType = 3, .FiveToneEntry = 9};  // removed: lowest in use
+  data.Channels[2] = {.ChannelNo = 3, .SignalType = 2, .FiveToneEntry = 9};  // 2-tone: not touched
   data.Channels[3] = {.ChannelNo = 203, .SignalType = 3, .FiveToneEntry = -1};
   EXPECT_EQ(FiveToneRefChanges(data, data.FiveTone),
             (std::vector<FiveToneRefChange>{{2, 9, 4, false}, {203, -1, 4, false}}));

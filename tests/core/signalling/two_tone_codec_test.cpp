@@ -9,11 +9,11 @@
 #include "files/data_set_json.h"
 #include "files/signalling_json.h"
 #include "model/data_set.h"
+#include "model/encode_all.h"
 #include "model/model_identity.h"
 #include "model/radio_image.h"
 #include "model/value_encodings.h"
 #include "model/workspace.h"
-#include "model/encode_all.h"
 #include "signalling/dtmf.h"
 #include "signalling/signalling_defaults.h"
 #include "signalling/two_tone.h"
@@ -68,8 +68,9 @@ TEST_F(TwoToneImage, SettingsBytesAndTheirByteOrder) {
   ASSERT_TRUE(SetCommDataBy2Tone(data, identity, image).ok());
   EXPECT_EQ(At(image, 768, 2), (Bytes{0x91, 0x0C})) << "FirstTone low byte first";
   EXPECT_EQ(At(image, 784, 2), (Bytes{0x0C, 0x91})) << "ToneA high byte first";
-  EXPECT_EQ(At(image, 770, 22), (Bytes{0x02, 0x01, 0x04, 0x03, 0x06, 0x05, 2, 5, 6, 100, 20, 250, 1, 14,
-                                       0x0C, 0x91, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66}));
+  EXPECT_EQ(At(image, 770, 22),
+            (Bytes{0x02, 0x01, 0x04, 0x03, 0x06, 0x05, 2,    5,    6,    100,  20,
+                   250,  1,    14,   0x0C, 0x91, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66}));
   RadioDataSet back;
   GetCommDataBy2Tone(image, identity, back);
   EXPECT_TRUE(SameValues(back.TwoTone, r));
@@ -108,11 +109,14 @@ TEST_F(TwoToneImage, EntriesBitmapAndNames) {
 }
 
 TEST_F(TwoToneImage, PairBeyondTheListReadsAsFirstPair) {
-  for (const auto [byte, pair] : {std::pair{15, 0}, std::pair{255, 0}, std::pair{14, 14}, std::pair{13, 13}}) {
+  for (const auto [byte, pair] :
+       {std::pair{15, 0}, std::pair{255, 0}, std::pair{14, 14}, std::pair{13, 13}}) {
     image[783] = static_cast<std::uint8_t>(byte);
     GetCommDataBy2Tone(image, identity, data);
     EXPECT_EQ(data.TwoTone.PairIndex, pair) << byte;
-    EXPECT_STREQ(TonePairAt(data.TwoTone.PairIndex).text, pair == 0 ? "A-B" : pair == 13 ? "Long B" : "Long C");
+    EXPECT_STREQ(TonePairAt(data.TwoTone.PairIndex).text, pair == 0    ? "A-B"
+                                                          : pair == 13 ? "Long B"
+                                                                       : "Long C");
   }
 }
 
@@ -140,7 +144,8 @@ TEST(TwoToneFileBlock, OldFilesOpenToTheSameBytes) {
   for (int seed : {1, 5, 254}) {
     SCOPED_TRACE(seed);
     std::string bytes(kTwoToneFileSize, '\0');
-    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * seed + 2) & 0xFF);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+      bytes[i] = static_cast<char>((i * seed + 2) & 0xFF);
     EXPECT_EQ(PackTwoToneFileBlock(UnpackTwoToneFileBlock(bytes)), bytes);
   }
   // Byte order inside the file: the pair values and the entries high byte first, tones A..D
@@ -160,7 +165,8 @@ TEST(TwoToneFileBlock, OldFilesOpenToTheSameBytes) {
 // opens and saves to the same bytes.
 TEST(SignallingFileBlocks, WholeDataFileKeepsItsBytes) {
   std::string settings(datafile::kSettingsSize, '\0');
-  for (std::size_t i = 0; i < settings.size(); ++i) settings[i] = static_cast<char>((i * 11 + 3) & 0xFF);
+  for (std::size_t i = 0; i < settings.size(); ++i)
+    settings[i] = static_cast<char>((i * 11 + 3) & 0xFF);
   settings[datafile::kChannelCount.offset] = 0;  // no channels
   settings[datafile::kChannelCount.offset + 1] = 0;
   RadioDataSet data;
@@ -181,7 +187,8 @@ TEST(SignallingJson, ShowApplyAndRefusals) {
   ws.Data.TwoTone.PairIndex = 13;
   const auto shown = DataSetToJson(ws);
   ASSERT_TRUE(shown.contains("DTMFRecord"));
-  EXPECT_EQ(shown["DTMFRecord"]["CodeMemory"][2], (nlohmann::ordered_json{{"Code", "12E"}, {"Length", 3}}));
+  EXPECT_EQ(shown["DTMFRecord"]["CodeMemory"][2],
+            (nlohmann::ordered_json{{"Code", "12E"}, {"Length", 3}}));
   EXPECT_EQ(shown["DTMFRecord"]["KillCode"]["Code"], "F1");
   EXPECT_EQ(shown["DTMFRecord"]["GroupCode"], 255);
   EXPECT_EQ(shown["DTMFRecord"]["OwnID"], "000");
@@ -203,14 +210,17 @@ TEST(SignallingJson, ShowApplyAndRefusals) {
   };
   using J = nlohmann::ordered_json;
   const Case cases[] = {
-      {J{{"DTMFRecord", {{"KillCode", {{"Length", 15}}}}}}, "DTMFRecord.KillCode.Length: outside 0..14"},
-      {J{{"DTMFRecord", {{"CodeMemory", J::array()}}}}, "DTMFRecord.CodeMemory: has 0 entries, there are 16 memories"},
+      {J{{"DTMFRecord", {{"KillCode", {{"Length", 15}}}}}},
+       "DTMFRecord.KillCode.Length: outside 0..14"},
+      {J{{"DTMFRecord", {{"CodeMemory", J::array()}}}},
+       "DTMFRecord.CodeMemory: has 0 entries, there are 16 memories"},
       {J{{"DTMFRecord", {{"StunCode", {{"Code", "12*"}}}}}},
        "DTMFRecord.StunCode.Code: holds a character other than 0..9, A..F (E is *, F is #)"},
       {J{{"DTMFRecord", {{"PTTIDBeginCode", {{"Code", std::string(25, '1')}}}}}},
        "DTMFRecord.PTTIDBeginCode.Code: longer than 24 characters"},
       {J{{"DTMFRecord", {{"GroupCode", 9}}}}, "DTMFRecord.GroupCode: outside 10..15 (or 255)"},
-      {J{{"DTMFRecord", {{"OwnID", "12a"}}}}, "DTMFRecord.OwnID: holds a character other than 0..9"},
+      {J{{"DTMFRecord", {{"OwnID", "12a"}}}},
+       "DTMFRecord.OwnID: holds a character other than 0..9"},
       {J{{"DTMFRecord", {{"SideTone", "on"}}}}, "DTMFRecord.SideTone: not an integer"},
       {J{{"DTMFRecord", {{"Bogus", 1}}}}, "DTMFRecord.Bogus: unknown key"},
       {J{{"TwoToneRecord", {{"PairIndex", 15}}}}, "TwoToneRecord.PairIndex: outside 0..14"},

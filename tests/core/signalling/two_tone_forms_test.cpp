@@ -32,8 +32,9 @@ TEST(TwoToneForms, TonesAndCounts) {
   EXPECT_EQ(ToneShown(31160), "3116.0");
   EXPECT_EQ(ToneShown(0), "0.0");
 
-  const std::pair<const char*, const char*> fields[] = {
-      {"", "288"}, {".", "288"}, {"100", "288"}, {"321.7", "321.7"}, {"5000", "3116"}, {"1000.0", "1000"}};
+  const std::pair<const char*, const char*> fields[] = {{"", "288"},      {".", "288"},
+                                                        {"100", "288"},   {"321.7", "321.7"},
+                                                        {"5000", "3116"}, {"1000.0", "1000"}};
   for (const auto& [typed, limited] : fields) EXPECT_EQ(LimitToneField(typed), limited) << typed;
   EXPECT_EQ(ToneFieldOnOk("x"), 2000.0);
   EXPECT_EQ(ToneFieldOnOk("100"), 280.0);
@@ -79,7 +80,8 @@ TEST(TwoToneForms, CallListCells) {
       {"text as it was: nothing happens", 1, "321.7", false, entry0, "321.7", "928.1", ""},
       {"5000 is limited", 1, "5000", true, tone5000, "3116.0", "928.1", ""},
       {"100 is limited", 1, "100", true, tone100, "288.0", "928.1", ""},
-      {"retyped tone 1 takes the call list count", 1, "321.70", true, retyped, "321.7", "928.1", ""},
+      {"retyped tone 1 takes the call list count", 1, "321.70", true, retyped, "321.7", "928.1",
+       ""},
       {"empty tone 1 clears the entry", 1, "", true, cleared, "", "", ""},
       {"not a number restores the cell", 1, ".", false, entry0, "321.7", "928.1", ""},
       {"tone 2", 2, "1000", true, second1000, "321.7", "1000.0", ""},
@@ -152,8 +154,9 @@ TEST(TwoToneForms, ValidityAndReferences) {
   std::vector<ChannelRecord> channels = {TwoToneChannel(12, 0), TwoToneChannel(3, 9),
                                          TwoToneChannel(203, 31), TwoToneChannel(5, 0, 3),
                                          TwoToneChannel(201, 7)};
-  EXPECT_EQ(TwoToneRefChanges(channels, r),
-            (std::vector<ToneRefChange>{{12, 0, 4, false}, {201, 7, 4, false}, {203, 31, 4, false}}));
+  EXPECT_EQ(
+      TwoToneRefChanges(channels, r),
+      (std::vector<ToneRefChange>{{12, 0, 4, false}, {201, 7, 4, false}, {203, 31, 4, false}}));
   FixTwoToneRefs(channels, r);
   EXPECT_EQ(channels[0].TwoToneEntry, 4);
   EXPECT_EQ(channels[1].TwoToneEntry, 9);
@@ -164,8 +167,8 @@ TEST(TwoToneForms, ValidityAndReferences) {
   // With no entry in use every 2-tone channel is left on entry 0, which is not in use.
   TwoToneRecord none;
   EXPECT_EQ(TwoToneRefChanges(channels, none),
-            (std::vector<ToneRefChange>{{3, 9, 0, true}, {12, 4, 0, true}, {201, 4, 0, true},
-                                        {203, 4, 0, true}}));
+            (std::vector<ToneRefChange>{
+                {3, 9, 0, true}, {12, 4, 0, true}, {201, 4, 0, true}, {203, 4, 0, true}}));
   EXPECT_EQ(ChannelRowLabel(1), "0");
   EXPECT_EQ(ChannelRowLabel(200), "199");
   EXPECT_EQ(ChannelRowLabel(201), "PA");

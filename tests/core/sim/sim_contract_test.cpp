@@ -3,10 +3,9 @@
 // test, then the radio, its line and its fault forms on their own.
 #include <gtest/gtest.h>
 
-#include "common/case_name.h"
-
 #include <algorithm>
 
+#include "common/case_name.h"
 #include "core/link/link_fixture.h"
 #include "core/sim/fault_table.h"
 #include "link/transfer.h"
@@ -53,15 +52,9 @@ TEST_P(SimContract, TransferEndsCorrectOrReportedWithNothingChanged) {
   options.confirm = false;
   TransferStart start;
   switch (c.op) {
-    case LinkOperation::Read:
-      start = BeginRead(ws, port, timer, options, events);
-      break;
-    case LinkOperation::Write:
-      start = BeginWrite(ws, port, timer, options, events);
-      break;
-    default:
-      start = BeginIdentityRead(ws, port, timer, options, events);
-      break;
+    case LinkOperation::Read: start = BeginRead(ws, port, timer, options, events); break;
+    case LinkOperation::Write: start = BeginWrite(ws, port, timer, options, events); break;
+    default: start = BeginIdentityRead(ws, port, timer, options, events); break;
   }
   ASSERT_TRUE(start.session) << start.error;
   if (c.op != LinkOperation::IdentityRead) start.session->SendProgram();
@@ -72,7 +65,8 @@ TEST_P(SimContract, TransferEndsCorrectOrReportedWithNothingChanged) {
   end.history = radio.History();
   testing::CheckTransferEnd(c, ws, mine, prompts, end);
   EXPECT_FALSE(timer.IsActive());
-  if (c.success && c.op == LinkOperation::Read) EXPECT_TRUE(DataSetModified(ws));  // read, in no file yet
+  if (c.success && c.op == LinkOperation::Read)
+    EXPECT_TRUE(DataSetModified(ws));  // read, in no file yet
 }
 
 INSTANTIATE_TEST_SUITE_P(Sim, SimContract, ::testing::ValuesIn(testing::FaultTable()),
@@ -147,8 +141,8 @@ TEST(SimFaults, ParsedFromTheCommandLineForm) {
     for (auto b : HandshakeFrame()) answered = radio.Receive(b).has_value() || answered;
     EXPECT_EQ(answered, request < 5) << request;
   }
-  for (const char* bad : {"checksum", "bogus@3", "late@0", "late@3x", "noise@-1", "late@2x0",
-                          "late@2x2147483648"}) {
+  for (const char* bad :
+       {"checksum", "bogus@3", "late@0", "late@3x", "noise@-1", "late@2x0", "late@2x2147483648"}) {
     error.clear();
     EXPECT_FALSE(sim::ParseFault(bad, error)) << bad;
     EXPECT_FALSE(error.empty()) << bad;
