@@ -13,6 +13,26 @@
 #include "model/encode_all.h"
 #include "model/radio_image.h"
 #include "model/workspace.h"
+#include "signalling/comm_book.h"
+
+namespace {
+// Every "Name" text in the document without its trailing blanks.
+void TrimNames(nlohmann::ordered_json& j) {
+  if (j.is_object()) {
+    for (auto& [key, value] : j.items()) {
+      if (key == "Name" && value.is_string()) {
+        std::string name = value;
+        name.erase(name.find_last_not_of(' ') + 1);
+        value = name;
+      } else {
+        TrimNames(value);
+      }
+    }
+  } else if (j.is_array()) {
+    for (auto& value : j) TrimNames(value);
+  }
+}
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tr716;
@@ -21,6 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ws.Image.bytes.fill(0xFF);
   std::copy_n(data, std::min(size, kImageSize), ws.Image.bytes.begin());
   DecodeAll(ws);
+  // A write puts the book into the radio sorted by call ID, as the radio looks it up.
+  SortBook(ws.Data.CommBook);
   const auto decoded = DataSetToJson(ws);
 
   ws.Image = RadioImage{};
@@ -45,6 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto rest = decoded;
   rest.erase("Channels");
   again.erase("Channels");
+  // Names of the other records are padded with blanks in the image too.
+  TrimNames(rest);
+  TrimNames(again);
   FUZZ_CHECK(again == rest);
   return 0;
 }

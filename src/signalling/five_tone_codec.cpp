@@ -234,12 +234,15 @@ void GetCommDataBy5Tone(const RadioImage& image, const ModelIdentity&, RadioData
   r.KeptByte = image[kKeptByte];
   r.DecodeResponse = image[kDecodeResponse];
   r.Standard = image[kStandard];
-  r.OwnIDLength = image[kOwnIdLength];
   r.ToneDuration = image[kToneDuration];
-  // The decimal texts of OwnIDLength bytes; six characters are all the field keeps.
+  // The own ID is OwnIDLength digit bytes. A length over the five bytes the radio keeps (an
+  // erased radio says 255) is taken as 0, as the call lists take theirs, and the ID ends at a
+  // byte that is no digit: what is read is what a write puts back.
+  const std::size_t length = image[kOwnIdLength] <= kOwnIdBytes ? image[kOwnIdLength] : 0;
   std::string ownId;
-  for (std::size_t i = 0; i < r.OwnIDLength && ownId.size() < kOwnIdChars; ++i)
-    ownId += std::to_string(image[kOwnId + i]);
+  for (std::size_t i = 0; i < length && image[kOwnId + i] <= 9; ++i)
+    ownId += static_cast<char>('0' + image[kOwnId + i]);
+  r.OwnIDLength = static_cast<std::uint8_t>(ownId.size());
   if (ownId.size() < kOwnIdChars) ownId += '\0';
   ownId.resize(std::min(ownId.size(), kOwnIdChars));
   r.OwnID = ownId;

@@ -77,7 +77,8 @@ TEST_F(LangTextTest, WriteProfileStringKeepsOtherLinesAndAddsMissingOnes) {
 // itself gives, whatever the file's quirks.
 TEST_F(LangTextTest, ASnapshotAnswersAsTheFileDoes) {
   Write("quirks.ini",
-        "\xEF\xBB\xBF1=before any section\r\n"
+        "\xEF\xBB\xBF"
+        "1=before any section\r\n"
         "[Other]\r\n 1 = one \r\n1=second one\r\nno equals sign\r\n2=\r\n"
         "[MSG]\n7=msg\n"
         "[ other ]\n3=three\n1=third one\n"

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "model/encode_all.h"
 #include "model/model_identity.h"
 #include "model/radio_image.h"
+#include "model/value_encodings.h"
 #include "model/workspace.h"
 #include "signalling/five_tone_record.h"
 #include "signalling/signalling_defaults.h"
@@ -112,13 +114,37 @@ TEST_F(FiveToneCodec, InUseBitmap) {
     EXPECT_EQ(data.FiveTone.CallList[k].Empty, k == 0 || k == 9 ? 0 : 1) << k;
 }
 
+// The own ID read is what a write puts back: the length never passes the five digit bytes,
+// and the ID ends at a byte that is no digit.
+TEST_F(FiveToneCodec, OwnIdReadsOnlyItsDigitBytes) {
+  const struct {
+    std::uint8_t length;
+    Bytes digits;
+    const char* id;
+  } cases[] = {{3, {1, 2, 3, 4, 5}, "123"},  {5, {9, 0, 9, 0, 9}, "90909"},
+               {6, {1, 2, 3, 4, 5}, ""},     {255, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, ""},
+               {3, {1, 0xFF, 2, 0, 0}, "1"}, {2, {10, 1, 0, 0, 0}, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    image[803] = c.length;
+    std::copy(c.digits.begin(), c.digits.end(), image.bytes.begin() + 805);
+    Decode();
+    EXPECT_EQ(TrimFixed(data.FiveTone.OwnID), c.id);
+    EXPECT_EQ(data.FiveTone.OwnIDLength, std::strlen(c.id));
+    const RadioDataSet read = data;
+    ASSERT_TRUE(Encode().ok());
+    Decode();
+    EXPECT_EQ(data.FiveTone.OwnID, read.FiveTone.OwnID);
+  }
+}
+
 TEST_F(FiveToneCodec, ErasedBlockDecodesToEmptyEntries) {
   std::fill(image.bytes.begin() + 800, image.bytes.end(), 0xFF);
   data.FiveTone.InfoCodes[2].Name = "OLD";
   Decode();
   const FiveToneRecord& r = data.FiveTone;
-  EXPECT_EQ(r.OwnID, "255255");
-  EXPECT_EQ(r.OwnIDLength, 255);
+  EXPECT_EQ(r.OwnID, std::string("\0", 1));  // 255 does not fit the five own ID digits
+  EXPECT_EQ(r.OwnIDLength, 0);
   for (const auto& e : r.CallList) {
     EXPECT_EQ(e.Empty, 1);
     EXPECT_EQ(e.Duration, 7);
@@ -136,7 +162,7 @@ TEST_F(FiveToneCodec, ErasedBlockDecodesToEmptyEntries) {
   // Written back as it came: nothing in the erased record is refused.
   FillImageDefaults(image);
   EXPECT_TRUE(Encode().ok());
-  EXPECT_EQ(At(image, 803, 7), (Bytes{255, 255, 2, 5, 5, 2, 5}));
+  EXPECT_EQ(At(image, 803, 7), (Bytes{0, 255, 0, 0, 0, 0, 0}));  // no own ID
 }
 
 TEST_F(FiveToneCodec, OutOfRangeLengthsAndDurationsOnRead) {
