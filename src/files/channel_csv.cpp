@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 
+#include "base/latin1.h"
 #include "model/channel_list.h"
 #include "model/channel_lists.h"
 #include "model/value_encodings.h"
@@ -200,40 +201,6 @@ std::optional<std::int16_t> ListValue(const std::vector<std::string>* names,
 }
 
 // ---- record texts are Latin-1, CSV texts UTF-8 ---------------------------------------------
-
-std::string Latin1ToUtf8(std::string_view bytes) {
-  std::string out;
-  for (char ch : bytes) {
-    const auto b = static_cast<unsigned char>(ch);
-    if (b < 0x80) {
-      out.push_back(ch);
-    } else {
-      out.push_back(static_cast<char>(0xC0 | (b >> 6)));
-      out.push_back(static_cast<char>(0x80 | (b & 0x3F)));
-    }
-  }
-  return out;
-}
-
-// nullopt for text that is not UTF-8 or holds a character beyond Latin-1.
-std::optional<std::string> Utf8ToLatin1(std::string_view text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    if (b < 0x80) {
-      out.push_back(static_cast<char>(b));
-      continue;
-    }
-    if ((b & 0xE0) != 0xC0 || i + 1 >= text.size()) return std::nullopt;
-    const auto c = static_cast<unsigned char>(text[i + 1]);
-    if ((c & 0xC0) != 0x80) return std::nullopt;
-    const unsigned cp = ((b & 0x1Fu) << 6) | (c & 0x3Fu);
-    if (cp < 0x80 || cp > 0xFF) return std::nullopt;
-    out.push_back(static_cast<char>(cp));
-    ++i;
-  }
-  return out;
-}
 
 // ---- CSV cells -----------------------------------------------------------------------------
 
@@ -556,7 +523,7 @@ RowResult ReadRow(const Row& row, ChannelRecord r, bool isNew, const ModelIdenti
   }
 
   if (const auto v = row["Name"]) {
-    auto name = Utf8ToLatin1(*v);
+    auto name = Utf8ToLatin1(*v).Value();
     if (!name) return fail(Say("Name", *v, "holds characters the radio cannot show"));
     if (name->size() > 7) {
       out.note = Say("Name", *v, "cut to 7 characters");

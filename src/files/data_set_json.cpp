@@ -9,6 +9,7 @@
 #include <span>
 #include <string_view>
 
+#include "base/latin1.h"
 #include "files/data_file.h"
 #include "files/five_tone_json.h"
 #include "files/record_fields.h"
@@ -29,50 +30,6 @@ using Json = nlohmann::json;
 using OrderedJson = nlohmann::ordered_json;
 
 // ---- texts: record bytes are Latin-1, JSON texts UTF-8 -------------------------------------
-
-std::string Latin1ToUtf8(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size());
-  for (char ch : bytes) {
-    const auto b = static_cast<unsigned char>(ch);
-    if (b < 0x80) {
-      out.push_back(ch);
-    } else {
-      out.push_back(static_cast<char>(0xC0 | (b >> 6)));
-      out.push_back(static_cast<char>(0x80 | (b & 0x3F)));
-    }
-  }
-  return out;
-}
-
-// The parser has already checked that the text is valid UTF-8.
-struct Decoded {
-  std::string latin1;
-  std::optional<std::uint32_t> badCodePoint;
-};
-Decoded Utf8ToLatin1(std::string_view text) {
-  Decoded d;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    std::uint32_t cp = b;
-    std::size_t len = 1;
-    if (b >= 0xF0)
-      cp = b & 0x07, len = 4;
-    else if (b >= 0xE0)
-      cp = b & 0x0F, len = 3;
-    else if (b >= 0xC0)
-      cp = b & 0x1F, len = 2;
-    for (std::size_t k = 1; k < len && i + k < text.size(); ++k)
-      cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    i += len;
-    if (cp > 0xFF) {
-      d.badCodePoint = cp;
-      return d;
-    }
-    d.latin1.push_back(static_cast<char>(cp));
-  }
-  return d;
-}
 
 // ---- writing -------------------------------------------------------------------------------
 
@@ -144,20 +101,21 @@ class Reader {
   }
   bool Text(const Json& j, const std::string& path, std::size_t width, std::string& out) {
     if (!j.is_string()) return Fail(path, "not a text");
-    Decoded d = Utf8ToLatin1(j.get_ref<const std::string&>());
+    Latin1Text d = Utf8ToLatin1(j.get_ref<const std::string&>());
     if (d.badCodePoint) {
       char code[16];
       std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(*d.badCodePoint));
       return Fail(path, std::string("character ") + code + " is not a single-byte character");
     }
-    if (d.latin1.find('\0') != std::string::npos) return Fail(path, "contains a NUL character");
-    if (d.latin1.size() > width)
+    if (d.badUtf8) return Fail(path, "is not UTF-8 text");
+    if (d.text.find('\0') != std::string::npos) return Fail(path, "contains a NUL character");
+    if (d.text.size() > width)
       return Fail(path, "longer than " + std::to_string(width) + " characters");
     // A field's own blanks end where the value does: a value that ends in a blank keeps it
     // behind a NUL, or the file's blank padding would swallow it ("HI " as a power-on text
     // is sent as 48 49 20, "HI" as 48 49 00).
-    if (!d.latin1.empty() && d.latin1.back() == ' ' && d.latin1.size() < width) d.latin1 += '\0';
-    out = std::move(d.latin1);
+    if (!d.text.empty() && d.text.back() == ' ' && d.text.size() < width) d.text += '\0';
+    out = std::move(d.text);
     return true;
   }
 

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string_view>
 
+#include "base/latin1.h"
 #include "model/value_encodings.h"
 
 namespace tr716 {
@@ -13,29 +14,14 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// Record texts are Latin-1 bytes, JSON texts UTF-8.
-std::string Utf8(std::string_view latin1) {
-  std::string out;
-  for (char ch : latin1) {
-    const auto b = static_cast<unsigned char>(ch);
-    if (b < 0x80) {
-      out.push_back(ch);
-    } else {
-      out.push_back(static_cast<char>(0xC0 | (b >> 6)));
-      out.push_back(static_cast<char>(0x80 | (b & 0x3F)));
-    }
-  }
-  return out;
-}
-
 Json CallToJson(const FiveToneCall& c) {
   return Json{{"Empty", c.Empty},
               {"Spare", c.Spare},
               {"Standard", c.Standard},
               {"Length", c.Length},
               {"Duration", c.Duration},
-              {"Code", Utf8(TrimFixed(c.Code))},
-              {"Name", Utf8(TrimFixed(c.Name))}};
+              {"Code", Latin1ToUtf8(TrimFixed(c.Code))},
+              {"Name", Latin1ToUtf8(TrimFixed(c.Name))}};
 }
 
 class Reader {
@@ -75,28 +61,15 @@ class Reader {
   bool Text(const Json& j, const std::string& path, std::size_t width, std::string& out) {
     if (!j.is_string()) return Fail(path, "not a text");
     const std::string& text = j.get_ref<const std::string&>();
-    std::string latin1;
-    for (std::size_t i = 0; i < text.size();) {
-      const auto b = static_cast<unsigned char>(text[i]);
-      std::uint32_t cp = b;
-      std::size_t len = 1;
-      if (b >= 0xF0)
-        cp = b & 0x07, len = 4;
-      else if (b >= 0xE0)
-        cp = b & 0x0F, len = 3;
-      else if (b >= 0xC0)
-        cp = b & 0x1F, len = 2;
-      for (std::size_t k = 1; k < len && i + k < text.size(); ++k)
-        cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-      i += len;
-      if (cp > 0xFF) {
-        char code[16];
-        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
-        return Fail(path, std::string("character ") + code + " is not a single-byte character");
-      }
-      if (cp == 0) return Fail(path, "contains a NUL character");
-      latin1.push_back(static_cast<char>(cp));
+    const Latin1Text decoded = Utf8ToLatin1(text);
+    if (decoded.badCodePoint) {
+      char code[16];
+      std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(*decoded.badCodePoint));
+      return Fail(path, std::string("character ") + code + " is not a single-byte character");
     }
+    if (decoded.badUtf8) return Fail(path, "is not UTF-8 text");
+    std::string latin1 = decoded.text;
+    if (latin1.find('\0') != std::string::npos) return Fail(path, "contains a NUL character");
     if (latin1.size() > width)
       return Fail(path, "longer than " + std::to_string(width) + " characters");
     // A value ending in a blank keeps it behind a NUL, or the file's padding would swallow it.
@@ -169,7 +142,7 @@ nlohmann::ordered_json FiveToneToJson(const FiveToneRecord& r) {
   out["Standard"] = r.Standard;
   out["OwnIDLength"] = r.OwnIDLength;
   out["ToneDuration"] = r.ToneDuration;
-  out["OwnID"] = Utf8(TrimFixed(r.OwnID));
+  out["OwnID"] = Latin1ToUtf8(TrimFixed(r.OwnID));
   out["ResetTime"] = r.ResetTime;
   out["PreSendDelay"] = r.PreSendDelay;
   out["PostSendDelay"] = r.PostSendDelay;
@@ -184,8 +157,8 @@ nlohmann::ordered_json FiveToneToJson(const FiveToneRecord& r) {
     info.push_back(Json{{"Function", c.Function},
                         {"Response", c.Response},
                         {"Length", c.Length},
-                        {"Code", Utf8(TrimFixed(c.Code))},
-                        {"Name", Utf8(TrimFixed(c.Name))}});
+                        {"Code", Latin1ToUtf8(TrimFixed(c.Code))},
+                        {"Name", Latin1ToUtf8(TrimFixed(c.Name))}});
   out["InfoCodes"] = std::move(info);
   out["PTTIDBegin"] = CallToJson(r.PTTIDBegin);
   out["PTTIDEnd"] = CallToJson(r.PTTIDEnd);

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "base/latin1.h"
 #include "model/value_encodings.h"
 #include "signalling/dtmf.h"
 #include "signalling/two_tone.h"
@@ -15,43 +16,6 @@ namespace tr716 {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-// Record texts are single-byte (Latin-1) characters; JSON texts are UTF-8.
-std::string Latin1ToUtf8(std::string_view bytes) {
-  std::string out;
-  for (char ch : bytes) {
-    const auto b = static_cast<unsigned char>(ch);
-    if (b < 0x80) {
-      out.push_back(ch);
-    } else {
-      out.push_back(static_cast<char>(0xC0 | (b >> 6)));
-      out.push_back(static_cast<char>(0x80 | (b & 0x3F)));
-    }
-  }
-  return out;
-}
-
-// nullopt when a character lies beyond U+00FF. The parser has checked the UTF-8 already.
-std::optional<std::string> Utf8ToLatin1(std::string_view text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    std::uint32_t cp = b;
-    std::size_t len = 1;
-    if (b >= 0xF0)
-      cp = b & 0x07, len = 4;
-    else if (b >= 0xE0)
-      cp = b & 0x0F, len = 3;
-    else if (b >= 0xC0)
-      cp = b & 0x1F, len = 2;
-    for (std::size_t k = 1; k < len && i + k < text.size(); ++k)
-      cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    i += len;
-    if (cp > 0xFF) return std::nullopt;
-    out.push_back(static_cast<char>(cp));
-  }
-  return out;
-}
 
 Status Fail(const std::string& key, const std::string& why) { return MakeError(key, why); }
 
@@ -95,7 +59,7 @@ Field Int(const char* key, T& out, std::int64_t low, std::int64_t high,
 
 Status ReadText(const Json& j, const std::string& path, std::size_t width, std::string& out) {
   if (!j.is_string()) return Fail(path, "not a text");
-  auto text = Utf8ToLatin1(j.get_ref<const std::string&>());
+  auto text = Utf8ToLatin1(j.get_ref<const std::string&>()).Value();
   if (!text) return Fail(path, "holds a character that is not a single-byte character");
   if (text->find('\0') != std::string::npos) return Fail(path, "contains a NUL character");
   if (text->size() > width)

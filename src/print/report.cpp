@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 
+#include "base/latin1.h"
 #include "i18n/profile.h"
 #include "model/channel_lists.h"
 #include "model/channel_record.h"
@@ -38,19 +39,6 @@ std::vector<std::string_view> CodePoints(std::string_view text) {
   return out;
 }
 
-// Record texts are single-byte Latin-1 fields; the report is UTF-8.
-std::string Latin1ToUtf8(std::string_view field) {
-  std::string out;
-  for (unsigned char c : field) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
 std::string FieldText(const std::string& field) { return Latin1ToUtf8(TrimFixed(field)); }
 
 // "040012500" (10 Hz units) -> "400.12500"; "" when the field holds no number.
