@@ -58,18 +58,6 @@ namespace tr716 {
 
 namespace {
 
-// The per-user settings store of the window geometry: beside the other per-user files when
-// the program knows its configuration folder, else the platform's own store.
-std::unique_ptr<QSettings> OpenSettingsStore(const Workspace& ws) {
-  if (!ws.Paths.ConfigDir.empty())
-    return std::make_unique<QSettings>(Q((ws.Paths.ConfigDir / "tr716.conf").string()),
-                                       QSettings::IniFormat);
-  return std::make_unique<QSettings>(QStringLiteral("tr716"), QStringLiteral("tr716"));
-}
-
-// The folder that the file dialogs used last, in the settings store.
-constexpr const char* kLastFolderKey = "Files/LastFolder";
-
 int ReadTwips(QSettings& store, const char* key, int fallback) {
   bool ok = false;
   const int v = QLocale::c().toInt(store.value(key).toString().trimmed(), &ok);
@@ -118,6 +106,13 @@ bool SaveWithMessage(tr716::Workspace& ws) {
 }
 
 }  // namespace
+
+std::unique_ptr<QSettings> OpenSettingsStore(const Workspace& ws) {
+  if (!ws.Paths.ConfigDir.empty())
+    return std::make_unique<QSettings>(Q((ws.Paths.ConfigDir / "tr716.conf").string()),
+                                       QSettings::IniFormat);
+  return std::make_unique<QSettings>(QStringLiteral("tr716"), QStringLiteral("tr716"));
+}
 
 void TellOpenNotes(Workspace& ws, const OpenNotes& notes) {
   if (!notes.testData) return;

@@ -22,6 +22,7 @@ class QDragEnterEvent;
 class QDropEvent;
 class QLabel;
 class QMenu;
+class QSettings;
 class QSplitter;
 class QTableView;
 class QTimer;
@@ -41,6 +42,13 @@ enum class ChannelEdit;  // model/channel_list.h
 // Factory mode: tells the user that a data file opened without usable test data (the file
 // and the reason).
 void TellOpenNotes(Workspace& ws, const OpenNotes& notes);
+
+// The per-user settings store of the window program (window geometry, recent files, the last
+// folder of the file dialogs): beside the other per-user files when the program knows its
+// configuration folder, else the platform's own store.
+std::unique_ptr<QSettings> OpenSettingsStore(const Workspace& ws);
+// The folder that the file dialogs used last, in that store.
+inline constexpr const char* kLastFolderKey = "Files/LastFolder";
 
 class FrmMain : public QMainWindow {
   Q_OBJECT

@@ -36,15 +36,7 @@ namespace tr716 {
 
 namespace {
 
-// The same per-user store as the window geometry and the last folder of the file dialogs.
-std::unique_ptr<QSettings> Store(const Workspace& ws) {
-  if (!ws.Paths.ConfigDir.empty())
-    return std::make_unique<QSettings>(Q((ws.Paths.ConfigDir / "tr716.conf").string()),
-                                       QSettings::IniFormat);
-  return std::make_unique<QSettings>(QStringLiteral("tr716"), QStringLiteral("tr716"));
-}
 constexpr const char* kRecentKey = "Files/Recent";
-constexpr const char* kLastFolderKey = "Files/LastFolder";
 
 // Commands after which the data set belongs to another file or is new: nothing before them
 // can be undone.
@@ -249,7 +241,7 @@ bool FrmMain::OpenPath(const QString& path) {
     if (!QFileInfo::exists(absolute)) {  // a recent file that has gone leaves the list
       QStringList recent = RecentFiles();
       recent.removeAll(absolute);
-      Store(ws_)->setValue(kRecentKey, recent);
+      OpenSettingsStore(ws_)->setValue(kRecentKey, recent);
       RebuildRecentMenu();
     }
     return false;
@@ -257,13 +249,13 @@ bool FrmMain::OpenPath(const QString& path) {
   TellOpenNotes(ws_, notes);
   ForgetUndo();
   AddRecentFile(absolute);
-  Store(ws_)->setValue(kLastFolderKey, QFileInfo(absolute).absolutePath());
+  OpenSettingsStore(ws_)->setValue(kLastFolderKey, QFileInfo(absolute).absolutePath());
   ShowListByData();
   return true;
 }
 
 QStringList FrmMain::RecentFiles() const {
-  QStringList list = Store(ws_)->value(kRecentKey).toStringList();
+  QStringList list = OpenSettingsStore(ws_)->value(kRecentKey).toStringList();
   list.removeAll(QString());
   return list.mid(0, kRecentFiles);
 }
@@ -276,7 +268,7 @@ void FrmMain::AddRecentFile(const QString& path) {
   if (!list.isEmpty() && list.front() == file) return;
   list.removeAll(file);
   list.prepend(file);
-  auto store = Store(ws_);
+  auto store = OpenSettingsStore(ws_);
   store->setValue(kRecentKey, list.mid(0, kRecentFiles));
   store->sync();
   RebuildRecentMenu();
@@ -342,7 +334,8 @@ QString FrmMain::ChooseCsvFile(FileDialogMode mode) {
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
       chosen = dialog.selectedFiles().constFirst();
   }
-  if (!chosen.isEmpty()) Store(ws_)->setValue(kLastFolderKey, QFileInfo(chosen).absolutePath());
+  if (!chosen.isEmpty())
+    OpenSettingsStore(ws_)->setValue(kLastFolderKey, QFileInfo(chosen).absolutePath());
   return chosen;
 }
 
