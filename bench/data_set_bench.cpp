@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/full_data_set.h"
 #include "files/data_file.h"
 #include "model/channel_list.h"
 #include "model/encode_all.h"
@@ -17,55 +18,30 @@ namespace {
 
 using namespace tr716;
 
-// All 203 channels in use and every record away from its defaults.
+// The full data set, with every channel field and the option, scan and alert records away
+// from their defaults too.
 void FillDataSet(Workspace& ws) {
-  ResetDataSet(ws);
+  testing::FillFullDataSet(ws);
   RadioDataSet& d = ws.Data;
-  d.Channels.clear();
-  for (int n = 1; n <= 203; ++n) {
-    const int i = n - 1;
-    ChannelRecord c = BlankChannel(n);
-    c.InUse = 1;
+  for (ChannelRecord& c : d.Channels) {
+    const int n = c.ChannelNo, i = n - 1;
     c.ScanSkip = static_cast<std::int16_t>(n % 2);
-    c.RxFreq = ToFreqDigits(FormatFixed(400.0 + 0.0125 * i, 3, 5));
-    c.TxOffset = "000500000";
-    c.OffsetDir = static_cast<std::int16_t>(i % 3);
-    c.Name = "CH" + std::to_string(n);
     c.StepIndex = static_cast<std::int16_t>(i % 10);
     c.Bandwidth = static_cast<std::int16_t>(i % 3);
     c.TxPower = static_cast<std::int16_t>(i % 3);
-    c.TxToneMode = static_cast<std::int16_t>(i % 3);
-    c.RxToneMode = static_cast<std::int16_t>((i + 1) % 3);
-    c.TxCtcss = static_cast<std::int16_t>(i % 50);
     c.RxCtcss = static_cast<std::int16_t>((i + 7) % 50);
     c.TxDcs = static_cast<std::int16_t>((i * 3) % 512);
-    c.RxDcs = static_cast<std::int16_t>((i * 5) % 512);
-    c.SignalType = static_cast<std::int16_t>(i % 4);
     c.DtmfCode = static_cast<std::int16_t>(i % 16);
     c.SquelchMode = static_cast<std::int16_t>(i % 5);
     c.BusyLock = static_cast<std::int16_t>(i % 3);
     if (n <= 200) c.ChannelCode = "1A2B3";
-    d.Channels.push_back(c);
   }
-  d.Option.OptionList0 = 1;
-  d.Option.PowerOnText = "Bench";
   d.Option.PasswordOn = 1;
   d.Option.PowerOnPassword = "123456";
   d.Scan.ScanMode = 1;
   d.Scan.PriorityChannel1 = 3;
   d.Alert.AlarmChannel = 5;
   d.DecodeTime = 5;
-  for (std::size_t i = 0; i < d.CommBook.size(); ++i) {
-    d.CommBook[i].code = std::to_string(10000 + i);
-    d.CommBook[i].name = "N" + std::to_string(i);
-  }
-  for (std::size_t k = 0; k < d.FiveTone.CallList.size(); ++k) {
-    auto& call = d.FiveTone.CallList[k];
-    call.Empty = 0;
-    call.Code = std::to_string(10000 + k);
-    call.Length = static_cast<std::uint8_t>(call.Code.size());
-    call.Name = "N" + std::to_string(k);
-  }
 }
 
 void BM_EncodeAllDecodeAll(benchmark::State& state) {

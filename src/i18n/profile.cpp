@@ -90,9 +90,10 @@ ProfileSnapshot::ProfileSnapshot(const std::filesystem::path& file) {
   }
 }
 
-std::string ProfileSnapshot::Get(const std::string& section, const std::string& key) const {
+const std::string& ProfileSnapshot::Get(const std::string& section, const std::string& key) const {
+  static const std::string kMissing;
   const auto it = values_.find(LowerName(section, key));
-  return it == values_.end() ? std::string() : it->second;
+  return it == values_.end() ? kMissing : it->second;
 }
 
 bool WriteProfileString(const std::filesystem::path& file, const std::string& section,

@@ -25,7 +25,8 @@ std::string TrimBlanks(std::string_view text);
 class ProfileSnapshot {
  public:
   explicit ProfileSnapshot(const std::filesystem::path& file);
-  std::string Get(const std::string& section, const std::string& key) const;
+  // The empty text when the file, the section or the key is missing.
+  const std::string& Get(const std::string& section, const std::string& key) const;
 
  private:
   std::unordered_map<std::string, std::string> values_;  // "section\nkey", lower case

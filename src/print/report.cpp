@@ -65,17 +65,9 @@ class Layout {
       : in_(in), page_(page), m_(metrics), out_(out), language_(in.language.LanguageFilePath()) {}
 
   // Language texts come from one reading of the language file per report.
-  const std::string& Lang(int n) const {
-    auto it = texts_.find(n);
-    if (it == texts_.end()) it = texts_.emplace(n, language_.Get("OTHER", std::to_string(n))).first;
-    return it->second;
-  }
+  const std::string& Lang(int n) const { return language_.Get("OTHER", std::to_string(n)); }
   // A text of section "OPTION" (the signalling editors' captions).
-  const std::string& Key(const std::string& key) const {
-    auto it = keys_.find(key);
-    if (it == keys_.end()) it = keys_.emplace(key, language_.Get("OPTION", key)).first;
-    return it->second;
-  }
+  const std::string& Key(const std::string& key) const { return language_.Get("OPTION", key); }
   TextLookup TextFn() const {
     return [this](int n) { return Lang(n); };
   }
@@ -228,8 +220,6 @@ class Layout {
   double y_ = 0;
   double size_ = 10;
   ProfileSnapshot language_;
-  mutable std::map<int, std::string> texts_;
-  mutable std::map<std::string, std::string> keys_;
   std::vector<Cell> repeat_;
 };
 

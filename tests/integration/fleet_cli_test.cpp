@@ -50,15 +50,6 @@ struct Radio {
 
 class FleetCli : public ToolTest {
  protected:
-  void SetUp() override {
-    ToolTest::SetUp();
-    ::setenv("TR716_DATA_HOME", P("data").c_str(), 1);
-  }
-  void TearDown() override {
-    ::unsetenv("TR716_DATA_HOME");
-    ToolTest::TearDown();
-  }
-
   std::vector<fs::path> DatFiles(const fs::path& folder) const {
     std::vector<fs::path> files;
     std::error_code ec;

@@ -11,17 +11,7 @@ namespace {
 
 using namespace tr716::testing;
 
-class LogCliTest : public ToolTest {
- protected:
-  void SetUp() override {
-    ToolTest::SetUp();
-    ::setenv("TR716_DATA_HOME", P("data").c_str(), 1);
-  }
-  void TearDown() override {
-    ::unsetenv("TR716_DATA_HOME");
-    ToolTest::TearDown();
-  }
-};
+class LogCliTest : public ToolTest {};
 
 std::string Line(const std::string& time, const std::string& port, const std::string& result) {
   return R"({"time":")" + time + R"(","port":")" + port +

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -45,8 +46,17 @@ class ToolTest : public ::testing::Test {
     fs::create_directories(dir / "config");
     ::setenv("TR716_CONFIG_DIR", (dir / "config").c_str(), 1);
     ::setenv("TR716_DATA_DIR", TR716_DATA_DIR, 1);
+    // The job log and the backups of each test stay in its own folder.
+    if (const char* home = std::getenv("TR716_DATA_HOME")) dataHomeBefore = home;
+    ::setenv("TR716_DATA_HOME", (dir / "data").c_str(), 1);
   }
-  void TearDown() override { fs::remove_all(dir); }
+  void TearDown() override {
+    if (dataHomeBefore)
+      ::setenv("TR716_DATA_HOME", dataHomeBefore->c_str(), 1);
+    else
+      ::unsetenv("TR716_DATA_HOME");
+    fs::remove_all(dir);
+  }
 
   Outcome Run(const std::vector<std::string>& args) {
     std::string command = Quote(TR716_BIN_DIR "/tr716");
@@ -62,6 +72,7 @@ class ToolTest : public ::testing::Test {
   std::string P(const std::string& name) const { return (dir / name).string(); }
 
   fs::path dir;
+  std::optional<std::string> dataHomeBefore;
 };
 
 }  // namespace tr716::testing

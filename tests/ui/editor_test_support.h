@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "model/channel_list.h"
 #include "model/user_prompts.h"
 
 namespace editor_test {
@@ -27,9 +28,22 @@ class ScriptedPrompts : public tr716::UserPrompts {
     answers.pop_front();
     return a;
   }
+  // The text of the last question or message, or the empty text.
+  QString Last() const {
+    return asked.empty() ? QString() : QString::fromStdString(asked.back().text);
+  }
   std::deque<tr716::PromptAnswer> answers;
   std::vector<tr716::Prompt> asked;
 };
+
+// A channel in use on `number` with receive frequency `rx` (record digits) and `name`.
+inline tr716::ChannelRecord UsedChannel(int number, const char* rx, const char* name = "") {
+  tr716::ChannelRecord c = tr716::BlankChannel(number);
+  c.InUse = 1;
+  c.RxFreq = rx;
+  c.Name = name;
+  return c;
+}
 
 template <typename T>
 T* Ctl(QWidget* dialog, const QString& name) {

@@ -20,6 +20,7 @@
 
 #include "app/startup.h"
 #include "base/sha256.h"
+#include "editor_test_support.h"
 #include "files/data_file.h"
 #include "link/link_texts.h"
 #include "model/channel_list.h"
@@ -38,6 +39,8 @@ using namespace tr716;
 namespace fs = std::filesystem;
 
 namespace {
+
+using editor_test::UsedChannel;
 
 // Scripted answers (OK boxes need none); the check box of a question stays as offered
 // unless `checkBox` says otherwise.
@@ -95,14 +98,6 @@ std::vector<fs::path> Backups(const fs::path& dataHome) {
   return files;
 }
 
-ChannelRecord Channel(int number, const char* rx, const char* name) {
-  ChannelRecord c = BlankChannel(number);
-  c.InUse = 1;
-  c.RxFreq = rx;
-  c.Name = name;
-  return c;
-}
-
 }  // namespace
 
 class TestFleet : public QObject {
@@ -132,7 +127,7 @@ class TestFleet : public QObject {
     StartUp(*ws_);
     prompts_ = ScriptedPrompts{};
     ws_->Prompts = &prompts_;
-    ws_->Data.Channels = {Channel(1, "044612500", "FLEET"), Channel(2, "043000000", "TWO")};
+    ws_->Data.Channels = {UsedChannel(1, "044612500", "FLEET"), UsedChannel(2, "043000000", "TWO")};
   }
 
   void cleanup() { ws_.reset(); }

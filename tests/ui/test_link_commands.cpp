@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "app/startup.h"
+#include "editor_test_support.h"
 #include "files/data_file.h"
 #include "files/new_data_set.h"
 #include "files/settings_files.h"
@@ -42,6 +43,8 @@
 using namespace tr716;
 
 namespace {
+
+using editor_test::UsedChannel;
 
 // Answers from a script (OK boxes need none), and notes for each message whether a progress
 // window was still on screen.
@@ -139,14 +142,6 @@ class ModalWatcher : public QObject {
   QTimer timer_;
 };
 
-ChannelRecord Channel(int number, const char* rx, const char* name) {
-  ChannelRecord c = BlankChannel(number);
-  c.InUse = 1;
-  c.RxFreq = rx;
-  c.Name = name;
-  return c;
-}
-
 }  // namespace
 
 class TestLinkCommands : public QObject {
@@ -209,7 +204,7 @@ class TestLinkCommands : public QObject {
   }
   // A data set of our own, saved, so that a read has something to replace.
   void LoadOwnData() {
-    ws_->Data.Channels = {Channel(1, "043500000", "MINE")};
+    ws_->Data.Channels = {UsedChannel(1, "043500000", "MINE")};
     ws_->DataFileName = "mine.dat";
     ws_->NeverSaved = false;
     CommitSavedCopy(*ws_);
@@ -308,7 +303,7 @@ class TestLinkCommands : public QObject {
   // Program > Write: every block reaches the radio; the identity area stays the radio's own.
   void writeReachesTheRadio() {
     MakeWindow();
-    ws_->Data.Channels = {Channel(1, "044612500", "WRITE"), Channel(2, "043000000", "TWO")};
+    ws_->Data.Channels = {UsedChannel(1, "044612500", "WRITE"), UsedChannel(2, "043000000", "TWO")};
     ModalWatcher watcher;
     prompts_.answers = {PromptAnswer::Ok};
     Trigger("MnuProWrite");
@@ -480,7 +475,7 @@ class TestLinkCommands : public QObject {
     std::string error;
     options.faults.push_back(*sim::ParseFault("noanswer@40x2", error));  // blocks under way
     MakeWindow(options);
-    ws_->Data.Channels = {Channel(1, "044612500", "WRITE")};
+    ws_->Data.Channels = {UsedChannel(1, "044612500", "WRITE")};
     ModalWatcher watcher;
     bool asked = false;
     QString question;

@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "app/startup.h"
+#include "editor_test_support.h"
 #include "files/data_file.h"
 #include "files/settings_files.h"
 #include "model/channel_list.h"
@@ -36,27 +37,9 @@ using namespace tr716;
 
 namespace {
 
-class ScriptedPrompts : public UserPrompts {
- public:
-  PromptAnswer Ask(const Prompt& prompt) override {
-    asked.push_back(prompt);
-    if (answers.empty()) return PromptAnswer::Cancel;
-    const PromptAnswer a = answers.front();
-    answers.pop_front();
-    return a;
-  }
-  QString Last() const { return asked.empty() ? QString() : Q(asked.back().text); }
-  std::deque<PromptAnswer> answers;
-  std::vector<Prompt> asked;
-};
+using editor_test::UsedChannel;
 
-ChannelRecord Channel(int number, const char* rx, const char* name = "") {
-  ChannelRecord c = BlankChannel(number);
-  c.InUse = 1;
-  c.RxFreq = rx;
-  c.Name = name;
-  return c;
-}
+using editor_test::ScriptedPrompts;
 
 std::string Bytes(const RadioDataSet& d) { return PackSettingsRecord(d) + PackChannelFile(d); }
 
@@ -81,7 +64,7 @@ class TestMainWindowExtras : public QObject {
     Workspace other;
     other.Paths = ws_->Paths;
     StartUp(other);
-    other.Data.Channels.push_back(Channel(5, "041000000", name));
+    other.Data.Channels.push_back(UsedChannel(5, "041000000", name));
     other.DataFileName = file.toStdString();
     QVERIFY(SaveDataFile(other).ok());
   }
@@ -149,7 +132,7 @@ class TestMainWindowExtras : public QObject {
     QCOMPARE(win_->Grid()->selectionMode(), QAbstractItemView::ExtendedSelection);
 
     // Chinese captions, and the undo caption keeps naming its step after the switch.
-    SetChannels({Channel(2, "040100000")});
+    SetChannels({UsedChannel(2, "040100000")});
     win_->SetCurrentRow(2);
     win_->Action("MnuCHDelete")->trigger();
     ws_->Language.SetLanguage(2);
@@ -220,7 +203,7 @@ class TestMainWindowExtras : public QObject {
     QVERIFY(!drag(Path("list.csv"), QEvent::DragEnter));
 
     // Unsaved changes: Cancel keeps them, No opens the dropped file.
-    SetChannels({Channel(3, "040300000", "MINE")});
+    SetChannels({UsedChannel(3, "040300000", "MINE")});
     drag(Path("drop.dat"), QEvent::Drop);
     QCOMPARE(prompts_.asked.size(), std::size_t(1));
     QCOMPARE(prompts_.asked[0].buttons, PromptButtons::YesNoCancel);
@@ -257,10 +240,10 @@ class TestMainWindowExtras : public QObject {
   }
 
   void channelListExportThenImportShowsTheChangesFirst() {
-    ChannelRecord rep = Channel(13, "043910000", "REP");
+    ChannelRecord rep = UsedChannel(13, "043910000", "REP");
     rep.OffsetDir = 1;
     rep.TxOffset = "000760000";
-    SetChannels({Channel(1, "044600625", "BASE"), rep, Channel(kChannelVFO, "044500000")});
+    SetChannels({UsedChannel(1, "044600625", "BASE"), rep, UsedChannel(kChannelVFO, "044500000")});
     csvFiles_ = {Path("list.csv")};
     win_->Action("mnuFileExportCSV")->trigger();
     QVERIFY(QFileInfo::exists(Path("list.csv")));
@@ -298,8 +281,8 @@ class TestMainWindowExtras : public QObject {
   }
 
   void undoAndRedoGiveByteIdenticalDataSetsAfterEveryKindOfChange() {
-    SetChannels({Channel(1, "040000000", "ONE"), Channel(2, "040100000", "TWO"),
-                 Channel(kChannelVFO, "044500000")});
+    SetChannels({UsedChannel(1, "040000000", "ONE"), UsedChannel(2, "040100000", "TWO"),
+                 UsedChannel(kChannelVFO, "044500000")});
     win_->CommitChange("setup");  // the starting point of this test
     std::vector<std::string> states = {Bytes(ws_->Data)};
     QStringList names;
@@ -340,7 +323,7 @@ class TestMainWindowExtras : public QObject {
     names << CaptionAsTitle(win_->Action("MnuViewAlert")->text());
     QCOMPARE(win_->UndoText(), names.back());
     connect(win_->Action("mnuProRead"), &QAction::triggered, this, [this] {
-      ws_->Data.Channels = {Channel(50, "047000000", "RADIO")};
+      ws_->Data.Channels = {UsedChannel(50, "047000000", "RADIO")};
       ws_->Data.Option.PowerOnText = "READ";
       win_->ShowListByData();
     });
@@ -383,8 +366,8 @@ class TestMainWindowExtras : public QObject {
   }
 
   void severalRowsAreCutCopiedPastedAndDeletedTogether() {
-    SetChannels({Channel(2, "040100000", "A"), Channel(3, "040200000", "B"),
-                 Channel(kChannelVFO, "044500000")});
+    SetChannels({UsedChannel(2, "040100000", "A"), UsedChannel(3, "040200000", "B"),
+                 UsedChannel(kChannelVFO, "044500000")});
     win_->show();
     QVERIFY(QTest::qWaitForWindowExposed(win_.get()));
     QTableView* grid = win_->Grid();
@@ -400,8 +383,8 @@ class TestMainWindowExtras : public QObject {
     QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
 
     // Pasted from row "10" on: three rows, the empty one empties its target.
-    SetChannels({Channel(2, "040100000", "A"), Channel(3, "040200000", "B"),
-                 Channel(13, "040900000", "GONE"), Channel(kChannelVFO, "044500000")});
+    SetChannels({UsedChannel(2, "040100000", "A"), UsedChannel(3, "040200000", "B"),
+                 UsedChannel(13, "040900000", "GONE"), UsedChannel(kChannelVFO, "044500000")});
     win_->SetCurrentRow(11);
     QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(Cell(11, 3), QString("A"));
@@ -446,13 +429,13 @@ class TestMainWindowExtras : public QObject {
   }
 
   void editSeveralSetsTheChosenFieldsOfEverySelectedChannel() {
-    ChannelRecord a = Channel(2, "040100000", "A");
+    ChannelRecord a = UsedChannel(2, "040100000", "A");
     a.TxPower = 1;
     a.StepIndex = 3;
-    ChannelRecord b = Channel(4, "040200000", "B");
+    ChannelRecord b = UsedChannel(4, "040200000", "B");
     b.TxPower = 0;
     b.StepIndex = 1;
-    SetChannels({a, b, Channel(kChannelVFO, "044500000")});
+    SetChannels({a, b, UsedChannel(kChannelVFO, "044500000")});
     win_->SelectRows(2, 5);  // row "2" holds nothing and stays empty
 
     const auto answer = [](std::function<void(FrmEditSeveral*)> act) {
