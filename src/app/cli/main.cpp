@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -18,7 +20,9 @@ void PrintUsage(std::FILE* to) {
                "Usage: tr716 COMMAND [options]\n\n"
                "Programs the TR-716 and keeps its data files, without a window.\n\n"
                "commands:\n");
-  for (const auto& c : tr716::cli::kCommands) std::fprintf(to, "  %-8s %s\n", c.name, c.help);
+  int width = 0;  // the longest command name sets the column of the descriptions
+  for (const auto& c : tr716::cli::kCommands) width = std::max(width, int(std::strlen(c.name)));
+  for (const auto& c : tr716::cli::kCommands) std::fprintf(to, "  %-*s  %s\n", width, c.name, c.help);
   std::fprintf(
       to,
       "\n`tr716 COMMAND --help` describes a command's options; `tr716 --version` prints the\n"
