@@ -22,7 +22,8 @@ void PrintUsage(std::FILE* to) {
                "commands:\n");
   int width = 0;  // the longest command name sets the column of the descriptions
   for (const auto& c : tr716::cli::kCommands) width = std::max(width, int(std::strlen(c.name)));
-  for (const auto& c : tr716::cli::kCommands) std::fprintf(to, "  %-*s  %s\n", width, c.name, c.help);
+  for (const auto& c : tr716::cli::kCommands)
+    std::fprintf(to, "  %-*s  %s\n", width, c.name, c.help);
   std::fprintf(
       to,
       "\n`tr716 COMMAND --help` describes a command's options; `tr716 --version` prints the\n"
