@@ -89,6 +89,8 @@ constexpr Entry kBuiltin[] = {
     {T::EmgSellDate, "Sell Date", "销售时间"},
     {T::EmgSeller, "Seller", "经手人"},
     {T::EmgDealerInformation, "Dealer Information", "经销商信息"},
+    {T::BookFileType, "Book files", "通信簿文件"},
+    {T::AllFileTypes, "All files", "所有文件"},
 };
 #undef CRLF
 

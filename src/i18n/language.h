@@ -90,6 +90,8 @@ enum class BuiltinText {
   EmgSellDate,
   EmgSeller,  // Label1(13)
   EmgDealerInformation,
+  BookFileType,
+  AllFileTypes,
   Count_
 };
 

@@ -665,7 +665,7 @@ void LinkSession::End(LinkEnd end) {
   const bool partlyWritten = op == LinkOperation::Write && writeFramesSent_ && !success;
   // What the radio said of itself outlives the transfer, whatever its end; a successful
   // transfer's completion actions run with it.
-  TransferEnd ended{op, end, identification_};
+  TransferEnd ended{op, end, identification_, std::nullopt};
   if (op == LinkOperation::Read && carryTestBlock_ && success) ended.testData = radioTestBlock_;
   // What went into the radio is what the radio holds now, whatever came after.
   if (op == LinkOperation::Write && testBlockWritten_) ended.testData = testBlockToWrite_;

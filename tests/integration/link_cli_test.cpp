@@ -33,13 +33,7 @@ class LinkCli : public ToolTest {
       std::FILE* out = std::freopen(P("bg.out").c_str(), "w", stdout);
       std::FILE* err = std::freopen(P("bg.err").c_str(), "w", stderr);
       if (!out || !err) ::_exit(127);
-      std::vector<std::string> all{TR716_BIN_DIR "/tr716"};
-      all.insert(all.end(), args.begin(), args.end());
-      std::vector<char*> argv;
-      for (auto& a : all) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      ::execv(argv[0], argv.data());
-      ::_exit(127);
+      ExecTool(args);
     }
     return pid;
   }

@@ -33,13 +33,7 @@ class ProgressCli : public ToolTest {
       ::dup2(fd, 2);
       ::close(master);
       ::setenv("TERM", "xterm", 1);
-      std::vector<std::string> all{TR716_BIN_DIR "/tr716"};
-      all.insert(all.end(), args.begin(), args.end());
-      std::vector<char*> argv;
-      for (auto& a : all) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      ::execv(argv[0], argv.data());
-      ::_exit(127);
+      ExecTool(args);
     }
     // Read until the child has gone and its terminal is closed (EIO), at most a minute.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "integration/tool_fixture.h"
+
 namespace tr716::testing {
 
 // A `tr716 sim` child process; its terminal's path is the first line it prints.
@@ -21,14 +23,9 @@ class SimProcess {
       ::dup2(out[1], 1);
       ::close(out[0]);
       ::close(out[1]);
-      std::vector<std::string> args{TR716_BIN_DIR "/tr716", "sim", "--no-pace", "--turnaround",
-                                    "0"};
+      std::vector<std::string> args{"sim", "--no-pace", "--turnaround", "0"};
       args.insert(args.end(), options.begin(), options.end());
-      std::vector<char*> argv;
-      for (auto& a : args) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      ::execv(argv[0], argv.data());
-      ::_exit(127);
+      ExecTool(args);
     }
     ::close(out[1]);
     FILE* in = ::fdopen(out[0], "r");

@@ -35,6 +35,17 @@ inline std::string ReadFile(const fs::path& file) {
   return s.str();
 }
 
+// In a forked child: becomes the built tr716 with `args`; never returns.
+[[noreturn]] inline void ExecTool(const std::vector<std::string>& args) {
+  std::vector<std::string> all{TR716_BIN_DIR "/tr716"};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  ::execv(argv[0], argv.data());
+  ::_exit(127);
+}
+
 class ToolTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -108,8 +108,21 @@ class TestFleet : public QObject {
   fs::path dataHome_;
   std::unique_ptr<Workspace> ws_;
   ScriptedPrompts prompts_;
+  std::unique_ptr<sim::SimulatedRadioHost> radio_;  // behind "Simulated radio"
 
   QString Lang(int n) const { return Q(ws_->LangText(n)); }
+
+  // The window's link commands on a simulated radio of its own, chosen in the port setting.
+  LinkCommands* InstallSimulatedRadio(FrmMain& win) {
+    radio_ = std::make_unique<sim::SimulatedRadioHost>(
+        sim::SimOptions{{}, std::nullopt, false, std::chrono::nanoseconds{0}, {}});
+    LinkDevices devices;
+    devices.port =
+        std::make_unique<platform::QtSerialPort>([r = radio_.get()] { return r->Launch(); });
+    devices.ports = [] { return std::vector<std::string>{}; };
+    ws_->Setup.ComPort = kSimulatedRadioPort;
+    return InstallLinkCommands(&win, *ws_, std::move(devices));
+  }
 
  private slots:
   void initTestCase() {
@@ -130,7 +143,10 @@ class TestFleet : public QObject {
     ws_->Data.Channels = {UsedChannel(1, "044612500", "FLEET"), UsedChannel(2, "043000000", "TWO")};
   }
 
-  void cleanup() { ws_.reset(); }
+  void cleanup() {
+    ws_.reset();
+    radio_.reset();
+  }
 
   // Three radios ticked, one of another model: two are written, the third says clearly why
   // it was not, and its memory is untouched; the log holds one line per radio.
@@ -230,15 +246,8 @@ class TestFleet : public QObject {
   // with the radio's previous content, "what will change" lists the differences, then the
   // write goes out; the data set stays what it was.
   void writeKeepsACopyFirst() {
-    auto radio = std::make_unique<sim::SimulatedRadioHost>(
-        sim::SimOptions{{}, std::nullopt, false, std::chrono::nanoseconds{0}, {}});
     FrmMain win(*ws_);
-    LinkDevices devices;
-    devices.port =
-        std::make_unique<platform::QtSerialPort>([r = radio.get()] { return r->Launch(); });
-    devices.ports = [] { return std::vector<std::string>{}; };
-    ws_->Setup.ComPort = kSimulatedRadioPort;
-    LinkCommands* commands = InstallLinkCommands(&win, *ws_, std::move(devices));
+    LinkCommands* commands = InstallSimulatedRadio(win);
     QVERIFY(commands->KeepCopyBeforeWrite());
     const std::string dataBefore = PackSettingsRecord(ws_->Data) + PackChannelFile(ws_->Data);
 
@@ -275,7 +284,7 @@ class TestFleet : public QObject {
       QCOMPARE(TrimFixed(kept.Channels[i].Name), TrimFixed(demo.Channels[i].Name));
     }
     // The radio now holds the data set; the data set is untouched by the read before.
-    const RadioImage memory = radio->Runner()->Memory();
+    const RadioImage memory = radio_->Runner()->Memory();
     QVERIFY(std::equal(memory.bytes.begin() + 0x100, memory.bytes.end(),
                        ws_->Image.bytes.begin() + 0x100));
     QCOMPARE(PackSettingsRecord(ws_->Data) + PackChannelFile(ws_->Data), dataBefore);
@@ -291,20 +300,14 @@ class TestFleet : public QObject {
     { std::ofstream(dataHome_.parent_path() / "blocker") << "x"; }
     qputenv("TR716_DATA_HOME",
             QByteArray::fromStdString((dataHome_.parent_path() / "blocker/data").string()));
-    auto radio = std::make_unique<sim::SimulatedRadioHost>(
-        sim::SimOptions{{}, std::nullopt, false, std::chrono::nanoseconds{0}, {}});
     FrmMain win(*ws_);
-    LinkDevices devices;
-    devices.port =
-        std::make_unique<platform::QtSerialPort>([r = radio.get()] { return r->Launch(); });
-    ws_->Setup.ComPort = kSimulatedRadioPort;
-    LinkCommands* commands = InstallLinkCommands(&win, *ws_, std::move(devices));
+    LinkCommands* commands = InstallSimulatedRadio(win);
     prompts_.answers = {PromptAnswer::Ok};
     win.Action("MnuProWrite")->trigger();
 
     QVERIFY(!commands->LastOutcome().success);
-    QVERIFY(radio->Runner());
-    QVERIFY(!Written(*radio->Runner()));
+    QVERIFY(radio_->Runner());
+    QVERIFY(!Written(*radio_->Runner()));
     QVERIFY(!prompts_.asked.empty());
     const QString told = Q(prompts_.asked.back());
     QVERIFY2(told.startsWith(Lang(7161)) && told.contains("blocker"), qPrintable(told));
@@ -313,14 +316,8 @@ class TestFleet : public QObject {
   // Program > Compare with radio: the table of the data set against the radio read, which
   // leaves the data set as it was (and keeps a backup, as every read does).
   void compareWithRadio() {
-    auto radio = std::make_unique<sim::SimulatedRadioHost>(
-        sim::SimOptions{{}, std::nullopt, false, std::chrono::nanoseconds{0}, {}});
     FrmMain win(*ws_);
-    LinkDevices devices;
-    devices.port =
-        std::make_unique<platform::QtSerialPort>([r = radio.get()] { return r->Launch(); });
-    ws_->Setup.ComPort = kSimulatedRadioPort;
-    InstallLinkCommands(&win, *ws_, std::move(devices));
+    InstallSimulatedRadio(win);
     const std::string dataBefore = PackSettingsRecord(ws_->Data) + PackChannelFile(ws_->Data);
     int rows = -1;
     QString heading;

@@ -1,7 +1,6 @@
 #include "ui/editors/frm_commubook.h"
 
 #include <QAbstractItemDelegate>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -17,6 +16,7 @@
 #include "model/value_encodings.h"
 #include "model/workspace.h"
 #include "ui/common/apply_language.h"
+#include "ui/common/file_dialog.h"
 #include "ui/common/key_filters.h"
 #include "ui/common/qt_text.h"
 
@@ -267,9 +267,11 @@ QString FrmCommuBook::DefaultChooser(bool save, const QString& preset) {
     const QFileInfo data(Q(ws_.DataFileName));
     start = (ws_.NeverSaved ? QString() : data.absolutePath() + "/") + preset;
   }
-  const QString filter = QStringLiteral("Book files (*.cb);;All files (*)");
-  return save ? QFileDialog::getSaveFileName(this, windowTitle(), start, filter)
-              : QFileDialog::getOpenFileName(this, windowTitle(), start, filter);
+  const QString filter = Q(ws_.Builtin(BuiltinText::BookFileType)) + QStringLiteral(" (*.cb);;") +
+                         Q(ws_.Builtin(BuiltinText::AllFileTypes)) + QStringLiteral(" (*)");
+  // The book file's extension is the user's to choose: none is added.
+  return RunFileDialog(this, {save ? FileDialogMode::Save : FileDialogMode::Open, start, filter,
+                              QString(), windowTitle()});
 }
 
 }  // namespace tr716

@@ -1,6 +1,5 @@
 #include "ui/link/frm_testdata.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -150,9 +149,7 @@ bool FrmTestData::TakeBoxes(std::array<std::uint8_t, kBytes>& out) {
 QString FrmTestData::ChooseFile(FileDialogMode mode, const QString& proposed) {
   if (chooser_) return chooser_(mode, proposed);
   const QString filter = tr716::LangQ(ws_.Language, kFileFilter) + QStringLiteral(" (*.ted)");
-  if (mode == FileDialogMode::Open)
-    return QFileDialog::getOpenFileName(this, QString(), proposed, filter);
-  return QFileDialog::getSaveFileName(this, QString(), proposed, filter);
+  return RunFileDialog(this, {mode, proposed, filter, QStringLiteral("ted")});
 }
 
 void FrmTestData::TellFileError(int textId, const std::string& detail) {

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "ui/common/file_dialog.h"
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -28,7 +30,7 @@ class FrmTestData : public QDialog {
 
   // Asks for a .ted file name (save: a name to write, preset with `proposed`); an empty
   // result means the user cancelled. Tests replace the file dialogs with this.
-  enum class FileDialogMode { Open, Save };
+  using FileDialogMode = tr716::FileDialogMode;
   using FileChooser = std::function<QString(FileDialogMode mode, const QString& proposed)>;
   void SetFileChooser(FileChooser chooser) { chooser_ = std::move(chooser); }
 

@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QDate>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -630,37 +629,19 @@ QString FrmMain::StartFolder() const {
 }
 
 QString FrmMain::ChooseFile(FileDialogMode mode, const QString& proposed) {
-  QString chosen;
-  if (chooser_) {
-    chosen = chooser_(mode, proposed, DataFileFilter());
-  } else {
-    QFileDialog dialog(this);
-    dialog.setObjectName("dlgCommonDialog");
-    // Qt's own dialog speaks the program's language; the desktop's would speak its own.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setNameFilter(DataFileFilter());
-    if (mode == FileDialogMode::Save) {
-      dialog.setAcceptMode(QFileDialog::AcceptSave);
-      dialog.setFileMode(QFileDialog::AnyFile);
-      // Only names ending in ".dat" are data files; their channel file is NAME.fre.
-      dialog.setDefaultSuffix(QStringLiteral("dat"));
-      const QFileInfo target(proposed);
-      dialog.setDirectory(target.absolutePath());
-      dialog.selectFile(target.fileName());
-    } else {
-      dialog.setAcceptMode(QFileDialog::AcceptOpen);
-      dialog.setFileMode(QFileDialog::ExistingFile);
-      dialog.setDirectory(proposed);
-    }
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-      chosen = dialog.selectedFiles().constFirst();
-  }
-  if (!chosen.isEmpty()) {
-    auto store = OpenSettingsStore(ws_);
-    store->setValue(kLastFolderKey, QFileInfo(chosen).absolutePath());
-    store->sync();
-  }
+  // Only names ending in ".dat" are data files; their channel file is NAME.fre.
+  const QString chosen =
+      chooser_ ? chooser_(mode, proposed, DataFileFilter())
+               : RunFileDialog(this, {mode, proposed, DataFileFilter(), QStringLiteral("dat")});
+  RememberFolder(chosen);
   return chosen;
+}
+
+void FrmMain::RememberFolder(const QString& chosen) {
+  if (chosen.isEmpty()) return;
+  auto store = OpenSettingsStore(ws_);
+  store->setValue(kLastFolderKey, QFileInfo(chosen).absolutePath());
+  store->sync();
 }
 
 void FrmMain::FileNew(bool initialising) {

@@ -16,6 +16,7 @@
 
 #include "model/channel_record.h"
 #include "model/data_set.h"
+#include "ui/common/file_dialog.h"
 
 class QAction;
 class QDragEnterEvent;
@@ -54,7 +55,7 @@ class FrmMain : public QMainWindow {
   Q_OBJECT
 
  public:
-  enum class FileDialogMode { Open, Save };
+  using FileDialogMode = tr716::FileDialogMode;
   // Asks for a data file: returns the chosen path, or an empty text when the user cancels.
   // `proposed` is the folder to start in (Open) or the proposed path in it (Save).
   using FileChooser =
@@ -188,6 +189,8 @@ class FrmMain : public QMainWindow {
   void ConnectCommands();
   void UpdateClock();
   QString ChooseFile(FileDialogMode mode, const QString& proposed);
+  // Keeps the folder of a chosen file as the one the next file dialog starts in.
+  void RememberFolder(const QString& chosen);
   // Where the file dialogs start: the folder of the data set's own file, else the folder
   // last used in a file dialog (kept in the settings store), else the user's documents.
   QString StartFolder() const;

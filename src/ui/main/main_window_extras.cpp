@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -312,30 +311,13 @@ QString FrmMain::ChooseCsvFile(FileDialogMode mode) {
     if (base.isEmpty()) base = QStringLiteral("channels");
     proposed = QDir(proposed).filePath(base + QStringLiteral(".csv"));
   }
-  QString chosen;
-  if (csvChooser_) {
-    chosen = csvChooser_(mode, proposed);
-  } else {
-    QFileDialog dialog(this);
-    dialog.setObjectName("dlgChannelList");
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setNameFilter(LangQ(ws_.Language, 6603) + QStringLiteral(" (*.csv)"));
-    if (mode == FileDialogMode::Save) {
-      dialog.setAcceptMode(QFileDialog::AcceptSave);
-      dialog.setFileMode(QFileDialog::AnyFile);
-      dialog.setDefaultSuffix(QStringLiteral("csv"));
-      dialog.setDirectory(QFileInfo(proposed).absolutePath());
-      dialog.selectFile(QFileInfo(proposed).fileName());
-    } else {
-      dialog.setAcceptMode(QFileDialog::AcceptOpen);
-      dialog.setFileMode(QFileDialog::ExistingFile);
-      dialog.setDirectory(proposed);
-    }
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-      chosen = dialog.selectedFiles().constFirst();
-  }
-  if (!chosen.isEmpty())
-    OpenSettingsStore(ws_)->setValue(kLastFolderKey, QFileInfo(chosen).absolutePath());
+  const QString chosen =
+      csvChooser_
+          ? csvChooser_(mode, proposed)
+          : RunFileDialog(this,
+                          {mode, proposed, LangQ(ws_.Language, 6603) + QStringLiteral(" (*.csv)"),
+                           QStringLiteral("csv"), QString(), QStringLiteral("dlgChannelList")});
+  RememberFolder(chosen);
   return chosen;
 }
 

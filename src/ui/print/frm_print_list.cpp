@@ -1,7 +1,6 @@
 #include "ui/print/frm_print_list.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -16,6 +15,7 @@
 #include "model/workspace.h"
 #include "platform/report_painter.h"
 #include "ui/common/apply_language.h"
+#include "ui/common/file_dialog.h"
 #include "ui/common/key_filters.h"
 #include "ui/common/qt_text.h"
 
@@ -64,11 +64,9 @@ FrmPrintList::FrmPrintList(Workspace& ws, QWidget* parent)
     preview.exec();
   };
   ChoosePdfFile = [this](const QString& preset) {
-    QString file =
-        QFileDialog::getSaveFileName(this, WithoutAccelerator(LangQ(ws_.Language, kPdfText)),
-                                     preset, LangQ(ws_.Language, kPdfFilterText));
-    if (!file.isEmpty() && QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".pdf");
-    return file;
+    return RunFileDialog(
+        this, {FileDialogMode::Save, preset, LangQ(ws_.Language, kPdfFilterText),
+               QStringLiteral("pdf"), WithoutAccelerator(LangQ(ws_.Language, kPdfText))});
   };
 }
 
