@@ -45,6 +45,13 @@ inline tr716::ChannelRecord UsedChannel(int number, const char* rx, const char* 
   return c;
 }
 
+// Whether a text holds a Chinese character.
+inline bool HasChinese(const QString& text) {
+  for (QChar c : text)
+    if (c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF) return true;
+  return false;
+}
+
 template <typename T>
 T* Ctl(QWidget* dialog, const QString& name) {
   T* w = dialog->findChild<T*>(name);

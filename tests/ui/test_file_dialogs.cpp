@@ -21,11 +21,7 @@ using namespace tr716;
 
 namespace {
 
-bool HasChinese(const QString& text) {
-  for (QChar c : text)
-    if (c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF) return true;
-  return false;
-}
+using editor_test::HasChinese;
 
 // What the file dialog showed, and then what it did: accepted with `typed` as the file name,
 // or cancelled when `typed` is empty.

@@ -27,6 +27,7 @@
 #include <memory>
 
 #include "app/startup.h"
+#include "editor_test_support.h"
 #include "files/data_file.h"
 #include "files/settings_files.h"
 #include "model/channel_list.h"
@@ -59,11 +60,7 @@ class ScriptedPrompts : public UserPrompts {
   std::vector<Prompt> asked;
 };
 
-bool HasChinese(const QString& text) {
-  for (QChar c : text)
-    if (c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF) return true;
-  return false;
-}
+using editor_test::HasChinese;
 
 ChannelRecord Channel(int number, const char* rx = "040012500") {
   ChannelRecord c = BlankChannel(number);

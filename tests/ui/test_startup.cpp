@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "app/startup.h"
+#include "editor_test_support.h"
 #include "files/settings_files.h"
 #include "i18n/profile.h"
 #include "link/serial_port.h"
@@ -28,12 +29,7 @@ using namespace tr716;
 
 namespace {
 
-// Whether a text holds a Chinese character.
-bool HasChinese(const QString& text) {
-  for (QChar c : text)
-    if (c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF) return true;
-  return false;
-}
+using editor_test::HasChinese;
 
 }  // namespace
 
