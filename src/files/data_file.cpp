@@ -100,19 +100,62 @@ void RemoveStrayTemporaries(const std::filesystem::path& settingsPath) {
 }
 
 // The second half of a save: the pending files take their real names, channel file first.
-Status CompletePendingPair(const std::filesystem::path& settingsPath, const FileFaults& faults) {
+// A recovery may find the channel file already in its place (cut off between the two
+// renames); a save that staged both files must find its own channel file still pending, or
+// its settings would stand beside someone else's channels.
+enum class ChannelStaged { Required, MayBeInPlace };
+Status CompletePendingPair(const std::filesystem::path& settingsPath, const FileFaults& faults,
+                           ChannelStaged staged) {
   const auto pendingChannels = PendingChannelPath(settingsPath);
-  if (IsRegularFile(pendingChannels))
+  const auto pendingSettings = PendingSettingsPath(settingsPath);
+  if (IsRegularFile(pendingChannels)) {
     if (Status s = RenameAndFlush(pendingChannels, ChannelFilePath(settingsPath), faults); !s)
       return s;
-  return RenameAndFlush(PendingSettingsPath(settingsPath), settingsPath, faults);
+  } else if (staged == ChannelStaged::Required) {
+    std::error_code ec;
+    std::filesystem::remove(pendingSettings, ec);
+    return Bad(pendingChannels,
+               "the new channel file vanished before it took its place (another program "
+               "removed it); the data file was not replaced, save again");
+  }
+  return RenameAndFlush(pendingSettings, settingsPath, faults);
+}
+
+// What FinishInterruptedSave does, for a caller that holds the pair's lock.
+Status FinishInterruptedSaveLocked(const std::filesystem::path& settingsPath,
+                                   const FileFaults& faults) {
+  Status status;
+  if (IsRegularFile(PendingSettingsPath(settingsPath))) {
+    // The save had written both files whole: it counts as done.
+    status = CompletePendingPair(settingsPath, faults, ChannelStaged::MayBeInPlace);
+  } else if (IsRegularFile(PendingChannelPath(settingsPath))) {
+    // Cut off before the settings file was ready: the old pair stands.
+    status = RemoveAndFlush(PendingChannelPath(settingsPath), faults);
+  }
+  RemoveStrayTemporaries(settingsPath);
+  return status;
+}
+
+// The lock of a pair (its folder), for whoever reads or changes its files.
+LockResult LockPair(const std::filesystem::path& settingsPath) {
+  const std::filesystem::path folder =
+      settingsPath.has_parent_path() ? settingsPath.parent_path() : std::filesystem::path(".");
+  LockResult lock = TakeFolderLock(folder, kPairLockWait);
+  if (lock.failure && lock.failure->why == LockFailure::Busy)
+    lock.failure->error.detail = settingsPath.string() +
+                                 ": another program is saving or opening a data file in the "
+                                 "same folder; try again when it has finished";
+  return lock;
 }
 
 Status ReadPair(const std::filesystem::path& path, ShortChannelFile shortFile, RadioDataSet& out) {
   if (Status s = CheckDataFileName(path); !s) return s;
-  // A reader must never see half of a save; when the folder can't be changed (a read-only
-  // medium), the pending files are read in place of the pair they replace.
-  (void)FinishInterruptedSave(path);
+  // A reader must never see half of a save: it holds the pair's lock while it reads, and
+  // finishes (or undoes) a save that was cut off. When that fails (a read-only medium), the
+  // pending files are read in place of the pair they replace.
+  LockResult lock = LockPair(path);
+  if (lock.failure && lock.failure->why == LockFailure::Busy) return lock.failure->error;
+  if (lock.ok()) (void)FinishInterruptedSaveLocked(path, {});
   std::filesystem::path settingsFile = path, channelFile = ChannelFilePath(path);
   if (IsRegularFile(PendingSettingsPath(path))) {
     settingsFile = PendingSettingsPath(path);
@@ -145,6 +188,12 @@ Status ReadPair(const std::filesystem::path& path, ShortChannelFile shortFile, R
   // A missing or unreadable channel file is the better reason than "holds 0 records".
   if (!r && !channelRead) return channelRead;
   return r;
+}
+
+// The test data beside `path` were saved with (or opened beside) the working data set.
+bool TestDataBelongsTo(const Workspace& ws, const std::filesystem::path& path) {
+  if (ws.NeverSaved || ws.UnsavedRead || ws.PairFile.empty()) return false;
+  return ws.PairFile == std::filesystem::absolute(path).lexically_normal().string();
 }
 
 template <class R>
@@ -219,16 +268,9 @@ std::filesystem::path PendingChannelPath(const std::filesystem::path& settingsPa
 }
 
 Status FinishInterruptedSave(const std::filesystem::path& settingsPath, const FileFaults& faults) {
-  Status status;
-  if (IsRegularFile(PendingSettingsPath(settingsPath))) {
-    // The save had written both files whole: it counts as done.
-    status = CompletePendingPair(settingsPath, faults);
-  } else if (IsRegularFile(PendingChannelPath(settingsPath))) {
-    // Cut off before the settings file was ready: the old pair stands.
-    status = RemoveAndFlush(PendingChannelPath(settingsPath), faults);
-  }
-  RemoveStrayTemporaries(settingsPath);
-  return status;
+  LockResult lock = LockPair(settingsPath);
+  if (!lock.ok()) return lock.failure->error;
+  return FinishInterruptedSaveLocked(settingsPath, faults);
 }
 
 std::string PackSettingsRecord(const RadioDataSet& data) {
@@ -316,7 +358,12 @@ Status ReadDataFilePair(const std::filesystem::path& path, RadioDataSet& out,
   return ReadPair(path, shortFile, out);
 }
 
-Status SaveDataFile(Workspace& ws, const FileFaults& faults) {
+std::filesystem::path StaleTestDataPath(const std::filesystem::path& settingsPath) {
+  return TestDataPath(settingsPath).string() + ".stale";
+}
+
+Status SaveDataFile(Workspace& ws, const FileFaults& faults, SaveNotes* notes) {
+  if (notes) notes->staleTestData.reset();
   const std::filesystem::path path = ws.DataFileName;
   const auto channelPath = ChannelFilePath(path);
   auto fail = [&ws](Error e) -> Status { return InLanguage(ws, std::move(e)); };
@@ -335,8 +382,13 @@ Status SaveDataFile(Workspace& ws, const FileFaults& faults) {
       ws.FactoryMode && (ws.TestDataKnown || ws.TestData != ws.TestDataFileCopy);
   if (saveTestData)
     if (Status s = CheckReplaceable(TestDataPath(path)); !s) return fail(s.error());
+  // Held until the last rename, so that no other save or open of this pair runs meanwhile.
+  LockResult lock = LockPair(path);
+  if (!lock.ok()) return fail(lock.failure->error);
   // A pending pair of an earlier save must land (or go) before this save names its own.
-  if (Status s = FinishInterruptedSave(path, faults); !s) return fail(s.error());
+  if (Status s = FinishInterruptedSaveLocked(path, faults); !s) return fail(s.error());
+  const bool staleTestData =
+      !saveTestData && !TestDataBelongsTo(ws, path) && IsRegularFile(TestDataPath(path));
 
   RadioDataSet record = ws.Data;
   record.BandCode = ws.Identity.BandCode;
@@ -358,6 +410,17 @@ Status SaveDataFile(Workspace& ws, const FileFaults& faults) {
       return fail(s.error());
     }
   }
+  // Another radio's adjustment must not stay beside this data: set aside before the pair
+  // takes its place, so that a cut-off save never leaves the new pair beside it.
+  if (staleTestData) {
+    if (Status s = RenameAndFlush(TestDataPath(path), StaleTestDataPath(path), faults); !s) {
+      std::error_code ec;
+      std::filesystem::remove(*channelTemp, ec);
+      std::filesystem::remove(*settingsTemp, ec);
+      return fail(s.error());
+    }
+    if (notes) notes->staleTestData = StaleTestDataPath(path);
+  }
   // Until name.dat.pending stands, the old pair is the pair: a failure removes what is new.
   const auto pendingSettings = PendingSettingsPath(path),
              pendingChannels = PendingChannelPath(path);
@@ -369,7 +432,8 @@ Status SaveDataFile(Workspace& ws, const FileFaults& faults) {
       std::filesystem::remove(file, ec);
     return fail(staged.error());
   }
-  if (Status s = CompletePendingPair(path, faults); !s) {
+  if (Status s = CompletePendingPair(path, faults, ChannelStaged::Required); !s) {
+    if (!IsRegularFile(pendingSettings)) return fail(s.error());
     Error e = s.error();
     e.detail += " (the new data waits in " + pendingSettings.filename().string() +
                 " and is taken over when the file is next opened)";
@@ -377,6 +441,7 @@ Status SaveDataFile(Workspace& ws, const FileFaults& faults) {
   }
   CommitSavedCopy(ws);
   ws.NeverSaved = false;
+  ws.PairFile = std::filesystem::absolute(path).lexically_normal().string();
   return {};
 }
 
@@ -404,6 +469,7 @@ Status OpenDataFile(Workspace& ws, const std::filesystem::path& path, OpenNotes*
   InstallSavedCopy(ws);
   ws.DataFileName = path.string();
   ws.NeverSaved = false;
+  ws.PairFile = std::filesystem::absolute(path).lexically_normal().string();
   return {};
 }
 

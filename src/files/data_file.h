@@ -4,6 +4,7 @@
 // set the workspace keeps the saved copy (the state of the last load or save); comparing the
 // two tells whether there are unsaved changes.
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <string_view>
 
 #include "base/atomic_file.h"
+#include "base/file_lock.h"
 #include "base/result.h"
 #include "model/data_set.h"
 
@@ -78,6 +80,12 @@ std::filesystem::path ChannelFilePath(const std::filesystem::path& settingsPath)
 // their real names. A reader that finds name.dat.pending finishes those renames (or, when
 // it cannot, reads the pending files); name.fre.pending alone is what a save cut off before
 // that moment left, and is removed, as are the temporaries of our own beside the pair.
+// Every save and every recovery of a pair holds an advisory lock on the pair's folder, from
+// its first temporary file to its last rename, and every read holds it too: two saves never
+// mix their files, and an open never takes the files of a save in progress for the leftovers
+// of one that was cut off. Whoever finds the lock taken waits up to kPairLockWait, then gives
+// up with a message that says so.
+inline constexpr std::chrono::milliseconds kPairLockWait{3000};
 std::filesystem::path PendingSettingsPath(const std::filesystem::path& settingsPath);
 std::filesystem::path PendingChannelPath(const std::filesystem::path& settingsPath);
 Status FinishInterruptedSave(const std::filesystem::path& settingsPath,
@@ -91,7 +99,18 @@ Status FinishInterruptedSave(const std::filesystem::path& settingsPath,
 // detail naming the file and the reason) is returned for the caller to show; the saved copy
 // and NeverSaved keep their values, so the changes still count as unsaved. `faults` lets a
 // test make one step of the write fail.
-Status SaveDataFile(Workspace& ws, const FileFaults& faults = {});
+//
+// Test data beside the target that this save does not write (outside factory mode, or test
+// data of no radio) belong to the data being replaced unless the working data set was opened
+// from, or last saved to, this very pair and not read from a radio since. Otherwise they are
+// another radio's adjustment: the .ted is renamed to name.ted.stale, so that no later factory
+// write picks it up as this data's, and `notes` says so.
+struct SaveNotes {
+  std::optional<std::filesystem::path> staleTestData;  // where the old .ted now is
+};
+Status SaveDataFile(Workspace& ws, const FileFaults& faults = {}, SaveNotes* notes = nullptr);
+// The .ted that a save set aside: name.ted -> name.ted.stale.
+std::filesystem::path StaleTestDataPath(const std::filesystem::path& settingsPath);
 
 // What an open has to say beside success: in factory mode a test data file (.ted) that is
 // missing, short or unreadable does not stop the open; the data set is opened, the test

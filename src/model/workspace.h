@@ -60,6 +60,9 @@ struct Workspace {
   std::string DataFileName = "new.dat";
   std::string BookFileName = "new.cb";
   bool NeverSaved = true;
+  // The data-file pair (absolute path of name.dat) the working data set was last opened from
+  // or saved to; meaningful only while NeverSaved is false.
+  std::string PairFile;
   // The data set came from a radio read and has not been saved since: it counts as modified
   // whatever the saved copy says. Cleared when a saved copy is committed or installed.
   bool UnsavedRead = false;

@@ -4,11 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
+#include <thread>
 
 #include "core/files/data_files_fixture.h"
 #include "model/channel_list.h"
@@ -674,6 +677,204 @@ TEST_F(DataFilesTest, TheFileErrorSpeaksTheLanguageOfTheWorkspace) {
   EXPECT_EQ(r.error().text, "文件错误。");
   EXPECT_EQ(r.error().TwoLines(), "文件错误。\n" + (dir / "missing.dat").string() +
                                       ": cannot open: No such file or directory");
+}
+
+// Saves and opens of one pair running at once, as two programs (or a program and a script)
+// would: every open sees one whole save, old or new, never settings of one save beside the
+// channels of another, and the pair that stands at the end is one that a save called saved.
+TEST_F(DataFilesTest, SavesAndOpensOfOnePairAtOnceNeverMix) {
+  const auto path = dir / "shared.dat";
+  // Each save writes its own mark into the power-on text and every channel name, and a channel
+  // count of its own, so that a mix shows in any of the three.
+  auto dataFor = [](const std::string& mark, std::size_t count) {
+    RadioDataSet d = FilledDataSet(49);
+    d.Option.PowerOnText = mark;
+    d.Channels.resize(count);
+    for (auto& c : d.Channels) c.Name = mark;
+    return d;
+  };
+  {
+    Workspace first;
+    first.Data = dataFor("W0-0", 1);
+    first.DataFileName = path.string();
+    ASSERT_TRUE(SaveDataFile(first).ok());
+  }
+  std::mutex guard;
+  std::set<std::string> saved{"W0-0"};
+  std::vector<std::string> problems;
+  std::atomic<int> savers{2};
+  auto note = [&](std::string what) {
+    std::lock_guard<std::mutex> hold(guard);
+    problems.push_back(std::move(what));
+  };
+  auto saver = [&](int who) {
+    Workspace w;
+    w.DataFileName = path.string();
+    for (int i = 0; i < 25; ++i) {
+      const std::string mark = "W" + std::to_string(who) + "-" + std::to_string(i);
+      w.Data = dataFor(mark, 1 + static_cast<std::size_t>((i * 7 + who) % 9));
+      if (const Status s = SaveDataFile(w); s) {
+        std::lock_guard<std::mutex> hold(guard);
+        saved.insert(mark);
+      } else {
+        note("save " + mark + " failed: " + s.error().OneLine());
+      }
+    }
+    --savers;
+  };
+  auto checkWhole = [&](const RadioDataSet& d, const std::string& how) {
+    const std::string mark = d.Option.PowerOnText;
+    for (const auto& c : d.Channels)
+      if (c.Name != mark)
+        return note(how + ": settings of " + mark + " beside a channel of " + c.Name);
+    const int who = mark[1] - '0', i = std::stoi(mark.substr(3));
+    const std::size_t count = who == 0 ? 1 : 1 + static_cast<std::size_t>((i * 7 + who) % 9);
+    if (d.Channels.size() != count) note(how + ": " + mark + " with a wrong channel count");
+  };
+  auto opener = [&] {
+    for (int i = 0; i < 400 && savers > 0; ++i) {
+      Workspace w;
+      if (const Status s = OpenDataFile(w, path); !s) {
+        note("open failed: " + s.error().OneLine());
+        continue;
+      }
+      checkWhole(w.Data, "open");
+    }
+  };
+  std::vector<std::thread> threads;
+  threads.emplace_back(saver, 1);
+  threads.emplace_back(saver, 2);
+  threads.emplace_back(opener);
+  threads.emplace_back(opener);
+  for (auto& t : threads) t.join();
+  EXPECT_TRUE(problems.empty()) << problems.size() << " problems, first: " << problems.front();
+
+  RadioDataSet standing;
+  ASSERT_TRUE(ReadDataFilePair(path, standing).ok());
+  checkWhole(standing, "at the end");
+  EXPECT_TRUE(saved.count(standing.Option.PowerOnText)) << standing.Option.PowerOnText;
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    EXPECT_TRUE(e.path().filename() == "shared.dat" || e.path().filename() == "shared.fre" ||
+                e.path().filename() == "data")
+        << e.path();
+}
+
+// While another program holds the pair's folder, a save and an open wait, then give up with a
+// message that names the file and says what to do; nothing is written.
+TEST_F(DataFilesTest, ABusyPairIsLeftAloneWithAMessage) {
+  ResetDataSet(ws);
+  ws.DataFileName = (dir / "busy.dat").string();
+  ASSERT_TRUE(SaveDataFile(ws).ok());
+  const std::string before = Read(dir / "busy.dat");
+  LockResult held = TakeFolderLock(dir, std::chrono::milliseconds(0));
+  ASSERT_TRUE(held.ok());
+  ws.Data.Option.PowerOnText = "LATER";
+  const Status saved = SaveDataFile(ws);
+  ASSERT_FALSE(saved.ok());
+  EXPECT_NE(saved.error().detail.find("busy.dat: another program is saving or opening"),
+            std::string::npos)
+      << saved.error().detail;
+  Workspace other;
+  EXPECT_FALSE(OpenDataFile(other, dir / "busy.dat").ok());
+  held = {};
+  EXPECT_EQ(Read(dir / "busy.dat"), before);
+  EXPECT_TRUE(DataSetModified(ws));
+}
+
+// A save whose staged channel file is taken away before it lands (by a program that does not
+// take the lock) fails with a message; it never puts its settings beside the old channels.
+TEST_F(DataFilesTest, ASaveWhoseStagedChannelFileVanishedFails) {
+  RadioDataSet oldSet = FilledDataSet(49);
+  oldSet.Channels.resize(2);
+  ws.Data = oldSet;
+  ws.DataFileName = (dir / "v.dat").string();
+  ASSERT_TRUE(SaveDataFile(ws).ok());
+  ws.Data.Channels.resize(5);
+  ws.Data.Option.PowerOnText = "NEW";
+  bool settingsStaged = false;
+  const FileFaults thief = [&](FileStep step, const std::filesystem::path& file) {
+    if (step == FileStep::Rename && file.filename() == "v.dat.pending") settingsStaged = true;
+    if (step == FileStep::FlushFolder && settingsStaged) {
+      std::filesystem::remove(dir / "v.fre.pending");
+      settingsStaged = false;
+    }
+    return 0;
+  };
+  const Status saved = SaveDataFile(ws, thief);
+  ASSERT_FALSE(saved.ok());
+  EXPECT_NE(saved.error().detail.find("v.fre.pending: the new channel file vanished"),
+            std::string::npos)
+      << saved.error().detail;
+  EXPECT_EQ(Read(dir / "v.dat"), PackSettingsRecord(oldSet));
+  EXPECT_EQ(Read(dir / "v.fre"), PackChannelFile(oldSet));
+  EXPECT_FALSE(std::filesystem::exists(dir / "v.dat.pending"));
+  EXPECT_TRUE(DataSetModified(ws));
+}
+
+// Test data beside a pair are one radio's adjustment. A save that writes none keeps them only
+// when the data set came from that same pair; otherwise they are set aside as name.ted.stale
+// (and said so), so that a later factory write never takes them for this data's.
+TEST_F(DataFilesTest, ASaveOfOtherDataSetsAsideTheTestDataOfThePair) {
+  const TestDataBytes radioA{0xA0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 0xAF};
+  const auto x = dir / "x.dat";
+  const auto y = dir / "y.dat";
+  struct Case {
+    const char* how;
+    std::function<void(Workspace&)> came;  // how the data set to save came about
+    bool factory;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"opened from the pair and edited",
+       [&](Workspace& w) { ASSERT_TRUE(OpenDataFile(w, x).ok()); }, false, true},
+      {"read from a radio (not in factory mode)",
+       [&](Workspace& w) {
+         w.NeverSaved = true;
+         w.UnsavedRead = true;
+       },
+       false, false},
+      {"opened from another pair", [&](Workspace& w) { ASSERT_TRUE(OpenDataFile(w, y).ok()); },
+       false, false},
+      {"a new data set", [&](Workspace& w) { w.NeverSaved = true; }, false, false},
+      {"opened without test data in factory mode, from another pair",
+       [&](Workspace& w) { ASSERT_TRUE(OpenDataFile(w, y).ok()); }, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    for (const auto& p : std::filesystem::directory_iterator(dir))
+      if (p.path().filename() != "data") std::filesystem::remove(p.path());
+    {
+      Workspace factory;
+      factory.FactoryMode = true;
+      ResetDataSet(factory);
+      factory.TestData = radioA;
+      factory.TestDataKnown = true;
+      factory.DataFileName = x.string();
+      ASSERT_TRUE(SaveDataFile(factory).ok());
+      factory.DataFileName = y.string();
+      factory.TestDataKnown = false;
+      ASSERT_TRUE(SaveDataFile(factory).ok());
+      ASSERT_FALSE(std::filesystem::exists(dir / "y.ted"));
+    }
+    Workspace w;
+    w.FactoryMode = c.factory;
+    ResetDataSet(w);
+    c.came(w);
+    w.Data.Option.PowerOnText = "EDITED";
+    w.DataFileName = x.string();
+    SaveNotes notes;
+    ASSERT_TRUE(SaveDataFile(w, {}, &notes).ok());
+    const auto ted = dir / "x.ted";
+    if (c.kept) {
+      EXPECT_EQ(Read(ted).size(), 16u);
+      EXPECT_FALSE(notes.staleTestData);
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(ted));
+      ASSERT_TRUE(notes.staleTestData);
+      EXPECT_EQ(*notes.staleTestData, dir / "x.ted.stale");
+      EXPECT_EQ(Read(dir / "x.ted.stale"), std::string(radioA.begin(), radioA.end()));
+    }
+  }
 }
 
 }  // namespace

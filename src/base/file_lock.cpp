@@ -1,0 +1,70 @@
+#include "base/file_lock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <thread>
+
+#include "base/atomic_file.h"
+
+namespace tr716 {
+
+struct FileLockAccess {
+  static FileLock Make(int fd) { return FileLock(fd); }
+};
+
+FileLock& FileLock::operator=(FileLock&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = other.fd_;
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+FileLock::~FileLock() {
+  // Closing the descriptor releases the lock.
+  if (fd_ >= 0) ::close(fd_);
+}
+
+LockResult TakeFolderLock(const std::filesystem::path& folder, std::chrono::milliseconds wait) {
+  LockResult result;
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    result.failure =
+        LockError{LockFailure::Unavailable,
+                  MakeError(kFileErrorText,
+                            folder.string() + ": cannot lock the folder: " + std::strerror(errno))};
+    return result;
+  }
+  const auto deadline = std::chrono::steady_clock::now() + wait;
+  for (;;) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      result.lock = FileLockAccess::Make(fd);
+      return result;
+    }
+    const int err = errno;
+    if (err == EINTR) continue;
+    if (err != EWOULDBLOCK) {
+      ::close(fd);
+      result.failure =
+          LockError{LockFailure::Unavailable,
+                    MakeError(kFileErrorText,
+                              folder.string() + ": cannot lock the folder: " + std::strerror(err))};
+      return result;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ::close(fd);
+  result.failure = LockError{
+      LockFailure::Busy,
+      MakeError(kFileErrorText, folder.string() + ": another program is saving or opening a data "
+                                                  "file there; try again when it has finished")};
+  return result;
+}
+
+}  // namespace tr716
