@@ -74,7 +74,8 @@ fs::path BackupPath(const fs::path& backupsDir, std::chrono::system_clock::time_
 
 Result<fs::path> SaveBackup(const fs::path& backupsDir, const RadioDataSet& data,
                             std::chrono::system_clock::time_point when, std::string_view model,
-                            std::string_view port) {
+                            std::string_view port,
+                            const std::optional<std::array<std::uint8_t, 16>>& testBlock) {
   std::error_code ec;
   fs::create_directories(backupsDir, ec);
   if (ec) return BackupError(backupsDir, "cannot make the folder", ec.value());
@@ -87,9 +88,22 @@ Result<fs::path> SaveBackup(const fs::path& backupsDir, const RadioDataSet& data
     (void)RemoveAndFlush(*dat);
     return fre.error();
   }
+  std::optional<fs::path> ted;
+  if (testBlock) {
+    const auto temp = WriteTemporaryBeside(
+        TestDataPath(first),
+        std::string_view(reinterpret_cast<const char*>(testBlock->data()), testBlock->size()));
+    if (!temp) {
+      (void)RemoveAndFlush(*dat);
+      (void)RemoveAndFlush(*fre);
+      return temp.error();
+    }
+    ted = *temp;
+  }
   const auto cleanUp = [&] {
     (void)RemoveAndFlush(*dat);
     (void)RemoveAndFlush(*fre);
+    if (ted) (void)RemoveAndFlush(*ted);
   };
 
   // link() claims a name or fails when it is taken, so two programs saving at once never
@@ -104,9 +118,17 @@ Result<fs::path> SaveBackup(const fs::path& backupsDir, const RadioDataSet& data
       cleanUp();
       return BackupError(ChannelFilePath(target), "cannot create", err);
     }
+    if (ted && ::link(ted->c_str(), TestDataPath(target).c_str()) != 0) {
+      const int err = errno;
+      ::unlink(ChannelFilePath(target).c_str());
+      if (err == EEXIST) continue;
+      cleanUp();
+      return BackupError(TestDataPath(target), "cannot create", err);
+    }
     if (::link(dat->c_str(), target.c_str()) != 0) {
       const int err = errno;
       ::unlink(ChannelFilePath(target).c_str());
+      if (ted) ::unlink(TestDataPath(target).c_str());
       if (err == EEXIST) continue;
       cleanUp();
       return BackupError(target, "cannot create", err);
@@ -138,7 +160,8 @@ Result<std::vector<fs::path>> PruneBackups(const fs::path& backupsDir,
   for (const fs::path& p : old) {
     // The settings file goes first: a pair is a backup only while its .dat is there.
     const Status a = RemoveAndFlush(p);
-    const Status b = a ? RemoveAndFlush(ChannelFilePath(p)) : a;
+    Status b = a ? RemoveAndFlush(ChannelFilePath(p)) : a;
+    if (b) b = RemoveAndFlush(TestDataPath(p));
     if (a) removed.push_back(p);
     if (!b && !firstError) firstError = b.error();
   }

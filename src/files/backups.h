@@ -7,9 +7,11 @@
 //
 // Restoring is opening a backup and writing it. Pairs older than a year are pruned; files
 // that do not carry such a name are never touched.
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -34,11 +36,13 @@ std::filesystem::path BackupPath(const std::filesystem::path& backupsDir,
 // name is taken, as when one port is read twice in the same second). The channel file is written
 // before the settings file, each whole or not at all, so a backup that shows up is complete. The
 // folder is made when missing. Returns the .dat path; an error names the file and the reason, and
-// then the caller must not go on to write the radio.
-Result<std::filesystem::path> SaveBackup(const std::filesystem::path& backupsDir,
-                                         const RadioDataSet& data,
-                                         std::chrono::system_clock::time_point when,
-                                         std::string_view model, std::string_view port);
+// then the caller must not go on to write the radio. A read in factory mode also fetched the
+// radio's test block: it is kept as name.ted beside the pair (before the .dat shows up), since
+// it is the only copy of that radio's adjustment values once a factory write replaces them.
+Result<std::filesystem::path> SaveBackup(
+    const std::filesystem::path& backupsDir, const RadioDataSet& data,
+    std::chrono::system_clock::time_point when, std::string_view model, std::string_view port,
+    const std::optional<std::array<std::uint8_t, 16>>& testBlock = std::nullopt);
 
 // Removes the backup pairs whose name says they were made more than `maxAge` before `now`.
 // Returns the .dat files removed; the first failure to remove one is returned as the error

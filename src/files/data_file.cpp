@@ -362,6 +362,16 @@ std::filesystem::path StaleTestDataPath(const std::filesystem::path& settingsPat
   return TestDataPath(settingsPath).string() + ".stale";
 }
 
+std::string SaveNotesText(const Workspace& ws, const SaveNotes& notes) {
+  if (!notes.staleTestData) return {};
+  std::string text = ws.LangText(8025);
+  if (text.empty())
+    text =
+        "The test data file beside this data file held the adjustment values of the radio the "
+        "old data came from; it was set aside as";
+  return text + " " + notes.staleTestData->string();
+}
+
 Status SaveDataFile(Workspace& ws, const FileFaults& faults, SaveNotes* notes) {
   if (notes) notes->staleTestData.reset();
   const std::filesystem::path path = ws.DataFileName;

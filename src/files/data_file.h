@@ -109,6 +109,8 @@ struct SaveNotes {
   std::optional<std::filesystem::path> staleTestData;  // where the old .ted now is
 };
 Status SaveDataFile(Workspace& ws, const FileFaults& faults = {}, SaveNotes* notes = nullptr);
+// What the notes have to tell the user, in the workspace's language ("" when nothing).
+std::string SaveNotesText(const Workspace& ws, const SaveNotes& notes);
 // The .ted that a save set aside: name.ted -> name.ted.stale.
 std::filesystem::path StaleTestDataPath(const std::filesystem::path& settingsPath);
 

@@ -14,6 +14,24 @@ namespace tr716 {
 namespace {
 
 constexpr int kTries = 3;
+// The bytes of the test block that are the radio's own, not adjustment values.
+constexpr std::size_t kRadioOwnTestBytes[] = {0, 1, 14, 15};
+
+std::string TestDataOwnerDifference(const std::array<std::uint8_t, kBlockSize>& radio,
+                                    const std::array<std::uint8_t, kBlockSize>& data) {
+  auto bytes = [](const std::array<std::uint8_t, kBlockSize>& b) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string s;
+    for (const std::size_t i : kRadioOwnTestBytes) {
+      if (!s.empty()) s += ' ';
+      s += kHex[b[i] >> 4];
+      s += kHex[b[i] & 15];
+    }
+    return s;
+  };
+  return "bytes 0, 1, 14, 15 of the radio: " + bytes(radio) + "; of the test data: " + bytes(data);
+}
+
 // "Send again" costs no attempt, but a radio that asks for the same block over and over
 // (a line that garbles every frame) must not hold the transfer for ever: after this many
 // requests in a row the block counts as failed, like one that is never answered.
@@ -194,7 +212,17 @@ void LinkSession::AcceptTestBlock(const DataFrameView& frame) {
   if (operation_ == LinkOperation::Write) {
     // Bytes 0, 1, 14 and 15 belong to the radio; the rest are the adjustment values edited.
     testBlockToWrite_ = ws_.TestData;
-    for (const std::size_t i : {0u, 1u, 14u, 15u}) testBlockToWrite_[i] = block[i];
+    bool anotherRadio = false;
+    for (const std::size_t i : kRadioOwnTestBytes) {
+      anotherRadio = anotherRadio || ws_.TestData[i] != block[i];
+      testBlockToWrite_[i] = block[i];
+    }
+    // Another radio's frequency, power and deviation values can put this one off frequency
+    // or power: the user must say so before they go in.
+    if (anotherRadio && ws_.TestDataKnown && !testDataOwnerAccepted_) {
+      AskTestDataOwner(block);
+      return;
+    }
   }
   Advance();
 }
@@ -540,6 +568,20 @@ void LinkSession::AskRetry(OnRetry onRetry) {
   Ask(question);
 }
 
+void LinkSession::AskTestDataOwner(const std::array<std::uint8_t, kBlockSize>& radioBlock) {
+  timer_.Stop();
+  asking_ = OpenQuestion{LinkQuestion::Kind::TestDataOwner, step_, OnRetry::Restart, {}, {}};
+  step_ = LinkStep::Asking;
+  LinkQuestion question;
+  question.kind = LinkQuestion::Kind::TestDataOwner;
+  question.prompt = Prompt{LinkLangText(ws_, linktext::kTestDataOfAnotherRadio) + "\n" +
+                               TestDataOwnerDifference(radioBlock, ws_.TestData),
+                           PromptIcon::Warning,
+                           PromptButtons::YesNo,
+                           {}};
+  Ask(question);
+}
+
 void LinkSession::AskPassword(std::string radioPassword) {
   timer_.Stop();
   asking_ = OpenQuestion{
@@ -566,12 +608,21 @@ void LinkSession::Ask(const LinkQuestion& question) {
 }
 
 void LinkSession::Answer(PromptAnswer answer) {
-  if (!Active() || !asking_ || asking_->kind != LinkQuestion::Kind::Retry) return;
+  if (!Active() || !asking_ || asking_->kind == LinkQuestion::Kind::Password) return;
   const OpenQuestion asked = std::move(*asking_);
   asking_.reset();
   step_ = asked.from;
   if (!asked.portLost.empty()) {
     ConnectionLost(asked.portLost);
+    return;
+  }
+  if (asked.kind == LinkQuestion::Kind::TestDataOwner) {
+    if (answer != PromptAnswer::Yes) {
+      Fail("the test data belong to another radio; nothing was written");
+      return;
+    }
+    testDataOwnerAccepted_ = true;  // a restart reads the same radio's block again
+    Advance();
     return;
   }
   if (answer != PromptAnswer::Retry) {

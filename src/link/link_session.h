@@ -74,9 +74,11 @@ struct LinkOutcome {
 
 // A question the session waits on.
 struct LinkQuestion {
-  enum class Kind { Retry, Password };
+  // TestDataOwner: a factory write found that the test data to write carry another radio's
+  // own bytes; Yes writes them anyway, anything else ends the write before it sends a block.
+  enum class Kind { Retry, Password, TestDataOwner };
   Kind kind = Kind::Retry;
-  Prompt prompt;                // Retry: "OTHER" 2003 with Retry and Cancel
+  Prompt prompt;                // Retry: "OTHER" 2003 with Retry and Cancel; TestDataOwner: Yes/No
   std::string currentPassword;  // Password: what the password dialog shows
 };
 
@@ -122,6 +124,10 @@ class LinkSession final : private SerialPortListener {
   // "FACTORY" and writes ws.TestData as the test block, keeping the radio's own bytes 0, 1, 14
   // and 15. A factory write that did not write the test block says so at its end.
   void SetFactoryMode(bool factoryMode, bool writeTestBlock);
+  // Factory write: test data known to be a radio's (ws.TestDataKnown) whose own bytes 0, 1, 14
+  // and 15 differ from the radio's are another radio's adjustment. The session asks before it
+  // writes them (TestDataOwner), unless told here that the user has already said so.
+  void AcceptTestDataOfAnotherRadio(bool accept) { testDataOwnerAccepted_ = accept; }
   bool WritesTestBlock() const { return carryTestBlock_; }
   // Starts (or restarts) the exchange with the handshake: "PROGRAM", or "FACTORY" while a
   // factory write has its test block still to write.
@@ -165,6 +171,10 @@ class LinkSession final : private SerialPortListener {
   const std::optional<IdentReply>& Identification() const { return identification_; }
   LinkOperation Operation() const { return operation_; }
   LinkOperation StartedOperation() const { return startedOperation_; }
+  // Factory mode: the radio's test block as this transfer fetched it, if it did.
+  const std::optional<std::array<std::uint8_t, kBlockSize>>& RadioTestBlock() const {
+    return radioTestBlock_;
+  }
   LinkStep Step() const { return step_; }
   const LinkOutcome& Outcome() const { return outcome_; }
   const std::string& PortName() const { return portName_; }
@@ -220,6 +230,7 @@ class LinkSession final : private SerialPortListener {
   };
   void AskRetry(OnRetry onRetry);
   void AskPassword(std::string radioPassword);
+  void AskTestDataOwner(const std::array<std::uint8_t, kBlockSize>& radioBlock);
   void Ask(const LinkQuestion& question);
   bool ReopenPort();
   void ConnectionLost(const std::string& what);
@@ -254,6 +265,7 @@ class LinkSession final : private SerialPortListener {
   std::optional<std::array<std::uint8_t, kBlockSize>> radioTestBlock_;
   std::array<std::uint8_t, kBlockSize> testBlockToWrite_{};
   bool testBlockWritten_ = false;
+  bool testDataOwnerAccepted_ = false;
   int sendAgainInARow_ = 0;  // "send again" answers for the block in hand
   bool writeFramesSent_ = false;
   std::optional<IdentReply> identification_;

@@ -29,6 +29,10 @@ const char* Standin(int number) {
     case linktext::kWriteDoneWithoutTestBlock:
       return "Data written to the radio, but the test data were NOT written; the radio keeps "
              "its own adjustment values.";
+    case linktext::kTestDataOfAnotherRadio:
+      return "The test data to be written were read from another radio: its adjustment values "
+             "(frequency, power, deviation) may put this radio off frequency or power. Write "
+             "them into this radio anyway?\nYes: write them. No: write nothing.";
     default: return "";
   }
 }

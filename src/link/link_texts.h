@@ -25,6 +25,7 @@ inline constexpr int kWriteStoppedUntouched = 2023;  // a write stopped before a
 // Factory mode.
 inline constexpr int kTestDataNotKnown = 8019;           // asked before such test data go out
 inline constexpr int kWriteDoneWithoutTestBlock = 8020;  // a write that left the test block
+inline constexpr int kTestDataOfAnotherRadio = 8024;     // asked before they go into this one
 }  // namespace linktext
 
 // LangText("OTHER", number), or the English stand-in when the language file has none.

@@ -31,6 +31,7 @@ TransferStart Prepare(Workspace& ws, SerialPort& port, ResponseTimer& timer, Lin
   start.session =
       std::make_unique<LinkSession>(ws, port, timer, op, std::move(events), options.prompts);
   start.session->SetFactoryMode(ws.FactoryMode, options.writeTestBlock.value_or(true));
+  start.session->AcceptTestDataOfAnotherRadio(options.acceptTestDataOfAnotherRadio);
   if (options.record.Wanted())
     start.session->SetRecorder(
         [&ws, record = options.record](const LinkSession& session, LinkOutcome& outcome) {
@@ -151,6 +152,8 @@ std::unique_ptr<Workspace> AsideWorkspace(const Workspace& ws, UserPrompts* prom
   aside->Identity = ws.Identity;
   aside->Flags = ws.Flags;
   aside->RadioPassword = ws.RadioPassword;
+  // In factory mode the copy holds the radio's test block too: its adjustment values.
+  aside->FactoryMode = ws.FactoryMode;
   // A read decodes over the data set it finds, as the window's read does over the working one.
   aside->Data = ws.Data;
   if (prompts) aside->Prompts = prompts;
@@ -201,7 +204,7 @@ void RecordTransfer(const Workspace& ws, const LinkSession& session, const Trans
     RadioDataSet copy = ws.Data;
     copy.BandCode = ws.Identity.BandCode;
     const Result<std::filesystem::path> saved =
-        SaveBackup(folder, copy, now, job.model, session.PortName());
+        SaveBackup(folder, copy, now, job.model, session.PortName(), session.RadioTestBlock());
     if (saved) {
       outcome.backupFile = saved->string();
       if (job.file.empty()) job.file = outcome.backupFile;

@@ -59,6 +59,9 @@ struct TransferOptions {
   // Factory mode, write: whether the test block goes into the radio. Unset: it does, after
   // asking first (ChooseTestBlock) when the test data are not known.
   std::optional<bool> writeTestBlock;
+  // Factory mode, write: test data that carry another radio's own bytes are written without
+  // the question (LinkQuestion::Kind::TestDataOwner); the user said so beforehand.
+  bool acceptTestDataOfAnotherRadio = false;
   TransferRecord record;
 };
 

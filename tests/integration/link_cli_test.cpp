@@ -267,8 +267,9 @@ TEST_F(LinkCli, FactoryReadAndWriteCarryTheAdjustmentBytes) {
   ASSERT_EQ(o.status, 0) << o.err;
   ASSERT_EQ(ReadFile(dir / "radio.ted"), factoryBytes);
 
-  std::string edited(16, '\0');
-  for (std::size_t i = 0; i < 16; ++i) edited[i] = static_cast<char>(0xC0 + i);
+  // The adjustment values edited; the radio's own bytes stay as read.
+  std::string edited = factoryBytes;
+  for (std::size_t i = 2; i < 14; ++i) edited[i] = static_cast<char>(0xC0 + i);
   std::ofstream(P("radio.ted"), std::ios::binary) << edited;
   o = Run({"write", P("radio.dat"), "--factory", "--port", radio.Path()});
   ASSERT_EQ(o.status, 0) << o.err;
@@ -297,4 +298,63 @@ TEST_F(LinkCli, FactoryReadAndWriteCarryTheAdjustmentBytes) {
 
   EXPECT_EQ(radio.Stop(), 0);
   EXPECT_EQ(ReadFile(dir / "radio.bin").substr(0, 16), expected);
+}
+
+// One radio's adjustment values never reach another radio by accident. A factory read of
+// radio A leaves A's test data beside x.dat; an ordinary read of radio B into x.dat sets them
+// aside (x.ted.stale), so a factory write of x.dat has no test data to send. Put back by hand,
+// they carry A's own bytes, and the factory write to B is refused before anything is sent,
+// unless --other-radios-test-data says to write them; the copy kept before that write holds
+// B's own test block.
+TEST_F(LinkCli, AnotherRadiosTestDataAreNeverWrittenUnasked) {
+  std::string aTestBlock;
+  {
+    SimProcess a({"--save", P("a.bin")});
+    ASSERT_FALSE(a.Path().empty());
+    const Outcome o = Run({"read", "--factory", "--port", a.Path(), "-o", P("x.dat")});
+    ASSERT_EQ(o.status, 0) << o.err;
+    aTestBlock = ReadFile(dir / "x.ted");
+    ASSERT_EQ(aTestBlock.size(), 16u);
+    EXPECT_EQ(a.Stop(), 0);
+  }
+  std::string bImage = ReadFile(dir / "a.bin");
+  ASSERT_EQ(bImage.size(), 16384u);
+  for (const std::size_t i : {0u, 1u, 14u, 15u}) bImage[i] = static_cast<char>(0x10 + i);
+  for (std::size_t i = 2; i < 14; ++i) bImage[i] = static_cast<char>(0x70 + i);
+  std::ofstream(P("b.img"), std::ios::binary) << bImage;
+  const std::string bTestBlock = bImage.substr(0, 16);
+  SimProcess b({"--image", P("b.img"), "--save", P("b.bin")});
+  ASSERT_FALSE(b.Path().empty());
+
+  Outcome o = Run({"read", "--port", b.Path(), "-o", P("x.dat")});
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_NE(o.err.find("note: "), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find(P("x.ted.stale")), std::string::npos) << o.err;
+  EXPECT_FALSE(fs::exists(dir / "x.ted"));
+  EXPECT_EQ(ReadFile(dir / "x.ted.stale"), aTestBlock);
+
+  o = Run({"write", P("x.dat"), "--factory", "--port", b.Path()});
+  EXPECT_EQ(o.status, 1);
+  EXPECT_NE(o.err.find("x.ted"), std::string::npos) << o.err;
+
+  fs::copy_file(dir / "x.ted.stale", dir / "x.ted");
+  o = Run({"write", P("x.dat"), "--factory", "--port", b.Path()});
+  EXPECT_EQ(o.status, 1);
+  EXPECT_NE(o.err.find("another radio"), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find("of the radio: 10 11 1E 1F"), std::string::npos) << o.err;
+
+  o = Run({"write", P("x.dat"), "--factory", "--other-radios-test-data", "--port", b.Path(),
+           "--backup", P("kept")});
+  ASSERT_EQ(o.status, 0) << o.err;
+  std::vector<fs::path> keptTed;
+  for (const auto& e : fs::directory_iterator(dir / "kept"))
+    if (e.path().extension() == ".ted") keptTed.push_back(e.path());
+  ASSERT_EQ(keptTed.size(), 1u);
+  EXPECT_EQ(ReadFile(keptTed[0]), bTestBlock);  // what B held before the write
+  EXPECT_TRUE(fs::exists(fs::path(keptTed[0]).replace_extension(".dat")));
+
+  EXPECT_EQ(b.Stop(), 0);
+  std::string expected = aTestBlock;
+  for (const std::size_t i : {0u, 1u, 14u, 15u}) expected[i] = bTestBlock[i];
+  EXPECT_EQ(ReadFile(dir / "b.bin").substr(0, 16), expected);
 }

@@ -161,4 +161,12 @@ Status CheckDataFileTarget(const std::filesystem::path& file) {
   return {};
 }
 
+Status SaveAndTell(Workspace& ws) {
+  SaveNotes notes;
+  Status saved = SaveDataFile(ws, {}, &notes);
+  if (const std::string text = SaveNotesText(ws, notes); !text.empty())
+    std::fprintf(stderr, "tr716: note: %s\n", Printable(text).c_str());
+  return saved;
+}
+
 }  // namespace tr716::cli

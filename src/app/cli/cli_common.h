@@ -57,6 +57,9 @@ std::string Printable(std::string_view utf8);
 // A record text (Latin-1 bytes) for the terminal: UTF-8, control characters as "\xNN".
 std::string PrintableLatin1(std::string_view latin1);
 
+// SaveDataFile, and what it has to say beside success printed as "tr716: note: ...".
+Status SaveAndTell(Workspace& ws);
+
 // --band of the commands that make a data set: a code of the band table, nothing else.
 CLI::Validator BandInTable();
 

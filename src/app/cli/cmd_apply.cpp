@@ -47,7 +47,7 @@ int RunApply(int argc, char** argv) {
   if (const Status r = ApplyJson(console.ws, doc); !r)
     return Fail("apply", input + ": " + r.error().OneLine());
   console.ws.DataFileName = out;
-  if (const Status r = SaveDataFile(console.ws); !r) return Fail("apply", r.error().OneLine());
+  if (const Status r = SaveAndTell(console.ws); !r) return Fail("apply", r.error().OneLine());
   return 0;
 }
 

@@ -42,7 +42,7 @@ int RunDecode(int argc, char** argv) {
   DecodeAll(ws);
   CommitSavedCopy(ws);
   ws.DataFileName = out;
-  if (const Status r = SaveDataFile(ws); !r) return Fail("decode", r.error().OneLine());
+  if (const Status r = SaveAndTell(ws); !r) return Fail("decode", r.error().OneLine());
   return 0;
 }
 

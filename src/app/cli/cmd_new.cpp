@@ -18,7 +18,7 @@ int RunNew(int argc, char** argv) {
 
   Console console(band);
   console.ws.DataFileName = out;
-  if (const Status r = SaveDataFile(console.ws); !r) return Fail("new", r.error().OneLine());
+  if (const Status r = SaveAndTell(console.ws); !r) return Fail("new", r.error().OneLine());
   return 0;
 }
 

@@ -79,7 +79,7 @@ int RunRead(int argc, char** argv) {
   if (!link.outcome.success) return Fail("read", port + ": " + link.outcome.reason);
 
   ws.DataFileName = out;
-  const Status saved = SaveDataFile(ws);
+  const Status saved = SaveAndTell(ws);
   if (saved) return 0;
   // The radio's data is not thrown away with the failed save: it goes to the per-user data
   // folder under a name of its own.

@@ -1,5 +1,5 @@
 // tr716 write FILE.dat --port PORT [--port PORT2 ...] [--password P] [--retry N] [--factory]
-//                [--backup DIR] [--quiet]
+//                [--backup DIR] [--other-radios-test-data] [--quiet]
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -35,6 +35,11 @@ int RunWrite(int argc, char** argv) {
   app.add_option("--backup", backupDir,
                  "read each radio first and keep what it held as a data file in DIR; a radio "
                  "whose copy cannot be kept is not written");
+  bool otherRadiosTestData = false;
+  app.add_flag("--other-radios-test-data", otherRadiosTestData,
+               "factory mode: write the test data even when they were read from another radio "
+               "(its own bytes 0, 1, 14, 15 differ from this radio's); without it such a write "
+               "is refused before anything is sent");
   if (const int status = Parse(app, argc, argv); status >= 0) return status;
   if (std::set<std::string>(ports.begin(), ports.end()).size() != ports.size()) {
     std::fprintf(stderr, "tr716 write: a port is given twice\n");
@@ -130,6 +135,7 @@ int RunWrite(int argc, char** argv) {
     }
     TransferOptions options = link->Options();
     options.writeTestBlock = ws.FactoryMode;
+    options.acceptTestDataOfAnotherRadio = otherRadiosTestData;
     TransferStart start =
         BeginWriteOfPreparedImage(ws, link->serial, link->timer, options, link->Events(run));
     if (start.session) {

@@ -97,10 +97,14 @@ constexpr ToolButtonDef kToolButtons[] = {
     {"TAbout", 1052, "about", "MnuHelpAbout"},
 };
 
-// Saves the data set; a failure shows "file error." with the file and the reason below it.
+// Saves the data set; a failure shows "file error." with the file and the reason below it,
+// and test data set aside by the save are told.
 bool SaveWithMessage(tr716::Workspace& ws) {
-  const tr716::Status saved = tr716::SaveDataFile(ws);
+  tr716::SaveNotes notes;
+  const tr716::Status saved = tr716::SaveDataFile(ws, {}, &notes);
   if (!saved) ws.Prompts->Tell(saved.error().TwoLines());
+  if (const std::string text = tr716::SaveNotesText(ws, notes); !text.empty())
+    ws.Prompts->Tell(text);
   return saved.ok();
 }
 

@@ -264,5 +264,67 @@ TEST_F(FactoryLink, WriteAsksBeforeTestDataOfUnknownOrigin) {
   }
 }
 
+// Test data known to be a radio's, whose own bytes 0, 1, 14, 15 are not this radio's, are
+// another radio's adjustment values: the write asks before they go in; anything but Yes ends
+// it with nothing written. The same radio's test data, a Yes, or the user's word beforehand
+// write them without more ado.
+TEST_F(FactoryLink, WriteAsksBeforeAnotherRadiosTestData) {
+  const struct Case {
+    const char* what;
+    bool otherRadio;
+    bool known;
+    bool acceptedBeforehand;
+    std::optional<PromptAnswer> answer;  // nullopt: no question expected
+    bool written;
+  } cases[] = {
+      {"this radio's test data", false, true, false, std::nullopt, true},
+      {"another radio's, answered Yes", true, true, false, PromptAnswer::Yes, true},
+      {"another radio's, answered No", true, true, false, PromptAnswer::No, false},
+      {"another radio's, accepted beforehand", true, true, true, std::nullopt, true},
+      {"test data of no radio (asked about before the write)", true, false, false, std::nullopt,
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TestBlock before = RadioTestBlock();
+    ws.TestData = before;
+    for (std::size_t i = 2; i < 14; ++i) ws.TestData[i] = static_cast<std::uint8_t>(0x30 + i);
+    if (c.otherRadio) {
+      ws.TestData[0] ^= 0xFF;
+      ws.TestData[15] ^= 0x0F;
+    }
+    ws.TestDataKnown = c.known;
+    outcomes.clear();
+    prompts.shown.clear();
+    prompts.answers.clear();
+    if (c.answer) prompts.answers = {*c.answer};
+    port.written.clear();
+    auto s = PrepareFactory(LinkOperation::Write);
+    s->AcceptTestDataOfAnotherRadio(c.acceptedBeforehand);
+    s->SendProgram();
+    Run(*s);
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_EQ(outcomes[0].success, c.written);
+    EXPECT_EQ(prompts.Count(PromptButtons::YesNo), c.answer ? 1 : 0);
+    if (c.answer) {
+      const std::string& asked = prompts.shown[0].text;
+      EXPECT_EQ(asked.rfind(LinkLangText(ws, 8024), 0), 0u) << asked;
+      EXPECT_NE(asked.find("of the radio: A0 A1 AE AF; of the test data: 5F A1 AE A0"),
+                std::string::npos)
+          << asked;
+    }
+    if (c.written) {
+      EXPECT_EQ(TestBlockWrites(), 1);
+    } else {
+      // Nothing went into the radio: neither the test block nor any block of the data.
+      EXPECT_EQ(RadioTestBlock(), before);
+      EXPECT_FALSE(std::any_of(port.written.begin(), port.written.end(),
+                               [](const Frame& f) { return f.size() > 4 && f[0] == 0x57; }));
+      EXPECT_NE(outcomes[0].reason.find("another radio"), std::string::npos);
+    }
+    for (std::size_t i = 0; i < 16; ++i) radio.memory[i] = static_cast<std::uint8_t>(0xA0 + i);
+  }
+}
+
 }  // namespace
 }  // namespace tr716
