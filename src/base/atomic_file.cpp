@@ -192,6 +192,20 @@ Result<std::string> ReadWholeFile(const fs::path& file, std::size_t limit) {
   return data;
 }
 
+Status CreatePrivateFolders(const fs::path& folder) {
+  fs::path made;
+  for (const fs::path& part : folder.lexically_normal()) {
+    made /= part;
+    if (part.empty()) continue;
+    if (::mkdir(made.c_str(), 0700) == 0 || errno == EEXIST) continue;
+    return Fail(made, "cannot make the folder", errno);
+  }
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) != 0) return Fail(folder, "cannot make the folder", errno);
+  if (!S_ISDIR(info.st_mode)) return NotRegular(folder, info.st_mode);
+  return {};
+}
+
 Status CheckReplaceable(const fs::path& file) {
   struct stat info {};
   if (::stat(file.c_str(), &info) != 0) {

@@ -57,6 +57,11 @@ inline Status WriteFileAtomically(const std::filesystem::path& file,
 Result<std::string> ReadWholeFile(const std::filesystem::path& file,
                                   std::size_t limit = std::numeric_limits<std::size_t>::max());
 
+// Makes `folder` and whatever of its parents is missing, each new one 0700: the user data
+// folder holds what came out of customers' radios and is nobody else's to read. Folders that
+// are already there keep their permissions.
+Status CreatePrivateFolders(const std::filesystem::path& folder);
+
 // What stands at `file`, for a writer that must not replace a folder or a device: ok when
 // there is nothing or a regular file there; otherwise an error naming the file and what it is.
 Status CheckReplaceable(const std::filesystem::path& file);

@@ -1,5 +1,6 @@
 #include "files/backups.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -76,9 +77,7 @@ Result<fs::path> SaveBackup(const fs::path& backupsDir, const RadioDataSet& data
                             std::chrono::system_clock::time_point when, std::string_view model,
                             std::string_view port,
                             const std::optional<std::array<std::uint8_t, 16>>& testBlock) {
-  std::error_code ec;
-  fs::create_directories(backupsDir, ec);
-  if (ec) return BackupError(backupsDir, "cannot make the folder", ec.value());
+  if (const Status made = CreatePrivateFolders(backupsDir); !made) return made.error();
 
   const fs::path first = BackupPath(backupsDir, when, model, data.BandCode, port);
   const auto dat = WriteTemporaryBeside(first, PackSettingsRecord(data));
@@ -100,6 +99,9 @@ Result<fs::path> SaveBackup(const fs::path& backupsDir, const RadioDataSet& data
     }
     ted = *temp;
   }
+  // A customer's radio contents are the user's alone to read.
+  for (const auto* temp : {&*dat, &*fre}) (void)::chmod(temp->c_str(), 0600);
+  if (ted) (void)::chmod(ted->c_str(), 0600);
   const auto cleanUp = [&] {
     (void)RemoveAndFlush(*dat);
     (void)RemoveAndFlush(*fre);

@@ -70,12 +70,12 @@ std::string JobLine(const JobRecord& job) {
 }
 
 Status AppendJob(const std::filesystem::path& logFile, const JobRecord& job) {
-  std::error_code ec;
-  if (logFile.has_parent_path()) std::filesystem::create_directories(logFile.parent_path(), ec);
-  if (ec) return LogError(logFile.parent_path(), "cannot make the folder", ec.value());
+  if (logFile.has_parent_path())
+    if (const Status s = CreatePrivateFolders(logFile.parent_path()); !s) return s;
   if (const Status s = CheckReplaceable(logFile); !s) return s;
 
-  Fd f{::open(logFile.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644)};
+  // Which radio got what, where and when: the user's own business.
+  Fd f{::open(logFile.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0600)};
   if (f.fd < 0) return LogError(logFile, "cannot open", errno);
   std::string line = JobLine(job) + "\n";
   // A line cut off by a crash would swallow this one; end it first.

@@ -3,6 +3,7 @@
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -104,8 +105,8 @@ std::vector<PortFinding> DiagnosePort(const std::string& port, const PortDoctorV
     AddServiceFindings(device, view, out);
     return out;
   }
-  if (!facts->characterDevice) {
-    out.push_back({PortCause::NotADevice, name + " is not a serial device",
+  if (!facts->characterDevice || !facts->terminal) {
+    out.push_back({PortCause::NotADevice, name + " is not a serial port",
                    "choose the port of the programming cable (tr716 ports lists them)"});
     return out;
   }
@@ -168,13 +169,30 @@ std::string PortFindingsText(const std::vector<PortFinding>& findings) {
   return text;
 }
 
+namespace {
+// Whether a character device is a terminal, told by the system's device classes without
+// opening it (opening a serial port would toggle its control lines).
+bool IsTerminalDevice(dev_t rdev) {
+  const unsigned major = ::major(rdev), minor = ::minor(rdev);
+  if (major >= 136 && major <= 143) return true;  // pseudo-terminals live outside the classes
+  const fs::path classes = "/sys/dev/char";
+  std::error_code ec;
+  if (!fs::is_directory(classes, ec)) return true;  // no way to tell: let the open decide
+  const fs::path subsystem = fs::canonical(
+      classes / (std::to_string(major) + ":" + std::to_string(minor)) / "subsystem", ec);
+  return !ec && subsystem.filename() == "tty";
+}
+}  // namespace
+
 PortDoctorView ReadSystemView(const fs::path& procRoot, const fs::path& groupFile) {
   PortDoctorView view;
   view.device = [](const fs::path& path) -> std::optional<DeviceFacts> {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) return std::nullopt;
-    return DeviceFacts{info.st_uid, info.st_gid, static_cast<unsigned>(info.st_mode & 07777),
-                       S_ISCHR(info.st_mode)};
+    DeviceFacts facts{info.st_uid, info.st_gid, static_cast<unsigned>(info.st_mode & 07777),
+                      S_ISCHR(info.st_mode)};
+    if (facts.characterDevice) facts.terminal = IsTerminalDevice(info.st_rdev);
+    return facts;
   };
   view.resolve = [](const fs::path& path) {
     std::error_code ec;

@@ -18,6 +18,9 @@ struct DeviceFacts {
   unsigned uid = 0, gid = 0;
   unsigned mode = 0;  // permission bits
   bool characterDevice = true;
+  // A terminal device (a serial port, a USB serial adapter, a pseudo-terminal), not some
+  // other character device such as /dev/null.
+  bool terminal = true;
 };
 
 struct ProcessFacts {

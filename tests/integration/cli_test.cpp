@@ -376,4 +376,61 @@ TEST_F(CliTest, ControlCharactersFromAFileAreEscapedOnTheTerminal) {
   }
 }
 
+// The job log and the port doctor print texts that others chose (a radio's model and version,
+// a port or a file name, a process name): escaped like every other such text.
+TEST_F(CliTest, TheLogAndThePortDoctorEscapeControlCharacters) {
+  fs::create_directories(dir / "data");
+  std::ofstream(dir / "data" / "jobs.log")
+      << R"({"time":"2026-12-01T10:00:00Z","operation":"read","port":"tty\u001b[2J",)"
+      << R"("result":"ok","model":"TR\u001b]0;x\u0007","version":"V\u0007","band":49,)"
+      << R"("sha256":"","file":"a\u001b.dat","message":""})"
+      << "\n";
+  for (const Outcome& o : {Run({"log"}), Run({"ports", "--doctor", "tty\x1b[2Jx"})}) {
+    for (char c : o.out + o.err)
+      EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 && c != '\n') << int(c) << o.out << o.err;
+    EXPECT_NE((o.out + o.err).find("\\x1b"), std::string::npos) << o.out << o.err;
+  }
+}
+
+// Values a script passes by mistake are usage errors (exit 2), refused before anything is
+// touched; a path that is no serial port is said so, naming it once.
+TEST_F(CliTest, UnusableValuesAreRefusedBeforeAnythingIsTouched) {
+  ASSERT_EQ(Run({"new", "-o", P("a.dat")}).status, 0);
+  fs::create_directories(dir / "f.ted");
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    const char* err;  // part of standard error
+  };
+  const Case cases[] = {
+      {{"log", "--since", "2026-13-45"}, 2, "no such date or time: 2026-13-45"},
+      {{"log", "--since", "2026-02-29"}, 2, "no such date or time"},
+      {{"log", "--since", "2028-02-29T24:00"}, 2, "no such date or time"},
+      {{"write", P("a.dat"), "--port", "/dev/null", "--backup", ""}, 2, "--backup: the folder"},
+      {{"write", P("a.dat"), "--port", "ttyS0", "--port", "/dev/ttyS0"},
+       2,
+       "ttyS0 and /dev/ttyS0 name the same port (named twice)"},
+      {{"write", P("a.dat"), "--port", "ttyS0", "--port", "ttyS0"}, 2, "ttyS0 is named twice"},
+      {{"read", "--factory", "--port", "/dev/null", "-o", P("f.dat")},
+       1,
+       "f.ted: is a folder, not a file"},
+      {{"diff", "--port", "/dev/null", P("a.dat")}, 2, "tr716 diff: /dev/null: not a serial port"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+    const Outcome o = Run(c.args);
+    EXPECT_EQ(o.status, c.status) << o.err;
+    EXPECT_NE(o.err.find(c.err), std::string::npos) << o.err;
+    // The port is named once in a line.
+    EXPECT_EQ(o.err.find("/dev/null: /dev/null"), std::string::npos) << o.err;
+  }
+  EXPECT_EQ(Run({"log", "--since", "2028-02-29T23:59:59Z"}).status, 0);
+
+  const Outcome doctor = Run({"ports", "--doctor", "/dev/null"});
+  EXPECT_EQ(doctor.status, 1);
+  EXPECT_EQ(doctor.out,
+            "/dev/null:\n  /dev/null is not a serial port\n    fix: choose the port of the "
+            "programming cable (tr716 ports lists them)\n");
+}
+
 }  // namespace

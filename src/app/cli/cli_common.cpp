@@ -145,7 +145,7 @@ CLI::Validator BandInTable() {
       "CODE");
 }
 
-Status CheckDataFileTarget(const std::filesystem::path& file) {
+Status CheckDataFileTarget(const std::filesystem::path& file, bool testData) {
   namespace fs = std::filesystem;
   const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
   std::error_code ec;
@@ -156,8 +156,10 @@ Status CheckDataFileTarget(const std::filesystem::path& file) {
   if (!fs::is_directory(folder, ec)) return cannot("no folder " + folder.string());
   if (::access(folder.c_str(), W_OK | X_OK) != 0)
     return cannot(folder.string() + ": " + std::strerror(errno));
-  for (const fs::path& target : {file, ChannelFilePath(file)})
-    if (fs::is_directory(target, ec)) return cannot(target.string() + " is a folder");
+  for (const fs::path& target : {file, ChannelFilePath(file), TestDataPath(file)}) {
+    if (target == TestDataPath(file) && !testData) continue;
+    if (Status s = CheckReplaceable(target); !s) return cannot(s.error().detail);
+  }
   return {};
 }
 

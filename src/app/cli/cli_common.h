@@ -65,7 +65,8 @@ CLI::Validator BandInTable();
 
 // Whether a data file can be saved as `file` (its folder exists and takes files; neither the
 // file nor its channel file is a folder), so that a command can refuse before a long
-// transfer rather than after it.
-Status CheckDataFileTarget(const std::filesystem::path& file);
+// transfer rather than after it. With `testData` (factory mode) the test data file beside it
+// must not be a folder either.
+Status CheckDataFileTarget(const std::filesystem::path& file, bool testData = false);
 
 }  // namespace tr716::cli

@@ -44,6 +44,15 @@ void LinkPrompts::PrintHeld() {
   held_.clear();
 }
 
+std::string WithoutPort(const std::string& port, const std::string& reason) {
+  const std::string head = port + ": ";
+  return reason.rfind(head, 0) == 0 ? reason.substr(head.size()) : reason;
+}
+
+std::string OnPort(const std::string& port, const std::string& reason) {
+  return port + ": " + WithoutPort(port, reason);
+}
+
 RadioLink::RadioLink(std::string portName, int retries)
     : port(std::move(portName)), prompts(port, retries) {
   if (const Result<std::filesystem::path> dir = UserDataDir(); dir)

@@ -39,6 +39,11 @@ class LinkPrompts : public UserPrompts {
   std::vector<std::string> held_;
 };
 
+// A reason without its leading "PORT: " (a port that would not open names itself), so that
+// a line names the port once: OnPort gives "PORT: reason".
+std::string WithoutPort(const std::string& port, const std::string& reason);
+std::string OnPort(const std::string& port, const std::string& reason);
+
 // Counts the transfers still running; the loop ends when the last one finishes.
 struct LinkRun {
   QEventLoop loop;

@@ -47,12 +47,12 @@ Status ReadRadio(const std::string& port, RadioDataSet& out) {
   RadioLink link(port, 0);
   LinkRun run;
   TransferStart start = BeginRead(ws, link.serial, link.timer, link.Options(), link.Events(run));
-  if (!start.session) return Error{port + ": " + start.error, {}};
+  if (!start.session) return Error{OnPort(port, start.error), {}};
   run.active = 1;
   InterruptStop interrupt([&start] { start.session->Abort(kReadStopped); });
   start.session->SendProgram();
   run.Wait();
-  if (!link.outcome.success) return Error{port + ": " + link.outcome.reason, {}};
+  if (!link.outcome.success) return Error{OnPort(port, link.outcome.reason), {}};
   out = ws.Data;
   out.BandCode = ws.Identity.BandCode;  // as a saved file would carry it
   return {};

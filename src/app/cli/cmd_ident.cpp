@@ -40,7 +40,7 @@ int RunIdent(int argc, char** argv) {
       BeginIdentityRead(ws, link.serial, link.timer, link.Options(), link.Events(run));
   if (!start.session) return Fail("ident", start.error);
   run.Wait();
-  if (!link.outcome.success) return Fail("ident", port + ": " + link.outcome.reason);
+  if (!link.outcome.success) return Fail("ident", OnPort(port, link.outcome.reason));
 
   const EmbeddedInfo& e = ws.Embedded;
   nlohmann::ordered_json j;

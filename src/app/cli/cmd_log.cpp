@@ -20,8 +20,18 @@ int RunLog(int argc, char** argv) {
   app.add_option("--since", since,
                  "only jobs from this UTC date or time on: YYYY-MM-DD or YYYY-MM-DDTHH:MM[:SS]")
       ->check([](const std::string& v) -> std::string {
-        static const std::regex form(R"(\d{4}-\d{2}-\d{2}(T\d{2}:\d{2}(:\d{2})?Z?)?)");
-        return std::regex_match(v, form) ? "" : "not YYYY-MM-DD or YYYY-MM-DDTHH:MM[:SS]: " + v;
+        static const std::regex form(R"((\d{4})-(\d{2})-(\d{2})(T(\d{2}):(\d{2})(:(\d{2}))?Z?)?)");
+        std::smatch m;
+        if (!std::regex_match(v, m, form))
+          return "not YYYY-MM-DD or YYYY-MM-DDTHH:MM[:SS]: " + Printable(v);
+        auto number = [&m](int i) { return m[i].matched ? std::stoi(m[i].str()) : 0; };
+        const int year = number(1), month = number(2), day = number(3);
+        const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+        const int days[] = {31, leap ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        if (month < 1 || month > 12 || day < 1 || day > days[month - 1] || number(5) > 23 ||
+            number(6) > 59 || number(8) > 59)
+          return "no such date or time: " + Printable(v);
+        return "";
       });
   if (const int status = Parse(app, argc, argv); status >= 0) return status;
   if (!since.empty() && since.back() == 'Z') since.pop_back();
@@ -31,7 +41,8 @@ int RunLog(int argc, char** argv) {
   const auto log = ReadJobLog(*dir / kJobLogName);
   if (!log) return Fail("log", log.error().OneLine());
   for (const std::string& w : log->warnings)
-    std::fprintf(stderr, "tr716 log: %s: %s\n", (*dir / kJobLogName).c_str(), w.c_str());
+    std::fprintf(stderr, "tr716 log: %s: %s\n", Printable((*dir / kJobLogName).string()).c_str(),
+                 Printable(w).c_str());
 
   std::printf("%-20s %-9s %-14s %-6s %-8s %-7s %-4s %-12s %s\n", "TIME", "OPERATION", "PORT",
               "RESULT", "MODEL", "VERSION", "BAND", "SHA-256", "FILE / MESSAGE");
@@ -40,11 +51,12 @@ int RunLog(int argc, char** argv) {
     if (!since.empty() && job.time < since) continue;
     std::string rest = job.file;
     if (!job.message.empty()) rest += (rest.empty() ? "" : "  ") + job.message;
-    for (char& c : rest)
-      if (c == '\n' || c == '\r') c = ' ';
-    std::printf("%-20s %-9s %-14s %-6s %-8s %-7s %-4d %-12s %s\n", job.time.c_str(),
-                job.operation.c_str(), job.port.c_str(), job.result.c_str(), job.model.c_str(),
-                job.version.c_str(), job.band, job.sha256.substr(0, 12).c_str(), rest.c_str());
+    // Every text of a line came from a file, a port name or the radio itself: escaped.
+    std::printf("%-20s %-9s %-14s %-6s %-8s %-7s %-4d %-12s %s\n", Printable(job.time).c_str(),
+                Printable(job.operation).c_str(), Printable(job.port).c_str(),
+                Printable(job.result).c_str(), Printable(job.model).c_str(),
+                Printable(job.version).c_str(), job.band,
+                Printable(job.sha256.substr(0, 12)).c_str(), Printable(rest).c_str());
   }
   return std::fflush(stdout) == 0 ? 0 : Fail("log", "cannot write to standard output");
 }

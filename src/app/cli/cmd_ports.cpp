@@ -30,7 +30,7 @@ int RunPorts(int argc, char** argv) {
   if (!doctor) {
     if (!named.empty()) return Fail("ports", "a PORT is only given with --doctor") + 1;
     for (const std::string& name : platform::ListSerialPorts(simulated))
-      std::printf("%s\n", name.c_str());
+      std::printf("%s\n", Printable(name).c_str());
     return 0;
   }
   const PortDoctorView view = ReadSystemView();
@@ -41,13 +41,14 @@ int RunPorts(int argc, char** argv) {
     const auto findings = DiagnosePort(name, view);
     trouble = trouble || !findings.empty();
     if (findings.empty()) {
-      std::printf("%s: ok\n", name.c_str());
+      std::printf("%s: ok\n", Printable(name).c_str());
       continue;
     }
-    std::printf("%s:\n", name.c_str());
+    // Names of ports and of the processes holding them are anybody's choice: escaped.
+    std::printf("%s:\n", Printable(name).c_str());
     for (const PortFinding& f : findings) {
-      std::printf("  %s\n", f.text.c_str());
-      if (!f.fix.empty()) std::printf("    fix: %s\n", f.fix.c_str());
+      std::printf("  %s\n", Printable(f.text).c_str());
+      if (!f.fix.empty()) std::printf("    fix: %s\n", Printable(f.fix).c_str());
     }
   }
   return trouble ? 1 : 0;

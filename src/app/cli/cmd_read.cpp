@@ -1,38 +1,32 @@
 // tr716 read --port PORT -o FILE.dat [--password P] [--retry N] [--factory]
-#include <QDateTime>
-#include <QStandardPaths>
 #include <filesystem>
 
 #include "cli_link.h"
 #include "commands.h"
+#include "files/backups.h"
 #include "files/data_file.h"
 #include "files/settings_files.h"
+#include "files/user_data_dir.h"
 #include "link/frames.h"
 #include "link/transfer.h"
 
 namespace tr716::cli {
 
 namespace {
-// Saves the data set as read-YYYYMMDD-HHMMSS[-n].dat in the per-user data folder; the path,
-// or empty when that fails too.
-std::filesystem::path KeepReadData(Workspace& ws) {
-  const QString location = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-  if (location.isEmpty()) return {};
-  const std::filesystem::path folder = location.toStdString();
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  const std::string stamp =
-      QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")).toStdString();
-  for (int n = 0; n < 100; ++n) {
-    const std::filesystem::path file =
-        folder / ("read-" + stamp + (n == 0 ? std::string() : "-" + std::to_string(n)) + ".dat");
-    if (std::filesystem::exists(file, ec) || std::filesystem::exists(ChannelFilePath(file), ec))
-      continue;
-    ws.DataFileName = file.string();
-    if (SaveDataFile(ws).ok()) return file;
-    return {};
-  }
-  return {};
+// When the file asked for cannot be saved, the data read is not thrown away: the backup of the
+// read already holds it; without one it is kept as a backup in the user data folder, under the
+// same rule (UTC time, model, band, port; never over another). The path, or empty.
+std::filesystem::path KeepReadData(const Workspace& ws, const RadioLink& link) {
+  if (!link.outcome.backupFile.empty()) return link.outcome.backupFile;
+  const Result<std::filesystem::path> folder = UserDataDir();
+  if (!folder) return {};
+  RadioDataSet copy = ws.Data;
+  copy.BandCode = ws.Identity.BandCode;
+  std::optional<std::array<std::uint8_t, 16>> testBlock;
+  if (ws.FactoryMode && ws.TestDataKnown) testBlock = ws.TestData;
+  const auto kept = SaveBackup(*folder, copy, std::chrono::system_clock::now(),
+                               ws.Identity.ModelName, link.port, testBlock);
+  return kept ? *kept : std::filesystem::path();
 }
 }  // namespace
 
@@ -56,12 +50,12 @@ int RunRead(int argc, char** argv) {
   AddFactoryOption(app, factory);
   if (const int status = Parse(app, argc, argv); status >= 0) return status;
 
-  // A read takes half a minute: learn now, not after it, that the file cannot be saved.
-  if (const Status target = CheckDataFileTarget(out); !target) return Fail("read", target.error());
-
   Console console;
   Workspace& ws = console.ws;
   ws.FactoryMode = factory || FactoryMarkerPresent(ws.Paths);
+  // A read takes half a minute: learn now, not after it, that the file cannot be saved.
+  if (const Status target = CheckDataFileTarget(out, ws.FactoryMode); !target)
+    return Fail("read", target.error());
   ws.RadioPassword = TrimPassword(password);
   RadioLink link(port, retries);
   ProgressBoard board({port}, WantsProgress(stderr, quiet));
@@ -76,14 +70,14 @@ int RunRead(int argc, char** argv) {
   start.session->SendProgram();
   run.Wait();
   board.Finish();
-  if (!link.outcome.success) return Fail("read", port + ": " + link.outcome.reason);
+  if (!link.outcome.success) return Fail("read", OnPort(port, link.outcome.reason));
 
   ws.DataFileName = out;
   const Status saved = SaveAndTell(ws);
   if (saved) return 0;
   // The radio's data is not thrown away with the failed save: it goes to the per-user data
   // folder under a name of its own.
-  const std::filesystem::path kept = KeepReadData(ws);
+  const std::filesystem::path kept = KeepReadData(ws, link);
   if (kept.empty())
     return Fail("read", saved.error().OneLine() + "; the data read could not be kept either");
   return Fail("read", saved.error().OneLine() + "; the data read is saved as " + kept.string());

@@ -2,13 +2,14 @@
 //                [--backup DIR] [--other-radios-test-data] [--quiet]
 #include <cstdio>
 #include <filesystem>
-#include <set>
+#include <map>
 
 #include "cli_link.h"
 #include "commands.h"
 #include "files/data_file.h"
 #include "files/settings_files.h"
 #include "link/frames.h"
+#include "link/port_doctor.h"
 #include "link/transfer.h"
 
 namespace tr716::cli {
@@ -41,8 +42,25 @@ int RunWrite(int argc, char** argv) {
                "(its own bytes 0, 1, 14, 15 differ from this radio's); without it such a write "
                "is refused before anything is sent");
   if (const int status = Parse(app, argc, argv); status >= 0) return status;
-  if (std::set<std::string>(ports.begin(), ports.end()).size() != ports.size()) {
-    std::fprintf(stderr, "tr716 write: a port is given twice\n");
+  // One radio named twice (also as ttyUSB0 and /dev/ttyUSB0, or through a link) would be
+  // opened twice and fail as "in use": say what is wrong instead.
+  std::map<std::filesystem::path, std::string> devices;
+  for (const std::string& port : ports) {
+    std::error_code ec;
+    std::filesystem::path device = PortDevicePath(port);
+    if (const auto real = std::filesystem::canonical(device, ec); !ec) device = real;
+    if (const auto [at, fresh] = devices.emplace(device, port); !fresh) {
+      std::fprintf(stderr, "tr716 write: %s\n",
+                   Printable(at->second == port ? port + " is named twice"
+                                                : at->second + " and " + port +
+                                                      " name the same port (named twice)")
+                       .c_str());
+      return 2;
+    }
+  }
+  if (app.count("--backup") > 0 && backupDir.empty()) {
+    // An unset variable in a script: a write without the copy asked for is not what was meant.
+    std::fprintf(stderr, "tr716 write: --backup: the folder name is empty\n");
     return 2;
   }
 
@@ -169,13 +187,15 @@ int RunWrite(int argc, char** argv) {
                   withoutTestBlock ? " (the test data were not written)" : "");
     } else {
       ++failed;
-      std::printf("%s\n", Printable(link->port + ": failed: " + link->outcome.reason).c_str());
+      std::printf("%s\n", Printable(link->port +
+                                    ": failed: " + WithoutPort(link->port, link->outcome.reason))
+                              .c_str());
     }
   }
   std::fflush(stdout);
   if (failed == 0) return 0;
   return Fail("write", failed == 1 && links.size() == 1
-                           ? links[0]->port + ": " + links[0]->outcome.reason
+                           ? OnPort(links[0]->port, links[0]->outcome.reason)
                            : std::to_string(failed) + " of " + std::to_string(links.size()) +
                                  " radios were not written");
 }

@@ -8,6 +8,7 @@
 
 #include "core/files/data_files_fixture.h"
 #include "files/data_file.h"
+#include "files/job_log.h"
 
 namespace tr716 {
 namespace {
@@ -122,6 +123,35 @@ TEST_F(BackupsTest, PruningRemovesOnlyPairsOlderThanAYear) {
 
   // No folder yet: nothing to prune, no error.
   EXPECT_TRUE(PruneBackups(dir / "none", kWhen).ok());
+}
+
+// What came out of customers' radios is the user's alone: the folders made for it are 0700,
+// the backups (with the radio's test block, when a factory read fetched it) and the job log
+// 0600, whatever the umask; pruning takes the test block with its pair.
+TEST_F(BackupsTest, BackupsAndTheJobLogArePrivateAndKeepTheTestBlock) {
+  auto mode = [](const fs::path& p) {
+    struct stat info {};
+    return ::stat(p.c_str(), &info) == 0 ? info.st_mode & 07777u : 0u;
+  };
+  const mode_t before = ::umask(022);
+  const std::array<std::uint8_t, 16> block{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+  const auto saved = SaveBackup(dir / "data" / "backups", testing::FilledDataSet(49), kWhen,
+                                "TR-716", "ttyUSB0", block);
+  const Status logged = AppendJob(dir / "data" / "jobs.log", JobRecord{});
+  ::umask(before);
+  ASSERT_TRUE(saved.ok());
+  ASSERT_TRUE(logged.ok());
+  EXPECT_EQ(mode(dir), 0700u);
+  EXPECT_EQ(mode(dir / "data"), 0700u);
+  EXPECT_EQ(mode(dir / "data" / "backups"), 0700u);
+  EXPECT_EQ(mode(dir / "data" / "jobs.log"), 0600u);
+  for (const fs::path& file : {*saved, ChannelFilePath(*saved), TestDataPath(*saved)})
+    EXPECT_EQ(mode(file), 0600u) << file;
+  EXPECT_EQ(ReadTestDataFile(TestDataPath(*saved)).value(), block);
+
+  const auto pruned = PruneBackups(dir / "data" / "backups", kWhen + std::chrono::hours(24 * 400));
+  ASSERT_TRUE(pruned.ok());
+  EXPECT_TRUE(fs::is_empty(dir / "data" / "backups"));
 }
 
 }  // namespace
