@@ -33,15 +33,9 @@ void StartUp(tr716::Workspace& ws) {
   ws.Setup.ComPort = CheckConfiguredPort(ws.Setup.ComPort);
   tr716::WriteStartupSettings(mysetup, ws.Setup, firstRun);
 
-  tr716::NewDataSet(ws);
-  ws.ChannelClipboardFilled = {};
-  // A radio's dates are written ISO style so that they sort and read the same in every locale.
-  ws.Embedded = tr716::StartEmbeddedInfoToday();
+  tr716::StartDataSet(ws);
   // The factory switch is looked at after the new data set, which therefore never carries
   // test data of a template.
-  ws.TestData = {};
-  ws.TestDataFileCopy = {};
-  ws.TestDataKnown = ws.TestDataFileCopyKnown = false;  // zeros are no radio's calibration
   ws.FactoryMode = tr716::FactoryMarkerPresent(ws.Paths);
   ws.Flags = tr716::ReadFeatureFlags(ws.Paths.ConfigDir / tr716::kSettingIniName);
 }

@@ -6,6 +6,7 @@
 
 #include "files/data_file.h"
 #include "model/channel_list.h"
+#include "model/embedded_info.h"
 #include "model/encode_all.h"
 #include "model/workspace.h"
 
@@ -80,6 +81,16 @@ void NewDataSet(Workspace& ws, bool initialising) {
                           ? LoadModelTemplate(ws, model, initialising)
                           : LoadFallbackTemplate(ws, FallbackTemplatePath(ws));
   if (!loaded) CommitSavedCopy(ws);
+}
+
+void StartDataSet(Workspace& ws) {
+  NewDataSet(ws);
+  ws.ChannelClipboardFilled = {};
+  // A radio's dates are written ISO style so that they sort and read the same in every locale.
+  ws.Embedded = StartEmbeddedInfoToday();
+  ws.TestData = {};
+  ws.TestDataFileCopy = {};
+  ws.TestDataKnown = ws.TestDataFileCopyKnown = false;  // zeros are no radio's calibration
 }
 
 }  // namespace tr716

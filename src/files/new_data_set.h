@@ -24,4 +24,10 @@ std::filesystem::path FallbackTemplatePath(const Workspace& ws);
 // defaults stay. Afterwards the saved copy equals the working data set.
 void NewDataSet(Workspace& ws, bool initialising = false);
 
+// What every program starts with, the window program and the command-line tool alike: a
+// new data set (NewDataSet), an empty channel clipboard, no test data, and the embedded
+// message's start values of today (serial number, dates, codes), so that a report printed
+// at once shows the same values in both.
+void StartDataSet(Workspace& ws);
+
 }  // namespace tr716

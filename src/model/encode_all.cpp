@@ -19,15 +19,15 @@ const BlockCodecs& DefaultBlockCodecs() {
   // GetCommDataByAlert, (the embedded identity, see DecodeAll), GetCommDataByOption,
   // GetCommDataBy5Tone, GetCommDataBy2Tone, GetCommDataByDTMF, GetCommDataByDTMFCommuBook.
   static const BlockCodecs codecs{
-      {SetCommDataByScan, SetCommDataByAlert, SetCommDataByFrequency},
-      {SetCommDataByOption, SetCommDataBy5Tone, SetCommDataBy2Tone, SetCommDataByDTMF,
-       SetCommDataByDTMFCommuBook},
+      {ReadOnly<SetCommDataByScan>, ReadOnly<SetCommDataByAlert>, ReadOnly<SetCommDataByFrequency>},
+      {ReadOnly<SetCommDataByOption>, ReadOnly<SetCommDataBy5Tone>, ReadOnly<SetCommDataBy2Tone>,
+       ReadOnly<SetCommDataByDTMF>, SetCommDataByDTMFCommuBook},
       {GetCommDataByFrequency, GetCommDataByScan, GetCommDataByAlert, GetCommDataByOption,
        GetCommDataBy5Tone, GetCommDataBy2Tone, GetCommDataByDTMF, GetCommDataByDTMFCommuBook}};
   return codecs;
 }
 
-Status EncodeAll(const RadioDataSet& data, const ModelIdentity& identity, RadioImage& image,
+Status EncodeAll(RadioDataSet& data, const ModelIdentity& identity, RadioImage& image,
                  const BlockCodecs& codecs) {
   Status first;
   for (BlockEncoder encode : codecs.unconditional) {
@@ -41,7 +41,7 @@ Status EncodeAll(const RadioDataSet& data, const ModelIdentity& identity, RadioI
   return {};
 }
 
-Result<RadioImage> EncodeImage(const RadioDataSet& data, const ModelIdentity& identity,
+Result<RadioImage> EncodeImage(RadioDataSet& data, const ModelIdentity& identity,
                                const BlockCodecs& codecs) {
   RadioImage image;
   FillImageDefaults(image);

@@ -13,10 +13,18 @@ namespace tr716 {
 
 struct Workspace;
 
-using BlockEncoder = Status (*)(const RadioDataSet& data, const ModelIdentity& identity,
+// An encoder may put the data set into the form the radio keeps (the book encoder sorts
+// the book); the others only read it.
+using BlockEncoder = Status (*)(RadioDataSet& data, const ModelIdentity& identity,
                                 RadioImage& image);
 using BlockDecoder = void (*)(const RadioImage& image, const ModelIdentity& identity,
                               RadioDataSet& data);
+
+// An encoder that only reads the data set, in the form of the table below.
+template <Status (*Encode)(const RadioDataSet&, const ModelIdentity&, RadioImage&)>
+Status ReadOnly(RadioDataSet& data, const ModelIdentity& identity, RadioImage& image) {
+  return Encode(data, identity, image);
+}
 
 struct BlockCodecs {
   // Scan, alert, channels: always run.
@@ -32,13 +40,13 @@ const BlockCodecs& DefaultBlockCodecs();
 
 // Runs the encoders into an image the caller has filled: every unconditional one, then the
 // guarded ones while no encoder has failed. The first error is returned; bytes already
-// written stay in the image.
-Status EncodeAll(const RadioDataSet& data, const ModelIdentity& identity, RadioImage& image,
+// written stay in the image. The data set's book comes out sorted, as the radio keeps it.
+Status EncodeAll(RadioDataSet& data, const ModelIdentity& identity, RadioImage& image,
                  const BlockCodecs& codecs = DefaultBlockCodecs());
 
 // The image a write sends: the default fill, then every encoder in order. The first error
-// stops it; bytes 0..15 (the radio's factory adjustment) are 0.
-Result<RadioImage> EncodeImage(const RadioDataSet& data, const ModelIdentity& identity,
+// stops it; bytes 0..15 (the radio's factory adjustment) are 0. The book as EncodeAll.
+Result<RadioImage> EncodeImage(RadioDataSet& data, const ModelIdentity& identity,
                                const BlockCodecs& codecs = DefaultBlockCodecs());
 
 // Runs every decoder over an image into a data set.

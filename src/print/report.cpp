@@ -11,6 +11,7 @@
 #include "model/channel_record.h"
 #include "model/option_rules.h"
 #include "model/value_encodings.h"
+#include "signalling/entries_in_use.h"
 #include "signalling/five_tone_codes.h"
 #include "signalling/signalling_view.h"
 #include "signalling/two_tone.h"
@@ -87,6 +88,7 @@ class Layout {
   }
   void EndSection() {
     repeat_.clear();
+    pitch_ = 0;
     Footer();
   }
 
@@ -100,14 +102,24 @@ class Layout {
   // column captions); an empty one ends the repeat.
   void RepeatOnNewPage(std::vector<Cell> heading) { repeat_ = std::move(heading); }
 
-  // One line of cells; a line that would run into the footer goes to the next page.
-  void Line(const std::vector<Cell>& cells, bool bold = false) {
+  // Lets `lines` more lines fit on this page (and on every further page of the section,
+  // which starts at the same height): lines advance by less than the font's own line height
+  // when they must, though never by less than the text size, so that the glyphs of
+  // neighbouring lines do not touch. Fonts with Chinese glyphs have tall line heights; this
+  // is what keeps five channels on a page and the book on one, on A4 and Letter alike.
+  void FitOnPage(double lines) {
     const double lh = m_.lineHeight(size_);
-    if (y_ + lh > FooterTop()) {
+    const double room = FooterTop() - y_ - lh;  // above the last line's own height
+    pitch_ = lines > 1 ? std::max(size_, std::min(lh, room / (lines - 1))) : lh;
+  }
+
+  // One line of cells; a line that would run into the footer goes to the next page.
+  void Line(const std::vector<Cell>& cells) {
+    if (y_ + m_.lineHeight(size_) > FooterTop() + kSlack) {
       PageBreak();
-      if (!repeat_.empty()) Draw(repeat_, true);
+      if (!repeat_.empty()) Draw(repeat_);
     }
-    Draw(cells, bold);
+    Draw(cells);
   }
 
   // A label and a value too long for one line: the value runs on in its column on as many
@@ -129,8 +141,9 @@ class Layout {
   }
 
  private:
-  void Draw(const std::vector<Cell>& cells, bool bold) {
-    const double lh = m_.lineHeight(size_);
+  // Below the page header everything prints in the regular face.
+  void Draw(const std::vector<Cell>& cells) {
+    const bool bold = false;
     std::vector<Cell> sorted = cells;
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const Cell& a, const Cell& b) { return a.at < b.at; });
@@ -139,16 +152,23 @@ class Layout {
       const double right = i + 1 < sorted.size() ? sorted[i + 1].at * page_.width - 4 : page_.width;
       Put(x, Elide(sorted[i].text, right - x, size_, bold), size_, bold);
     }
-    y_ += lh;
+    y_ += Pitch();
   }
 
  public:
-  void HalfBlank() { y_ += m_.lineHeight(size_) / 2; }
-  // Room left on the page for `lines` more lines of the current size.
-  bool Fits(int lines) const { return y_ + lines * m_.lineHeight(size_) <= FooterTop(); }
+  void HalfBlank() { y_ += Pitch() / 2; }
+  // Room left on the page for `lines` more line advances of the current size, the last of
+  // them a whole line.
+  bool Fits(double lines) const {
+    return y_ + (lines - 1) * Pitch() + m_.lineHeight(size_) <= FooterTop() + kSlack;
+  }
 
  private:
-  double FooterTop() const { return page_.height - 0.03 * page_.height - m_.lineHeight(size_); }
+  // Rounding in the line arithmetic must not push the last line that fits to the next page.
+  static constexpr double kSlack = 1e-6;
+  double Pitch() const { return pitch_ > 0 ? pitch_ : m_.lineHeight(size_); }
+  // The page number's line starts 3 % of the height above the bottom of the printable area.
+  double FooterTop() const { return page_.height - 0.03 * page_.height; }
 
   void Put(double x, std::string text, double size, bool bold) {
     if (text.empty()) return;
@@ -171,9 +191,8 @@ class Layout {
   void NewPage() {
     out_.push_back(Page{});
     Header();
-    // Section title at 5 %, then a blank line.
-    const bool bold = true;
-    Put(0.05 * page_.width, Elide(title_, 0.95 * page_.width, size_, bold), size_, bold);
+    // Section title at 5 %, then half a blank line; the header has turned bold off.
+    Put(0.05 * page_.width, Elide(title_, 0.95 * page_.width, size_, false), size_, false);
     y_ += m_.lineHeight(size_);
     y_ += m_.lineHeight(size_) / 2;
   }
@@ -207,7 +226,7 @@ class Layout {
     const std::string number = "- " + std::to_string(out_.size()) + " -";
     const double w = m_.width(number, 10, false);
     const double keepY = y_;
-    y_ = page_.height - 0.03 * page_.height - m_.lineHeight(10);
+    y_ = FooterTop();
     Put((page_.width - w) / 2, number, 10, false);
     y_ = keepY;
   }
@@ -219,6 +238,7 @@ class Layout {
   std::string title_;
   double y_ = 0;
   double size_ = 10;
+  double pitch_ = 0;  // the line advance FitOnPage chose for this section; 0: the font's
   ProfileSnapshot language_;
   std::vector<Cell> repeat_;
 };
@@ -259,7 +279,7 @@ void ChannelBlock(Layout& l, const Input& in, const ChannelRecord& ch) {
   const std::string rx = MHzText(ch.RxFreq), offset = MHzText(ch.TxOffset);
   const std::string toneLabel = l.Lang(1107) + " ";
 
-  l.Line({{0.05, l.Lang(1751) + " " + ChannelLabel(ch.ChannelNo)}}, true);
+  l.Line({{0.05, l.Lang(1751) + " " + ChannelLabel(ch.ChannelNo)}});
   const auto pairs = [&](std::string a, std::string av, std::string b = {}, std::string bv = {}) {
     std::vector<Cell> cells{{0.10, std::move(a)}, {0.30, std::move(av)}};
     if (!b.empty()) {
@@ -290,11 +310,14 @@ void ChannelSection(Layout& l, const Input& in) {
   std::map<int, const ChannelRecord*> byNumber;
   for (const ChannelRecord& ch : in.data.Channels) byNumber.emplace(ch.ChannelNo, &ch);
   l.BeginSection(l.Lang(3009));
+  // Five blocks of eleven lines with half a line between them.
+  constexpr int kBlockLines = 11;
+  l.FitOnPage(5 * kBlockLines + 4 * 0.5);
   int onPage = 0;
   for (const auto& [no, ch] : byNumber) {
-    // Five channels a page; a block never splits across pages (on short paper a page may
-    // hold fewer).
-    if (onPage == 5 || !l.Fits(onPage > 0 ? 12 : 11)) {
+    // Five channels a page; a block never splits across pages (on paper too short for five
+    // even with the lines drawn together, a page holds fewer).
+    if (onPage == 5 || !l.Fits(onPage > 0 ? kBlockLines + 0.5 : kBlockLines)) {
       l.PageBreak();
       onPage = 0;
     }
@@ -307,17 +330,15 @@ void ChannelSection(Layout& l, const Input& in) {
 
 void CommBookSection(Layout& l, const Input& in) {
   l.BeginSection(l.Builtin(BuiltinText::PrintCommBook));
+  // The name column is headed in the report's language, as the book editor heads it.
   const std::string number = l.Lang(3007), callId = "Call ID", name = l.Lang(1801);
-  l.Line({{0.10, number},
-          {0.18, callId},
-          {0.28, name},
-          {0.38, number},
-          {0.46, callId},
-          {0.56, name},
-          {0.66, number},
-          {0.74, callId},
-          {0.84, name}},
-         true);
+  const std::vector<Cell> heading{{0.10, number}, {0.18, callId}, {0.28, name},
+                                  {0.38, number}, {0.46, callId}, {0.56, name},
+                                  {0.66, number}, {0.74, callId}, {0.84, name}};
+  // The heading and 50 lines on one page; paper too short for that repeats the heading.
+  l.FitOnPage(1 + 50);
+  l.Line(heading);
+  l.RepeatOnNewPage(heading);
   const auto& book = in.data.CommBook;
   for (std::size_t i = 0; i < 50; ++i) {
     std::vector<Cell> cells;
@@ -368,7 +389,8 @@ void OptionsSection(Layout& l, const Input& in) {
   };
   // The display mode "channel" names its channel display beside it.
   const auto [mode, modeText] = shown(0);
-  Pair(l, 0.10, l.Lang(1702), 0.50, mode == 1 ? modeText + " " + shown(18).second : modeText);
+  // "Channel" and "(Name)" run together.
+  Pair(l, 0.10, l.Lang(1702), 0.50, mode == 1 ? modeText + shown(18).second : modeText);
   for (int i : {1, 2, 3, 5, 8, 9, 10, 11, 12, 14, 16, 17})
     Pair(l, 0.10, l.Lang(1702 + i), 0.50, shown(i).second);
   for (int i = 19; i <= 23; ++i) Pair(l, 0.10, l.Lang(1720 + i - 19), 0.50, {});
@@ -402,7 +424,7 @@ void TwoToneSection(Layout& l, const Input& in) {
   const std::array<double, 4> wide{0.10, 0.35, 0.55, 0.75};
   l.BeginSection(l.Key("60051"));
 
-  l.Line({{0.05, l.Key("60044")}}, true);
+  l.Line({{0.05, l.Key("60044")}});
   TwoPairs(l, wide, l.Key("60049"), ItemTextAt(TwoTonePairItems(), shown.pair), l.Key("60050"),
            ItemTextAt(ResponseItems(key), shown.response));
   const std::uint16_t tones[] = {r.ToneA, r.ToneB, r.ToneC, r.ToneD};
@@ -411,7 +433,7 @@ void TwoToneSection(Layout& l, const Input& in) {
   for (int i : {0, 2}) TwoPairs(l, wide, toneLabel(i), tone(i), toneLabel(i + 1), tone(i + 1));
 
   l.HalfBlank();
-  l.Line({{0.05, l.Key("60043")}}, true);
+  l.Line({{0.05, l.Key("60043")}});
   const char* const labels[] = {"60045", "60046", "60047", "60048", "60307"};
   const auto time = [&](int k) {
     return ItemTextAt(TwoToneTimeItems(k), shown.times[static_cast<std::size_t>(k)]);
@@ -426,7 +448,7 @@ void TwoToneSection(Layout& l, const Input& in) {
                                   {0.55, l.Key("60053")}, {0.58, l.Key("60054")},
                                   {0.65, l.Key("60055")}, {0.72, l.Key("60304")}};
   l.HalfBlank();
-  l.Line(heading, true);
+  l.Line(heading);
   l.RepeatOnNewPage(heading);
   std::vector<Cell> line;
   for (std::size_t n = 0; n < r.CallList.size(); ++n) {
@@ -475,8 +497,7 @@ void FiveToneSection(Layout& l, const Input& in) {
           {0.25, l.Key("60096")},
           {0.40, l.Key("60070")},
           {0.60, l.Key("60097")},
-          {0.80, l.Key("60306")}},
-         true);
+          {0.80, l.Key("60306")}});
   const std::vector<std::string> functions = InfoFunctionItems(key);
   for (std::size_t n = 0; n < r.InfoCodes.size(); ++n) {
     const InfoCode& c = r.InfoCodes[n];
@@ -491,7 +512,7 @@ void FiveToneSection(Layout& l, const Input& in) {
 
   // PTT-ID codes.
   l.HalfBlank();
-  l.Line({{0.35, l.Key("60079")}, {0.65, l.Key("60061")}, {0.80, l.Key("60080")}}, true);
+  l.Line({{0.35, l.Key("60079")}, {0.65, l.Key("60061")}, {0.80, l.Key("60080")}});
   const FiveToneCall* const ptt[] = {&r.PTTIDBegin, &r.PTTIDEnd};
   for (int k = 0; k < 2; ++k) {
     const FiveToneCall& p = *ptt[k];
@@ -502,18 +523,18 @@ void FiveToneSection(Layout& l, const Input& in) {
             {0.80, DurationText(p.Duration)}});
   }
 
-  // The call list, its column captions repeated on every page it runs on to.
+  // The call list: the entries in use, its column captions repeated on every page it runs
+  // on to, under the section's own title.
   l.HalfBlank();
   const std::vector<Cell> heading{{0.10, l.Key("60053")},
                                   {0.15, l.Key("60079")},
                                   {0.55, l.Key("60061")},
                                   {0.70, l.Key("60080")},
                                   {0.92, l.Key("60305")}};
-  l.Line(heading, true);
+  l.Line(heading);
   l.RepeatOnNewPage(heading);
-  for (std::size_t n = 0; n < r.CallList.size(); ++n) {
-    const FiveToneCall& e = r.CallList[n];
-    if (e.Length < 1 || e.Length > kCallCodeChars) continue;
+  for (const int n : FiveToneEntriesInUse(r)) {
+    const FiveToneCall& e = r.CallList[static_cast<std::size_t>(n)];
     l.Line({{0.10, std::to_string(n)},
             {0.15, Latin1ToUtf8(TrimFixed(e.Code))},
             {0.55, ItemTextAt(standards, e.Standard)},

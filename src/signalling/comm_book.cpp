@@ -14,16 +14,18 @@ bool AllDigits(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// The order key of a call ID: blanks count as 'A', the value is padded with 'B' to five
-// characters and read as a hexadecimal number, so a prefix sorts after the longer IDs that
-// start with it and an empty ID (0xAAAAA or 0xBBBBB) after every real one. Characters that
+// The order key of a call ID, made from the five characters the field stores: the value
+// with its blank padding, blanks counting as 'A', cut at the first NUL and padded with 'B',
+// read as a hexadecimal number. A prefix therefore sorts after the longer IDs that start
+// with it, and an empty ID after every real one: a never-touched field (five blanks) keys
+// 0xAAAAA, one emptied in the editor or read from a radio (NUL) 0xBBBBB. Characters that
 // cannot be part of a call ID sort the entry last of all.
 std::uint32_t SortKey(const std::string& code) {
-  std::string field = code;
+  std::string field = code.substr(0, book::kCodeSize);
+  field.resize(book::kCodeSize, ' ');
   std::replace(field.begin(), field.end(), ' ', 'A');
   std::string text = TrimFixed(field);
-  if (text.size() > 5) text.resize(5);
-  while (text.size() < 5) text += 'B';
+  while (text.size() < book::kCodeSize) text += 'B';
   std::uint32_t key = 0;
   for (char c : text) {
     int digit;
@@ -56,10 +58,11 @@ void SortBook(CommBook& book) {
   for (std::size_t k = 0; k < book.size(); ++k) book[k].index = static_cast<std::int16_t>(k);
 }
 
-Status SetCommDataByDTMFCommuBook(const RadioDataSet& data, const ModelIdentity& /*identity*/,
+Status SetCommDataByDTMFCommuBook(RadioDataSet& data, const ModelIdentity& /*identity*/,
                                   RadioImage& image) {
-  CommBook sorted = data.CommBook;
-  SortBook(sorted);
+  // The radio keeps the book in call-ID order, and so does the data set once it is written.
+  SortBook(data.CommBook);
+  const CommBook& sorted = data.CommBook;
   // Check everything first, so that a refused book leaves the image untouched.
   for (std::size_t n = 0; n < sorted.size(); ++n) {
     const std::string code = TrimFixed(sorted[n].code);
@@ -111,18 +114,25 @@ void GetCommDataByDTMFCommuBook(const RadioImage& image, const ModelIdentity& /*
   }
 }
 
-std::string StoredBookCode(std::string_view typed) {
+namespace {
+
+// An emptied cell first becomes one NUL, which then counts as a short text and gets the
+// closing NUL of every short text: two NULs in all.
+std::string StoredBookText(std::string_view typed, std::size_t width) {
   std::string s = TrimFixed(typed);
-  if (s.empty()) return std::string(1, '\0');
-  if (s.size() <= 4) s += '\0';
+  if (s.empty()) s = std::string(1, '\0');
+  if (s.size() < width) s += '\0';
   return s;
 }
 
+}  // namespace
+
+std::string StoredBookCode(std::string_view typed) {
+  return StoredBookText(typed, book::kCodeSize);
+}
+
 std::string StoredBookName(std::string_view typed) {
-  std::string s = TrimFixed(typed);
-  if (s.empty()) return std::string(1, '\0');
-  if (s.size() < 7) s += '\0';
-  return s;
+  return StoredBookText(typed, book::kNameSize);
 }
 
 char BookCodeChar(char typed) { return typed >= '0' && typed <= '9' ? typed : '\0'; }

@@ -27,20 +27,22 @@ inline constexpr std::size_t kNameFirst = mem::kBookNames, kNameStride = 8, kNam
 }  // namespace book
 
 // Orders the book by call ID and renumbers the entries 0..127. Longer IDs with the same
-// leading digits come first (12000, 120, 12) and entries without an ID go last; entries
-// that compare equal keep their order.
+// leading digits come first (12000, 120, 12) and entries without an ID go last: first the
+// never-touched ones (blanks), then those emptied in the editor or read from a radio (NUL).
+// An ID ended by a NUL sorts after the same digits padded with blanks. The order among
+// entries with equal keys is the radio's exchange sort's.
 void SortBook(CommBook& book);
 
-// The book sorted, into the image. A name character that does not fit one byte (or an ID
-// that is not digits) is refused with "SetCommDataByDTMFCommuBookError".
-Status SetCommDataByDTMFCommuBook(const RadioDataSet& data, const ModelIdentity& identity,
+// Sorts the data set's book, then writes it into the image. A call ID longer than five
+// characters is refused with "SetCommDataByDTMFCommuBookError".
+Status SetCommDataByDTMFCommuBook(RadioDataSet& data, const ModelIdentity& identity,
                                   RadioImage& image);
 // Codes and names from the image; the index fields are left as they are.
 void GetCommDataByDTMFCommuBook(const RadioImage& image, const ModelIdentity& identity,
                                 RadioDataSet& data);
 
 // How the book editor stores what the user typed: a call ID of fewer than 5 characters ends
-// with a NUL, a name of fewer than 7 likewise; an empty cell is one NUL.
+// with a NUL, a name of fewer than 7 likewise; an emptied cell holds two NULs.
 std::string StoredBookCode(std::string_view typed);
 std::string StoredBookName(std::string_view typed);
 // The character rules of the book editor's cells: digits only for the call ID; upper-case

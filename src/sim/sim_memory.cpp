@@ -106,7 +106,8 @@ EmbeddedInfo DemoEmbeddedInfo(std::uint8_t bandByte) {
 Result<RadioImage> MemoryForDataSet(const RadioDataSet& data, const RadioIdentity& identity) {
   ModelIdentity model;
   model.SetBand(data.BandCode);
-  Result<RadioImage> image = EncodeImage(data, model);
+  RadioDataSet written = data;  // the encoder sorts the book of what it writes
+  Result<RadioImage> image = EncodeImage(written, model);
   if (!image) return image.error();
   RadioImage memory = std::move(image).value();
   for (std::size_t i = 0; i < 16; ++i) memory[i] = kFactoryBytes[i];

@@ -1,7 +1,9 @@
 // `tr716 report` on a full data set: the PDF's own text (as pdftotext reads it back) holds
 // every section title, every channel's frequency and every contact, in English and Chinese.
 #include <cstdlib>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "common/full_data_set.h"
 #include "files/data_file.h"
@@ -22,9 +24,10 @@ class ReportCliTest : public ToolTest {
     ASSERT_TRUE(SaveDataFile(ws).ok());
   }
 
-  // The report's text, pages joined.
-  std::string ReportText(const std::vector<std::string>& extra) {
-    std::vector<std::string> args{"report", P("full.dat"), "-o", P("report.pdf")};
+  // The report's text, pages joined (pdftotext ends each page with a form feed).
+  std::string ReportText(const std::vector<std::string>& extra,
+                         const std::string& file = "full.dat") {
+    std::vector<std::string> args{"report", P(file), "-o", P("report.pdf")};
     args.insert(args.end(), extra.begin(), extra.end());
     const Outcome o = Run(args);
     EXPECT_EQ(o.status, 0) << o.err;
@@ -60,6 +63,72 @@ TEST_F(ReportCliTest, OneSectionOnLetterAndChineseTextsComeOutAsCharacters) {
   const std::string zh = ReportText({"--language", "zh", "--sections", "options,embedded,alert"});
   EXPECT_NE(zh.find("对讲机编程信息"), std::string::npos) << zh.substr(0, 400);
   EXPECT_NE(zh.find("嵌入信息"), std::string::npos);
+}
+
+// What the PDF holds as drawn with the fonts the package installs: twelve channels, in list
+// order 203, 12, 3, ..., print five, five and two to a page, and the book stays on one page
+// with its column heading, on A4 and Letter, in English and Chinese.
+TEST_F(ReportCliTest, TwelveChannelsGiveChannelPagesOfFiveFiveAndTwoAndTheBookOnePage) {
+  Workspace ws;
+  FillFullDataSet(ws);
+  std::vector<ChannelRecord> twelve;
+  for (int no : {203, 12, 3, 201, 1, 7, 5, 202, 9, 2, 11, 4})
+    twelve.push_back(ws.Data.Channels[static_cast<std::size_t>(no - 1)]);
+  ws.Data.Channels = twelve;
+  ws.DataFileName = P("twelve.dat");
+  ASSERT_TRUE(SaveDataFile(ws).ok());
+
+  const struct {
+    const char* paper;
+    const char* language;
+    std::string channel;
+  } cases[] = {{"a4", "en", "Channel"},
+               {"letter", "en", "Channel"},
+               {"a4", "zh", "信道"},
+               {"letter", "zh", "信道"}};
+  const std::string bookHeading = "Call ID";
+  const auto isLabel = [](const std::string& label) {
+    return label == "PA" || label == "PB" || label == "VFO" ||
+           (!label.empty() && label.find_first_not_of("0123456789") == std::string::npos);
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.paper) + " " + c.language);
+    const std::string text =
+        ReportText({"--sections", "channels,book", "--paper", c.paper, "--language", c.language},
+                   "twelve.dat");
+    std::vector<std::vector<std::string>> pages(1);
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+      for (std::size_t ff; (ff = line.find('\f')) != std::string::npos;) {
+        pages.emplace_back();
+        line.erase(0, ff + 1);
+      }
+      const std::size_t first = line.find_first_not_of(' ');
+      if (first == std::string::npos) continue;
+      line = line.substr(first, line.find_last_not_of(' ') + 1 - first);
+      if (line.rfind(c.channel + " ", 0) == 0 && isLabel(line.substr(c.channel.size() + 1)))
+        pages.back().push_back(line.substr(c.channel.size() + 1));
+      else if (line.find(bookHeading) != std::string::npos)
+        pages.back().push_back("book heading");
+    }
+    ASSERT_GE(pages.size(), 4u) << text;
+    EXPECT_EQ(pages[0], (std::vector<std::string>{"0", "1", "2", "3", "4"}));
+    EXPECT_EQ(pages[1], (std::vector<std::string>{"6", "8", "10", "11", "PA"}));
+    EXPECT_EQ(pages[2], (std::vector<std::string>{"PB", "VFO"}));
+    EXPECT_EQ(pages[3], (std::vector<std::string>{"book heading"}));
+    // Contacts 0 and 127 on that one page.
+    const std::size_t bookStart = text.find(bookHeading);
+    const std::size_t bookEnd = text.find('\f', bookStart);
+    EXPECT_NE(text.substr(bookStart, bookEnd - bookStart).find("10127"), std::string::npos);
+  }
+}
+
+// The tool starts as the window program does: the embedded message shows the start values
+// (codes, serial number, dates) instead of blanks.
+TEST_F(ReportCliTest, TheEmbeddedSectionShowsTheStartValuesOfTheWindowProgram) {
+  const std::string text = ReportText({"--sections", "embedded"});
+  for (const char* value : {"001A", "-1-E-1", "00000001", "V1.01"})
+    EXPECT_NE(text.find(value), std::string::npos) << value << "\n" << text;
 }
 
 TEST_F(ReportCliTest, AnUnknownSectionIsAUsageErrorAndWritesNothing) {

@@ -85,6 +85,23 @@ class TestFrmCommuBook : public QObject {
     for (int i = 0; i < 4; ++i) QCOMPARE(f.ws.Data.CommBook[i].index, std::int16_t(i));
   }
 
+  // A new data set's book is blanks. A contact whose call-ID cell was clicked through holds
+  // two NULs there and goes after every untouched entry, in the editor and so in the radio.
+  void aClickedThroughCallIdSortsAfterTheUntouchedEntries() {
+    Fixture f;
+    for (std::size_t i = 0; i < f.ws.Data.CommBook.size(); ++i)
+      f.ws.Data.CommBook[i] = {static_cast<std::int16_t>(i), {}, {}};
+    auto dlg = Open(f);
+    EditCell(dlg.get(), 0, 1, "");
+    EditCell(dlg.get(), 0, 2, "bob");
+    EditCell(dlg.get(), 1, 1, "55");
+    QTest::mouseClick(dlg->findChild<QPushButton*>("CommandOK"), Qt::LeftButton);
+    QCOMPARE(Code(f.ws, 0), std::string("55"));
+    QCOMPARE(Name(f.ws, 127), std::string("BOB"));
+    QCOMPARE(f.ws.Data.CommBook[127].code, std::string(2, '\0'));
+    QCOMPARE(f.ws.Data.CommBook[127].name, std::string("BOB\0", 4));
+  }
+
   void callIdColumnTakesDigitsOnly() {
     Fixture f;
     auto dlg = Open(f);

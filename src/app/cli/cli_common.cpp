@@ -48,7 +48,7 @@ Console::Console(std::int16_t band) : failuresBefore_(failuresPrinted) {
   if (!std::filesystem::exists(mysetup, ec)) mysetup = ws.Paths.LanguageDir() / kMySetupIniName;
   ws.Setup = ReadStartupSettings(mysetup);
   ws.Identity.SetBand(band);
-  NewDataSet(ws);
+  StartDataSet(ws);
 }
 
 Console::~Console() {

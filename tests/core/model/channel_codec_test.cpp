@@ -449,8 +449,8 @@ bool InBlankName(const RadioImage& image, std::size_t offset) {
 // decodes and encodes to itself (up to names of blanks only).
 TEST(CodecFuzz, AnyImageDecodesToRecordsThatEncode) {
   const BlockCodecs codecs{
-      {SetCommDataByScan, SetCommDataByAlert, SetCommDataByFrequency},
-      {SetCommDataByOption},
+      {ReadOnly<SetCommDataByScan>, ReadOnly<SetCommDataByAlert>, ReadOnly<SetCommDataByFrequency>},
+      {ReadOnly<SetCommDataByOption>},
       {GetCommDataByFrequency, GetCommDataByScan, GetCommDataByAlert, GetCommDataByOption}};
   const auto roundTrip = [&codecs](Workspace& ws) {
     DecodeAll(ws, codecs);

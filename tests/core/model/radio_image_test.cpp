@@ -78,21 +78,21 @@ Status Traced(const char* name) {
   gTrace->push_back(name);
   return {};
 }
-Status Scan(const RadioDataSet&, const ModelIdentity&, RadioImage&) { return Traced("scan"); }
-Status Alert(const RadioDataSet&, const ModelIdentity&, RadioImage&) { return Traced("alert"); }
-Status Freq(const RadioDataSet&, const ModelIdentity&, RadioImage&) { return Traced("freq"); }
-Status FiveTone(const RadioDataSet&, const ModelIdentity&, RadioImage&) { return Traced("5tone"); }
-Status Book(const RadioDataSet&, const ModelIdentity&, RadioImage&) { return Traced("book"); }
-Status FailingOption(const RadioDataSet&, const ModelIdentity&, RadioImage& image) {
+Status Scan(RadioDataSet&, const ModelIdentity&, RadioImage&) { return Traced("scan"); }
+Status Alert(RadioDataSet&, const ModelIdentity&, RadioImage&) { return Traced("alert"); }
+Status Freq(RadioDataSet&, const ModelIdentity&, RadioImage&) { return Traced("freq"); }
+Status FiveTone(RadioDataSet&, const ModelIdentity&, RadioImage&) { return Traced("5tone"); }
+Status Book(RadioDataSet&, const ModelIdentity&, RadioImage&) { return Traced("book"); }
+Status FailingOption(RadioDataSet&, const ModelIdentity&, RadioImage& image) {
   gTrace->push_back("option");
   image[600] = 0x42;  // bytes written before the failure stay
   return MakeError("SetCommDataByOptionError", "OptionList0 300 is outside 0..255");
 }
-Status FailingFreq(const RadioDataSet&, const ModelIdentity&, RadioImage&) {
+Status FailingFreq(RadioDataSet&, const ModelIdentity&, RadioImage&) {
   gTrace->push_back("freq");
   return MakeError("SetCommDataByFrequencyError", "Channel 2: Bandwidth 4 is outside 0..3");
 }
-Status FailingScan(const RadioDataSet&, const ModelIdentity&, RadioImage&) {
+Status FailingScan(RadioDataSet&, const ModelIdentity&, RadioImage&) {
   gTrace->push_back("scan");
   return MakeError("scan", "first");
 }

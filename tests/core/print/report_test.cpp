@@ -27,9 +27,18 @@ struct ReportFixture : ::testing::Test {
       data.CommBook[i] = {static_cast<std::int16_t>(i), std::string(1, '\0'), std::string(1, '\0')};
   }
 
-  std::vector<Page> Build(std::vector<Section> sections, PageSize page = kA4Printable) {
+  std::vector<Page> Build(std::vector<Section> sections, PageSize page = kA4Printable,
+                          const TextMetrics& metrics = ApproximateMetrics()) {
     const Input in{data, identity, embedded, language, fileName, "2026-12-12    10:00:00"};
-    return BuildReport(in, sections, page, ApproximateMetrics());
+    return BuildReport(in, sections, page, metrics);
+  }
+
+  // A font with Chinese glyphs, as the package installs for the report: its lines are
+  // taller than its size suggests.
+  static TextMetrics TallLineMetrics() {
+    TextMetrics m = ApproximateMetrics();
+    m.lineHeight = [](double size) { return 1.3 * size; };
+    return m;
   }
 
   static ChannelRecord Channel(int no) {
@@ -70,14 +79,35 @@ TEST_F(ReportFixture, AnEmptyChannelListStillPrintsOnePageWithHeaderTitleAndFoot
 
 TEST_F(ReportFixture, TwelveChannelsFillPagesOfFiveFiveAndTwoInChannelOrder) {
   for (int no : {203, 12, 3, 201, 1, 7, 5, 202, 9, 2, 11, 4}) data.Channels.push_back(Channel(no));
-  const auto pages = Build({Section::Channels});
-  ASSERT_EQ(pages.size(), 3u);
-  EXPECT_EQ(Headings(pages[0]), (std::vector<std::string>{"0", "1", "2", "3", "4"}));
-  EXPECT_EQ(Headings(pages[1]), (std::vector<std::string>{"6", "8", "10", "11", "PA"}));
-  EXPECT_EQ(Headings(pages[2]), (std::vector<std::string>{"PB", "VFO"}));
-  EXPECT_TRUE(Has(pages[2], "- 3 -"));
-  EXPECT_TRUE(Has(pages[0], "400.12500 MHz"));
-  EXPECT_TRUE(Has(pages[0], "+ 5.00000 MHz"));
+  const struct {
+    const char* what;
+    PageSize page;
+    TextMetrics metrics;
+  } cases[] = {{"A4", kA4Printable, ApproximateMetrics()},
+               {"Letter", kLetterPrintable, ApproximateMetrics()},
+               {"A4, tall lines", kA4Printable, TallLineMetrics()},
+               {"Letter, tall lines", kLetterPrintable, TallLineMetrics()}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto pages = Build({Section::Channels}, c.page, c.metrics);
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_EQ(Headings(pages[0]), (std::vector<std::string>{"0", "1", "2", "3", "4"}));
+    EXPECT_EQ(Headings(pages[1]), (std::vector<std::string>{"6", "8", "10", "11", "PA"}));
+    EXPECT_EQ(Headings(pages[2]), (std::vector<std::string>{"PB", "VFO"}));
+    EXPECT_TRUE(Has(pages[2], "- 3 -"));
+    EXPECT_TRUE(Has(pages[0], "400.12500 MHz"));
+    EXPECT_TRUE(Has(pages[0], "+ 5.00000 MHz"));
+    // Lines drawn closer together than the font's own line height, never closer than the
+    // text size, and never into the page number.
+    for (const Page& page : pages) {
+      std::vector<double> ys;
+      for (const TextRun& r : page.runs)
+        if (r.size == 10 && (ys.empty() || r.y != ys.back())) ys.push_back(r.y);
+      for (std::size_t i = 1; i < ys.size(); ++i) EXPECT_GE(ys[i] - ys[i - 1], 10.0 - 1e-9);
+      for (std::size_t i = 0; i + 1 < ys.size(); ++i)
+        EXPECT_LE(ys[i] + c.metrics.lineHeight(10), ys.back() + 1e-6) << "overlaps the page number";
+    }
+  }
 
   // Shorter paper never splits a channel's block: every channel appears once, whole, in order.
   const auto letter = Build({Section::Channels}, {kLetterPrintable.width, 600});
@@ -122,6 +152,15 @@ TEST_F(ReportFixture, ListIndexesOutOfRangePrintTheFirstItem) {
 
 TEST_F(ReportFixture, TheBookIsOnePageWithTwoGroupsFromLine28On) {
   for (std::size_t i = 0; i < 128; ++i) data.CommBook[i].code = std::to_string(10000 + i);
+  for (const PageSize& size : {kA4Printable, kLetterPrintable})
+    EXPECT_EQ(Build({Section::CommBook}, size, TallLineMetrics()).size(), 1u);
+  // Paper too short for the whole book repeats the column heading on the next page.
+  const auto shortPages = Build({Section::CommBook}, {kA4Printable.width, 400});
+  ASSERT_EQ(shortPages.size(), 2u);
+  const std::string heading = language.LangText(3007) + " Call ID " + language.LangText(1801);
+  EXPECT_TRUE(Has(shortPages[1], heading));
+  EXPECT_TRUE(Has(shortPages[1], "49 10049 99 10099"));
+
   const auto pages = Build({Section::CommBook});
   ASSERT_EQ(pages.size(), 1u);
   const auto lines = PageLines(pages[0]);
@@ -241,7 +280,8 @@ TEST_F(ReportFixture, TheDisplayModeChannelPrintsItsChannelDisplayBesideIt) {
   data.Option.OptionList18 = 1;
   data.Option.PowerOnText = "AB D";
   const auto page = Build({Section::Options})[0];
-  EXPECT_TRUE(Has(page, language.LangText(1702) + " " + OptionListItems(0, text)[1] + " " +
+  // "Channel" and "(Name)" run together.
+  EXPECT_TRUE(Has(page, language.LangText(1702) + " " + OptionListItems(0, text)[1] +
                             OptionListItems(18, text)[1]));
   EXPECT_TRUE(Has(page, language.LangText(1739) + " AB D"));
 }
@@ -282,6 +322,41 @@ TEST_F(ReportFixture, LongListsBreakPagesRepeatingTheirCaptionsAndLoseNothing) {
     // The maintenance note is long: it runs on to a second line instead of being cut.
     EXPECT_NE(all.find("TAIL"), std::string::npos);
     EXPECT_NE(all.find(std::string(60, 'n')), std::string::npos);
+  }
+}
+
+TEST_F(ReportFixture, TheFiveToneCallListPrintsOnlyTheEntriesInUse) {
+  const struct {
+    std::size_t entry;
+    std::int16_t empty;
+    const char* code;
+    bool printed;
+  } cases[] = {{3, 0, "12345", true},
+               {4, 1, "99999", false},  // a code left behind in an entry not in use
+               {5, 0, "777", true}};
+  for (const auto& c : cases) {
+    auto& call = data.FiveTone.CallList[c.entry];
+    call.Empty = c.empty;
+    call.Code = c.code;
+    call.Length = static_cast<std::int16_t>(std::string(c.code).size());
+  }
+  const auto pages = Build({Section::FiveTone});
+  for (const auto& c : cases)
+    EXPECT_EQ(Has(pages[0], std::to_string(c.entry) + " " + c.code), c.printed) << c.code;
+}
+
+// The header turns bold off: section titles, channel headings and tables print regular.
+TEST_F(ReportFixture, OnlyThePageHeaderIsBold) {
+  data.Channels.push_back(Channel(1));
+  const auto pages =
+      Build({Section::Channels, Section::Options, Section::Dtmf, Section::TwoTone,
+             Section::FiveTone, Section::CommBook, Section::Embedded, Section::Alert});
+  for (const Page& page : pages) {
+    double below = 0;  // the header's last line
+    for (const TextRun& r : page.runs)
+      if (r.text == fileName) below = r.y;
+    for (const TextRun& r : page.runs)
+      if (r.y > below) EXPECT_FALSE(r.bold) << r.text;
   }
 }
 

@@ -45,6 +45,44 @@ TEST(SortBook, LongerIdsFirstEmptyLastEqualKeysKeepTheirOrder) {
   EXPECT_EQ(book[127].index, 127);
 }
 
+// The key comes from the five characters the field stores: a value without a NUL is padded
+// with blanks (which count as 'A'), one ended by a NUL is padded with 'B' after the NUL. So
+// a never-touched empty ID (blanks, a new data set's) sorts before an emptied one (two NULs
+// from the editor, one NUL from a radio), and "12" typed into a file with blanks before "12"
+// typed in the editor.
+TEST(SortBook, KeysKeepTheDifferenceBetweenBlankPaddedAndNulEndedIds) {
+  const std::string untouched, emptied("\0\0", 2), fromRadio(1, '\0');
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> entries;   // code, name; the rest untouched
+    std::vector<std::pair<std::size_t, std::string>> expected;  // position, name
+  };
+  const Case cases[] = {
+      {"a contact whose call-ID cell was clicked through goes after every untouched entry",
+       {{emptied, "BOB"}, {std::string("55\0", 3), "ANN"}},
+       {{0, "ANN"}, {127, "BOB"}}},
+      {"a contact read from a radio without a call ID likewise",
+       {{fromRadio, "BOB"}, {"12000", "ANN"}},
+       {{0, "ANN"}, {127, "BOB"}}},
+      {"digits padded with blanks before the same digits ended by a NUL",
+       {{std::string("12\0", 3), "NUL12"},
+        {"12", "BLANK12"},
+        {std::string("120\0", 4), "NUL120"},
+        {"120", "BLANK120"}},
+       {{0, "BLANK120"}, {1, "NUL120"}, {2, "BLANK12"}, {3, "NUL12"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CommBook book{};
+    for (std::size_t i = 0; i < book.size(); ++i)
+      book[i] = CommBookEntry{static_cast<std::int16_t>(i), untouched, untouched};
+    for (std::size_t i = 0; i < c.entries.size(); ++i)
+      book[i] = {static_cast<std::int16_t>(i), c.entries[i].first, c.entries[i].second};
+    SortBook(book);
+    for (const auto& [at, name] : c.expected) EXPECT_EQ(book[at].name, name) << at;
+  }
+}
+
 TEST(SortBook, AnIdThatIsNotANumberGoesLastWithoutThrowing) {
   CommBook book = BookOf({{"1Z", "BAD"}, {"7", "SEVEN"}});
   SortBook(book);
@@ -75,8 +113,10 @@ TEST_F(BookImage, EncodesIdsAndNamesAndLeavesTheRadiosNameByte) {
   EXPECT_EQ(at(0x1C00, 8), (std::vector<int>{'S', 'E', 'V', 'E', 'N', 'C', 'H', 0xFF}));
   EXPECT_EQ(at(0x1C08, 8), (std::vector<int>{'A', 'L', 'I', 'C', 'E', 0, 0, 0xFF}));
   EXPECT_EQ(at(0x1C10, 8), (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0xFF}));
-  // The data set itself is not reordered by a write.
-  EXPECT_EQ(TrimFixed(data.CommBook[0].name), "ALICE");
+  // The data set's own book is sorted, as the radio now holds it.
+  EXPECT_EQ(data.CommBook[0].name, "SEVENCH");
+  EXPECT_EQ(data.CommBook[1].name, "ALICE");
+  EXPECT_EQ(data.CommBook[1].index, 1);
 }
 
 TEST_F(BookImage, DecodeStopsAtTheFirstNonDigitAndKeepsSevenNameCharacters) {
@@ -101,8 +141,7 @@ TEST_F(BookImage, EncodeThenDecodeGivesTheSortedBookBack) {
   RadioDataSet back;
   back.CommBook = BookOf({});
   GetCommDataByDTMFCommuBook(image, identity, back);
-  CommBook expected = data.CommBook;
-  SortBook(expected);
+  const CommBook& expected = data.CommBook;  // sorted by the encoder
   for (std::size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(TrimFixed(back.CommBook[i].code), TrimFixed(expected[i].code)) << i;
     EXPECT_EQ(TrimFixed(back.CommBook[i].name), TrimFixed(expected[i].name)) << i;
@@ -110,7 +149,10 @@ TEST_F(BookImage, EncodeThenDecodeGivesTheSortedBookBack) {
 }
 
 TEST(BookCells, StoredFormsAndCharacterRules) {
-  EXPECT_EQ(StoredBookCode(""), std::string(1, '\0'));
+  // An emptied cell: one NUL for the empty text, and the NUL that ends every short text.
+  EXPECT_EQ(StoredBookCode(""), std::string(2, '\0'));
+  EXPECT_EQ(StoredBookCode("  "), std::string(2, '\0'));
+  EXPECT_EQ(StoredBookName(""), std::string(2, '\0'));
   EXPECT_EQ(StoredBookCode("12"), std::string("12\0", 3));
   EXPECT_EQ(StoredBookCode("12345"), "12345");
   EXPECT_EQ(StoredBookName("AB"), std::string("AB\0", 3));
