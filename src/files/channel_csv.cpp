@@ -750,8 +750,8 @@ std::string WriteChannelCsv(const RadioDataSet& data, const ModelIdentity& id) {
     std::string rTone = CtcssText(c.TxCtcss), cTone = CtcssText(c.RxCtcss);
     std::string txCode = DcsText(c.TxDcs), rxCode = DcsText(c.RxDcs);
     if (txMode == 0 && rxMode == 0) {
-    } else if (txMode == 1 && rxMode == 0 && c.TxCtcss == c.RxCtcss) {
-      // Otherwise "Cross" "Tone->" says the same and keeps the idle receive tone.
+    } else if (txMode == 1 && rxMode == 0) {
+      // cToneFreq keeps the idle receive tone: other programs write "Tone" so, and read it back.
       tone = "Tone";
     } else if (txMode == 1 && rxMode == 1 && c.TxCtcss == c.RxCtcss) {
       tone = "TSQL";
