@@ -160,10 +160,11 @@ TEST_F(CsvCliTest, ACodePageFileIsNamedAndReadOnRequest) {
 }
 
 TEST_F(CsvCliTest, HelpNamesThePowerInWatts) {
-  for (const char* command : {"export-csv", "import-csv"}) {
-    const Outcome o = Run({command, "--help"});
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"--help"}, {"export-csv", "--help"}, {"import-csv", "--help"}}) {
+    const Outcome o = Run(args);
     EXPECT_EQ(o.status, 0);
-    EXPECT_NE(o.out.find("5.0W"), std::string::npos) << command << o.out;
+    EXPECT_NE(o.out.find("5.0W"), std::string::npos) << args[0] << o.out;
   }
 }
 
