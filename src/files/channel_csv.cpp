@@ -457,13 +457,7 @@ std::optional<std::string> ReadTones(const Row& row, ChannelRecord& r) {
   return std::nullopt;
 }
 
-// Whether a Comment cell says only what the export writes for the channel itself.
-bool OwnComment(std::string_view comment, int channelNo) {
-  return (channelNo == kChannelPA && comment == "PA channel") ||
-         (channelNo == kChannelPB && comment == "PB channel") ||
-         (channelNo == kChannelVFO && comment == "VFO channel");
-}
-
+// The note the export writes in Comment for PA, PB and VFO; nothing for the others.
 std::string ExportComment(int channelNo) {
   if (channelNo == kChannelPA) return "PA channel";
   if (channelNo == kChannelPB) return "PB channel";
@@ -663,7 +657,7 @@ RowResult ReadRow(const Row& row, ChannelRecord r, bool isNew, bool ownLayout,
     r.Name = name;
   }
   if (const auto v = row["Comment"]; v && !v->empty()) {
-    if (!(ownLayout && OwnComment(UnguardFormula(*v), r.ChannelNo)))
+    if (!(ownLayout && UnguardFormula(*v) == ExportComment(r.ChannelNo)))
       out.losses.emplace_back(Loss::Comment, "Comment");
   }
   for (std::string_view column : kDigitalVoiceColumns) {
