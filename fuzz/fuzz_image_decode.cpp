@@ -1,7 +1,7 @@
 // A radio's memory as untrusted input (a read brings whatever the radio holds). Input: the
 // image, padded with 0xFF or cut to 16384 bytes. Whatever decodes must encode again (a
-// write of data just read never fails), and decoding that image gives the same records (a
-// slot left empty may take what the default fill holds there).
+// write of data just read fails only on a channel the channel rules refuse), and decoding that
+// image gives the same records (a slot left empty may take what the default fill holds there).
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +10,7 @@
 
 #include "files/data_set_json.h"
 #include "fuzz_check.h"
+#include "model/channel_rules.h"
 #include "model/encode_all.h"
 #include "model/radio_image.h"
 #include "model/workspace.h"
@@ -41,6 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ws.Image.bytes.fill(0xFF);
   std::copy_n(data, std::min(size, kImageSize), ws.Image.bytes.begin());
   DecodeAll(ws);
+  // The channel rules refuse a shift out of the transmit band, and a write names the channel;
+  // kept from transmitting, such a channel encodes like the rest.
+  for (ChannelRecord& c : ws.Data.Channels) {
+    if (TransmitBandProblem(c, ws.Identity)) c.TxInhibit = 1;
+  }
   // A write puts the book into the radio sorted by call ID, as the radio looks it up.
   SortBook(ws.Data.CommBook);
   const auto decoded = DataSetToJson(ws);

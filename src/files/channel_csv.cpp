@@ -9,6 +9,7 @@
 #include "base/latin1.h"
 #include "model/channel_list.h"
 #include "model/channel_lists.h"
+#include "model/channel_rules.h"
 #include "model/value_encodings.h"
 
 namespace tr716 {
@@ -30,6 +31,8 @@ const std::vector<std::string> kBusyLocks = {"Off", "Repeater", "Busy"};
 const std::vector<std::string> kSignalling = {"Off", "DTMF", "2Tone", "5Tone"};
 const std::vector<std::string> kPttIdTimes = {"Off", "BOT", "EOT", "Both"};
 const std::vector<std::string> kPowers = {"High", "Middle", "Low"};
+constexpr std::array<std::string_view, 4> kDigitalVoiceColumns = {"URCALL", "RPT1CALL", "RPT2CALL",
+                                                                  "DVCODE"};
 const std::vector<std::string> kShifts = {"", "-", "+"};
 const std::vector<std::string> kDtmfMemories = {"M1",  "M2",  "M3",  "M4",  "M5",  "M6",
                                                 "M7",  "M8",  "M9",  "M10", "M11", "M12",
@@ -200,7 +203,58 @@ std::optional<std::int16_t> ListValue(const std::vector<std::string>* names,
   return static_cast<std::int16_t>(*n);
 }
 
-// ---- record texts are Latin-1, CSV texts UTF-8 ---------------------------------------------
+// ---- power ---------------------------------------------------------------------------------
+
+// "5.0W" from hundredths of a watt.
+std::string WattText(int hundredths) { return DecimalText(hundredths / 10, 1) + "W"; }
+
+struct PowerCell {
+  std::int16_t level = 0;
+  bool aboveTop = false;  // more watts than the top level gives
+};
+
+// A level name (High, Middle, Mid, Low, any case) or watts ("5.0W", "50W", "0.5 w", "2"),
+// watts going to the nearest level.
+std::optional<PowerCell> ReadPower(std::string_view text) {
+  const std::string l = Lower(text);
+  if (l == "mid") return PowerCell{1};
+  for (std::size_t i = 0; i < kPowers.size(); ++i)
+    if (Lower(kPowers[i]) == l) return PowerCell{static_cast<std::int16_t>(i)};
+  std::string_view number = text;
+  if (!number.empty() && (number.back() == 'W' || number.back() == 'w')) number.remove_suffix(1);
+  while (!number.empty() && number.back() == ' ') number.remove_suffix(1);
+  const auto watts = ParseDecimal(number, 2, true);
+  if (!watts) return std::nullopt;
+  const int high = kPowerHundredthsOfWatt[0], middle = kPowerHundredthsOfWatt[1],
+            low = kPowerHundredthsOfWatt[2];
+  // Halfway between neighbouring levels, on the watt scale the file uses.
+  if (*watts >= (high + middle) / 2) return PowerCell{0, *watts > high};
+  if (*watts >= (middle + low) / 2) return PowerCell{1};
+  return PowerCell{2};
+}
+
+// ---- free text and formulas ----------------------------------------------------------------
+
+// What a spreadsheet takes for the start of a formula.
+bool StartsFormula(std::string_view cell) {
+  return !cell.empty() && std::string_view("=+-@\t\r").find(cell.front()) != std::string_view::npos;
+}
+
+// A free-text cell with a "'" in front when a spreadsheet would evaluate it, or when it already
+// starts with quotes before such a character, so that UnguardFormula gives it back exactly.
+std::string GuardFormula(std::string cell) {
+  const std::size_t text = cell.find_first_not_of('\'');
+  if (text != std::string::npos && StartsFormula(std::string_view(cell).substr(text)))
+    cell.insert(0, 1, '\'');
+  return cell;
+}
+
+std::string_view UnguardFormula(std::string_view cell) {
+  const std::size_t text = cell.find_first_not_of('\'');
+  if (text != 0 && text != std::string_view::npos && StartsFormula(cell.substr(text)))
+    cell.remove_prefix(1);
+  return cell;
+}
 
 // ---- CSV cells -----------------------------------------------------------------------------
 
@@ -275,25 +329,43 @@ struct Row {
   }
 };
 
+// What the radio cannot hold, said once per kind in the summary.
+enum class Loss { Comment, Priority, DigitalVoice, PowerAboveTop };
+
 struct RowResult {
   ChannelRecord record;
   std::optional<std::string> error;
-  std::optional<std::string> note;
+  std::vector<std::string> warnings;
+  std::vector<std::pair<Loss, std::string>> losses;  // the kind, and the column
 };
 
-std::string Say(std::string_view column, std::string_view value, std::string_view what) {
-  return std::string(column) + " \"" + std::string(value) + "\": " + std::string(what);
+// A cell as a message quotes it: at most a few dozen characters, cut on a character boundary.
+std::string Excerpt(std::string_view cell) {
+  constexpr std::size_t kQuoted = 40;
+  if (cell.size() <= kQuoted) return std::string(cell);
+  std::size_t cut = kQuoted;
+  while (cut > 0 && (static_cast<unsigned char>(cell[cut]) & 0xC0) == 0x80) --cut;
+  return std::string(cell.substr(0, cut)) + "\u2026";
 }
 
-std::optional<int> LocationNumber(std::string_view text) {
+std::string Say(std::string_view column, std::string_view value, std::string_view what) {
+  return std::string(column) + " \"" + Excerpt(value) + "\": " + std::string(what);
+}
+
+struct Location {
+  int channelNo = 0;   // 1..203, or beyond for a number past the radio's slots
+  bool named = false;  // "PA", "PB" or "VFO" rather than a number
+};
+
+std::optional<Location> LocationOf(std::string_view text) {
   const std::string l = Lower(text);
-  if (l == "pa") return kChannelPA;
-  if (l == "pb") return kChannelPB;
-  if (l == "vfo") return kChannelVFO;
+  if (l == "pa") return Location{kChannelPA, true};
+  if (l == "pb") return Location{kChannelPB, true};
+  if (l == "vfo") return Location{kChannelVFO, true};
   if (text.find('.') != std::string_view::npos) return std::nullopt;
   const auto n = ParseDecimal(text, 0, false);
-  if (!n || *n > 202) return std::nullopt;
-  return static_cast<int>(*n) + 1;
+  if (!n || *n > 99999) return std::nullopt;
+  return Location{static_cast<int>(*n) + 1, false};
 }
 
 // Tones of both sides from the Tone column and the columns it uses. The sides a mode does not
@@ -385,7 +457,58 @@ std::optional<std::string> ReadTones(const Row& row, ChannelRecord& r) {
   return std::nullopt;
 }
 
-RowResult ReadRow(const Row& row, ChannelRecord r, bool isNew, const ModelIdentity& id) {
+// The note the export writes in Comment for PA, PB and VFO; nothing for the others.
+std::string ExportComment(int channelNo) {
+  if (channelNo == kChannelPA) return "PA channel";
+  if (channelNo == kChannelPB) return "PB channel";
+  if (channelNo == kChannelVFO) return "VFO channel";
+  return {};
+}
+
+// The channel's own step when the frequency lies on it, else the largest step of the band that
+// it lies on; nullopt when none does.
+std::optional<std::int16_t> StepThatFits(const std::vector<std::string>& steps, long long rx,
+                                         std::int16_t own) {
+  const auto ownSize = StepHundredths(ItemTextAt(steps, own));
+  if (ownSize && *ownSize > 0 && rx % *ownSize == 0) return own;
+  std::optional<std::int16_t> best;
+  long long bestSize = 0;
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    const auto size = StepHundredths(steps[i]);  // hundredths of a kHz are 10 Hz units
+    if (size && *size > bestSize && rx % *size == 0) {
+      best = static_cast<std::int16_t>(i);
+      bestSize = *size;
+    }
+  }
+  return best;
+}
+
+// A name as the radio can show it: characters beyond a single byte and control characters
+// become "?"; at most 7 characters.
+std::string RecordName(std::string_view cell, std::vector<std::string>& warnings) {
+  int replaced = 0;
+  std::string name = Utf8ToLatin1Replacing(cell, '?', replaced);
+  for (char& c : name) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x20 || (b >= 0x7F && b < 0xA0)) {
+      c = '?';
+      ++replaced;
+    }
+  }
+  if (replaced > 0)
+    warnings.push_back(Say("Name", cell,
+                           std::to_string(replaced) +
+                               (replaced == 1 ? " character" : " characters") +
+                               " the radio cannot show, replaced by \"?\""));
+  if (name.size() > 7) {
+    warnings.push_back(Say("Name", cell, "cut to 7 characters"));
+    name.resize(7);
+  }
+  return name;
+}
+
+RowResult ReadRow(const Row& row, ChannelRecord r, bool isNew, bool ownLayout,
+                  const ModelIdentity& id) {
   RowResult out;
   const auto fail = [&](std::string text) {
     out.error = std::move(text);
@@ -405,35 +528,28 @@ RowResult ReadRow(const Row& row, ChannelRecord r, bool isNew, const ModelIdenti
     return fail("Frequency: no column, and the channel is new");
   }
 
-  // Duplex and Offset
+  // Duplex and Offset. Whether the transmit frequency lands in the band is the channel rules'
+  // to say, once the whole row is read (an Offset without a Duplex column shifts too).
   std::optional<long long> offset;
   if (const auto v = row["Offset"]; v && !v->empty()) {
     if (!(offset = ParseDecimal(*v, 5, true))) return fail(Say("Offset", *v, "not a value in MHz"));
+    if (*offset > Frequency::kMaxRecordUnits)
+      return fail(Say("Offset", *v, "more than the radio holds (9999.99999 MHz)"));
   }
   if (const auto duplex = row["Duplex"]) {
     const std::string d = Lower(*duplex);
-    const auto checkTx = [&](long long tx) -> std::optional<std::string> {
-      if (tx < LimitUnits(id.TxLow) || tx > LimitUnits(id.TxHigh))
-        return "transmit frequency " + MhzText(std::max(tx, 0LL)) + " outside the transmit band " +
-               id.BandText;
-      return std::nullopt;
-    };
     if (d == "split") {
       if (!offset) return fail("Duplex \"split\": Offset holds no transmit frequency");
       if (!rx) return fail("Duplex \"split\": no receive frequency");
-      if (auto e = checkTx(*offset)) return fail(*e);
       const long long diff = *offset - *rx;
       r.OffsetDir = diff < 0 ? 1 : diff > 0 ? 2 : 0;
       r.TxOffset = UnitsToRecord(diff < 0 ? -diff : diff);
       r.TxInhibit = 0;
     } else if (d == "+" || d == "-" || d.empty() || d == "off") {
-      if (offset) {
-        if (*offset > 999999999) return fail(Say("Offset", *row["Offset"], "too large"));
-        r.TxOffset = UnitsToRecord(*offset);
-      }
+      if (offset) r.TxOffset = UnitsToRecord(*offset);
       if (d == "off") {
+        // "off" says nothing of the shift: its own column, else the channel's (none when new).
         r.TxInhibit = 1;
-        r.OffsetDir = 0;
         if (const auto shift = row[kInhibitShiftColumn]; shift) {
           const auto it = std::find(kShifts.begin(), kShifts.end(), std::string(*shift));
           if (it == kShifts.end())
@@ -443,10 +559,6 @@ RowResult ReadRow(const Row& row, ChannelRecord r, bool isNew, const ModelIdenti
       } else {
         r.TxInhibit = 0;
         r.OffsetDir = d.empty() ? 0 : d == "-" ? 1 : 2;
-        if (r.OffsetDir != 0 && rx) {
-          const long long off = RecordUnits(r.TxOffset).value_or(0);
-          if (auto e = checkTx(r.OffsetDir == 1 ? *rx - off : *rx + off)) return fail(*e);
-        }
       }
     } else {
       return fail(Say("Duplex", *duplex, "not \"\", +, -, split or off"));
@@ -459,7 +571,8 @@ RowResult ReadRow(const Row& row, ChannelRecord r, bool isNew, const ModelIdenti
   r.TxDcsHigh = static_cast<std::int16_t>(r.TxDcs / 256);
   r.RxDcsHigh = static_cast<std::int16_t>(r.RxDcs / 256);
 
-  // Mode, with the exact bandwidth of the extra column when it agrees.
+  // Mode says only wide or narrow: the exact bandwidth comes from its own column, else from
+  // the channel while it agrees with the Mode.
   std::optional<std::int16_t> exactBandwidth;
   if (const auto v = row["Bandwidth"]; v && !v->empty()) {
     if (!(exactBandwidth = ListValue(&kBandwidths, *v)) || *exactBandwidth > 2)
@@ -468,7 +581,9 @@ RowResult ReadRow(const Row& row, ChannelRecord r, bool isNew, const ModelIdenti
   if (const auto v = row["Mode"]; v && !v->empty()) {
     const std::string m = Lower(*v);
     if (m == "fm")
-      r.Bandwidth = exactBandwidth && *exactBandwidth != 2 ? *exactBandwidth : 0;
+      r.Bandwidth = exactBandwidth && *exactBandwidth != 2 ? *exactBandwidth
+                    : r.Bandwidth != 2                     ? r.Bandwidth
+                                                           : 0;
     else if (m == "nfm")
       r.Bandwidth = 2;
     else
@@ -477,28 +592,42 @@ RowResult ReadRow(const Row& row, ChannelRecord r, bool isNew, const ModelIdenti
     r.Bandwidth = *exactBandwidth;
   }
 
+  // A step that is no step of this band matters little to the radio: one that fits is chosen.
   if (const auto v = row["TStep"]; v && !v->empty()) {
     const auto want = ParseDecimal(*v, 2, false);
     const auto steps = StepList(id.BandCode);
     const auto it = std::find_if(steps.begin(), steps.end(), [&](const std::string& s) {
       return want && StepHundredths(s) == want;
     });
-    if (it == steps.end()) return fail(Say("TStep", *v, "not a step of this band"));
-    r.StepIndex = static_cast<std::int16_t>(it - steps.begin());
+    if (it != steps.end()) {
+      r.StepIndex = static_cast<std::int16_t>(it - steps.begin());
+    } else if (const auto fits = rx ? StepThatFits(steps, *rx, r.StepIndex) : std::nullopt) {
+      r.StepIndex = *fits;
+      out.warnings.push_back(Say("TStep", *v,
+                                 "no step of this band; " + ItemTextAt(steps, *fits) +
+                                     " taken, which fits " + MhzText(*rx)));
+    } else {
+      out.warnings.push_back(
+          Say("TStep", *v,
+              "no step of this band; the channel keeps " + ItemTextAt(steps, r.StepIndex)));
+    }
   }
   if (const auto v = row["Skip"]) {
     const std::string s = Lower(*v);
-    if (s == "s")
+    if (s == "s") {
       r.ScanSkip = 1;
-    else if (s.empty() || s == "p")
+    } else if (s.empty() || s == "p") {
       r.ScanSkip = 0;
-    else
-      return fail(Say("Skip", *v, "not \"\" or S"));
+      if (s == "p") out.losses.emplace_back(Loss::Priority, "Skip");
+    } else {
+      return fail(Say("Skip", *v, "not \"\", S or P"));
+    }
   }
   if (const auto v = row["Power"]; v && !v->empty()) {
-    const auto p = Lower(*v) == "mid" ? std::optional<std::int16_t>(1) : ListValue(&kPowers, *v);
-    if (!p || *p > 2) return fail(Say("Power", *v, "not High, Middle or Low"));
-    r.TxPower = *p;
+    const auto p = ReadPower(*v);
+    if (!p) return fail(Say("Power", *v, "neither watts nor High, Middle or Low"));
+    r.TxPower = p->level;
+    if (p->aboveTop) out.losses.emplace_back(Loss::PowerAboveTop, "Power");
   }
   for (const ExtraColumn& x : kExtraColumns) {
     if (x.name == "Bandwidth") continue;
@@ -523,18 +652,34 @@ RowResult ReadRow(const Row& row, ChannelRecord r, bool isNew, const ModelIdenti
   }
 
   if (const auto v = row["Name"]) {
-    auto name = Utf8ToLatin1(*v).Value();
-    if (!name) return fail(Say("Name", *v, "holds characters the radio cannot show"));
-    if (name->size() > 7) {
-      out.note = Say("Name", *v, "cut to 7 characters");
-      name->resize(7);
-    }
-    if (name->size() < 7) name->push_back('\0');  // as a read of the radio gives it
-    r.Name = *name;
+    std::string name = RecordName(UnguardFormula(*v), out.warnings);
+    if (name.size() < 7) name.push_back('\0');  // as a read of the radio gives it
+    r.Name = name;
+  }
+  if (const auto v = row["Comment"]; v && !v->empty()) {
+    if (!(ownLayout && UnguardFormula(*v) == ExportComment(r.ChannelNo)))
+      out.losses.emplace_back(Loss::Comment, "Comment");
+  }
+  for (std::string_view column : kDigitalVoiceColumns) {
+    if (const auto v = row[column]; v && !v->empty())
+      out.losses.emplace_back(Loss::DigitalVoice, std::string(column));
   }
   r.InUse = 1;
+  if (const auto problem = ChannelValuesProblem(r, id)) return fail(problem->reason);
   out.record = std::move(r);
   return out;
+}
+
+std::string LossText(Loss loss) {
+  switch (loss) {
+    case Loss::Comment: return "the radio keeps no comment; left out";
+    case Loss::Priority: return "\"P\" (priority): the radio has no priority channel; scanned";
+    case Loss::DigitalVoice: return "the radio has no digital voice; left out";
+    case Loss::PowerAboveTop:
+      return "more than " + WattText(kPowerHundredthsOfWatt[0]) +
+             ", the radio's top level; High taken";
+  }
+  return {};
 }
 
 // Records compared the way a user sees them: texts by their value, not their padding.
@@ -599,8 +744,8 @@ std::string WriteChannelCsv(const RadioDataSet& data, const ModelIdentity& id) {
     std::string rTone = CtcssText(c.TxCtcss), cTone = CtcssText(c.RxCtcss);
     std::string txCode = DcsText(c.TxDcs), rxCode = DcsText(c.RxDcs);
     if (txMode == 0 && rxMode == 0) {
-    } else if (txMode == 1 && rxMode == 0 && c.TxCtcss == c.RxCtcss) {
-      // Otherwise "Cross" "Tone->" says the same and keeps the idle receive tone.
+    } else if (txMode == 1 && rxMode == 0) {
+      // cToneFreq keeps the idle receive tone: other programs write "Tone" so, and read it back.
       tone = "Tone";
     } else if (txMode == 1 && rxMode == 1 && c.TxCtcss == c.RxCtcss) {
       tone = "TSQL";
@@ -614,33 +759,29 @@ std::string WriteChannelCsv(const RadioDataSet& data, const ModelIdentity& id) {
     const std::string polarity =
         std::string(c.TxDcsInvert ? "R" : "N") + (c.RxDcsInvert ? "R" : "N");
 
-    std::string comment;
-    if (no == kChannelPA) comment = "PA channel";
-    if (no == kChannelPB) comment = "PB channel";
-    if (no == kChannelVFO) comment = "VFO channel";
-
     const auto step = StepHundredths(ItemTextAt(steps, c.StepIndex));
-    std::vector<std::string> cells = {std::to_string(no - 1),
-                                      Latin1ToUtf8(TrimFixed(c.Name)),
-                                      rx ? MhzText(*rx) : std::string(),
-                                      duplex,
-                                      MhzText(offset),
-                                      tone,
-                                      rTone,
-                                      cTone,
-                                      txCode,
-                                      polarity,
-                                      rxCode,
-                                      cross,
-                                      c.Bandwidth == 2 ? "NFM" : "FM",
-                                      step ? DecimalText(*step, 2) : std::string(),
-                                      c.ScanSkip ? "S" : "",
-                                      ListText(kPowers, c.TxPower == 3 ? 2 : c.TxPower),
-                                      comment,
-                                      "",
-                                      "",
-                                      "",
-                                      ""};
+    std::vector<std::string> cells = {
+        std::to_string(no - 1),
+        GuardFormula(Latin1ToUtf8(TrimFixed(c.Name))),
+        rx ? MhzText(*rx) : std::string(),
+        duplex,
+        MhzText(offset),
+        tone,
+        rTone,
+        cTone,
+        txCode,
+        polarity,
+        rxCode,
+        cross,
+        c.Bandwidth == 2 ? "NFM" : "FM",
+        step ? DecimalText(*step, 2) : std::string(),
+        c.ScanSkip ? "S" : "",
+        WattText(kPowerHundredthsOfWatt[std::clamp<int>(c.TxPower == 3 ? 2 : c.TxPower, 0, 2)]),
+        GuardFormula(ExportComment(no)),
+        "",
+        "",
+        "",
+        ""};
     for (const ExtraColumn& x : kExtraColumns) {
       const int v = c.*x.field;
       cells.push_back(x.names ? ListText(*x.names, v) : std::to_string(v));
@@ -654,9 +795,19 @@ std::string WriteChannelCsv(const RadioDataSet& data, const ModelIdentity& id) {
 
 // ---- import --------------------------------------------------------------------------------
 
-Result<ChannelCsvImport> ReadChannelCsv(std::string_view text, const RadioDataSet& data,
-                                        const ModelIdentity& id) {
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+Result<ChannelCsvImport> ReadChannelCsv(std::string_view input, const RadioDataSet& data,
+                                        const ModelIdentity& id, const ChannelCsvOptions& options) {
+  if (input.substr(0, 3) == "\xEF\xBB\xBF") input.remove_prefix(3);
+  std::string converted;
+  if (options.encoding == CsvEncoding::Windows1252) {
+    converted = Windows1252ToUtf8(input);
+    input = converted;
+  } else if (const auto bad = FirstNonUtf8(input)) {
+    const auto line =
+        std::count(input.begin(), input.begin() + static_cast<std::ptrdiff_t>(*bad), '\n') + 1;
+    return MakeError("Not a channel list", "not UTF-8 (line " + std::to_string(line) + ")");
+  }
+  const std::string_view text = input;
 
   ChannelCsvImport result;
   std::map<std::string, std::size_t> columns;
@@ -665,6 +816,11 @@ Result<ChannelCsvImport> ReadChannelCsv(std::string_view text, const RadioDataSe
   bool haveHeader = false;
   std::map<int, int> lineOfChannel;
   std::vector<ChannelRecord> current = data.Channels;
+  struct LossSeen {
+    int firstLine = 0;
+    int rows = 0;
+  };
+  std::map<std::pair<Loss, std::string>, LossSeen> losses;
 
   int lineNo = 0;
   std::size_t pos = 0;
@@ -692,14 +848,15 @@ Result<ChannelCsvImport> ReadChannelCsv(std::string_view text, const RadioDataSe
         const std::string name = Lower((*cells)[i]);
         if (name.empty()) continue;
         if (!columns.emplace(name, i).second)
-          return MakeError(
-              "Not a channel list",
-              "line " + std::to_string(lineNo) + ": the column " + (*cells)[i] + " appears twice");
+          return MakeError("Not a channel list", "line " + std::to_string(lineNo) +
+                                                     ": the column " + Excerpt((*cells)[i]) +
+                                                     " appears twice");
       }
       if (!columns.contains("location"))
         return MakeError("Not a channel list",
                          "line " + std::to_string(lineNo) + ": no Location column");
       columnCount = cells->size();
+      result.ownLayout = columns.contains(Lower(kChannelCodeColumn));
       haveHeader = true;
       if (end == text.size()) break;
       continue;
@@ -707,34 +864,53 @@ Result<ChannelCsvImport> ReadChannelCsv(std::string_view text, const RadioDataSe
 
     const auto skip = [&](std::string why) { result.skipped.push_back({lineNo, std::move(why)}); };
     const auto cells = SplitCells(line, sep);
-    if (!cells) {
+    const bool allEmpty = cells && std::all_of(cells->begin(), cells->end(),
+                                               [](const std::string& c) { return c.empty(); });
+    if (allEmpty) {
+      // What spreadsheets leave below a table: nothing to say.
+    } else if (!cells) {
       skip("a quote is not closed");
     } else if (cells->size() < columnCount) {
       skip("the row has " + std::to_string(cells->size()) + " cells, the header " +
            std::to_string(columnCount));
     } else {
       const Row row{columns, *cells};
-      const std::string_view location = *row["Location"];
-      const auto number = LocationNumber(location);
-      if (!number) {
-        skip(Say("Location", location, "not 0..202, PA, PB or VFO"));
-      } else if (const auto seen = lineOfChannel.find(*number); seen != lineOfChannel.end()) {
-        skip("Location " + LocationLabel(*number) + " is already on line " +
+      const std::string_view locationText = *row["Location"];
+      const auto location = LocationOf(locationText);
+      const bool special = location && location->channelNo > kNumberedChannels &&
+                           location->channelNo <= kChannelSlots;
+      if (!location) {
+        skip(Say("Location", locationText, "not 0..202, PA, PB or VFO"));
+      } else if (location->channelNo > kChannelSlots ||
+                 (special && !location->named && !result.ownLayout && !options.foreignSpecials)) {
+        if (special) result.heldSpecials.push_back(lineNo);
+        skip("Location " + Excerpt(locationText) + ": beyond the radio's channels 0..199" +
+             (special ? "; 200..202 are PA, PB and VFO, which a file from another program "
+                        "changes only when allowed"
+                      : ""));
+      } else if (const auto seen = lineOfChannel.find(location->channelNo);
+                 seen != lineOfChannel.end()) {
+        skip("Location " + LocationLabel(location->channelNo) + " is already on line " +
              std::to_string(seen->second));
       } else {
+        const int number = location->channelNo;
         const auto existing =
             std::find_if(current.begin(), current.end(),
-                         [&](const ChannelRecord& c) { return c.ChannelNo == *number; });
+                         [&](const ChannelRecord& c) { return c.ChannelNo == number; });
         const bool isNew = existing == current.end() || existing->InUse != 1;
-        ChannelRecord base = existing != current.end() ? *existing : BlankChannel(*number);
+        ChannelRecord base = existing != current.end() ? *existing : BlankChannel(number);
+        base.ChannelNo = static_cast<std::int16_t>(number);
         if (isNew) base.Name = std::string(1, '\0');  // an empty name as a read gives it
-        RowResult r = ReadRow(row, base, isNew, id);
+        RowResult r = ReadRow(row, base, isNew, result.ownLayout, id);
         if (r.error) {
           skip(std::move(*r.error));
         } else {
-          lineOfChannel.emplace(*number, lineNo);
-          if (r.note) result.notes.push_back({lineNo, std::move(*r.note)});
-          r.record.ChannelNo = static_cast<std::int16_t>(*number);
+          lineOfChannel.emplace(number, lineNo);
+          for (std::string& w : r.warnings) result.warnings.push_back({lineNo, std::move(w)});
+          for (const auto& loss : r.losses) {
+            LossSeen& seen = losses[loss];
+            if (seen.rows++ == 0) seen.firstLine = lineNo;
+          }
           if (existing == current.end())
             result.changes.push_back({r.record.ChannelNo, CsvChangeKind::Added});
           else if (!SameChannel(*existing, r.record))
@@ -747,6 +923,17 @@ Result<ChannelCsvImport> ReadChannelCsv(std::string_view text, const RadioDataSe
     if (end == text.size()) break;
   }
   if (!haveHeader) return MakeError("Not a channel list", "no header line");
+
+  // Once per column, at the line where it first occurs.
+  std::vector<CsvRowProblem> summary;
+  for (const auto& [key, seen] : losses) {
+    summary.push_back({seen.firstLine, key.second + ": " + LossText(key.first) + " (" +
+                                           std::to_string(seen.rows) +
+                                           (seen.rows == 1 ? " row)" : " rows)")});
+  }
+  result.warnings.insert(result.warnings.end(), summary.begin(), summary.end());
+  std::stable_sort(result.warnings.begin(), result.warnings.end(),
+                   [](const CsvRowProblem& a, const CsvRowProblem& b) { return a.line < b.line; });
   return result;
 }
 

@@ -16,6 +16,7 @@
 #include "files/signalling_json.h"
 #include "model/channel_codec.h"
 #include "model/channel_list.h"
+#include "model/channel_rules.h"
 #include "model/option_codec.h"
 #include "model/value_encodings.h"
 #include "model/workspace.h"
@@ -243,6 +244,13 @@ Status ApplyJson(Workspace& ws, const nlohmann::json& json) {
       ReadCommBook(r, v, data.CommBook);
     else
       r.Fail(key, "unknown key");
+  }
+  if (r.Failed()) return MakeError("", r.Error());
+  ModelIdentity identity = ws.Identity;
+  identity.SetBand(band);
+  for (std::size_t i = 0; i < data.Channels.size() && !r.Failed(); ++i) {
+    if (const auto problem = ChannelValuesProblem(data.Channels[i], identity))
+      r.Fail("Channels[" + std::to_string(i) + "]." + problem->field, problem->reason);
   }
   if (r.Failed()) return MakeError("", r.Error());
   data.BandCode = band;

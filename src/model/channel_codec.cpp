@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/channel_list.h"
+#include "model/channel_rules.h"
 #include "model/data_set.h"
 #include "model/frequency.h"
 #include "model/radio_image.h"
@@ -217,11 +218,14 @@ std::string ChannelLabel(int channelNo) {
   }
 }
 
-Status SetCommDataByFrequency(const RadioDataSet& data, const ModelIdentity&, RadioImage& image) {
+Status SetCommDataByFrequency(const RadioDataSet& data, const ModelIdentity& identity,
+                              RadioImage& image) {
   for (const ChannelRecord& ch : data.Channels) {
     const int index = ch.ChannelNo - 1;
     const auto slot = chmap::SlotOf(index);
     if (!slot) return ChannelError(ch, "the radio has no slot for it (1..203)");
+    if (const auto problem = TransmitBandProblem(ch, identity))
+      return ChannelError(ch, problem->reason);
     Result<EncodedChannel> bytes = EncodeChannel(ch, index);
     if (!bytes) return bytes.error();
     if (slot->hasBits) {

@@ -1,6 +1,10 @@
 #include "model/channel_rules.h"
 
+#include <tuple>
+
 #include "model/channel_list.h"
+#include "model/channel_lists.h"
+#include "model/model_identity.h"
 #include "model/value_encodings.h"
 
 namespace tr716 {
@@ -49,6 +53,43 @@ std::string PadPttIdCode(std::string_view code) {
   std::string padded(code);
   if (padded.size() < kPttIdCodeDigits) padded.append(kPttIdCodeDigits - padded.size(), '0');
   return padded;
+}
+
+std::optional<ChannelValueProblem> TransmitBandProblem(const ChannelRecord& channel,
+                                                       const ModelIdentity& identity) {
+  if (channel.TxInhibit != 0 || (channel.OffsetDir != 1 && channel.OffsetDir != 2))
+    return std::nullopt;
+  const auto rx = Frequency::FromRecord(channel.RxFreq);
+  const auto offset = Frequency::FromRecord(channel.TxOffset);
+  if (HoldsNoFrequency(channel.RxFreq) || !rx || !offset) return std::nullopt;
+  const Frequency tx = TransmitFromOffset(*rx, offset, channel.OffsetDir);
+  const auto low = Frequency::FromMHz(identity.TxLow), high = Frequency::FromMHz(identity.TxHigh);
+  if (low && high && (tx < *low || tx > *high))
+    return ChannelValueProblem{"TxOffset", "the transmit frequency " + tx.Text(1) +
+                                               " MHz is outside the transmit band " +
+                                               identity.BandText};
+  return std::nullopt;
+}
+
+std::optional<ChannelValueProblem> ChannelValuesProblem(const ChannelRecord& channel,
+                                                        const ModelIdentity& identity) {
+  constexpr int kDcsHighCodes = 0400;
+  for (const auto& [code, high, name] :
+       {std::tuple{channel.TxDcs, channel.TxDcsHigh, "TxDcsHigh"},
+        std::tuple{channel.RxDcs, channel.RxDcsHigh, "RxDcsHigh"}}) {
+    if ((high != 0) != (code >= kDcsHighCodes) || (high != 0 && high != 1))
+      return ChannelValueProblem{name, std::to_string(high) + " disagrees with the DCS code " +
+                                           std::to_string(code) +
+                                           " (1 exactly for codes 256 = 0o400 and above)"};
+  }
+  const int tones = static_cast<int>(CtcssTones().size());
+  for (const auto& [index, name] :
+       {std::pair{channel.TxCtcss, "TxCtcss"}, std::pair{channel.RxCtcss, "RxCtcss"}}) {
+    if (index < 0 || index >= tones)
+      return ChannelValueProblem{name, std::to_string(index) + " is beyond the tone table (0.." +
+                                           std::to_string(tones - 1) + ")"};
+  }
+  return TransmitBandProblem(channel, identity);
 }
 
 ChannelOkAction ActionOnOk(const std::vector<ChannelRecord>& channels, int channelNo,

@@ -12,6 +12,8 @@
 
 namespace tr716 {
 
+struct ModelIdentity;
+
 // ---- display setting (ExtraDisplay) --------------------------------------------------------
 
 // The display list leaves out value 3 (text 1213): item i stands for i up to 2 and for i + 1
@@ -51,6 +53,27 @@ std::vector<int> OfferedSquelchModes(int decodingToneMode, bool signalling);
 bool HasPttIdCode(int channelNo);
 // A typed code padded with "0" on the right to five digits ("7" gives "70000").
 std::string PadPttIdCode(std::string_view code);
+
+// ---- values the radio never holds ---------------------------------------------------------
+
+// A field of a channel that no read of a radio gives, and why. Every way a channel comes in
+// (CSV import, JSON apply, the encoder) asks these rules rather than keeping its own.
+struct ChannelValueProblem {
+  std::string field;  // the record's field name ("TxOffset", "RxDcsHigh")
+  std::string reason;
+  bool operator==(const ChannelValueProblem&) const = default;
+};
+
+// A channel that may transmit (not inhibited) with a shift ("-" or "+") must land inside the
+// transmit band; a channel without a shift transmits on its receive frequency, which the
+// receive band already bounds.
+std::optional<ChannelValueProblem> TransmitBandProblem(const ChannelRecord& channel,
+                                                       const ModelIdentity& identity);
+
+// TransmitBandProblem, and what a decode never produces: a DCS high flag that disagrees with
+// its code (set exactly for codes 0o400 and above), a CTCSS index beyond the tone table.
+std::optional<ChannelValueProblem> ChannelValuesProblem(const ChannelRecord& channel,
+                                                        const ModelIdentity& identity);
 
 // ---- OK ------------------------------------------------------------------------------------
 

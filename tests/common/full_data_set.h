@@ -13,7 +13,7 @@ namespace tr716::testing {
 
 // The receive frequency text of channel n (1..203), as the report prints it.
 inline std::string FullDataSetFrequency(int n) {
-  return FormatFixed(400.0 + 0.0125 * (n - 1), 3, 5);
+  return FormatFixed(430.0 + 0.0125 * (n - 1), 3, 5);
 }
 
 inline void FillFullDataSet(Workspace& ws) {

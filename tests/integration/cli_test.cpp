@@ -302,8 +302,9 @@ TEST_F(CliTest, ApplyRefusesValuesTheEncoderWouldRefuse) {
   }
   // The edge values themselves pass, and encode.
   auto doc = good;
-  doc["Channels"][0]["TxCtcss"] = 255;
+  doc["Channels"][0]["TxCtcss"] = 50;  // the tone table's last
   doc["Channels"][0]["TxDcs"] = 511;
+  doc["Channels"][0]["TxDcsHigh"] = 1;
   doc["Channels"][0]["OffsetDir"] = 2;
   std::ofstream(P("edge.json")) << doc.dump();
   Outcome o = Run({"apply", P("edge.json"), "-o", P("edge.dat")});

@@ -39,6 +39,7 @@ namespace {
 
 using editor_test::UsedChannel;
 
+using editor_test::HasChinese;
 using editor_test::ScriptedPrompts;
 
 std::string Bytes(const RadioDataSet& d) { return PackSettingsRecord(d) + PackChannelFile(d); }
@@ -278,6 +279,41 @@ class TestMainWindowExtras : public QObject {
     win_->Action("mnuFileImportCSV")->trigger();
     QCOMPARE(prompts_.Last(), LangQ(ws_->Language, 6609));
     QCOMPARE(prompts_.asked.back().buttons, PromptButtons::Ok);
+  }
+
+  // The preview names warnings (rows that are taken) apart from rows left out, in the
+  // program's language; a file of another program asks before it touches PA, PB and VFO.
+  void channelListImportListsWarningsApartFromRowsLeftOut() {
+    SetChannels({UsedChannel(kChannelVFO, "044500000")});
+    std::ofstream(Path("other.csv").toStdString(), std::ios::binary)
+        << "Location,Name,Frequency,Power\r\n0,LONGNAME,446.1,50W\r\n1,FAR,512,2.0W\r\n"
+           "201,PB,446.3,0.5W\r\n,,,\r\n";
+    for (const int language : {1, 2}) {
+      ws_->Language.SetLanguage(language);
+      prompts_ = ScriptedPrompts{};
+      prompts_.answers = {PromptAnswer::Yes, PromptAnswer::Cancel};
+      csvFiles_ = {Path("other.csv")};
+      win_->Action("mnuFileImportCSV")->trigger();
+      QCOMPARE(prompts_.asked.size(), std::size_t{2});
+      QCOMPARE(prompts_.asked[0].buttons, PromptButtons::YesNo);
+      QCOMPARE(Q(prompts_.asked[0].text), LangQ(ws_->Language, 6641));
+      const QStringList lines = Q(prompts_.asked[1].text).split('\n');
+      const QString line = LangQ(ws_->Language, 6608);
+      const qsizetype warnings = lines.indexOf(LangQ(ws_->Language, 6640));
+      const qsizetype leftOut = lines.indexOf(LangQ(ws_->Language, 6607));
+      QVERIFY2(warnings > 0 && leftOut > warnings, qPrintable(lines.join('\n')));
+      QVERIFY(lines[warnings + 1].startsWith(line + " 2: Name \"LONGNAME\": cut to 7"));
+      QVERIFY(lines[warnings + 2].startsWith(line + " 2: Power: more than 5.0W"));
+      QCOMPARE(leftOut, warnings + 3);
+      QVERIFY(lines[leftOut + 1].startsWith(line + " 3: Frequency \"512\""));
+      QCOMPARE(lines.size(), leftOut + 2);  // PB is taken once allowed; the empty row is no news
+      QVERIFY(lines.join('\n').contains("PB"));
+      if (language == 2) {
+        QVERIFY(HasChinese(lines[warnings]) && HasChinese(lines[leftOut]));
+        QVERIFY(HasChinese(Q(prompts_.asked[0].text)));
+      }
+    }
+    ws_->Language.SetLanguage(1);
   }
 
   void undoAndRedoGiveByteIdenticalDataSetsAfterEveryKindOfChange() {

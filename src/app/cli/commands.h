@@ -41,8 +41,10 @@ inline constexpr Command kCommands[] = {
     {"report", "the programming report of a data file as a PDF file", RunReport},
     {"diff", "two data files compared field by field", RunDiff},
     {"log", "the job log of reads and writes as a table", RunLog},
-    {"export-csv", "the channels of a data file as a CSV channel list", RunExportCsv},
-    {"import-csv", "channels from a CSV channel list into a data file", RunImportCsv},
+    {"export-csv", "the channels as a CSV list; Power High 5.0W, Middle 2.0W, Low 0.5W",
+     RunExportCsv},
+    {"import-csv", "channels from a CSV list into a data file; Power in watts or levels",
+     RunImportCsv},
 };
 
 }  // namespace tr716::cli

@@ -337,13 +337,20 @@ void FrmMain::ImportChannels() {
     ws_.Prompts->Tell(text.error().TwoLines());
     return;
   }
-  const Result<ChannelCsvImport> plan = ReadChannelCsv(*text, ws_.Data, ws_.Identity);
+  Result<ChannelCsvImport> plan = ReadChannelCsv(*text, ws_.Data, ws_.Identity);
+  if (plan && !plan->heldSpecials.empty() &&
+      ws_.Prompts->Ask({LangQ(ws_.Language, 6641).toStdString(),
+                        PromptIcon::Question,
+                        PromptButtons::YesNo,
+                        {}}) == PromptAnswer::Yes)
+    plan = ReadChannelCsv(*text, ws_.Data, ws_.Identity, {.foreignSpecials = true});
   if (!plan) {
     ws_.Prompts->Tell(plan.error().TwoLines());
     return;
   }
 
-  // What will change, then the rows that cannot be taken, before anything is changed.
+  // What will change, then the warnings of rows that are taken, then the rows left out,
+  // before anything is changed.
   QStringList added, changed;
   for (const CsvChannelChange& c : plan->changes)
     (c.kind == CsvChangeKind::Added ? added : changed) << Label(c.ChannelNo);
@@ -353,16 +360,17 @@ void FrmMain::ImportChannels() {
     lines << LangQ(ws_.Language, 6605) + QStringLiteral(" ") + added.join(QStringLiteral(", "));
   if (!changed.isEmpty())
     lines << LangQ(ws_.Language, 6606) + QStringLiteral(" ") + changed.join(QStringLiteral(", "));
-  std::vector<CsvRowProblem> problems = plan->skipped;
-  problems.insert(problems.end(), plan->notes.begin(), plan->notes.end());
-  if (!plan->skipped.empty()) lines << LangQ(ws_.Language, 6607);
   constexpr std::size_t kShownRows = 12;
-  for (std::size_t i = 0; i < plan->skipped.size() && i < kShownRows; ++i)
-    lines << LangQ(ws_.Language, 6608) + QStringLiteral(" %1: ").arg(plan->skipped[i].line) +
-                 Q(plan->skipped[i].text);
-  if (plan->skipped.size() > kShownRows) lines << QStringLiteral("\u2026");
-  for (const CsvRowProblem& note : plan->notes)
-    lines << LangQ(ws_.Language, 6608) + QStringLiteral(" %1: ").arg(note.line) + Q(note.text);
+  const auto list = [&](int heading, const std::vector<CsvRowProblem>& rows) {
+    if (rows.empty()) return;
+    lines << LangQ(ws_.Language, heading);
+    for (std::size_t i = 0; i < rows.size() && i < kShownRows; ++i)
+      lines << LangQ(ws_.Language, 6608) + QStringLiteral(" %1: ").arg(rows[i].line) +
+                   Q(rows[i].text);
+    if (rows.size() > kShownRows) lines << QStringLiteral("\u2026");
+  };
+  list(6640, plan->warnings);
+  list(6607, plan->skipped);
 
   if (plan->changes.empty()) {
     ws_.Prompts->Tell(lines.join('\n').toStdString(), PromptIcon::Information);

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -164,8 +168,9 @@ INSTANTIATE_TEST_SUITE_P(
              With(Imported(3, "044600000"), [](auto& c) { c.Bandwidth = 2, c.StepIndex = 2; }),
              With(Imported(4, "044600000"), [](auto& c) { c.Bandwidth = 2; })},
             {}},
-        ImportCase{"PA, PB and VFO",
-                   "Location,Frequency,Comment\n200,430,PA channel\nPB,431,\n202,432,VFO channel\n",
+        ImportCase{"PA, PB and VFO from a file of this program",
+                   "Location,Frequency,Comment,ChannelCode\n200,430,PA channel,\nPB,431,,\n"
+                   "202,432,VFO channel,\n",
                    {Imported(kChannelPA, "043000000"), Imported(kChannelPB, "043100000"),
                     Imported(kChannelVFO, "043200000")},
                    {}},
@@ -200,15 +205,15 @@ INSTANTIATE_TEST_SUITE_P(
             "values the radio cannot hold",
             "Location,Frequency,Duplex,Offset,Mode,TStep,Power,Skip,Compander,DtmfPttId,"
             "ChannelCode,Name\n"
-            "0,446,+,50,FM,,,,,,,\n"       // line 2: transmits above the band
-            "1,446,,,AM,,,,,,,\n"          // line 3: a mode the radio lacks
-            "2,446,,,FM,2.5,,,,,,\n"       // line 4: no 2.5 kHz step on this band
-            "3,446,,,FM,,Turbo,,,,,\n"     // line 5
-            "4,446,,,FM,,,X,,,,\n"         // line 6
-            "5,446,,,FM,,,,2,,,\n"         // line 7: a switch is 0 or 1
-            "6,446,,,FM,,,,,16,,\n"        // line 8: a nibble
-            "7,446,,,FM,,,,,,12G45,\n"     // line 9
-            "8,446,,,FM,,,,,,,\xCE\xA9\n"  // line 10: Omega has no byte of its own
+            "0,446,+,50,FM,,,,,,,\n"        // line 2: transmits above the band
+            "1,446,,,AM,,,,,,,\n"           // line 3: a mode the radio lacks
+            "2,446,,20000,FM,,,,,,,\n"      // line 4: more offset than nine digits hold
+            "3,446,,,FM,,Turbo,,,,,\n"      // line 5
+            "4,446,,,FM,,,X,,,,\n"          // line 6
+            "5,446,,,FM,,,,2,,,\n"          // line 7: a switch is 0 or 1
+            "6,446,,,FM,,,,,16,,\n"         // line 8: a nibble
+            "7,446,,,FM,,,,,,12G45,\n"      // line 9
+            "8,446,-,46.00001,FM,,,,,,,\n"  // line 10: 10 Hz below the band
             "9,446,,,FM,,,,On,Both,12,\n",
             {With(Imported(10, "044600000"),
                   [](auto& c) { c.Compander = 1, c.DtmfPttId = 3, c.ChannelCode = "12000"; })},
@@ -241,8 +246,8 @@ TEST(ChannelCsvTest, ExportWritesTheCommonColumnsThenTheRadiosOwn) {
   // Slot order, whatever the list order.
   EXPECT_EQ(csv.substr(firstEnd + 2, secondEnd - firstEnd - 2),
             "12,REP 1,446.006250,-,5.000000,TSQL,162.2,162.2,000,NN,000,Tone->Tone,FM,12.50,S,"
-            "Middle,,,,,,20K,Off,Off,Off,M1,0,0,Off,Off,Off,Off,0,Off,Off,Off,0,00000,");
-  EXPECT_NE(csv.find("\r\n202,,445.000000,,0.000000,,62.5,62.5,000,NN,000,Tone->Tone,FM,5.00,,High,"
+            "2.0W,,,,,,20K,Off,Off,Off,M1,0,0,Off,Off,Off,Off,0,Off,Off,Off,0,00000,");
+  EXPECT_NE(csv.find("\r\n202,,445.000000,,0.000000,,62.5,62.5,000,NN,000,Tone->Tone,FM,5.00,,5.0W,"
                      "VFO channel,"),
             std::string::npos);
 }
@@ -261,8 +266,8 @@ TEST(ChannelCsvTest, ImportListsItsChangesAndAppliesOnlyWhenAsked) {
   ASSERT_TRUE(plan.ok());
   EXPECT_EQ(plan->changes, (std::vector<CsvChannelChange>{{2, CsvChangeKind::Changed},
                                                           {4, CsvChangeKind::Added}}));
-  ASSERT_EQ(plan->notes.size(), 1u);
-  EXPECT_EQ(plan->notes[0].line, 4);
+  ASSERT_EQ(plan->warnings.size(), 1u);
+  EXPECT_EQ(plan->warnings[0].line, 4);
   EXPECT_EQ(data.Channels, before.Channels);
 
   ApplyChannelCsv(data, *plan);
@@ -310,6 +315,374 @@ TEST(ChannelCsvTest, FilesThatAreNoChannelListAreRefusedWhole) {
     ASSERT_FALSE(r.ok()) << c.what;
     EXPECT_EQ(r.error().detail, c.detail) << c.what;
   }
+}
+
+std::string ReadFixture(const char* name) {
+  std::ifstream in(std::filesystem::path(TR716_SOURCE_DIR) / "tests" / "fixtures" / name,
+                   std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> Texts(const std::vector<CsvRowProblem>& problems) {
+  std::vector<std::string> out;
+  for (const auto& p : problems) out.push_back(std::to_string(p.line) + ": " + p.text);
+  return out;
+}
+
+// A list written by the other program: every row it can give this radio crosses with each
+// field where that program's columns put it; what the radio cannot hold is said once per
+// column; what is beyond the radio is left out by line.
+TEST(ChannelCsvTest, ListOfAnotherProgramImportsEveryRowItCan) {
+  const Result<ChannelCsvImport> plan =
+      ReadChannelCsv(ReadFixture("foreign_channel_list.csv"), Empty(), ModelIdentity{});
+  ASSERT_TRUE(plan.ok()) << plan.error().OneLine();
+  EXPECT_FALSE(plan->ownLayout);
+  const auto dcs = [](auto& c, int tx, int rx) {
+    c.TxDcs = static_cast<std::int16_t>(tx), c.RxDcs = static_cast<std::int16_t>(rx);
+    c.TxDcsHigh = static_cast<std::int16_t>(tx / 256);
+    c.RxDcsHigh = static_cast<std::int16_t>(rx / 256);
+  };
+  const auto row = [&](int no, const char* rx, std::string name, int txCtcss, int rxCtcss,
+                       const std::function<void(ChannelRecord&)>& rest) {
+    return With(Imported(no, rx), [&](auto& c) {
+      c.Name = std::move(name);
+      c.TxOffset = "000060000";
+      c.TxCtcss = static_cast<std::int16_t>(txCtcss);
+      c.RxCtcss = static_cast<std::int16_t>(rxCtcss);
+      dcs(c, 023, 023);
+      rest(c);
+    });
+  };
+  const std::vector<ChannelRecord> expected = {
+      row(1, "044600625", "Calling", 9, 9, [](auto& c) { c.Bandwidth = 2; }),
+      row(2, "043852500", "Rpt In\0"s, 14, 9,
+          [](auto& c) { c.OffsetDir = 1, c.TxOffset = "000760000", c.TxToneMode = 1; }),
+      row(3, "044121250", "Site B\0"s, 21, 21,
+          [](auto& c) { c.TxToneMode = c.RxToneMode = 1, c.Bandwidth = 2, c.TxPower = 2; }),
+      row(4, "045230000", "Depot\0"s, 9, 9,
+          [&](auto& c) {
+            c.TxToneMode = c.RxToneMode = 2, c.TxDcsInvert = 1, c.ScanSkip = 1;
+            dcs(c, 0411, 0411);
+          }),
+      row(5, "046011250", "Gate\0"s, 9, 28,
+          [&](auto& c) {
+            c.TxToneMode = 2, c.RxToneMode = 1;
+            dcs(c, 0131, 023);
+          }),
+      row(6, "043350000", "Split\0"s, 1, 9,
+          [](auto& c) { c.OffsetDir = 2, c.TxOffset = "004000000", c.TxToneMode = 1; }),
+      row(7, "046256250", "Listen\0"s, 9, 9, [](auto& c) { c.TxInhibit = 1; }),
+      row(8, "044000500", "Yard\0"s, 9, 9, [](auto& c) { c.TxPower = 1; }),
+      row(10, "044555000", "Far\0"s, 9, 9, [](auto&) {}),
+  };
+  ASSERT_EQ(plan->channels.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    EXPECT_EQ(plan->channels[i], expected[i]) << "channel " << expected[i].ChannelNo - 1;
+
+  EXPECT_EQ(Texts(plan->warnings),
+            (std::vector<std::string>{
+                "2: Power: more than 5.0W, the radio's top level; High taken (6 rows)",
+                "6: Comment: the radio keeps no comment; left out (1 row)",
+                "8: Skip: \"P\" (priority): the radio has no priority channel; scanned (1 row)",
+                "11: TStep \"100.00\": no step of this band; 5K taken, which fits 445.550000"}));
+  std::vector<int> skipped;
+  for (const auto& p : plan->skipped) skipped.push_back(p.line);
+  EXPECT_EQ(skipped, (std::vector<int>{10, 12}));  // 156.8 MHz; Location 210
+  EXPECT_NE(plan->skipped[1].text.find("beyond the radio's channels"), std::string::npos);
+}
+
+// What the other program reads: its 21 columns first in its order, then this radio's own;
+// commas only, no blank line, every row as many cells as the header, and each of its columns
+// in the form it takes.
+TEST(ChannelCsvTest, ExportKeepsTheRulesOfTheCommonLayout) {
+  RadioDataSet data = Empty();
+  const auto add = [&](int no, std::function<void(ChannelRecord&)> change) {
+    data.Channels.push_back(With(Imported(no, "044600000"), change));
+  };
+  add(1, [](auto& c) { c.Name = "=1+2\0"s, c.TxPower = 0; });
+  add(2, [](auto& c) { c.OffsetDir = 1, c.TxOffset = "000500000", c.TxPower = 1; });
+  add(3, [](auto& c) { c.TxInhibit = 1, c.OffsetDir = 2, c.TxPower = 2, c.Bandwidth = 2; });
+  add(4, [](auto& c) { c.TxToneMode = 2, c.RxToneMode = 1, c.TxDcs = 300, c.TxPower = 3; });
+  add(5, [](auto& c) { c.TxToneMode = c.RxToneMode = 2, c.ScanSkip = 1, c.Name = "a,\"b\0"s; });
+  add(kChannelPA, [](auto&) {});
+  add(kChannelVFO, [](auto& c) { c.StepIndex = 4; });
+  const std::string csv = WriteChannelCsv(data, ModelIdentity{});
+
+  const std::vector<std::string> common = {
+      "Location",  "Name",     "Frequency",    "Duplex",     "Offset",    "Tone",     "rToneFreq",
+      "cToneFreq", "DtcsCode", "DtcsPolarity", "RxDtcsCode", "CrossMode", "Mode",     "TStep",
+      "Skip",      "Power",    "Comment",      "URCALL",     "RPT1CALL",  "RPT2CALL", "DVCODE"};
+  const auto inSet = [](const std::string& v, std::initializer_list<const char*> set) {
+    return std::any_of(set.begin(), set.end(), [&](const char* s) { return v == s; });
+  };
+  const std::regex mhz(R"(\d+\.\d{6})"), tone(R"(\d+\.\d)"), code("[0-7]{3}"), watts(R"(\d+\.\dW)"),
+      step(R"(\d+\.\d{2})");
+  // Cells of a line as the other program splits them (commas, double quotes).
+  const auto cellsOf = [](std::string_view line) {
+    std::vector<std::string> cells(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      const char ch = line[i];
+      if (ch == '"' && quoted && i + 1 < line.size() && line[i + 1] == '"')
+        cells.back() += '"', ++i;
+      else if (ch == '"')
+        quoted = !quoted;
+      else if (ch == ',' && !quoted)
+        cells.emplace_back();
+      else
+        cells.back() += ch;
+    }
+    return cells;
+  };
+
+  std::vector<std::vector<std::string>> rows;
+  for (std::size_t pos = 0; pos < csv.size();) {
+    const std::size_t end = csv.find("\r\n", pos);
+    ASSERT_NE(end, std::string::npos) << "every line ends in CRLF";
+    ASSERT_GT(end, pos) << "a blank line at " << pos;
+    rows.push_back(cellsOf(std::string_view(csv).substr(pos, end - pos)));
+    pos = end + 2;
+  }
+  ASSERT_EQ(rows.size(), 8u);
+  ASSERT_GE(rows[0].size(), common.size());
+  EXPECT_EQ(std::vector<std::string>(rows[0].begin(), rows[0].begin() + 21), common);
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    const auto& r = rows[i];
+    SCOPED_TRACE("row " + std::to_string(i));
+    ASSERT_EQ(r.size(), rows[0].size());
+    EXPECT_TRUE(std::regex_match(r[2], mhz)) << r[2];
+    EXPECT_TRUE(inSet(r[3], {"", "+", "-", "split", "off"})) << r[3];
+    EXPECT_TRUE(std::regex_match(r[4], mhz)) << r[4];
+    EXPECT_TRUE(inSet(r[5], {"", "Tone", "TSQL", "DTCS", "Cross"})) << r[5];
+    EXPECT_TRUE(std::regex_match(r[6], tone) && std::regex_match(r[7], tone));
+    EXPECT_TRUE(std::regex_match(r[8], code) && std::regex_match(r[10], code));
+    EXPECT_TRUE(inSet(r[9], {"NN", "NR", "RN", "RR"})) << r[9];
+    EXPECT_TRUE(inSet(r[11], {"Tone->Tone", "Tone->DTCS", "DTCS->Tone", "DTCS->DTCS", "Tone->",
+                              "DTCS->", "->Tone", "->DTCS", "DTCS->DTCS"}))
+        << r[11];
+    EXPECT_TRUE(inSet(r[12], {"FM", "NFM"})) << r[12];
+    EXPECT_TRUE(std::regex_match(r[13], step)) << r[13];
+    EXPECT_TRUE(inSet(r[14], {"", "S"})) << r[14];
+    EXPECT_TRUE(std::regex_match(r[15], watts)) << r[15];
+    for (int dv = 17; dv <= 20; ++dv) EXPECT_EQ(r[static_cast<std::size_t>(dv)], "");
+  }
+  // The levels as nominal watts; free text that a spreadsheet would evaluate is guarded.
+  EXPECT_EQ(rows[1][15], "5.0W");
+  EXPECT_EQ(rows[2][15], "2.0W");
+  EXPECT_EQ(rows[3][15], "0.5W");
+  EXPECT_EQ(rows[4][15], "0.5W");
+  EXPECT_EQ(rows[1][1], "'=1+2");
+  EXPECT_EQ(rows[5][1], "a,\"b");
+  EXPECT_EQ(rows[6][0], "200");
+  EXPECT_EQ(rows[7][0], "202");
+}
+
+// tr716 -> CSV -> tr716 gives every field back, names that look like formulas included; the
+// file marks itself as this program's, so PA, PB and VFO come back too.
+TEST(ChannelCsvTest, ExportThenImportGivesTheSameChannels) {
+  RadioDataSet data = Empty();
+  const char* names[] = {"=1+2\0", "-WX-\0", "'=x\0",     "'abc\0",   "@home\0",
+                         "+\0",    "''-1\0", "A\"B,C;\0", "Caf\xE9\0"};
+  std::int16_t no = 1;
+  for (const char* name : names) {
+    data.Channels.push_back(With(Imported(no, "043912500"), [&](auto& c) {
+      c.Name = std::string(name, std::strlen(name) + 1);
+      c.Bandwidth = static_cast<std::int16_t>(no % 3);
+      c.TxPower = static_cast<std::int16_t>(no % 3);
+      c.StepIndex = static_cast<std::int16_t>(no % 9);
+      c.TxInhibit = no % 2;
+      c.OffsetDir = static_cast<std::int16_t>(no % 3);
+      c.TxOffset = "000760000";
+      c.TxToneMode = static_cast<std::int16_t>(no % 3);
+      c.RxToneMode = static_cast<std::int16_t>((no + 1) % 3);
+      c.TxCtcss = no, c.RxCtcss = static_cast<std::int16_t>(50 - no);
+      c.TxDcs = static_cast<std::int16_t>(no * 50), c.TxDcsHigh = no * 50 >= 256;
+      c.SignalType = 2, c.TwoToneEntry = no, c.ChannelCode = "1A2B3";
+    }));
+    ++no;
+  }
+  data.Channels.push_back(With(Imported(kChannelPA, "044000000"), [](auto& c) { c.TxPower = 1; }));
+  data.Channels.push_back(Imported(kChannelPB, "044100000"));
+  data.Channels.push_back(Imported(kChannelVFO, "044200000"));
+
+  const std::string csv = WriteChannelCsv(data, ModelIdentity{});
+  const Result<ChannelCsvImport> plan = ReadChannelCsv(csv, Empty(), ModelIdentity{});
+  ASSERT_TRUE(plan.ok());
+  EXPECT_TRUE(plan->ownLayout);
+  EXPECT_TRUE(plan->skipped.empty()) << Texts(plan->skipped).front();
+  EXPECT_TRUE(plan->warnings.empty()) << csv;
+  RadioDataSet back = Empty();
+  ApplyChannelCsv(back, *plan);
+  EXPECT_EQ(Sorted(back.Channels), Sorted(data.Channels)) << csv;
+}
+
+// Imported into the channels they came from, the community columns leave alone what they
+// say only coarsely: the bandwidth behind FM, the shift behind "off", an empty power cell.
+TEST(ChannelCsvTest, IntoTheChannelKeepsWhatTheFileSaysOnlyCoarsely) {
+  const struct {
+    const char* what;
+    std::function<void(ChannelRecord&)> channel;
+    std::string row;  // Location,Frequency,Duplex,Offset,Mode,Power
+    std::function<void(ChannelRecord&)> expected;
+  } cases[] = {
+      {"20 kHz stays under FM", [](auto& c) { c.Bandwidth = 1; }, "0,446,,0,FM,5.0W", [](auto&) {}},
+      {"12.5 kHz under FM becomes 25", [](auto& c) { c.Bandwidth = 2; }, "0,446,,0,FM,5.0W",
+       [](auto& c) { c.Bandwidth = 0; }},
+      {"20 kHz under NFM becomes 12.5", [](auto& c) { c.Bandwidth = 1; }, "0,446,,0,NFM,5.0W",
+       [](auto& c) { c.Bandwidth = 2; }},
+      {"off keeps the shift", [](auto& c) { c.OffsetDir = 1, c.TxOffset = "000500000"; },
+       "0,446,off,5,FM,5.0W", [](auto& c) { c.TxInhibit = 1; }},
+      {"an empty power keeps the level", [](auto& c) { c.TxPower = 1; }, "0,446,,0,FM,",
+       [](auto&) {}},
+      {"watts to the nearest level", [](auto&) {}, "0,446,,0,FM,1.2 w",
+       [](auto& c) { c.TxPower = 2; }},
+  };
+  for (const auto& c : cases) {
+    RadioDataSet data = Empty();
+    data.Channels = {With(Imported(1, "044600000"), c.channel)};
+    const Result<ChannelCsvImport> plan = ReadChannelCsv(
+        "Location,Frequency,Duplex,Offset,Mode,Power\n" + c.row + "\n", data, ModelIdentity{});
+    ASSERT_TRUE(plan.ok()) << c.what;
+    ASSERT_EQ(plan->channels.size(), 1u) << c.what << ": " << Texts(plan->skipped).front();
+    EXPECT_EQ(plan->channels[0], With(data.Channels[0], c.expected)) << c.what;
+  }
+}
+
+TEST(ChannelCsvTest, PowerCellsInWattsOrLevels) {
+  const struct {
+    const char* cell;
+    int level;  // -1: the row is left out
+    bool aboveTop;
+  } cases[] = {{"5.0W", 0, false},  {"50W", 0, true},   {"5.1W", 0, true},     {"3.5W", 0, false},
+               {"3.49W", 1, false}, {"2.0W", 1, false}, {"1.25W", 1, false},   {"1.24W", 2, false},
+               {"0.5W", 2, false},  {"0W", 2, false},   {"2", 1, false},       {"Mid", 1, false},
+               {"high", 0, false},  {"LOW", 2, false},  {"5.0 kW", -1, false}, {"-1W", -1, false}};
+  for (const auto& c : cases) {
+    const Result<ChannelCsvImport> plan = ReadChannelCsv(
+        "Location,Frequency,Power\n0,446," + std::string(c.cell) + "\n", Empty(), ModelIdentity{});
+    ASSERT_TRUE(plan.ok());
+    if (c.level < 0) {
+      EXPECT_EQ(plan->skipped.size(), 1u) << c.cell;
+      continue;
+    }
+    ASSERT_EQ(plan->channels.size(), 1u) << c.cell;
+    EXPECT_EQ(plan->channels[0].TxPower, c.level) << c.cell;
+    EXPECT_EQ(plan->warnings.size(), c.aboveTop ? 1u : 0u) << c.cell;
+  }
+}
+
+// Rows that keep their place with a warning, not under the rows left out.
+TEST(ChannelCsvTest, WhatTheRadioCannotHoldIsAWarningAndTheRowStays) {
+  const struct {
+    const char* what;
+    std::string header, row;
+    std::function<void(ChannelRecord&)> expected;
+    std::string warning;
+  } cases[] = {
+      {"a step the band lacks, the channel's own fits", "Location,Frequency,TStep", "0,446,2.5",
+       [](auto&) {}, "TStep \"2.5\": no step of this band; 5K taken, which fits 446.000000"},
+      {"a step the band lacks, the largest that fits", "Location,Frequency,TStep",
+       "0,446.00625,9.00", [](auto& c) { c.RxFreq = "044600625", c.StepIndex = 1; },
+       "TStep \"9.00\": no step of this band; 6.25K taken, which fits 446.006250"},
+      {"a character beyond a byte", "Location,Frequency,Name", "0,446,5\xE2\x82\xAC",
+       [](auto& c) { c.Name = "5?\0"s; },
+       "Name \"5\xE2\x82\xAC\": 1 character the radio cannot show, replaced by \"?\""},
+      {"a control character", "Location,Frequency,Name",
+       "0,446,\"A\x01"
+       "B\"",
+       [](auto& c) { c.Name = "A?B\0"s; },
+       "Name \"A\x01"
+       "B\": 1 character the radio cannot show, replaced by \"?\""},
+      {"a long cell is quoted in part", "Location,Frequency,Name",
+       "0,446," + std::string(5000, 'N'), [](auto& c) { c.Name = "NNNNNNN"; },
+       "Name \"" + std::string(40, 'N') + "\xE2\x80\xA6\": cut to 7 characters"},
+      {"DV columns, once per column", "Location,Frequency,URCALL,DVCODE", "0,446,CQCQCQ,",
+       [](auto&) {}, "URCALL: the radio has no digital voice; left out (1 row)"},
+  };
+  for (const auto& c : cases) {
+    const Result<ChannelCsvImport> plan =
+        ReadChannelCsv(c.header + "\n" + c.row + "\n", Empty(), ModelIdentity{});
+    ASSERT_TRUE(plan.ok()) << c.what;
+    EXPECT_TRUE(plan->skipped.empty()) << c.what;
+    ASSERT_EQ(plan->channels.size(), 1u) << c.what;
+    EXPECT_EQ(plan->channels[0], With(Imported(1, "044600000"), c.expected)) << c.what;
+    EXPECT_EQ(Texts(plan->warnings), std::vector<std::string>{"2: " + c.warning}) << c.what;
+  }
+}
+
+// PA, PB and VFO change only from a file of this program, by name, or when allowed.
+TEST(ChannelCsvTest, SpecialChannelsChangeOnlyFromOwnFilesOrWhenAllowed) {
+  const struct {
+    const char* what;
+    std::string csv;
+    bool allow;
+    std::vector<int> taken;
+    std::vector<int> held;
+  } cases[] = {
+      {"another program's file",
+       "Location,Frequency\n199,430\n200,431\n202,432\n",
+       false,
+       {200},
+       {3, 4}},
+      {"allowed", "Location,Frequency\n200,431\n202,432\n", true, {kChannelPA, kChannelVFO}, {}},
+      {"this program's file",
+       "Location,Frequency,ChannelCode\n201,431,\n",
+       false,
+       {kChannelPB},
+       {}},
+      {"named", "Location,Frequency\nVFO,431\n", false, {kChannelVFO}, {}},
+  };
+  for (const auto& c : cases) {
+    const Result<ChannelCsvImport> plan =
+        ReadChannelCsv(c.csv, Empty(), ModelIdentity{}, {.foreignSpecials = c.allow});
+    ASSERT_TRUE(plan.ok()) << c.what;
+    std::vector<int> taken;
+    for (const auto& ch : plan->channels) taken.push_back(ch.ChannelNo);
+    EXPECT_EQ(taken, c.taken) << c.what;
+    EXPECT_EQ(plan->heldSpecials, c.held) << c.what;
+    EXPECT_EQ(plan->skipped.size(), c.held.size()) << c.what;
+  }
+}
+
+TEST(ChannelCsvTest, EmptyRowsAndCharacterSets) {
+  // Rows of empty cells, as spreadsheets leave them, go without a word.
+  const Result<ChannelCsvImport> blank =
+      ReadChannelCsv("Location;Frequency;Name\n0;446;A\n;;\n ; ;\n;\n", Empty(), ModelIdentity{});
+  ASSERT_TRUE(blank.ok());
+  EXPECT_EQ(blank->channels.size(), 1u);
+  EXPECT_TRUE(blank->skipped.empty());
+  EXPECT_TRUE(blank->warnings.empty());
+
+  const std::string latin = "Location,Frequency,Name\n0,446,A\n1,447,M\xFCller\n";
+  const Result<ChannelCsvImport> refused = ReadChannelCsv(latin, Empty(), ModelIdentity{});
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.error().detail, "not UTF-8 (line 3)");
+
+  const Result<ChannelCsvImport> codePage = ReadChannelCsv(
+      latin + "2,448,\x80\n", Empty(), ModelIdentity{}, {.encoding = CsvEncoding::Windows1252});
+  ASSERT_TRUE(codePage.ok());
+  ASSERT_EQ(codePage->channels.size(), 3u);
+  EXPECT_EQ(codePage->channels[1].Name, "M\xFCller\0"s);
+  EXPECT_EQ(codePage->channels[2].Name, "?\0"s);  // the euro sign has no byte of the radio's
+}
+
+// An Offset shifts the channel's transmit frequency whether or not a Duplex column is there,
+// and the channel rules bound it.
+TEST(ChannelCsvTest, OffsetWithoutDuplexStaysInTheBand) {
+  RadioDataSet data = Empty();
+  data.Channels = {
+      With(Imported(1, "044500000"), [](auto& c) { c.OffsetDir = 2, c.TxOffset = "000500000"; })};
+  const Result<ChannelCsvImport> plan =
+      ReadChannelCsv("Location,Offset\n0,80.000000\n0,20000\n0,40\n", data, ModelIdentity{});
+  ASSERT_TRUE(plan.ok());
+  EXPECT_EQ(Texts(plan->skipped),
+            (std::vector<std::string>{"2: the transmit frequency 525.00000 MHz is outside the "
+                                      "transmit band Rx(400 - 489.9950 MHz) Tx(400 - 489.9950 "
+                                      "MHz)",
+                                      "3: Offset \"20000\": more than the radio holds "
+                                      "(9999.99999 MHz)"}));
+  ASSERT_EQ(plan->channels.size(), 1u);
+  EXPECT_EQ(plan->channels[0].TxOffset, "004000000");
 }
 
 }  // namespace

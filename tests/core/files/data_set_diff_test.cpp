@@ -47,7 +47,7 @@ TEST(DataSetDiff, OneChangedFieldOfEachRecordIsOneLine) {
   const Case cases[] = {
       {[](RadioDataSet& d) { d.BandCode = 51; }, "BandCode 49 \u2192 51"},
       {[](RadioDataSet& d) { d.Channels[12].RxFreq = "040013750"; },
-       "CH 12 RxFreq 400.15000 \u2192 400.13750"},
+       "CH 12 RxFreq 430.15000 \u2192 400.13750"},
       {[](RadioDataSet& d) { d.Channels[12].TxOffset = "000000000"; },
        "CH 12 TxOffset 5.00000 \u2192 0.00000"},
       {[](RadioDataSet& d) { d.Channels[0].Name = "ALICE"; }, "CH 0 Name \"CH1\" \u2192 \"ALICE\""},
@@ -121,7 +121,7 @@ TEST(DataSetDiff, AChannelOnOneSideOnlyListsEveryFieldAndBandsMayDiffer) {
     return c.path.rfind("CH 20 ", 0) == 0 && c.after == kAbsentValue && c.before != kAbsentValue;
   });
   EXPECT_EQ(row20, 42);  // every field but the channel number
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "CH 20 RxFreq 400.25000 \u2192 (none)"),
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "CH 20 RxFreq 430.25000 \u2192 (none)"),
             lines.end());
   EXPECT_EQ(std::count_if(
                 lines.begin(), lines.end(),

@@ -177,6 +177,21 @@ TEST_F(DataFilesTest, ApplyRefusesWhatDoesNotFitAndNamesTheKey) {
        "CommBook[127].code: longer than 5 characters"},
       {[](Json& j) { j["CommBook"][2]["phone"] = ""; }, "CommBook[2].phone: unknown key"},
       {[](Json& j) { j = Json::array(); }, "(document): not a JSON object"},
+      // What no read of a radio gives, by the channel rules.
+      {[](Json& j) { j["Channels"][3]["TxDcs"] = 0400, j["Channels"][3]["TxDcsHigh"] = 0; },
+       "Channels[3].TxDcsHigh: 0 disagrees with the DCS code 256 (1 exactly for codes 256 = "
+       "0o400 and above)"},
+      {[](Json& j) { j["Channels"][3]["RxDcs"] = 023, j["Channels"][3]["RxDcsHigh"] = 1; },
+       "Channels[3].RxDcsHigh: 1 disagrees with the DCS code 19 (1 exactly for codes 256 = "
+       "0o400 and above)"},
+      {[](Json& j) { j["Channels"][3]["RxCtcss"] = 51; },
+       "Channels[3].RxCtcss: 51 is beyond the tone table (0..50)"},
+      {[](Json& j) {
+         j["Channels"][3]["RxFreq"] = "048000000", j["Channels"][3]["OffsetDir"] = 2;
+         j["Channels"][3]["TxInhibit"] = 0, j["Channels"][3]["TxOffset"] = "001000000";
+       },
+       "Channels[3].TxOffset: the transmit frequency 490.00000 MHz is outside the transmit band "
+       "Rx(400 - 489.9950 MHz) Tx(400 - 489.9950 MHz)"},
   };
   const Json before = DataSetToJson(ws);
   for (const auto& c : cases) {

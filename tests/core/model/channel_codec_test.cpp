@@ -7,7 +7,9 @@
 #include <random>
 
 #include "model/channel_list.h"
+#include "model/channel_rules.h"
 #include "model/encode_all.h"
+#include "model/model_identity.h"
 #include "model/option_codec.h"
 #include "model/value_encodings.h"
 #include "prompt_recorder.h"
@@ -292,6 +294,9 @@ TEST_F(ChannelCodec, RecordsThatDoNotFitStopTheEncoderAndSayWhy) {
        "Channel 2: receive frequency \"0400-2500\" is not a frequency"},
       {[](auto& c) { c.RxFreq = "0400125000"; },
        "Channel 2: receive frequency \"0400125000\" is not a frequency"},
+      {[](auto& c) { c.OffsetDir = 1, c.TxOffset = "000500000"; },
+       "Channel 2: the transmit frequency 395.12500 MHz is outside the transmit band Rx(400 - "
+       "489.9950 MHz) Tx(400 - 489.9950 MHz)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.detail);
@@ -402,6 +407,9 @@ std::vector<ChannelRecord> FullList() {
     c.Spare1 = static_cast<std::int16_t>(n);
     c.PttId = n % 2;
     c.ExtraDisplay = n % 4;
+    // The channel rules refuse a shift out of the transmit band; such a channel here does not
+    // transmit, so every bit still travels.
+    if (TransmitBandProblem(c, ModelIdentity{})) c.TxInhibit = 1;
     list.push_back(c);
   }
   return list;
@@ -455,6 +463,23 @@ TEST(CodecFuzz, AnyImageDecodesToRecordsThatEncode) {
   const auto roundTrip = [&codecs](Workspace& ws) {
     DecodeAll(ws, codecs);
     FillImageDefaults(ws.Image);
+    // A channel whose shift leaves the transmit band is refused, by name; kept from
+    // transmitting, it encodes.
+    bool outside = false;
+    for (ChannelRecord& c : ws.Data.Channels) {
+      if (TransmitBandProblem(c, ws.Identity)) outside = true, c.TxInhibit = 1;
+    }
+    if (outside) {
+      RadioDataSet shifted = ws.Data;
+      for (ChannelRecord& c : shifted.Channels) c.TxInhibit = 0;
+      RadioImage scratch = ws.Image;
+      const Status refused = EncodeAll(shifted, ws.Identity, scratch, codecs);
+      if (refused.ok() && std::any_of(shifted.Channels.begin(), shifted.Channels.end(),
+                                      [&](const ChannelRecord& c) {
+                                        return TransmitBandProblem(c, ws.Identity).has_value();
+                                      }))
+        return false;
+    }
     return EncodeAll(ws.Data, ws.Identity, ws.Image, codecs).ok();
   };
   std::mt19937 random(716);

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "model/channel_list.h"
+#include "model/model_identity.h"
 #include "signalling/entries_in_use.h"
 
 namespace tr716 {
@@ -89,6 +92,39 @@ TEST(ChannelRules, PttIdCodeOfTheNumberedChannelsOnly) {
   for (int no : {1, 100, 200}) EXPECT_TRUE(HasPttIdCode(no)) << no;
   for (int no : {0, int{kChannelPA}, int{kChannelPB}, int{kChannelVFO}, 204})
     EXPECT_FALSE(HasPttIdCode(no)) << no;
+}
+
+// What a read of a radio never gives, decided once for every way in.
+TEST(ChannelRules, ValuesNoReadGives) {
+  const ModelIdentity band49;  // 400 .. 489.995 MHz both ways
+  const struct {
+    const char* what;
+    std::function<void(ChannelRecord&)> change;
+    std::optional<std::string> field;
+  } cases[] = {
+      {"a plain channel", [](auto&) {}, std::nullopt},
+      {"DCS 0o400 with its high flag", [](auto& c) { c.TxDcs = 0400, c.TxDcsHigh = 1; },
+       std::nullopt},
+      {"DCS 0o400 without it", [](auto& c) { c.TxDcs = 0400; }, "TxDcsHigh"},
+      {"the flag without a high code", [](auto& c) { c.RxDcsHigh = 1; }, "RxDcsHigh"},
+      {"the last tone", [](auto& c) { c.TxCtcss = 50; }, std::nullopt},
+      {"beyond the tone table", [](auto& c) { c.RxCtcss = 51; }, "RxCtcss"},
+      {"minus down to the band's floor", [](auto& c) { c.OffsetDir = 1, c.TxOffset = "004500000"; },
+       std::nullopt},
+      {"minus past it", [](auto& c) { c.OffsetDir = 1, c.TxOffset = "004500001"; }, "TxOffset"},
+      {"plus past the top", [](auto& c) { c.OffsetDir = 2, c.TxOffset = "004500000"; }, "TxOffset"},
+      {"past the top but inhibited",
+       [](auto& c) { c.OffsetDir = 2, c.TxOffset = "004500000", c.TxInhibit = 1; }, std::nullopt},
+      {"an offset without a direction", [](auto& c) { c.TxOffset = "999999999"; }, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    ChannelRecord ch = BlankChannel(1);
+    ch.InUse = 1;
+    ch.RxFreq = "044500000";
+    c.change(ch);
+    const auto problem = ChannelValuesProblem(ch, band49);
+    EXPECT_EQ(problem ? std::optional(problem->field) : std::nullopt, c.field) << c.what;
+  }
 }
 
 TEST(ChannelRules, WhatOkDoesWithTheChannelList) {
