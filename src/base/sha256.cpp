@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/hex.h"
+
 namespace tr716 {
 
 namespace {
@@ -86,9 +88,8 @@ std::array<std::uint8_t, 32> Sha256::Finish() {
 std::string Sha256Hex(std::span<const std::uint8_t> bytes) {
   Sha256 sha;
   sha.Add(bytes);
-  static constexpr char kDigits[] = "0123456789abcdef";
   std::string hex;
-  for (std::uint8_t b : sha.Finish()) hex += kDigits[b >> 4], hex += kDigits[b & 15];
+  for (std::uint8_t b : sha.Finish()) hex += LowerHexDigit(b >> 4), hex += LowerHexDigit(b);
   return hex;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/hex.h"
 #include "link/link_texts.h"
 #include "link/transfer.h"
 #include "model/model_identity.h"
@@ -20,13 +21,8 @@ constexpr std::size_t kRadioOwnTestBytes[] = {0, 1, 14, 15};
 std::string TestDataOwnerDifference(const std::array<std::uint8_t, kBlockSize>& radio,
                                     const std::array<std::uint8_t, kBlockSize>& data) {
   auto bytes = [](const std::array<std::uint8_t, kBlockSize>& b) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
     std::string s;
-    for (const std::size_t i : kRadioOwnTestBytes) {
-      if (!s.empty()) s += ' ';
-      s += kHex[b[i] >> 4];
-      s += kHex[b[i] & 15];
-    }
+    for (const std::size_t i : kRadioOwnTestBytes) s += (s.empty() ? "" : " ") + ByteToHex2(b[i]);
     return s;
   };
   return "bytes 0, 1, 14, 15 of the radio: " + bytes(radio) + "; of the test data: " + bytes(data);

@@ -18,6 +18,16 @@ struct Prompt {
   std::string title;  // empty: the application title
 };
 
+// The answer of a question nobody can answer (no terminal, a batch, Escape on the box): OK
+// for a plain message, No for Yes/No, Cancel otherwise. Never the answer that changes data.
+constexpr PromptAnswer NonInteractiveAnswer(PromptButtons buttons) {
+  switch (buttons) {
+    case PromptButtons::Ok: return PromptAnswer::Ok;
+    case PromptButtons::YesNo: return PromptAnswer::No;
+    default: return PromptAnswer::Cancel;
+  }
+}
+
 class UserPrompts {
  public:
   virtual ~UserPrompts() = default;
@@ -50,11 +60,7 @@ class SilentPrompts : public UserPrompts {
  public:
   PromptAnswer Ask(const Prompt& prompt) override {
     last = prompt.text;
-    switch (prompt.buttons) {
-      case PromptButtons::Ok: return PromptAnswer::Ok;
-      case PromptButtons::YesNo: return PromptAnswer::No;
-      default: return PromptAnswer::Cancel;
-    }
+    return NonInteractiveAnswer(prompt.buttons);
   }
   std::string last;
 };

@@ -98,18 +98,6 @@ std::string TrimFixed(std::string_view text) {
   return std::string(nul == std::string_view::npos ? text : text.substr(0, nul));
 }
 
-std::string ByteToHex2(std::uint8_t byte) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  return {kHex[byte >> 4], kHex[byte & 0x0F]};
-}
-
-int HexDigitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 std::uint8_t ByteWrap(int value) {
   if (value < 0) return 255;
   if (value > 255) return 0;

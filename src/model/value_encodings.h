@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/hex.h"  // ByteToHex2, HexDigitValue
 #include "model/frequency.h"
 
 namespace tr716 {
@@ -39,10 +40,6 @@ std::string ToFreqDigits(std::string_view text);
 // The value of a fixed-width field: trailing blanks removed, then everything from the first
 // NUL on.
 std::string TrimFixed(std::string_view text);
-// Two upper-case hexadecimal digits: 0x05 -> "05", 0x4F -> "4F".
-std::string ByteToHex2(std::uint8_t byte);
-// The value of one hexadecimal digit ("0".."9", "A".."F", "a".."f"); -1 for any other character.
-int HexDigitValue(char c);
 // Channel numbers in the scan and alert bytes: 255 below 0, 0 from 256 on. Stored as
 // ByteWrap(n - 1), read back as ByteWrap(b + 1).
 std::uint8_t ByteWrap(int value);

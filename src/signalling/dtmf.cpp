@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "base/hex.h"
 #include "base/record_packing.h"
 #include "model/data_set.h"
 #include "model/radio_image.h"
@@ -107,13 +108,12 @@ Result<std::vector<std::uint8_t>> PackDtmfDigits(std::string_view digits) {
 }
 
 std::string UnpackDtmfDigits(std::span<const std::uint8_t> bytes, std::size_t count) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
   count = std::min(count, bytes.size() * 2);
   std::string digits;
   digits.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
     const std::uint8_t b = bytes[i / 2];
-    digits.push_back(kHex[i % 2 == 0 ? b >> 4 : b & 0x0F]);
+    digits.push_back(HexDigit(i % 2 == 0 ? b >> 4 : b));
   }
   return digits;
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/hex.h"
 #include "model/data_set.h"
 #include "model/radio_image.h"
 #include "model/value_encodings.h"
@@ -36,8 +37,6 @@ int HexValue(char c) {
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   return -1;
 }
-
-char HexDigit(int v) { return "0123456789ABCDEF"[v & 0xF]; }
 
 // The digits the slot carries: the code extended with E to Length and cut to it.
 std::string SlotDigits(const std::string& code, std::size_t length) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/hex.h"
 #include "model/channel_list.h"
 #include "model/value_encodings.h"
 #include "signalling/five_tone_codes.h"
@@ -185,7 +186,7 @@ std::array<std::string, kFiveToneLists> FiveToneShownTexts(const FiveToneRecord&
   byText(8, std::to_string(r.FirstDigitDelay * 10));
   byText(9, std::to_string(r.PauseCodeTime * 10));
   const bool pauseCode = r.PauseCode > 0 && r.PauseCode <= 15;
-  byText(10, pauseCode ? std::string(1, "0123456789ABCDEF"[r.PauseCode]) : std::string());
+  byText(10, pauseCode ? std::string(1, HexDigit(r.PauseCode)) : std::string());
   byIndex(11, decodeTime);
   return shown;
 }

@@ -1,5 +1,7 @@
 #include "signalling/tone_standards.h"
 
+#include "base/hex.h"
+
 namespace tr716 {
 
 namespace {
@@ -100,7 +102,7 @@ std::string StandardInfoText(std::string_view name, const StandardInfoLabels& la
   if (index < 0) return text;
   const ToneStandard& s = kStandards[static_cast<std::size_t>(index)];
   for (std::size_t d = 0; d < 16; ++d)
-    text += std::string(1, "0123456789ABCDEF"[d]) + " " + std::string(s.frequencies[d]) + kEol;
+    text += std::string(1, HexDigit(d)) + " " + std::string(s.frequencies[d]) + kEol;
   text += labels.length + "(ms) " + std::to_string(s.defaultLengthMs) + kEol;
   text += labels.group + " A" + kEol;
   if (s.showsRepeatTone) text += labels.repeat + " E" + kEol;

@@ -204,18 +204,17 @@ TEST_F(LinkCli, ReadChecksItsOutputFirstAndKeepsWhatItRead) {
 
   SimProcess radio({});
   ASSERT_FALSE(radio.Path().empty());
-  ::setenv("XDG_DATA_HOME", P("xdg").c_str(), 1);
   // A name the folder takes, but whose temporary file beside it is too long for the system.
+  // The data read stay in the user data folder (TR716_DATA_HOME here): the read's backup.
   const std::string longName = P(std::string(251, 'n') + ".dat");
   const Outcome o = Run({"read", "--port", radio.Path(), "-o", longName});
-  ::unsetenv("XDG_DATA_HOME");
   EXPECT_EQ(o.status, 1);
   const std::string mark = "the data read is saved as ";
   const auto at = o.err.find(mark);
   ASSERT_NE(at, std::string::npos) << o.err;
   std::string kept = o.err.substr(at + mark.size());
   kept = kept.substr(0, kept.find('\n'));
-  EXPECT_EQ(kept.rfind(P("xdg/tr716/read-"), 0), 0u) << kept;
+  EXPECT_EQ(kept.rfind(P("data/backups/"), 0), 0u) << kept;
   ASSERT_TRUE(fs::exists(kept));
   ASSERT_EQ(Run({"read", "--port", radio.Path(), "-o", P("direct.dat")}).status, 0);
   EXPECT_EQ(Run({"show", kept}).out, Run({"show", P("direct.dat")}).out);

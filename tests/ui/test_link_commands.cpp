@@ -324,6 +324,39 @@ class TestLinkCommands : public QObject {
     QCOMPARE(ws_->DataFileName, std::string("new.dat"));
   }
 
+  // Factory mode: test data that carry another radio's own bytes go into this radio only after
+  // a Yes to a question that names both; No writes nothing at all.
+  void factoryWriteAsksBeforeAnotherRadiosTestData_data() {
+    QTest::addColumn<int>("answer");
+    QTest::newRow("No") << int(PromptAnswer::No);
+    QTest::newRow("Yes") << int(PromptAnswer::Yes);
+  }
+  void factoryWriteAsksBeforeAnotherRadiosTestData() {
+    QFETCH(int, answer);
+    MakeWindow();
+    ws_->FactoryMode = true;
+    ws_->Data.Channels = {UsedChannel(1, "044612500", "WRITE")};
+    ws_->TestData = {0x11, 0x22, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 0x33, 0x44};
+    ws_->TestDataKnown = true;
+    prompts_.answers = {PromptAnswer::Ok, static_cast<PromptAnswer>(answer)};
+    Trigger("MnuProWrite");
+
+    QCOMPARE(prompts_.Count(PromptButtons::YesNo), 1);
+    const QString asked = Q(prompts_.asked[1].text);
+    QVERIFY2(asked.startsWith(Lang(linktext::kTestDataOfAnotherRadio)), qPrintable(asked));
+    QVERIFY2(asked.contains("of the radio: 5A A5 00 01; of the test data: 11 22 33 44"),
+             qPrintable(asked));
+    const bool yes = answer == int(PromptAnswer::Yes);
+    QCOMPARE(commands_->LastOutcome().success, yes);
+    QVERIFY(radio_->Runner());
+    const RadioImage radio = radio_->Runner()->Memory();
+    QCOMPARE(int(radio[2]), yes ? 3 : int(sim::DemoMemory(sim::RadioIdentity{})[2]));
+    QCOMPARE(int(radio[0]), 0x5A);  // the radio's own bytes stay whatever the answer
+    if (!yes)
+      for (std::size_t a = 0x100; a < kImageSize; ++a)
+        QCOMPARE(radio[a], sim::DemoMemory(sim::RadioIdentity{})[a]);
+  }
+
   // Refused and failed transfers: the specific message, then the failure message once the
   // progress window is gone; records, file name and saved copy untouched.
   void refusedOrFailedTransfersLeaveTheData_data() {

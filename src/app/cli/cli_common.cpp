@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/hex.h"
 #include "files/data_file.h"
 #include "files/new_data_set.h"
 #include "files/settings_files.h"
@@ -31,11 +32,7 @@ PromptAnswer ConsolePrompts::Ask(const Prompt& prompt) {
     held.push_back(Printable(text));
   else
     std::fprintf(stderr, "tr716: %s\n", Printable(text).c_str());
-  switch (prompt.buttons) {
-    case PromptButtons::Ok: return PromptAnswer::Ok;
-    case PromptButtons::YesNo: return PromptAnswer::No;
-    default: return PromptAnswer::Cancel;
-  }
+  return NonInteractiveAnswer(prompt.buttons);
 }
 
 Console::Console(std::int16_t band) : failuresBefore_(failuresPrinted) {
@@ -83,10 +80,9 @@ int Fail(std::string_view command, const Error& error) { return Fail(command, er
 
 namespace {
 void AppendEscape(std::string& out, unsigned byte) {
-  static constexpr char kDigits[] = "0123456789abcdef";
   out += "\\x";
-  out += kDigits[byte >> 4];
-  out += kDigits[byte & 0x0F];
+  out += LowerHexDigit(byte >> 4);
+  out += LowerHexDigit(byte);
 }
 }  // namespace
 

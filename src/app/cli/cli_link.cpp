@@ -14,17 +14,10 @@ PromptAnswer LinkPrompts::Ask(const Prompt& prompt) {
   std::string text = prompt.text;
   for (char& c : text)
     if (c == '\n' || c == '\r') c = ' ';
-  PromptAnswer answer = PromptAnswer::Cancel;
-  switch (prompt.buttons) {
-    case PromptButtons::Ok: answer = PromptAnswer::Ok; break;
-    case PromptButtons::YesNo: answer = PromptAnswer::No; break;
-    case PromptButtons::RetryCancel:
-      if (retries_ > 0) {
-        --retries_;
-        answer = PromptAnswer::Retry;
-      }
-      break;
-    default: break;
+  PromptAnswer answer = NonInteractiveAnswer(prompt.buttons);
+  if (prompt.buttons == PromptButtons::RetryCancel && retries_ > 0) {
+    --retries_;
+    answer = PromptAnswer::Retry;
   }
   text = Printable(port_ + ": " + text);
   if (prompt.buttons != PromptButtons::Ok && beforePrint) beforePrint();

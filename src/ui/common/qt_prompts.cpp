@@ -38,14 +38,8 @@ QMessageBox::StandardButtons ToQt(PromptButtons buttons) {
   return QMessageBox::Ok;
 }
 
-// What closing the box without a button (Escape, the close box) means for each button set.
-PromptAnswer EscapeAnswer(PromptButtons buttons) {
-  switch (buttons) {
-    case PromptButtons::Ok: return PromptAnswer::Ok;
-    case PromptButtons::YesNo: return PromptAnswer::No;
-    default: return PromptAnswer::Cancel;
-  }
-}
+// Closing the box without a button (Escape, the close box) answers as nobody would.
+PromptAnswer EscapeAnswer(PromptButtons buttons) { return NonInteractiveAnswer(buttons); }
 
 }  // namespace
 

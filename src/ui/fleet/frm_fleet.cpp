@@ -39,11 +39,7 @@ class RowPrompts : public UserPrompts {
     for (char& c : text)
       if (c == '\n' || c == '\r') c = ' ';
     texts.push_back(std::move(text));
-    switch (prompt.buttons) {
-      case PromptButtons::Ok: return PromptAnswer::Ok;
-      case PromptButtons::YesNo: return PromptAnswer::No;
-      default: return PromptAnswer::Cancel;
-    }
+    return NonInteractiveAnswer(prompt.buttons);
   }
   std::vector<std::string> texts;
 };

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "base/hex.h"
 #include "model/value_encodings.h"
 #include "model/workspace.h"
 #include "signalling/five_tone_codes.h"
@@ -143,7 +144,8 @@ QString FrmSpecial::Opt(const char* key) const { return LangQ(ws_.Language, "OPT
 
 void FrmSpecial::ShowSeparator() {
   const int sep = owner_.Work().ANISeparator;
-  const QString text = sep >= 10 && sep <= 15 ? QString(QChar("0123456789ABCDEF"[sep])) : QString();
+  const QString text =
+      sep >= 10 && sep <= 15 ? QString(QChar(HexDigit(static_cast<unsigned>(sep)))) : QString();
   Combo3->setCurrentIndex(std::max(0, Combo3->findText(text)));
 }
 
