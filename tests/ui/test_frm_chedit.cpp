@@ -555,8 +555,19 @@ void FrmCHEditTest::signallingListsFollowFlags() {
   f.ws.Data.TwoTone.CallList[3].Empty = 0;
   f.ws.Data.TwoTone.CallList[7].Empty = 0;
   ChannelRecord c = Channel(10, "040000000");
-  c.SignalType = 1;  // DTMF, which this radio does not offer
   f.ws.Data.Channels.push_back(c);
+  {
+    // A channel of the data set that sends DTMF brings DTMF along, as it brings its editor.
+    Fixture withDtmf;
+    withDtmf.ws.Flags = f.ws.Flags;
+    c.SignalType = 1;
+    withDtmf.ws.Data.Channels.push_back(c);
+    auto dtmf = Open(withDtmf, 10);
+    auto* kinds = Ctl<QComboBox>(dtmf.get(), "Combo1_4");
+    QCOMPARE(Items(kinds).mid(1), (QStringList{"DTMF", "2Tone", "5Tone"}));
+    QCOMPARE(kinds->currentText(), QStringLiteral("DTMF"));
+    QVERIFY(!Ctl<QWidget>(dtmf.get(), "Combo1_7")->isHidden());
+  }
   auto dlg = Open(f, 10);
   auto* kind = Ctl<QComboBox>(dlg.get(), "Combo1_4");
   QCOMPARE(Items(kind).mid(1), (QStringList{QStringLiteral("2Tone"), QStringLiteral("5Tone")}));

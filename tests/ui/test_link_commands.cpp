@@ -300,6 +300,36 @@ class TestLinkCommands : public QObject {
     QCOMPARE(TrimFixed(ws_->Embedded.SerialNumber), std::string("2024031800000716"));
   }
 
+  // A read through its menu item starts the undo history afresh: an editor left with Escape
+  // after it records no step, and no later command is named for the read's change.
+  void readStartsTheUndoHistoryAfresh() {
+    MakeWindow();
+    LoadOwnData();
+    ws_->Data.Channels[0].Name = "EDIT";
+    win_->CommitChange("Edit");
+    QVERIFY(win_->Action("mnuEditUndo")->isEnabled());
+    ModalWatcher watcher;
+    prompts_.answers = {PromptAnswer::No, PromptAnswer::Ok};  // do not save; read
+    Trigger("mnuProRead");
+    QVERIFY(commands_->LastOutcome().success);
+    const Snapshot read = Take();
+    QVERIFY(!win_->Action("mnuEditUndo")->isEnabled());
+    QCOMPARE(win_->UndoText(), QString());
+
+    for (const char* editor : {"MnuViewScan", "MnuViewAlert", "MnuViewSetMode"}) {
+      QVERIFY2(win_->Action(editor)->isEnabled(), editor);
+      QTimer::singleShot(0, [] {
+        if (QWidget* dialog = QApplication::activeModalWidget())
+          QTest::keyClick(dialog, Qt::Key_Escape);
+      });
+      Trigger(editor);
+      QVERIFY2(!win_->Action("mnuEditUndo")->isEnabled(), editor);
+    }
+    win_->UndoChange();  // Ctrl+Z has nothing to take back
+    VerifyUntouched(read);
+    QCOMPARE(ws_->Data.Channels.size(), sim::DemoDataSet(ws_->Identity.BandCode).Channels.size());
+  }
+
   // Program > Write: every block reaches the radio; the identity area stays the radio's own.
   void writeReachesTheRadio() {
     MakeWindow();

@@ -16,6 +16,7 @@
 #include "model/channel_list.h"
 #include "model/channel_lists.h"
 #include "model/channel_rules.h"
+#include "model/shown_features.h"
 #include "model/value_encodings.h"
 #include "model/workspace.h"
 #include "signalling/entries_in_use.h"
@@ -367,9 +368,10 @@ void FrmCHEdit::FillLists() {
   power_->addItems(texts({1204, 1221, 1205}));
 
   signalling_->addItem(LangQ(lang, 1206));
-  if (ws_.Flags.ShowDtmf) signalling_->addItem(QLatin1String(kSignalNames[0]));
-  if (ws_.Flags.Show2Tone) signalling_->addItem(QLatin1String(kSignalNames[1]));
-  if (ws_.Flags.Show5Tone) signalling_->addItem(QLatin1String(kSignalNames[2]));
+  const FeatureFlags shown = ShownFeatures(ws_.Flags, ws_.Data);
+  if (shown.ShowDtmf) signalling_->addItem(QLatin1String(kSignalNames[0]));
+  if (shown.Show2Tone) signalling_->addItem(QLatin1String(kSignalNames[1]));
+  if (shown.Show5Tone) signalling_->addItem(QLatin1String(kSignalNames[2]));
   for (int m = 1; m <= 16; ++m) signallingEntry_[0]->addItem(QStringLiteral("M%1").arg(m));
   signallingEntry_[1]->addItems(Numbers(tr716::TwoToneEntriesInUse(ws_.Data.TwoTone)));
   signallingEntry_[2]->addItems(Numbers(tr716::FiveToneEntriesInUse(ws_.Data.FiveTone)));
@@ -387,10 +389,10 @@ void FrmCHEdit::FillLists() {
   scrambler_->addItems(texts({1755, 1756}));
   dtmfPttId_->addItems(texts({1755, 1765, 1766, 1767}));
   fiveTonePttId_->addItems(texts({1755, 1765, 1766, 1767}));
-  dtmfPttIdLabel_->setVisible(ws_.Flags.ShowDtmf != 0);
-  dtmfPttId_->setVisible(ws_.Flags.ShowDtmf != 0);
-  fiveTonePttIdLabel_->setVisible(ws_.Flags.Show5Tone != 0);
-  fiveTonePttId_->setVisible(ws_.Flags.Show5Tone != 0);
+  dtmfPttIdLabel_->setVisible(shown.ShowDtmf != 0);
+  dtmfPttId_->setVisible(shown.ShowDtmf != 0);
+  fiveTonePttIdLabel_->setVisible(shown.Show5Tone != 0);
+  fiveTonePttId_->setVisible(shown.Show5Tone != 0);
 
   // Display: text 1213 is not offered, so the items above 2 stand for the value plus one.
   display_->addItems(texts({1210, 1211, 1212, 1214, 1215, 1216, 1217, 1218, 1219, 1220}));

@@ -154,8 +154,12 @@ LinkOutcome LinkCommands::RunWithProgress(Workspace& target, LinkOperation opera
   events.ending = [&dialog] { dialog.Unload(); };
   if (reading && &target == &ws_) {
     QPointer<FrmMain> main = main_;
+    // The read replaced the data set as a new file does: it starts the undo history afresh,
+    // which also keeps its change from being named after the next command.
     events.completed = [main] {
-      if (main) main->ShowListByData();
+      if (!main) return;
+      main->ForgetUndo();
+      main->ShowListByData();
     };
   }
 

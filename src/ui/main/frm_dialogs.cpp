@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "files/settings_files.h"
 #include "model/workspace.h"
 #include "ui/common/apply_language.h"
 #include "ui/common/qt_prompts.h"
@@ -185,6 +186,9 @@ FrmLanguage::FrmLanguage(Workspace& ws, QWidget* parent) : QDialog(parent), ws_(
 void FrmLanguage::CommandOK_Click() {
   const auto* combo1 = findChild<QComboBox*>("Combo1");
   ws_.Language.SetLanguage(combo1->currentIndex() + 1);
+  ws_.Setup.Language = ws_.Language.LanguageIndex;
+  // Kept for the next start; should the file refuse, this run still speaks the choice.
+  WriteLanguageSetting(ws_.Paths.ConfigDir / kMySetupIniName, ws_.Setup.Language);
   accept();
 }
 
