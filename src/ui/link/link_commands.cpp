@@ -192,8 +192,13 @@ LinkOutcome LinkCommands::RunWithProgress(Workspace& target, LinkOperation opera
   return lastOutcome_;
 }
 
+bool LinkCommands::PortChosen() {
+  if (ws_.Setup.ComPort.empty()) MnuSetCom_Click();
+  return !ws_.Setup.ComPort.empty();
+}
+
 void LinkCommands::mnuProRead_Click() {
-  if (Busy()) return;
+  if (Busy() || !PortChosen()) return;
   TransferOptions options;
   options.saveChanges = [this] { main_->FileSave(); };
   options.record = Record({});  // the backup is the file the data went to
@@ -201,7 +206,7 @@ void LinkCommands::mnuProRead_Click() {
 }
 
 void LinkCommands::MnuProWrite_Click() {
-  if (Busy()) return;
+  if (Busy() || !PortChosen()) return;
   bool keep = keepCopyBeforeWrite_;
   const PromptAnswer answer =
       ws_.Prompts->AskWithCheckBox(Prompt{ws_.Builtin(BuiltinText::ConfirmWrite),
@@ -290,7 +295,7 @@ bool LinkCommands::KeepCopyAndAsk() {
 }
 
 void LinkCommands::MnuProCompare_Click() {
-  if (Busy()) return;
+  if (Busy() || !PortChosen()) return;
   LinkOutcome read;
   std::unique_ptr<Workspace> radio = ReadAside(read);
   if (!radio) return;
@@ -329,7 +334,7 @@ void LinkCommands::MnuSetCom_Click() {
 }
 
 void LinkCommands::ReadRMGDataFromRadio() {
-  if (Busy()) return;
+  if (Busy() || !PortChosen()) return;
   prompts_ = std::make_unique<PassWordPrompts>(*ws_.Prompts, ws_.Language, main_);
   LinkEvents events = CommonEvents();
   // The session may not be destroyed from inside its own callback: the viewer and the

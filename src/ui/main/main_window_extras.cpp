@@ -128,8 +128,10 @@ void FrmMain::BuildExtras() {
   reroute("MnuCHDelete", &FrmMain::ChannelsDelete);
 
   // Every command is looked at once it has run: what it changed becomes one undo step named
-  // after it. The action's own handlers connected before this run first; menus and tool-bar
-  // buttons report after the handlers that windows connect later (the editors, the read).
+  // after it. The handlers connected before this run first (the editors, the file and channel
+  // commands); a tool-bar button reports after its item's handlers. A menu reports before
+  // handlers connected later (the radio commands), so those record their own change: a
+  // read starts the history afresh (ForgetUndo).
   for (auto it = actions_.cbegin(); it != actions_.cend(); ++it) {
     QAction* action = it.value();
     const QString name = it.key();
