@@ -21,6 +21,7 @@
 #include "model/workspace.h"
 #include "signalling/entries_in_use.h"
 #include "ui/common/apply_language.h"
+#include "ui/common/fit_screen.h"
 #include "ui/common/key_filters.h"
 #include "ui/main/channel_grid_model.h"
 
@@ -93,6 +94,7 @@ FrmCHEdit::FrmCHEdit(tr716::Workspace& ws, int channelNo, QWidget* parent)
   ShowRecord();
   ConnectRules();
   tr716::InstallEnterMovesFocus(this);
+  tr716::FitToScreen(this);
   loading_ = false;
   rxFreq_->setFocus();
 }

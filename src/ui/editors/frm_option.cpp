@@ -15,6 +15,7 @@
 #include "model/value_encodings.h"
 #include "model/workspace.h"
 #include "ui/common/apply_language.h"
+#include "ui/common/fit_screen.h"
 #include "ui/common/key_filters.h"
 #include "ui/common/qt_text.h"
 #include "ui/editors/editor_widgets.h"
@@ -49,6 +50,7 @@ FrmOption::FrmOption(tr716::Workspace& ws, QWidget* parent) : QDialog(parent), w
   FillLists();
   ShowRecord();
   tr716::InstallEnterMovesFocus(this);
+  tr716::FitToScreen(this);
   loaded_ = true;
   Combo1[0]->setFocus();
 }

@@ -19,6 +19,7 @@
 #include "signalling/signalling_view.h"
 #include "signalling/two_tone.h"
 #include "ui/common/apply_language.h"
+#include "ui/common/fit_screen.h"
 #include "ui/common/key_filters.h"
 #include "ui/common/qt_text.h"
 
@@ -121,6 +122,7 @@ Frm2Tone::Frm2Tone(tr716::Workspace& ws, QWidget* parent)
   FillLists();
   ShowRecord();
   tr716::InstallEnterMovesFocus(this);
+  tr716::FitToScreen(this);
   Combo1[0]->setFocus();
 }
 

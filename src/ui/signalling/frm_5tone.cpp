@@ -27,6 +27,7 @@
 #include "signalling/tone_standards.h"
 #include "signalling/two_tone.h"
 #include "ui/common/apply_language.h"
+#include "ui/common/fit_screen.h"
 #include "ui/common/key_filters.h"
 #include "ui/common/qt_text.h"
 #include "ui/signalling/frm_special_call.h"
@@ -94,6 +95,7 @@ Frm5Tone::Frm5Tone(tr716::Workspace& ws, QWidget* parent) : QDialog(parent), ws_
   ShowWorkCopy();
   ConnectRules();
   tr716::InstallEnterMovesFocus(this);
+  tr716::FitToScreen(this);
   // Enter in a grid editor moves through the grid, so that filter goes before the dialog's.
   for (QWidget* w : std::initializer_list<QWidget*>{Text3, Combo2, Combo3, Text6}) {
     w->removeEventFilter(this);

@@ -14,6 +14,7 @@
 #include "model/workspace.h"
 #include "signalling/signalling_view.h"
 #include "ui/common/apply_language.h"
+#include "ui/common/fit_screen.h"
 #include "ui/common/key_filters.h"
 #include "ui/common/qt_text.h"
 
@@ -48,6 +49,7 @@ FrmDTMF::FrmDTMF(tr716::Workspace& ws, QWidget* parent) : QDialog(parent), ws_(w
   FillLists();
   ShowRecord();
   tr716::InstallEnterMovesFocus(this);
+  tr716::FitToScreen(this);
   loading_ = false;
   Text2[0]->setFocus();
 }
