@@ -252,6 +252,7 @@ class TestFleet : public QObject {
     const std::string dataBefore = PackSettingsRecord(ws_->Data) + PackChannelFile(ws_->Data);
 
     int comparedRows = -1;
+    bool uniqueLetters = false;
     QTimer watcher;
     watcher.setInterval(5);
     connect(&watcher, &QTimer::timeout, this, [&] {
@@ -261,6 +262,11 @@ class TestFleet : public QObject {
         compare->reject();
       } else if (auto* box = qobject_cast<QMessageBox*>(modal);
                  box && box->objectName() == "WriteChangesQuestion") {
+        QStringList letters;  // Alt and a letter press one button
+        for (const QPushButton* b : box->findChildren<QPushButton*>())
+          if (!editor_test::Mnemonic(b->text()).isNull())
+            letters << editor_test::Mnemonic(b->text());
+        uniqueLetters = letters.size() == 3 && letters.removeDuplicates() == 0;
         box->findChild<QPushButton*>(comparedRows < 0 ? "CommandChanges" : "CommandWrite")->click();
       }
     });
@@ -273,6 +279,7 @@ class TestFleet : public QObject {
     QCOMPARE(prompts_.checkedAsOffered, std::vector<bool>({true}));
     QVERIFY2(commands->LastOutcome().success, commands->LastOutcome().reason.c_str());
     QVERIFY(comparedRows > 0);
+    QVERIFY(uniqueLetters);
     const auto backups = Backups(dataHome_);
     QCOMPARE(backups.size(), std::size_t(1));
     RadioDataSet kept;

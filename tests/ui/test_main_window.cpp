@@ -886,6 +886,31 @@ class TestMainWindow : public QObject {
     QCOMPARE(extra->text(), Lang(1002));
   }
 
+  // Alt and a letter reach one item: no two items of a menu (nor two menus of the menu bar)
+  // share their underlined letter, in either language.
+  void mnemonicsAreUniquePerMenu() {
+    const auto check = [&](const QString& where, const QList<QAction*>& actions) {
+      QHash<QChar, QString> seen;
+      for (QAction* a : actions) {
+        if (a->isSeparator() || !a->isVisible()) continue;
+        const QChar c = editor_test::Mnemonic(a->text());
+        if (c.isNull()) continue;
+        QVERIFY2(!seen.contains(c),
+                 qPrintable(where + ": \"" + seen.value(c) + "\" and \"" + a->text() + "\""));
+        seen.insert(c, a->text());
+      }
+    };
+    ws_->Flags = FeatureFlags{1, 1, 1, 1};
+    ws_->FactoryMode = true;
+    for (int language : {1, 2}) {
+      ws_->Language.SetLanguage(language);
+      win_->Form_ReLoad();
+      win_->ShowFeatureMenus();
+      check(QStringLiteral("menu bar"), win_->menuBar()->actions());
+      for (QMenu* menu : win_->findChildren<QMenu*>()) check(menu->title(), menu->actions());
+    }
+  }
+
   void viewMenuHidesBars() {
     win_->show();
     QVERIFY(QTest::qWaitForWindowExposed(win_.get()));

@@ -31,7 +31,7 @@ namespace {
 constexpr int kKeepCopyText = 7156;       // "Keep a copy of the radio before writing (about 28 s)"
 constexpr int kCopyKeptText = 7157;       // "A copy of the radio is kept as:"
 constexpr int kDifferencesText = 7158;    // "%1 difference(s) ... Write now?"
-constexpr int kChangesButtonText = 7159;  // "What will &change..."
+constexpr int kChangesButtonText = 7159;  // "What will c&hange..."
 constexpr int kWriteButtonText = 7160;    // "&Write"
 constexpr int kCopyFailedText = 7161;     // the copy could not be kept; nothing written
 constexpr int kRadioText = 7163;          // "Radio"
