@@ -49,6 +49,7 @@ std::int16_t IndexOf(const QComboBox* box) {
 std::int16_t Flag(const QCheckBox* box) { return box->isChecked() ? 1 : 0; }
 
 constexpr const char* kSignalNames[] = {"DTMF", "2Tone", "5Tone"};  // SignalType 1..3
+constexpr int kOutOfBandText = 6620;  // "... outside the band (%1) ..."
 
 QStringList Numbers(const std::vector<int>& numbers) {
   QStringList items;
@@ -618,7 +619,9 @@ int FrmCHEdit::SignalTypeShown() const {
 void FrmCHEdit::OkClicked() {
   pttIdCode_->setText(FromRecord(tr716::PadPttIdCode(ToRecord(pttIdCode_->text()))));
 
-  switch (tr716::ActionOnOk(ws_.Data.Channels, editChannelNumber_, rxFreq_->text().toStdString())) {
+  const tr716::ChannelOkAction action =
+      tr716::ActionOnOk(ws_.Data.Channels, editChannelNumber_, rxFreq_->text().toStdString());
+  switch (action) {
     case tr716::ChannelOkAction::RefuseEmptyVfo:
       ws_.Prompts->Tell("VFO can't be null!");
       rxFreq_->setFocus();
@@ -626,11 +629,41 @@ void FrmCHEdit::OkClicked() {
     case tr716::ChannelOkAction::Delete:
       tr716::DeleteChannel(ws_.Data.Channels, editChannelNumber_, false);
       break;
-    case tr716::ChannelOkAction::Modify: ModifyUFreData(editChannelNumber_); break;
-    case tr716::ChannelOkAction::Add: AddNewUFreData(editChannelNumber_); break;
+    case tr716::ChannelOkAction::Modify:
+    case tr716::ChannelOkAction::Add:
+      // The dialog stays until both frequencies lie in the band: a band edge put in their
+      // place would be a channel the user never asked for.
+      if (RefuseOutOfBand(rxFreq_, rxFreqLabel_, false)) return;
+      if (!txFreq_->text().trimmed().isEmpty() && RefuseOutOfBand(txFreq_, txFreqLabel_, true))
+        return;
+      if (action == tr716::ChannelOkAction::Add)
+        AddNewUFreData(editChannelNumber_);
+      else
+        ModifyUFreData(editChannelNumber_);
+      break;
   }
   tr716::FixChannelRefs(ws_);
   accept();
+}
+
+bool FrmCHEdit::RefuseOutOfBand(QLineEdit* box, const QLabel* label, bool transmit) {
+  const tr716::ModelIdentity& id = ws_.Identity;
+  const std::string text = box->text().trimmed().toStdString();
+  const tr716::CheckedFrequency checked =
+      transmit ? tr716::CheckTxFreq(id, text) : tr716::CheckRxFreq(id, text);
+  if (!checked.problem) return false;
+  const double low = transmit ? id.TxLow : id.RxLow, high = transmit ? id.TxHigh : id.RxHigh;
+  const QString limits =
+      FromUtf8(tr716::NumberText(low) + "\u2013" + tr716::NumberText(high) + " MHz");
+  QString caption = WithoutAccelerator(label->text()).trimmed();
+  while (caption.endsWith(QLatin1Char(':')) || caption.endsWith(QChar(0xFF1A))) caption.chop(1);
+  ws_.Prompts->Tell((LangQ(ws_.Language, kOutOfBandText).arg(limits) + QLatin1Char('\n') + caption +
+                     QStringLiteral(": ") + box->text())
+                        .toStdString(),
+                    tr716::PromptIcon::Warning);
+  box->setFocus(Qt::OtherFocusReason);
+  box->selectAll();
+  return true;
 }
 
 tr716::Frequency FrmCHEdit::Accept(const tr716::CheckedFrequency& checked) {
