@@ -2,8 +2,11 @@
 // replaced by stand-ins that print into PDF files, so nothing modal ever opens.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QMainWindow>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -41,7 +44,7 @@ struct Fixture {
   QString Path(const QString& name) const { return dir.filePath(name); }
 
   std::unique_ptr<FrmPrintList> Open() {
-    auto dlg = std::make_unique<FrmPrintList>(ws);
+    auto dlg = std::make_unique<FrmPrintList>(ws, &behind);
     // The printer dialog's stand-in: a PDF printer writing `printTo`, or the user's cancel.
     dlg->ChoosePrinter = [this](QPrinter& printer) {
       ++printerAsked;
@@ -56,6 +59,7 @@ struct Fixture {
     return dlg;
   }
   QString printTo, pdfTo;
+  QMainWindow behind;  // the main window whose status bar an export speaks in
 };
 
 bool IsPdf(const QString& file) {
@@ -155,6 +159,8 @@ class TestFrmPrintList : public QObject {
     QTest::mouseClick(Ctl<QPushButton>(dlg.get(), "CommandPdf"), Qt::LeftButton);
     QVERIFY(IsPdf(f.pdfTo));
     QVERIFY(f.prompts.asked.empty());
+    QCOMPARE(f.behind.statusBar()->currentMessage(),
+             LangQ(f.ws.Language, 6623).arg(QDir::toNativeSeparators(f.pdfTo)));
 
     f.pdfTo = f.Path("missing/report.pdf");
     QTest::mouseClick(Ctl<QPushButton>(dlg.get(), "CommandPdf"), Qt::LeftButton);

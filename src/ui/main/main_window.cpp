@@ -255,7 +255,7 @@ void FrmMain::BuildToolBar() {
 void FrmMain::BuildStatusBar() {
   QStatusBar* bar = statusBar();
   bar->setObjectName("sbStatusBar");
-  statusText_ = new QLabel(QStringLiteral("Status"), bar);
+  statusText_ = new QLabel(bar);
   statusText_->setObjectName("sbStatus");
   statusDate_ = new QLabel(bar);
   statusDate_->setObjectName("sbDate");

@@ -27,6 +27,7 @@
 #include "model/workspace.h"
 #include "ui/common/apply_language.h"
 #include "ui/common/qt_text.h"
+#include "ui/common/status_line.h"
 #include "ui/main/channel_grid_model.h"
 #include "ui/main/frm_edit_several.h"
 #include "ui/main/main_window.h"
@@ -54,6 +55,9 @@ QString CommandLabel(const QAction* action) {
 }
 
 QString Label(int channelNo) { return ChannelGridModel::RowLabel(channelNo); }
+
+constexpr int kReadyText = 6621;     // the status bar when nothing can be undone
+constexpr int kExportedText = 6622;  // "Channels exported to %1"
 
 }  // namespace
 
@@ -219,7 +223,7 @@ void FrmMain::ShowUndoState() {
   redo->setEnabled(history_->CanRedo());
   if (statusText_) {
     statusText_->setText(history_->CanUndo() ? WithoutAccelerator(undo->text())
-                                             : QStringLiteral("Status"));
+                                             : LangQ(ws_.Language, kReadyText));
   }
 }
 
@@ -328,7 +332,11 @@ void FrmMain::ExportChannels() {
   if (path.isEmpty()) return;
   const Status written = WriteFileAtomically(std::filesystem::path(path.toStdString()),
                                              WriteChannelCsv(ws_.Data, ws_.Identity));
-  if (!written) ws_.Prompts->Tell(written.error().TwoLines());
+  if (!written) {
+    ws_.Prompts->Tell(written.error().TwoLines());
+    return;
+  }
+  ShowStatusLine(this, LangQ(ws_.Language, kExportedText).arg(QDir::toNativeSeparators(path)));
 }
 
 void FrmMain::ImportChannels() {
