@@ -14,12 +14,21 @@
 #include "model/channel_list.h"
 #include "model/workspace.h"
 #include "ui/channel/frm_chedit.h"
+#include "ui/common/fit_screen.h"
 #include "ui/editors/frm_alert.h"
+#include "ui/editors/frm_model.h"
 #include "ui/editors/frm_option.h"
 #include "ui/editors/frm_scan.h"
+#include "ui/link/frm_comset.h"
+#include "ui/link/frm_emg.h"
+#include "ui/link/frm_password.h"
+#include "ui/link/frm_testdata.h"
+#include "ui/main/frm_dialogs.h"
+#include "ui/main/frm_edit_several.h"
 #include "ui/signalling/frm_2tone.h"
 #include "ui/signalling/frm_5tone.h"
 #include "ui/signalling/frm_dtmf.h"
+#include "ui/signalling/frm_special_call.h"
 
 using namespace tr716;
 
@@ -36,6 +45,45 @@ class TestFitScreen : public QObject {
         QTest::newRow(
             qPrintable(QStringLiteral("%1 %2").arg(names[d]).arg(language == 1 ? "en" : "zh")))
             << language << d;
+  }
+
+  // A window manager cuts a title wider than its window: each dialog is as wide as its
+  // title, in both languages.
+  void titlesAreWhole() {
+    QTemporaryDir dir;
+    for (int language : {1, 2}) {
+      Workspace ws;
+      ws.Paths.DataDir = TR716_DATA_DIR;
+      ws.Paths.ConfigDir = dir.path().toStdString();
+      StartUp(ws);
+      ws.Language.SetLanguage(language);
+      ws.Flags = {1, 1, 1, 0};
+      Frm5Tone fiveTone(ws);
+      const std::function<QDialog*()> make[] = {
+          [&] { return new FrmEditSeveral(ws, 3); },
+          [&] { return new FrmDTMFSpecial(ws, QChar('*'), QStringLiteral("123")); },
+          [&] { return new FrmSpecial(fiveTone, ws, 0); },
+          [&] { return new FrmSpecial(fiveTone, ws, 1); },
+          [&] { return new FrmPassWord(ws.Language, ""); },
+          [&] { return new FrmComSet(ws.Language, "", {}); },
+          [&] { return new FrmModel(ws, [] { return true; }); },
+          [&] { return new FrmEMG(ws); },
+          [&] { return new FrmTestData(ws); },
+          [&] { return new FrmLanguage(ws); },
+          [&] { return new FrmAbout(ws); },
+          [&] { return new Frm5Tone(ws); },
+          [&] { return new FrmCHEdit(ws, 1); }};
+      for (const auto& open : make) {
+        std::unique_ptr<QDialog> d(open());
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+        QVERIFY2(d->width() >= TitleWidth(d.get()),
+                 qPrintable(QStringLiteral("%1: %2 px for \"%3\"")
+                                .arg(d->objectName())
+                                .arg(d->width())
+                                .arg(d->windowTitle())));
+      }
+    }
   }
 
   void dialogsFitTheScreenAndOkIsReachable() {

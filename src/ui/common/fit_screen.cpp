@@ -1,20 +1,51 @@
 #include "ui/common/fit_screen.h"
 
 #include <QDialog>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpacerItem>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 
 namespace tr716 {
 
+int TitleWidth(const QDialog* dialog) {
+  QFont font = dialog->font();
+  font.setBold(true);
+  constexpr int kIconAndButtons = 140;
+  return QFontMetrics(font).horizontalAdvance(dialog->windowTitle()) + kIconAndButtons;
+}
+
+namespace {
+
+void KeepTitleWhole(QDialog* dialog, QLayout* layout) {
+  const int need = TitleWidth(dialog);
+  layout->activate();
+  if (dialog->sizeHint().width() >= need && dialog->minimumWidth() >= need) return;
+  if (layout->sizeConstraint() == QLayout::SetFixedSize) {
+    // The layout decides the size: give it a row as wide as the title.
+    const QMargins m = layout->contentsMargins();
+    layout->addItem(
+        new QSpacerItem(need - m.left() - m.right(), 0, QSizePolicy::Fixed, QSizePolicy::Fixed));
+  } else if (dialog->minimumWidth() == dialog->maximumWidth()) {
+    dialog->setFixedWidth(std::max(need, dialog->maximumWidth()));
+  } else {
+    dialog->setMinimumWidth(std::max(need, dialog->minimumWidth()));
+  }
+  layout->activate();
+}
+
+}  // namespace
+
 void FitToScreen(QDialog* dialog) {
   QLayout* layout = dialog ? dialog->layout() : nullptr;
   if (!layout) return;
+  KeepTitleWhole(dialog, layout);
   const QScreen* screen = dialog->screen() ? dialog->screen() : QGuiApplication::primaryScreen();
   if (!screen) return;
   // The title bar and the borders are the window manager's: keep room for them.

@@ -9,6 +9,7 @@
 
 #include "link/frames.h"
 #include "ui/common/apply_language.h"
+#include "ui/common/fit_screen.h"
 #include "ui/common/key_filters.h"
 #include "ui/common/twips.h"
 
@@ -73,6 +74,7 @@ FrmPassWord::FrmPassWord(const tr716::LanguageState& lang, const std::string& cu
   text1_->selectAll();
   setMinimumWidth(tr716::TwipsToPixels(4200));
   setFixedHeight(sizeHint().height());
+  tr716::FitToScreen(this);
 }
 
 void FrmPassWord::CommandOK_Click() {

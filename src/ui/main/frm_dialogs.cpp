@@ -17,6 +17,7 @@
 #include "files/settings_files.h"
 #include "model/workspace.h"
 #include "ui/common/apply_language.h"
+#include "ui/common/fit_screen.h"
 #include "ui/common/qt_prompts.h"
 
 namespace tr716 {
@@ -143,6 +144,7 @@ FrmAbout::FrmAbout(const Workspace& ws, QWidget* parent) : QDialog(parent) {
   setWindowTitle(CaptionAsTitle(windowTitle()));
   lblVersion->setText(LangQ(ws.Language, 2200) + ' ' + kProgramVersion);
   setMinimumWidth(420);
+  tr716::FitToScreen(this);
 }
 
 // ---- FrmLanguage ----------------------------------------------------------------------------
@@ -181,6 +183,7 @@ FrmLanguage::FrmLanguage(Workspace& ws, QWidget* parent) : QDialog(parent), ws_(
   ApplyLanguage(this, ws.Language);
   SetOkCancelCaptions(this, ws.Language);
   setMinimumWidth(320);
+  tr716::FitToScreen(this);
 }
 
 void FrmLanguage::CommandOK_Click() {

@@ -364,6 +364,7 @@ FrmDTMFSpecial::FrmDTMFSpecial(tr716::Workspace& ws, QChar separator, const QStr
   QSizePolicy keep = Frame1->sizePolicy();
   keep.setRetainSizeWhenHidden(true);
   Frame1->setSizePolicy(keep);
+  tr716::FitToScreen(this);
 
   connect(Combo1, &QComboBox::currentIndexChanged, this,
           [this](int index) { Frame1->setVisible(index == 0); });
