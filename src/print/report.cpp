@@ -9,6 +9,7 @@
 #include "i18n/profile.h"
 #include "model/channel_lists.h"
 #include "model/channel_record.h"
+#include "model/option_codec.h"
 #include "model/option_rules.h"
 #include "model/value_encodings.h"
 #include "signalling/five_tone_codes.h"
@@ -347,6 +348,8 @@ void TwoPairs(Layout& l, const std::array<double, 4>& at, std::string a, std::st
           {at[3], std::move(bv)}});
 }
 
+constexpr int kKeptInFileText = 6625;  // "kept in the file"
+
 void OptionsSection(Layout& l, const Input& in) {
   const OptionRecord& o = in.data.Option;
   l.BeginSection(l.Lang(1701));
@@ -369,11 +372,19 @@ void OptionsSection(Layout& l, const Input& in) {
   // The display mode "channel" names its channel display beside it.
   const auto [mode, modeText] = shown(0);
   Pair(l, 0.10, l.Lang(1702), 0.50, mode == 1 ? modeText + " " + shown(18).second : modeText);
-  for (int i : {1, 2, 3, 5, 8, 9, 10, 11, 12, 14, 16, 17})
-    Pair(l, 0.10, l.Lang(1702 + i), 0.50, shown(i).second);
+  // Every list of the editor; one the radio never receives says so.
+  for (int i = 1; i <= 17; ++i) {
+    std::string value = shown(i).second;
+    if (i != kOptionChannelList && !OptionFieldSent(OptionListField(i)))
+      value += " (" + l.Lang(kKeptInFileText) + ")";
+    Pair(l, 0.10, l.Lang(1702 + i), 0.50, value);
+  }
   for (int i = 19; i <= 23; ++i) Pair(l, 0.10, l.Lang(1720 + i - 19), 0.50, {});
-  const std::int16_t checks[] = {o.InternalFunctionKeys, o.InitKey, o.TailElimination};
-  for (int j = 1; j <= 3; ++j) Pair(l, 0.10, l.Lang(1730 + j), 0.55, l.OffOn(checks[j - 1]));
+  const std::int16_t checks[] = {o.FunctionKeys,      o.InternalFunctionKeys,
+                                 o.InitKey,           o.TailElimination,
+                                 in.data.MonitorLock, in.data.BandSwitchUnlock};
+  for (int j = 0; j < 6; ++j) Pair(l, 0.10, l.Lang(1730 + j), 0.55, l.OffOn(checks[j]));
+  Pair(l, 0.10, l.Lang(1737), 0.55, l.OffOn(o.PasswordOn));
   l.EndSection();
 }
 

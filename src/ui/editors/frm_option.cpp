@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <string>
 
+#include "model/option_codec.h"
 #include "model/option_rules.h"
 #include "model/value_encodings.h"
 #include "model/workspace.h"
@@ -24,6 +25,9 @@ using namespace tr716;
 using namespace tr716::editors;
 
 namespace {
+
+constexpr int kKeptInFileText = 6625;  // "kept in the file", beside a setting not sent
+constexpr int kKeptInFileTip = 6626;
 
 // The lists in the two columns of the form, top to bottom; list 18 sits beside list 0.
 constexpr int kLeftColumn[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
@@ -132,6 +136,16 @@ void FrmOption::LayOutControls() {
         grid->addLayout(pair, row, 1);
       } else {
         grid->addWidget(Combo1[i], row, 1);
+      }
+      // A setting the radio never receives says so beside it, so that nobody waits for the
+      // radio to change.
+      if (const auto field = tr716::OptionListField(i); field && !tr716::OptionFieldSent(field)) {
+        auto* note =
+            new QLabel(QStringLiteral("(%1)").arg(LangQ(ws_.Language, kKeptInFileText)), this);
+        note->setObjectName(QStringLiteral("LabelKeptInFile_%1").arg(i));
+        note->setToolTip(LangQ(ws_.Language, kKeptInFileTip));
+        note->setEnabled(false);  // drawn grey: a remark, not a control
+        grid->addWidget(note, row, 2);
       }
       ++row;
     }

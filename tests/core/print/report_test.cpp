@@ -235,6 +235,39 @@ TEST_F(ReportFixture, ValuesWithoutAnItemPrintWhatTheEditorShows) {
   }
 }
 
+// The options section holds every setting of the editor; those the radio never receives say
+// that they are kept in the file.
+TEST_F(ReportFixture, TheOptionsSectionIsCompleteAndMarksWhatStaysInTheFile) {
+  data.Option.FunctionKeys = 1;
+  data.MonitorLock = 1;
+  data.BandSwitchUnlock = 1;
+  data.Option.PasswordOn = 1;
+  for (int language : {1, 2}) {
+    this->language.SetLanguage(language);
+    const auto lines = PageLines(Build({Section::Options})[0]);
+    const auto line = [&](int textId) {
+      const std::string label = this->language.LangText(textId) + " ";
+      const auto at = std::find_if(lines.begin(), lines.end(),
+                                   [&](const std::string& l) { return l.rfind(label, 0) == 0; });
+      return at == lines.end() ? std::string() : *at;
+    };
+    const std::string kept = "(" + this->language.LangText(6625) + ")";
+    for (int id = 1703; id <= 1719; ++id) {
+      SCOPED_TRACE(id);
+      ASSERT_FALSE(line(id).empty());
+      const bool inFileOnly = id == 1706 || id == 1708 || id == 1715;
+      EXPECT_EQ(line(id).find(kept) != std::string::npos, inFileOnly) << line(id);
+    }
+    const std::string on = Builtin(BuiltinText::On, this->language.LanguageIndex);
+    for (int id : {1730, 1734, 1735, 1737}) {
+      SCOPED_TRACE(id);
+      const std::string l = line(id);
+      ASSERT_GE(l.size(), on.size());
+      EXPECT_EQ(l.substr(l.size() - on.size()), on) << l;
+    }
+  }
+}
+
 TEST_F(ReportFixture, TheDisplayModeChannelPrintsItsChannelDisplayBesideIt) {
   const TextLookup text = [&](int n) { return language.LangText(n); };
   data.Option.OptionList0 = 1;
