@@ -309,26 +309,27 @@ void ChannelSection(Layout& l, const Input& in) {
 void CommBookSection(Layout& l, const Input& in) {
   l.BeginSection(l.Builtin(BuiltinText::PrintCommBook));
   const std::string number = l.Lang(3007), callId = "Call ID", name = l.Lang(1801);
-  l.Line({{0.10, number},
-          {0.18, callId},
-          {0.28, name},
-          {0.38, number},
-          {0.46, callId},
-          {0.56, name},
-          {0.66, number},
-          {0.74, callId},
-          {0.84, name}},
-         true);
+  // Each group: the number, the call ID and the name, which takes the most room (seven
+  // characters of any width).
+  constexpr double kGroup = 0.28, kCallIdAt = 0.045, kNameAt = 0.135;
+  std::vector<Cell> heading;
+  for (int g = 0; g < 3; ++g) {
+    const double x = 0.10 + kGroup * g;
+    heading.push_back({x, number});
+    heading.push_back({x + kCallIdAt, callId});
+    heading.push_back({x + kNameAt, name});
+  }
+  l.Line(heading, true);
   const auto& book = in.data.CommBook;
   for (std::size_t i = 0; i < 50; ++i) {
     std::vector<Cell> cells;
     for (std::size_t g = 0; g < 3; ++g) {
       const std::size_t n = i + 50 * g;
       if (n >= book.size()) break;
-      const double x = 0.10 + 0.28 * static_cast<double>(g);
+      const double x = 0.10 + kGroup * static_cast<double>(g);
       cells.push_back({x, std::to_string(n)});
-      cells.push_back({x + 0.08, FieldText(book[n].code)});
-      cells.push_back({x + 0.18, FieldText(book[n].name)});
+      cells.push_back({x + kCallIdAt, FieldText(book[n].code)});
+      cells.push_back({x + kNameAt, FieldText(book[n].name)});
     }
     l.Line(cells);
   }

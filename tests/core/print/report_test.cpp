@@ -136,6 +136,24 @@ TEST_F(ReportFixture, TheBookIsOnePageWithTwoGroupsFromLine28On) {
   EXPECT_NE(lineOf(49).find("99 10099"), std::string::npos);
 }
 
+// A book name has seven characters of any width: the report prints them whole, with the
+// call ID beside them, in every column, on A4 and Letter.
+TEST_F(ReportFixture, BookNamesAndCallIdsArePrintedWhole) {
+  for (std::size_t i : {0u, 49u, 50u, 127u}) {
+    data.CommBook[i].code = "1234A";
+    data.CommBook[i].name = i % 2 ? "WWWWWWW" : "MMMMMMM";
+  }
+  for (const PageSize& size : {kA4Printable, kLetterPrintable}) {
+    const auto lines = PageLines(Build({Section::CommBook}, size)[0]);
+    std::string all;
+    for (const std::string& l : lines) all += l + "\n";
+    EXPECT_EQ(all.find("\u2026"), std::string::npos) << all;
+    for (const char* entry :
+         {"0 1234A MMMMMMM", "49 1234A WWWWWWW", "50 1234A MMMMMMM", "127 1234A WWWWWWW"})
+      EXPECT_NE(all.find(entry), std::string::npos) << entry;
+  }
+}
+
 TEST_F(ReportFixture, SectionsStartOnNewPagesAndNothingRunsOffThePage) {
   fileName = "/home/dealer/" + std::string(300, 'x') + "/very-long-name.dat";
   for (int no = 1; no <= 203; ++no) data.Channels.push_back(Channel(no));
