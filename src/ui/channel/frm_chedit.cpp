@@ -253,6 +253,12 @@ void FrmCHEdit::LayOutControls() {
   freq->addWidget(nameLabel_, 2, 0);
   freq->addLayout(name, 2, 1, 1, 4);
   nameLabel_->setBuddy(nameChars_[0]);
+  // A screen reader names the boxes that share a caption: the offset beside its direction,
+  // and each character box of the name by its place.
+  offset_->setAccessibleName(WithoutAccelerator(offsetLabel_->text()));
+  for (std::size_t i = 1; i < nameChars_.size(); ++i)
+    nameChars_[i]->setAccessibleName(WithoutAccelerator(nameLabel_->text()) +
+                                     QStringLiteral(" %1").arg(i + 1));
   freq->setColumnMinimumWidth(2, 24);
   freq->setColumnStretch(5, 1);
 

@@ -31,6 +31,7 @@ FrmPassWord::FrmPassWord(const tr716::LanguageState& lang, const std::string& cu
 
   text1_ = new QLineEdit(this);
   text1_->setObjectName("Text1");
+  label1_->setBuddy(text1_);
   text1_->setMaxLength(kMaxLength);
   text1_->setEchoMode(QLineEdit::Password);
   // Every character shows as "*", whatever the style's own mask character is.

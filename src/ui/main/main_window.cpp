@@ -71,6 +71,8 @@ struct TreeNodeDef {
   int textId;  // 0: fixed text
   const char* action;
 };
+constexpr int kFeatureTreeText = 6627;  // the tree's name for a screen reader
+
 constexpr TreeNodeDef kTreeNodes[] = {
     {"N1", 0, nullptr},
     {"N4", 5021, "MnuViewSetMode"},
@@ -476,6 +478,9 @@ void FrmMain::ShowFeatureMenus() {
 }
 
 void FrmMain::LoadShowTree() {
+  // The tree and the grid carry no caption: a screen reader names them by these.
+  tree_->setAccessibleName(LangQ(ws_.Language, kFeatureTreeText));
+  grid_->setAccessibleName(WithoutAccelerator(LangQ(ws_.Language, 1070)));
   tree_->clear();
   auto* root = new QTreeWidgetItem(tree_, QStringList(Q(ws_.Identity.BrandName)));
   root->setData(0, Qt::UserRole, QStringLiteral("N0"));

@@ -199,6 +199,7 @@ void Frm2Tone::CreateControls() {
 void Frm2Tone::SetTexts() {
   ApplyLanguage(this, ws_.Language);  // the language's font
   setWindowTitle(Option(ws_, "60051"));
+  MSHFlexGrid1->setAccessibleName(Option(ws_, "60043"));  // the call list's tab
   SSTab1->setTabText(0, Option(ws_, "60043"));
   SSTab1->setTabText(1, Option(ws_, "60044"));
   const char* label1[] = {"60045", "60046", "60047", "60048", "60307"};

@@ -215,6 +215,13 @@ void Frm5Tone::SetCaptions() {
   for (const char* key : {"60053", "60062", "60079", "60061", "60080", "60305"})
     headers << Opt(key);
   Grid->setHorizontalHeaderLabels(headers);
+  // Fields without a caption of their own, as a screen reader names them.
+  for (int i = 0; i < 2; ++i) {
+    Combo4[i]->setAccessibleName(FramePtt[i]->title() + QStringLiteral(" - ") + Label1[1]->text());
+    Combo5[i]->setAccessibleName(FramePtt[i]->title() + QStringLiteral(" - ") + Label1[3]->text());
+  }
+  Text1->setAccessibleName(Label1[1]->text());  // what the chosen standard sends
+  Grid->setAccessibleName(windowTitle());
 }
 
 void Frm5Tone::LayOutControls() {
