@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -15,6 +16,7 @@
 #include "model/channel_list.h"
 #include "model/value_encodings.h"
 #include "model/workspace.h"
+#include "platform/report_painter.h"
 #include "signalling/signalling_view.h"
 #include "ui/common/apply_language.h"
 #include "ui/editors/frm_alert.h"
@@ -149,6 +151,20 @@ class TestFrmPrintList : public QObject {
     QCOMPARE(f.prompts.asked[0].icon, tr716::PromptIcon::Critical);
     QVERIFY(f.prompts.asked[0].text.rfind("The report could not be printed.", 0) == 0);
     QVERIFY(dlg->isVisible());
+  }
+
+  // A Chinese report dates its pages the Chinese way (year first, 24 hours) on a computer
+  // set to English; an English report keeps the computer's own format.
+  void chineseReportDatesTheChineseWay() {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const QString zh = QString::fromStdString(report::ReportDateTime(true));
+    const QString en = QString::fromStdString(report::ReportDateTime(false));
+    QLocale::setDefault(before);
+    const QRegularExpression yearFirst(QStringLiteral("^\\d{4}/\\d{1,2}/\\d{1,2} "));
+    QVERIFY2(yearFirst.match(zh).hasMatch(), qPrintable(zh));
+    QVERIFY2(!zh.contains("AM") && !zh.contains("PM"), qPrintable(zh));
+    QVERIFY2(!yearFirst.match(en).hasMatch(), qPrintable(en));
   }
 
   void exportPdfWritesTheFileOrNothing() {

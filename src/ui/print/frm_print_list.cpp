@@ -46,7 +46,7 @@ FrmPrintList::FrmPrintList(Workspace& ws, QWidget* parent)
   setModal(true);
   printer_->setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
   printer_->setDocName(Q(ws_.Builtin(BuiltinText::ReportTitle)));
-  dateTime_ = report::ReportDateTime();
+  dateTime_ = report::ReportDateTime(ws_.Language.IsChinese());
   CreateControls();
   SetCaptions();
 
