@@ -21,14 +21,14 @@ std::string CheckConfiguredPort(const std::string& configured) {
 }
 
 void StartUp(tr716::Workspace& ws) {
-  // Every run starts in English; nothing about the language is kept between runs.
-  ws.Language.SetLanguage(1);
+  ws.Language.SetLanguage(1);  // until mysetup.ini names the language last chosen
   ws.Language.LanguageDir = ws.Paths.LanguageDir();
   ws.Identity = tr716::ModelIdentity{};
   ws.Identity.SetBand(tr716::kDefaultBandCode);
 
   const auto mysetup = tr716::EnsureUserMySetup(ws);
   ws.Setup = tr716::ReadStartupSettings(mysetup);
+  ws.Language.SetLanguage(ws.Setup.Language);
   const bool firstRun = ws.Setup.IsFirstRun;
   ws.Setup.ComPort = CheckConfiguredPort(ws.Setup.ComPort);
   tr716::WriteStartupSettings(mysetup, ws.Setup, firstRun);

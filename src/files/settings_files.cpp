@@ -85,6 +85,8 @@ StartupSettings ReadStartupSettings(const std::filesystem::path& mysetupIni) {
   s.ComPort = ReadProfileString(mysetupIni, kSection, "comPort");
   const std::string fres = ReadProfileString(mysetupIni, kSection, "FactoryFres");
   s.FactoryFres = ToInt16(fres).value_or(0);
+  s.Language =
+      ToInt16(ReadProfileString(mysetupIni, kSection, "Language")).value_or(1) == 2 ? 2 : 1;
   return s;
 }
 
@@ -94,6 +96,10 @@ bool WriteStartupSettings(const std::filesystem::path& mysetupIni, const Startup
   if (firstRunWasRead) ok = WriteProfileString(mysetupIni, kSection, "IsFirstRun", "0") && ok;
   ok = WriteProfileString(mysetupIni, kSection, "comPort", settings.ComPort) && ok;
   return ok;
+}
+
+bool WriteLanguageSetting(const std::filesystem::path& mysetupIni, int languageIndex) {
+  return WriteProfileString(mysetupIni, kSection, "Language", languageIndex == 2 ? "2" : "1");
 }
 
 std::filesystem::path EnsureUserMySetup(const Workspace& ws) {

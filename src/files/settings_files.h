@@ -13,13 +13,16 @@ namespace tr716 {
 
 // Reads the "language" section of mysetup.ini. Every value is trimmed before conversion;
 // a missing file, a missing key or a value that does not convert gives the default of that
-// key: a first run, no port, FactoryFres 0.
+// key: a first run, no port, FactoryFres 0, English.
 StartupSettings ReadStartupSettings(const std::filesystem::path& mysetupIni);
 
 // Writes back what start-up decided: "IsFirstRun"="0" only when the file said it was the
 // first run (a later start leaves the key alone), and "comPort" always.
 bool WriteStartupSettings(const std::filesystem::path& mysetupIni, const StartupSettings& settings,
                           bool firstRunWasRead);
+// The interface language chosen in Settings > Language (1 English, 2 Chinese), kept for the
+// next start.
+bool WriteLanguageSetting(const std::filesystem::path& mysetupIni, int languageIndex);
 
 // The per-user mysetup.ini (ConfigDir), seeded from the read-only default in the language
 // folder the first time. Returns its path even when seeding failed (the reader then gives

@@ -11,7 +11,7 @@ namespace tr716 {
 constexpr bool IsChinese(int languageIndex) { return languageIndex == 2; }
 
 struct LanguageState {
-  int LanguageIndex = 1;  // 1 English, 2 Chinese; every start is in English
+  int LanguageIndex = 1;  // 1 English, 2 Chinese
   std::string LanguageFileName = "english.ini";
   std::filesystem::path LanguageDir;  // the "language" folder of the read-only data
 

@@ -87,6 +87,11 @@ UserPrompts& LinkSession::Prompts() { return prompts_ ? *prompts_ : *ws_.Prompts
 
 void LinkSession::Tell(const std::string& text) { Prompts().Tell(text); }
 
+std::string LinkSession::OnPort(std::string text) const {
+  if (!portName_.empty()) text += "\n" + PortLine(ws_, portName_);
+  return text;
+}
+
 std::size_t LinkSession::BlockSize() const { return kBlockSize; }  // read and write alike
 
 std::uint32_t LinkSession::EndOfMovedBytes() const {
@@ -557,7 +562,7 @@ void LinkSession::AskRetry(OnRetry onRetry) {
   step_ = LinkStep::Asking;
   LinkQuestion question;
   question.kind = LinkQuestion::Kind::Retry;
-  question.prompt = Prompt{LinkLangText(ws_, linktext::kNoAnswerRetry),
+  question.prompt = Prompt{OnPort(LinkLangText(ws_, linktext::kNoAnswerRetry)),
                            PromptIcon::None,
                            PromptButtons::RetryCancel,
                            {}};
@@ -748,7 +753,7 @@ void LinkSession::End(LinkEnd end) {
                                                       : linktext::kIdentityReadFailed;
       std::string text = LinkLangText(ws_, number);
       if (!failureDetail_.empty()) text += "\n" + failureDetail_;
-      Tell(text);
+      Tell(OnPort(text));
       if (outcome_.reason.empty()) outcome_.reason = "the transfer was cancelled";
       break;
     }

@@ -238,6 +238,8 @@ class LinkSession final : private SerialPortListener {
   void Fail(const std::string& reason);
   void End(LinkEnd end);
   void Tell(const std::string& text);
+  // A problem's message with the port it happened on as its last line.
+  std::string OnPort(std::string text) const;
   UserPrompts& Prompts();
 
   Workspace& ws_;

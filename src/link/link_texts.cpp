@@ -1,5 +1,6 @@
 #include "link/link_texts.h"
 
+#include "link/serial_port.h"
 #include "model/workspace.h"
 
 namespace tr716 {
@@ -37,6 +38,17 @@ const char* Standin(int number) {
   }
 }
 }  // namespace
+
+std::string PortLine(const Workspace& ws, const std::string& port) {
+  std::string label = ws.LangText(linktext::kPortLabel);
+  if (label.empty()) label = "Port";
+  std::string name = port;
+  if (port == kSimulatedRadioPort) {
+    const std::string shown = ws.LangText(linktext::kSimulatedRadioName);
+    if (!shown.empty()) name = shown;
+  }
+  return label + ": " + name;
+}
 
 std::string LinkLangText(const Workspace& ws, int number) {
   std::string text = ws.LangText(number);

@@ -22,6 +22,9 @@ inline constexpr int kStopCaption = 2020;            // the Stop button
 inline constexpr int kStopWriteQuestion = 2021;      // asked before a write is stopped
 inline constexpr int kWriteStopped = 2022;           // a write stopped after its first block
 inline constexpr int kWriteStoppedUntouched = 2023;  // a write stopped before any block
+// The port line under a link problem: the port dialog's label and its simulated radio.
+inline constexpr int kPortLabel = 1402;
+inline constexpr int kSimulatedRadioName = 1403;
 // Factory mode.
 inline constexpr int kTestDataNotKnown = 8019;           // asked before such test data go out
 inline constexpr int kWriteDoneWithoutTestBlock = 8020;  // a write that left the test block
@@ -30,6 +33,9 @@ inline constexpr int kTestDataOfAnotherRadio = 8024;     // asked before they go
 
 // LangText("OTHER", number), or the English stand-in when the language file has none.
 std::string LinkLangText(const Workspace& ws, int number);
+// "Port: ttyUSB0" in the program's language, the simulated radio by its shown name: the line
+// that a link problem's message ends with, so that the user knows which port was tried.
+std::string PortLine(const Workspace& ws, const std::string& port);
 // "MSG" 9001, the question about unsaved changes before a read.
 std::string SaveBeforeReadText(const Workspace& ws);
 

@@ -27,14 +27,20 @@ bool IsDevicePath(const std::string& name);
 bool PortUsable(const std::string& name, const std::vector<std::string>& listed,
                 const DeviceExists& exists);
 
-// The start-up check of the configured port: kept while usable, otherwise the first listed
-// port ("" when none is listed).
+// A USB serial port ("ttyUSB0", "ttyACM0", "/dev/cu.usbserial-1"): the likely programming
+// cable among the ports present.
+bool LikelyCablePort(const std::string& name);
+
+// The start-up check of the configured port: kept while usable; a port never chosen stays
+// "" (the first transfer asks for one); a port gone gives way to the first listed port, USB
+// serial ports first ("" when none is listed).
 std::string StartupPort(const std::string& configured, const std::vector<std::string>& listed,
                         const DeviceExists& exists);
 
-// The entries of the port list: the listed ports in the platform's order, the simulated
-// radio, then `current` when it is a device path that exists and is not listed already (the
-// choice of an earlier session stays offered while its device is there).
+// The entries of the port list: the listed USB serial ports, the other listed ports (each in
+// the platform's order), the simulated radio, then `current` when it is a device path that exists
+// and is not listed already (the choice of an earlier session stays offered while its device is
+// there).
 std::vector<std::string> PortListEntries(const std::vector<std::string>& listed,
                                          const std::string& current, const DeviceExists& exists);
 

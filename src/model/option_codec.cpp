@@ -189,6 +189,12 @@ void GetCommDataByAlert(const RadioImage& image, const ModelIdentity&, RadioData
   a.AlarmChannel = ByteWrap(image[kAlarmChannel] + 1);
 }
 
+bool OptionFieldSent(std::int16_t OptionRecord::*field) {
+  for (const Field& f : kFields)
+    if (f.field == field) return true;
+  return false;
+}
+
 FieldRange OptionFieldRange(std::int16_t OptionRecord::*field) {
   for (const Field& f : kFields)
     if (f.field == field) return {0, (1 << f.width) - 1};

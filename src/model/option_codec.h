@@ -33,6 +33,10 @@ void GetCommDataByAlert(const RadioImage& image, const ModelIdentity& identity, 
 // of n bits: 0..2^n-1; one it does not store or masks itself: any 16-bit value), and in the
 // one-bit MonitorLock and BandSwitchUnlock.
 FieldRange OptionFieldRange(std::int16_t OptionRecord::*field);
+// Whether SetCommDataByOption writes the field into the radio's memory. The time-out timer,
+// voice prompt and key beep are not: they are kept in the data file only, which the editor
+// and the report say beside them.
+bool OptionFieldSent(std::int16_t OptionRecord::*field);
 inline constexpr FieldRange kOptionFlagRange{0, 1};
 
 }  // namespace tr716

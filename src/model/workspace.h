@@ -29,6 +29,7 @@ struct StartupSettings {
   bool IsFirstRun = true;
   std::string ComPort;  // port name or device path; "" until one is chosen
   std::int16_t FactoryFres = 0;
+  int Language = 1;  // the interface language last chosen: 1 English, 2 Chinese
 };
 
 struct WorkspacePaths {

@@ -24,9 +24,10 @@ double PointsPerPixel(const QPaintDevice& device) { return 72.0 / device.logical
 
 }  // namespace
 
-std::string ReportDateTime() {
+std::string ReportDateTime(bool chinese) {
   const QDateTime now = QDateTime::currentDateTime();
-  const QLocale locale;
+  // A Chinese report writes its date the Chinese way whatever the computer's own locale.
+  const QLocale locale = chinese ? QLocale(QLocale::Chinese, QLocale::China) : QLocale();
   return (locale.toString(now.date(), QLocale::ShortFormat) + QStringLiteral("    ") +
           locale.toString(now.time(), QLocale::LongFormat))
       .toStdString();

@@ -19,8 +19,9 @@ namespace tr716::report {
 // embedded in a PDF instead of drawn as boxes.
 QString ReportFontFamily();
 
-// The date and time of the page header: "date    time" in the user's own formats.
-std::string ReportDateTime();
+// The date and time of the page header: "date    time" in the user's own formats, or in the
+// Chinese ones for a Chinese report.
+std::string ReportDateTime(bool chinese);
 
 // Font measures on the device, in points.
 TextMetrics DeviceMetrics(const QPagedPaintDevice& device);

@@ -9,6 +9,7 @@
 #include "i18n/profile.h"
 #include "model/channel_lists.h"
 #include "model/channel_record.h"
+#include "model/option_codec.h"
 #include "model/option_rules.h"
 #include "model/value_encodings.h"
 #include "signalling/entries_in_use.h"
@@ -332,9 +333,16 @@ void CommBookSection(Layout& l, const Input& in) {
   l.BeginSection(l.Builtin(BuiltinText::PrintCommBook));
   // The name column is headed in the report's language, as the book editor heads it.
   const std::string number = l.Lang(3007), callId = "Call ID", name = l.Lang(1801);
-  const std::vector<Cell> heading{{0.10, number}, {0.18, callId}, {0.28, name},
-                                  {0.38, number}, {0.46, callId}, {0.56, name},
-                                  {0.66, number}, {0.74, callId}, {0.84, name}};
+  // Each group: the number, the call ID and the name, which takes the most room (seven
+  // characters of any width).
+  constexpr double kGroup = 0.28, kCallIdAt = 0.045, kNameAt = 0.135;
+  std::vector<Cell> heading;
+  for (int g = 0; g < 3; ++g) {
+    const double x = 0.10 + kGroup * g;
+    heading.push_back({x, number});
+    heading.push_back({x + kCallIdAt, callId});
+    heading.push_back({x + kNameAt, name});
+  }
   // The heading and 50 lines on one page; paper too short for that repeats the heading.
   l.FitOnPage(1 + 50);
   l.Line(heading);
@@ -345,10 +353,10 @@ void CommBookSection(Layout& l, const Input& in) {
     for (std::size_t g = 0; g < 3; ++g) {
       const std::size_t n = i + 50 * g;
       if (n >= book.size()) break;
-      const double x = 0.10 + 0.28 * static_cast<double>(g);
+      const double x = 0.10 + kGroup * static_cast<double>(g);
       cells.push_back({x, std::to_string(n)});
-      cells.push_back({x + 0.08, FieldText(book[n].code)});
-      cells.push_back({x + 0.18, FieldText(book[n].name)});
+      cells.push_back({x + kCallIdAt, FieldText(book[n].code)});
+      cells.push_back({x + kNameAt, FieldText(book[n].name)});
     }
     l.Line(cells);
   }
@@ -367,6 +375,8 @@ void TwoPairs(Layout& l, const std::array<double, 4>& at, std::string a, std::st
           {at[2], std::move(b)},
           {at[3], std::move(bv)}});
 }
+
+constexpr int kKeptInFileText = 6625;  // "kept in the file"
 
 void OptionsSection(Layout& l, const Input& in) {
   const OptionRecord& o = in.data.Option;
@@ -391,11 +401,19 @@ void OptionsSection(Layout& l, const Input& in) {
   const auto [mode, modeText] = shown(0);
   // "Channel" and "(Name)" run together.
   Pair(l, 0.10, l.Lang(1702), 0.50, mode == 1 ? modeText + shown(18).second : modeText);
-  for (int i : {1, 2, 3, 5, 8, 9, 10, 11, 12, 14, 16, 17})
-    Pair(l, 0.10, l.Lang(1702 + i), 0.50, shown(i).second);
+  // Every list of the editor; one the radio never receives says so.
+  for (int i = 1; i <= 17; ++i) {
+    std::string value = shown(i).second;
+    if (i != kOptionChannelList && !OptionFieldSent(OptionListField(i)))
+      value += " (" + l.Lang(kKeptInFileText) + ")";
+    Pair(l, 0.10, l.Lang(1702 + i), 0.50, value);
+  }
   for (int i = 19; i <= 23; ++i) Pair(l, 0.10, l.Lang(1720 + i - 19), 0.50, {});
-  const std::int16_t checks[] = {o.InternalFunctionKeys, o.InitKey, o.TailElimination};
-  for (int j = 1; j <= 3; ++j) Pair(l, 0.10, l.Lang(1730 + j), 0.55, l.OffOn(checks[j - 1]));
+  const std::int16_t checks[] = {o.FunctionKeys,      o.InternalFunctionKeys,
+                                 o.InitKey,           o.TailElimination,
+                                 in.data.MonitorLock, in.data.BandSwitchUnlock};
+  for (int j = 0; j < 6; ++j) Pair(l, 0.10, l.Lang(1730 + j), 0.55, l.OffOn(checks[j]));
+  Pair(l, 0.10, l.Lang(1737), 0.55, l.OffOn(o.PasswordOn));
   l.EndSection();
 }
 

@@ -78,10 +78,10 @@ std::string NormalizeCode(std::string_view s, std::string_view id) {
 }
 
 std::string Mid5ToneNoE(std::string_view s, int rStart, int rLen) {
-  // Each "E" stands for the digit before it, itself read the same way.
+  // Each "E" becomes the character just before it as written, so an "E" after an "E" stays.
   std::string resolved(s);
   for (std::size_t i = 1; i < resolved.size(); ++i)
-    if (resolved[i] == 'E') resolved[i] = resolved[i - 1];
+    if (s[i] == 'E') resolved[i] = s[i - 1];
   if (rStart < 1 || rLen <= 0 || static_cast<std::size_t>(rStart) > resolved.size()) return {};
   return resolved.substr(static_cast<std::size_t>(rStart - 1), static_cast<std::size_t>(rLen));
 }
@@ -124,7 +124,8 @@ CallListText RenderCallListCode(const FiveToneCall& entry, std::string_view ownI
 
 std::string CarryOwnId(std::string_view code, std::string_view previousId, std::string_view newId) {
   std::string s = TrimFixed(code);
-  if (s.size() <= 1) return s;
+  // Without an own ID there is nothing to carry: the codes wait for the next one.
+  if (s.size() <= 1 || newId.empty()) return s;
   if (StartsWith(s, "E2") || StartsWith(s, "E6")) return s.substr(0, 2) + std::string(newId);
   // A code still holding "SelfID" follows whatever the own ID is when it is stored.
   if (EndsWith(s, kSelfId) || !IsANICode(s, previousId)) return s;
@@ -135,7 +136,7 @@ std::string CarryOwnId(std::string_view code, std::string_view previousId, std::
 
 std::string StoreCallCode(std::string_view code, std::string_view ownId) {
   std::string s = TrimFixed(code);
-  if (s.size() > 2) {
+  if (s.size() > 2 && !ownId.empty()) {  // without an own ID the codes stay as they are
     if (StartsWith(s, "E2") || StartsWith(s, "E6")) s = s.substr(0, 2) + std::string(ownId);
     if (IsANICode(s, ownId)) {
       if (EndsWith(s, kSelfId))

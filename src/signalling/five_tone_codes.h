@@ -32,8 +32,8 @@ std::string AddRepeatTonesANI(std::string_view s);
 bool IsANICode(std::string_view s, std::string_view id);
 // The stored form of a typed or composed code.
 std::string NormalizeCode(std::string_view s, std::string_view id);
-// rLen characters from position rStart with each "E" read as the digit it repeats (an "E"
-// at the very start stays "E").
+// rLen characters from position rStart with each "E" read as the character written just
+// before it (an "E" at the very start, or after another "E", stays "E").
 std::string Mid5ToneNoE(std::string_view s, int rStart, int rLen);
 
 enum class SpecialKind { None, DataMessage, PttId, Ani };
@@ -55,11 +55,12 @@ std::string ShownCode(const std::string& code, int length);
 
 // A code after the own ID changed from previousId to newId: "E2"/"E6" codes take the new
 // ID; an ANI code for the previous ID keeps its called digits and separator and takes the new
-// ID. Codes of one character and codes still holding "SelfID" stay as they are.
+// ID. Codes of one character, codes still holding "SelfID" and every code when the new own ID
+// is empty (none) stay as they are.
 std::string CarryOwnId(std::string_view code, std::string_view previousId, std::string_view newId);
 // The stored form of a call list code when the editor stores its fields: "E2"/"E6" codes
-// and ANI codes take ownId (in place of "SelfID" or of their last five digits), then
-// NormalizeCode.
+// and ANI codes take ownId (in place of "SelfID" or of their last five digits; not when
+// ownId is empty), then NormalizeCode.
 std::string StoreCallCode(std::string_view code, std::string_view ownId);
 
 // The two rules the info codes must keep; both can fail at once.

@@ -110,4 +110,17 @@ inline bool WithModalDialog(const std::function<void()>& open,
   return reached;
 }
 
+// The letter a caption underlines ("Co&mpare" gives 'M', "&&" is a plain "&"); null when none.
+inline QChar Mnemonic(const QString& text) {
+  for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != QLatin1Char('&')) continue;
+    if (text[i + 1] == QLatin1Char('&')) {
+      ++i;
+      continue;
+    }
+    return text[i + 1].toUpper();
+  }
+  return {};
+}
+
 }  // namespace editor_test

@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -165,6 +167,14 @@ class TestFleet : public QObject {
     QVERIFY(!fleet.findChild<QPushButton*>("CommandWrite")->isEnabled());  // none ticked
     for (const auto* r : {a.get(), b.get(), c.get()}) fleet.PortCheck(r->Path())->setChecked(true);
     QSignalSpy done(&fleet, &FrmFleet::AllFinished);
+    fleet.show();
+    // One question for the batch, naming how many radios; Cancel writes none.
+    const std::vector<std::string> question = {Lang(6624).arg(3).toStdString()};
+    fleet.findChild<QPushButton*>("CommandWrite")->click();
+    QCOMPARE(prompts_.asked, question);
+    QVERIFY(!fleet.Running());
+    QVERIFY(Jobs(dataHome_).empty());
+    prompts_.answers = {PromptAnswer::Ok};
     fleet.findChild<QPushButton*>("CommandWrite")->click();
     QVERIFY(fleet.Running());
     QVERIFY(!fleet.PortCheck(a->Path())->isEnabled());
@@ -188,7 +198,12 @@ class TestFleet : public QObject {
     QVERIFY(b->Memory().bytes == bBefore.bytes);
     QVERIFY(!fleet.OutcomeOf(kSimulatedRadioPort));  // not ticked, not touched
     QCOMPARE(fleet.Summary(), Lang(7171).arg(2).arg(3));
-    QVERIFY(prompts_.asked.empty());  // nothing popped up in the middle of the batch
+    // Nothing popped up in the middle of the batch; the failure is read whole, not behind a
+    // scroll bar.
+    QCOMPARE(prompts_.asked, std::vector<std::string>(2, question.front()));
+    fleet.resize(420, 360);  // a narrow window too
+    QApplication::processEvents();
+    QVERIFY(!fleet.findChild<QScrollArea*>()->horizontalScrollBar()->isVisible());
 
     const auto jobs = Jobs(dataHome_);
     QCOMPARE(jobs.size(), std::size_t(3));
@@ -252,6 +267,7 @@ class TestFleet : public QObject {
     const std::string dataBefore = PackSettingsRecord(ws_->Data) + PackChannelFile(ws_->Data);
 
     int comparedRows = -1;
+    bool uniqueLetters = false;
     QTimer watcher;
     watcher.setInterval(5);
     connect(&watcher, &QTimer::timeout, this, [&] {
@@ -261,6 +277,11 @@ class TestFleet : public QObject {
         compare->reject();
       } else if (auto* box = qobject_cast<QMessageBox*>(modal);
                  box && box->objectName() == "WriteChangesQuestion") {
+        QStringList letters;  // Alt and a letter press one button
+        for (const QPushButton* b : box->findChildren<QPushButton*>())
+          if (!editor_test::Mnemonic(b->text()).isNull())
+            letters << editor_test::Mnemonic(b->text());
+        uniqueLetters = letters.size() == 3 && letters.removeDuplicates() == 0;
         box->findChild<QPushButton*>(comparedRows < 0 ? "CommandChanges" : "CommandWrite")->click();
       }
     });
@@ -273,6 +294,7 @@ class TestFleet : public QObject {
     QCOMPARE(prompts_.checkedAsOffered, std::vector<bool>({true}));
     QVERIFY2(commands->LastOutcome().success, commands->LastOutcome().reason.c_str());
     QVERIFY(comparedRows > 0);
+    QVERIFY(uniqueLetters);
     const auto backups = Backups(dataHome_);
     QCOMPARE(backups.size(), std::size_t(1));
     RadioDataSet kept;

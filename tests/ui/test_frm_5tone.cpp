@@ -109,6 +109,12 @@ class Frm5ToneTest : public QObject {
   void resetSpecialCallKeepsTheEntryInUse();
   void okRepairsChannelsAndAlarm();
   void cancelAndEscapeKeepTheData();
+  void escapeInACellCancelsOnlyThatCell_data();
+  void escapeInACellCancelsOnlyThatCell();
+  void ownIdMayBeEmpty();
+  void refusedOwnIdNeverHoldsTheFocus();
+  void emptyRowsStoreWhatTheyShow();
+  void committedCodeRedrawsOnlyItsCell();
 };
 
 void Frm5ToneTest::showsTheRecordAndRepairsWhatIsOutOfRange() {
@@ -384,6 +390,159 @@ void Frm5ToneTest::cancelAndEscapeKeepTheData() {
     QCOMPARE(dlg->result(), int(QDialog::Rejected));
     QVERIFY(f.ws.Data.FiveTone == before);
   }
+}
+
+void Frm5ToneTest::escapeInACellCancelsOnlyThatCell_data() {
+  QTest::addColumn<int>("column");
+  QTest::addColumn<QString>("editor");
+  QTest::addColumn<QString>("typed");  // typed into a text editor, or chosen in a list
+  QTest::newRow("code") << 2 << "Text3"
+                        << "777";
+  QTest::newRow("standard") << 3 << "Combo2"
+                            << "EEA";
+  QTest::newRow("tone length") << 4 << "Combo3"
+                               << "100";
+  QTest::newRow("name") << 5 << "Text6"
+                        << "NEW";
+}
+
+// Escape in a cell's editor drops that cell's edit only; the dialog and its other edits stay,
+// and a second Escape, outside any cell, is Cancel.
+void Frm5ToneTest::escapeInACellCancelsOnlyThatCell() {
+  QFETCH(int, column);
+  QFETCH(QString, editor);
+  QFETCH(QString, typed);
+  for (bool thenOk : {true, false}) {
+    Fixture f;
+    f.Entry(0, "123", 6, 5);
+    f.ws.Data.FiveTone.CallList[0].Name = "OLD";
+    const tr716::FiveToneRecord before = f.ws.Data.FiveTone;
+    auto dlg = Open(f);
+    Type(Ctl<QLineEdit>(dlg.get(), "Text2"), "54321");
+    Choose(Ctl<QComboBox>(dlg.get(), "Combo1_4"), "100");
+    const QStringList row = {Cell(dlg.get(), 1, 2), Cell(dlg.get(), 1, 3), Cell(dlg.get(), 1, 4),
+                             Cell(dlg.get(), 1, 5)};
+    GoTo(dlg.get(), 1, column);
+    QWidget* edit = dlg->findChild<QWidget*>(editor);
+    QVERIFY(edit && edit->isVisible());
+    if (auto* box = qobject_cast<QLineEdit*>(edit))
+      QTest::keyClicks(box, typed);
+    else
+      Choose(qobject_cast<QComboBox*>(edit), typed);
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QVERIFY(dlg->isVisible());
+    QVERIFY(!edit->isVisible());
+    QCOMPARE(dlg->CurTone5Row, 0);
+    QCOMPARE(QStringList({Cell(dlg.get(), 1, 2), Cell(dlg.get(), 1, 3), Cell(dlg.get(), 1, 4),
+                          Cell(dlg.get(), 1, 5)}),
+             row);
+    QCOMPARE(QApplication::focusWidget(), Ctl<QTableWidget>(dlg.get(), "MSHFlexGrid1"));
+    if (thenOk) {
+      ClickOk(dlg.get());
+      QCOMPARE(dlg->result(), int(QDialog::Accepted));
+      const auto& r = f.ws.Data.FiveTone;
+      QCOMPARE(r.OwnID, std::string("54321"));
+      QVERIFY(r.PreSendDelay != before.PreSendDelay);
+      QVERIFY(r.CallList[0] == before.CallList[0]);
+    } else {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+      QCOMPARE(dlg->result(), int(QDialog::Rejected));
+      QVERIFY(f.ws.Data.FiveTone == before);
+    }
+  }
+}
+
+// A radio may hold no own ID: the box left empty is none, whether it came so or was emptied,
+// and the codes that carry an own ID keep theirs.
+void Frm5ToneTest::ownIdMayBeEmpty() {
+  for (bool emptied : {false, true}) {
+    Fixture f;
+    if (!emptied) {
+      f.ws.Data.FiveTone.OwnID.clear();
+      f.ws.Data.FiveTone.OwnIDLength = 0;
+    }
+    f.Entry(0, "E212345");
+    auto dlg = Open(f);
+    auto* id = Ctl<QLineEdit>(dlg.get(), "Text2");
+    if (emptied) Type(id, "");
+    id->setFocus();
+    for (int i = 0; i < 3; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(!id->hasFocus());
+    GoTo(dlg.get(), 2, 2);
+    QVERIFY(f.prompts.shown.empty());
+    ClickOk(dlg.get());
+    QCOMPARE(dlg->result(), int(QDialog::Accepted));
+    QVERIFY(f.prompts.shown.empty());
+    QCOMPARE(f.ws.Data.FiveTone.OwnID, std::string());
+    QCOMPARE(int(f.ws.Data.FiveTone.OwnIDLength), 0);
+    QCOMPARE(f.ws.Data.FiveTone.CallList[0].Code, std::string("E212345"));
+  }
+}
+
+// A refused own ID is said once when the box is left after a change; the focus goes where
+// the user sent it, and OK refuses the dialog until the ID is whole.
+void Frm5ToneTest::refusedOwnIdNeverHoldsTheFocus() {
+  Fixture f;
+  auto dlg = Open(f);
+  auto* id = Ctl<QLineEdit>(dlg.get(), "Text2");
+  Type(id, "123");
+  QTest::keyClick(id, Qt::Key_Tab);
+  QCOMPARE(f.prompts.shown, std::vector<std::string>{f.Text("900C", "MSG")});
+  QApplication::processEvents();
+  QCOMPARE(QApplication::focusWidget(), Ctl<QComboBox>(dlg.get(), "Combo1_1"));
+  id->setFocus();  // in and out again without a change: nothing said
+  GoTo(dlg.get(), 1, 2);
+  QCOMPARE(f.prompts.shown.size(), std::size_t(1));
+  ClickOk(dlg.get());
+  QVERIFY(dlg->isVisible());
+  QCOMPARE(f.prompts.shown.size(), std::size_t(2));
+  QCOMPARE(f.ws.Data.FiveTone.OwnID, std::string("12345"));
+  Type(id, "67890");
+  ClickOk(dlg.get());
+  QCOMPARE(dlg->result(), int(QDialog::Accepted));
+  QCOMPARE(f.ws.Data.FiveTone.OwnID, std::string("67890"));
+}
+
+// An empty row stores what it shows (ZVEI1, 70 ms, no name): values left in the record from
+// an earlier use neither stay nor come back with a new code.
+void Frm5ToneTest::emptyRowsStoreWhatTheyShow() {
+  Fixture f;
+  for (std::size_t k : {2u, 3u}) {
+    FiveToneCall& e = f.ws.Data.FiveTone.CallList[k];
+    e = FiveToneCall{1, 0, 6, 0, 10, "", "OLD"};
+  }
+  auto dlg = Open(f);
+  GoTo(dlg.get(), 4, 2);
+  QTest::keyClicks(Ctl<QLineEdit>(dlg.get(), "Text3"), "456");
+  QTest::keyClick(Ctl<QLineEdit>(dlg.get(), "Text3"), Qt::Key_Return);
+  QCOMPARE(Cell(dlg.get(), 4, 3), QStringLiteral("ZVEI1"));
+  QCOMPARE(Cell(dlg.get(), 4, 5), QString());
+  GoTo(dlg.get(), 1, 0);
+  ClickOk(dlg.get());
+  QCOMPARE(dlg->result(), int(QDialog::Accepted));
+  const auto& list = f.ws.Data.FiveTone.CallList;
+  QCOMPARE(list[2], (FiveToneCall{1, 0, 0, 0, 7, "", ""}));
+  QCOMPARE(list[3], (FiveToneCall{0, 0, 0, 3, 7, "456", ""}));
+}
+
+// Committing a code redraws its cell only: a code that reads as an ANI call stays open to
+// typing until the list is shown again.
+void Frm5ToneTest::committedCodeRedrawsOnlyItsCell() {
+  Fixture f;
+  auto dlg = Open(f);
+  GoTo(dlg.get(), 1, 2);
+  auto* code = Ctl<QLineEdit>(dlg.get(), "Text3");
+  QTest::keyClicks(code, "9876512345");
+  QTest::keyClick(code, Qt::Key_Return);
+  QCOMPARE(Cell(dlg.get(), 1, 2), QStringLiteral("9876512345"));
+  QCOMPARE(Cell(dlg.get(), 1, 1), QString());
+  GoTo(dlg.get(), 1, 2);
+  QVERIFY(code->isVisible());
+  QTest::keyClicks(code, "98765123");
+  GoTo(dlg.get(), 2, 0);
+  QCOMPARE(Cell(dlg.get(), 1, 2), QStringLiteral("98765123"));
+  ClickOk(dlg.get());
+  QCOMPARE(f.ws.Data.FiveTone.CallList[0].Code, std::string("98765123"));
 }
 
 QTEST_MAIN(Frm5ToneTest)

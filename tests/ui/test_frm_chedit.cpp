@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "editor_test_support.h"
 #include "model/channel_list.h"
 #include "model/workspace.h"
 #include "ui/channel/frm_chedit.h"
@@ -214,28 +215,38 @@ void FrmCHEditTest::transmitBoxDecidesDirectionAndOffset_data() {
   QTest::addColumn<QString>("tx");
   QTest::addColumn<int>("direction");
   QTest::addColumn<QString>("offset");
-  QTest::addColumn<QString>("problem");  // empty: no message
+  QTest::addColumn<QString>("refused");    // the box OK refuses first; empty: none
+  QTest::addColumn<QString>("corrected");  // typed into it afterwards
   QTest::newRow("plus") << "400.125"
                         << "405.125" << 2 << "000500000"
+                        << ""
                         << "";
   QTest::newRow("minus") << "405.125"
                          << "400.125" << 1 << "000500000"
+                         << ""
                          << "";
   QTest::newRow("equal") << "400.125"
                          << "400.125" << 0 << "000000000"
+                         << ""
                          << "";
   QTest::newRow("empty transmit is simplex") << "430"
                                              << "" << 0 << "000000000"
+                                             << ""
                                              << "";
-  // Outside the band: message 2001 with what was wrong below it, and the nearer limit.
-  QTest::newRow("transmit above band")
-      << "400.125"
-      << "495" << 2 << "008987000"
-      << QString::fromUtf8("transmit frequency 495.00000 is outside 400\u2013489.995 MHz");
-  QTest::newRow("receive below band")
-      << "390"
-      << "405" << 2 << "000500000"
-      << QString::fromUtf8("receive frequency 390.00000 is outside 400\u2013489.995 MHz");
+  // Outside the band (or no number): said with the band's limits and the box's value; the
+  // dialog stays with that box selected, and nothing is stored until it is corrected.
+  QTest::newRow("transmit above band") << "400.125"
+                                       << "495" << 2 << "000500000"
+                                       << "Text1_10"
+                                       << "405.125";
+  QTest::newRow("receive below band") << "390"
+                                      << "405" << 2 << "001500000"
+                                      << "Text1_0"
+                                      << "410";  // the transmit box follows
+  QTest::newRow("transmit no number") << "400.125"
+                                      << "4x5" << 2 << "000500000"
+                                      << "Text1_10"
+                                      << "405.125";
 }
 
 void FrmCHEditTest::transmitBoxDecidesDirectionAndOffset() {
@@ -243,22 +254,38 @@ void FrmCHEditTest::transmitBoxDecidesDirectionAndOffset() {
   QFETCH(QString, tx);
   QFETCH(int, direction);
   QFETCH(QString, offset);
-  QFETCH(QString, problem);
-  Fixture f;
-  auto dlg = Open(f, 11);
-  Type(Ctl<QLineEdit>(dlg.get(), "Text1_0"), rx);
-  Type(Ctl<QLineEdit>(dlg.get(), "Text1_10"), tx);
-  ClickOk(dlg.get());
-  const ChannelRecord* c = f.Find(11);
-  QVERIFY(c != nullptr);
-  QCOMPARE(c->OffsetDir, std::int16_t(direction));
-  QCOMPARE(QString::fromStdString(c->TxOffset), offset);
-  if (problem.isEmpty()) {
+  QFETCH(QString, refused);
+  QFETCH(QString, corrected);
+  for (int language : {1, 2}) {
+    Fixture f;
+    f.ws.Language.SetLanguage(language);
+    auto dlg = Open(f, 11);
+    auto* rxBox = Ctl<QLineEdit>(dlg.get(), "Text1_0");
+    rxBox->setText(rx);  // as typed or pasted, the box's key rules aside
+    Type(Ctl<QLineEdit>(dlg.get(), "Text1_10"), tx);
+    ClickOk(dlg.get());
+    if (!refused.isEmpty()) {
+      auto* box = Ctl<QLineEdit>(dlg.get(), qPrintable(refused));
+      QVERIFY(dlg->isVisible());
+      QVERIFY(f.Find(11) == nullptr);
+      QCOMPARE(QApplication::focusWidget(), box);
+      QCOMPARE(box->selectedText(), box->text());
+      QCOMPARE(int(f.prompts.shown.size()), 1);
+      const QString said = QString::fromStdString(f.prompts.shown[0]);
+      QVERIFY2(said.startsWith(QString::fromStdString(f.ws.LangText(6620))
+                                   .arg(QString::fromUtf8("400\u2013489.995 MHz"))),
+               qPrintable(said));
+      QVERIFY2(said.endsWith(": " + box->text()), qPrintable(said));
+      if (language == 2) QVERIFY(editor_test::HasChinese(said.section('\n', 1)));
+      f.prompts.shown.clear();
+      Type(box, corrected);
+      ClickOk(dlg.get());
+    }
+    const ChannelRecord* c = f.Find(11);
+    QVERIFY(c != nullptr);
+    QCOMPARE(c->OffsetDir, std::int16_t(direction));
+    QCOMPARE(QString::fromStdString(c->TxOffset), offset);
     QVERIFY(f.prompts.shown.empty());
-  } else {
-    QCOMPARE(int(f.prompts.shown.size()), 1);
-    QCOMPARE(QString::fromStdString(f.prompts.shown[0]),
-             QString::fromStdString(f.ws.LangText(2001)) + QLatin1Char('\n') + problem);
   }
 }
 
@@ -555,8 +582,19 @@ void FrmCHEditTest::signallingListsFollowFlags() {
   f.ws.Data.TwoTone.CallList[3].Empty = 0;
   f.ws.Data.TwoTone.CallList[7].Empty = 0;
   ChannelRecord c = Channel(10, "040000000");
-  c.SignalType = 1;  // DTMF, which this radio does not offer
   f.ws.Data.Channels.push_back(c);
+  {
+    // A channel of the data set that sends DTMF brings DTMF along, as it brings its editor.
+    Fixture withDtmf;
+    withDtmf.ws.Flags = f.ws.Flags;
+    c.SignalType = 1;
+    withDtmf.ws.Data.Channels.push_back(c);
+    auto dtmf = Open(withDtmf, 10);
+    auto* kinds = Ctl<QComboBox>(dtmf.get(), "Combo1_4");
+    QCOMPARE(Items(kinds).mid(1), (QStringList{"DTMF", "2Tone", "5Tone"}));
+    QCOMPARE(kinds->currentText(), QStringLiteral("DTMF"));
+    QVERIFY(!Ctl<QWidget>(dtmf.get(), "Combo1_7")->isHidden());
+  }
   auto dlg = Open(f, 10);
   auto* kind = Ctl<QComboBox>(dlg.get(), "Combo1_4");
   QCOMPARE(Items(kind).mid(1), (QStringList{QStringLiteral("2Tone"), QStringLiteral("5Tone")}));

@@ -86,6 +86,7 @@ class FrmOptionTest : public QObject {
   void cancelChangesNothing();
   void enterMovesOn();
   void captionsFitInBothLanguages();
+  void settingsTheRadioNeverReceivesSaySo();
   void openedFromTheMainWindow();
 };
 
@@ -352,6 +353,33 @@ void FrmOptionTest::captionsFitInBothLanguages() {
     QCOMPARE(ClippedCaptions(dlg.get()), QStringList());
     QVERIFY(!Ctl<QLabel>(dlg.get(), "Label1_17")->text().isEmpty());
     KeepPicture(dlg.get(), QStringLiteral("FrmOption_%1").arg(language));
+  }
+}
+
+// The time-out timer, voice prompt and key beep are kept in the data file only: a grey note
+// beside each says so, in both languages, and no other list carries one.
+void FrmOptionTest::settingsTheRadioNeverReceivesSaySo() {
+  for (int language : {1, 2}) {
+    Fixture f;
+    f.ws.Language.SetLanguage(language);
+    auto dlg = Open(f);
+    QStringList noted;
+    for (const QLabel* note : dlg->findChildren<QLabel*>()) {
+      if (!note->objectName().startsWith("LabelKeptInFile_")) continue;
+      noted << note->objectName().section('_', 1);
+      QCOMPARE(note->text(), "(" + QString::fromStdString(f.ws.LangText(6625)) + ")");
+      QCOMPARE(note->toolTip(), QString::fromStdString(f.ws.LangText(6626)));
+      QVERIFY(note->isVisible());
+      const int list = note->objectName().section('_', 1).toInt();
+      // On the row of its list, to the right of it.
+      const QRect box = List(dlg.get(), list)->geometry();
+      QVERIFY(note->geometry().left() >= box.right());
+      QVERIFY(note->geometry().center().y() > box.top() &&
+              note->geometry().center().y() < box.bottom());
+    }
+    noted.sort();
+    QCOMPARE(noted, QStringList({"13", "4", "6"}));
+    QCOMPARE(ClippedCaptions(dlg.get()), QStringList());
   }
 }
 

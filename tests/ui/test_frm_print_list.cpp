@@ -2,8 +2,12 @@
 // replaced by stand-ins that print into PDF files, so nothing modal ever opens.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QMainWindow>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -12,6 +16,7 @@
 #include "model/channel_list.h"
 #include "model/value_encodings.h"
 #include "model/workspace.h"
+#include "platform/report_painter.h"
 #include "signalling/signalling_view.h"
 #include "ui/common/apply_language.h"
 #include "ui/editors/frm_alert.h"
@@ -41,7 +46,7 @@ struct Fixture {
   QString Path(const QString& name) const { return dir.filePath(name); }
 
   std::unique_ptr<FrmPrintList> Open() {
-    auto dlg = std::make_unique<FrmPrintList>(ws);
+    auto dlg = std::make_unique<FrmPrintList>(ws, &behind);
     // The printer dialog's stand-in: a PDF printer writing `printTo`, or the user's cancel.
     dlg->ChoosePrinter = [this](QPrinter& printer) {
       ++printerAsked;
@@ -56,6 +61,7 @@ struct Fixture {
     return dlg;
   }
   QString printTo, pdfTo;
+  QMainWindow behind;  // the main window whose status bar an export speaks in
 };
 
 bool IsPdf(const QString& file) {
@@ -147,6 +153,20 @@ class TestFrmPrintList : public QObject {
     QVERIFY(dlg->isVisible());
   }
 
+  // A Chinese report dates its pages the Chinese way (year first, 24 hours) on a computer
+  // set to English; an English report keeps the computer's own format.
+  void chineseReportDatesTheChineseWay() {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const QString zh = QString::fromStdString(report::ReportDateTime(true));
+    const QString en = QString::fromStdString(report::ReportDateTime(false));
+    QLocale::setDefault(before);
+    const QRegularExpression yearFirst(QStringLiteral("^\\d{4}/\\d{1,2}/\\d{1,2} "));
+    QVERIFY2(yearFirst.match(zh).hasMatch(), qPrintable(zh));
+    QVERIFY2(!zh.contains("AM") && !zh.contains("PM"), qPrintable(zh));
+    QVERIFY2(!yearFirst.match(en).hasMatch(), qPrintable(en));
+  }
+
   void exportPdfWritesTheFileOrNothing() {
     Fixture f;
     auto dlg = f.Open();
@@ -155,6 +175,8 @@ class TestFrmPrintList : public QObject {
     QTest::mouseClick(Ctl<QPushButton>(dlg.get(), "CommandPdf"), Qt::LeftButton);
     QVERIFY(IsPdf(f.pdfTo));
     QVERIFY(f.prompts.asked.empty());
+    QCOMPARE(f.behind.statusBar()->currentMessage(),
+             LangQ(f.ws.Language, 6623).arg(QDir::toNativeSeparators(f.pdfTo)));
 
     f.pdfTo = f.Path("missing/report.pdf");
     QTest::mouseClick(Ctl<QPushButton>(dlg.get(), "CommandPdf"), Qt::LeftButton);

@@ -48,6 +48,7 @@ class KeyFiltersTest : public QObject {
   void everyByteValue();
   void oneDecimalPoint();
   void clipboardKeysDiscarded();
+  void clipboardKeysAllowed();
   void enterMovesFocusButButtonsKeepIt();
   void charBoxesAdvance();
   void enteringByKeyboardSelectsAll();
@@ -133,6 +134,33 @@ void KeyFiltersTest::clipboardKeysDiscarded() {
     QTest::keyClick(box, k.key, k.mods);
     QCOMPARE(box->text(), QStringLiteral("123"));
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("999"));
+  }
+}
+
+// A box that allows the clipboard cuts and copies as any box does; a paste brings only the
+// characters its set admits.
+void KeyFiltersTest::clipboardKeysAllowed() {
+  QWidget window;
+  auto* box = new QLineEdit(&window);
+  tr716::InstallTextBoxRules(box, CharSet::Any, tr716::Clipboard::Allowed);
+  window.show();
+  box->setText(QStringLiteral("KILL"));
+  box->selectAll();
+  QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+  QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("KILL"));
+  box->setSelection(0, 2);
+  QTest::keyClick(box, Qt::Key_X, Qt::ControlModifier);
+  QCOMPARE(box->text(), QStringLiteral("LL"));
+  QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("KI"));
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+  } pastes[] = {{Qt::Key_V, Qt::ControlModifier}, {Qt::Key_Insert, Qt::ShiftModifier}};
+  for (const auto& k : pastes) {
+    QGuiApplication::clipboard()->setText(QStringLiteral("A\u00e9B\u4e2d\tC"));
+    box->clear();
+    QTest::keyClick(box, k.key, k.mods);
+    QCOMPARE(box->text(), QStringLiteral("ABC"));
   }
 }
 

@@ -159,6 +159,10 @@ class TestLinkCommands : public QObject {
 
   std::filesystem::path Config() const { return dir_.path().toStdString(); }
   QString Lang(int n) const { return Q(LinkLangText(*ws_, n)); }
+  // A link problem's message: its text, the detail, and the port it happened on last.
+  QString OnPort(const QString& text) const {
+    return text + '\n' + Q(PortLine(*ws_, ws_->Setup.ComPort));
+  }
 
   // A window whose "Simulated radio" answers with this identity and faults, at full speed.
   void MakeWindow(sim::SimOptions options = {}) {
@@ -300,6 +304,36 @@ class TestLinkCommands : public QObject {
     QCOMPARE(TrimFixed(ws_->Embedded.SerialNumber), std::string("2024031800000716"));
   }
 
+  // A read through its menu item starts the undo history afresh: an editor left with Escape
+  // after it records no step, and no later command is named for the read's change.
+  void readStartsTheUndoHistoryAfresh() {
+    MakeWindow();
+    LoadOwnData();
+    ws_->Data.Channels[0].Name = "EDIT";
+    win_->CommitChange("Edit");
+    QVERIFY(win_->Action("mnuEditUndo")->isEnabled());
+    ModalWatcher watcher;
+    prompts_.answers = {PromptAnswer::No, PromptAnswer::Ok};  // do not save; read
+    Trigger("mnuProRead");
+    QVERIFY(commands_->LastOutcome().success);
+    const Snapshot read = Take();
+    QVERIFY(!win_->Action("mnuEditUndo")->isEnabled());
+    QCOMPARE(win_->UndoText(), QString());
+
+    for (const char* editor : {"MnuViewScan", "MnuViewAlert", "MnuViewSetMode"}) {
+      QVERIFY2(win_->Action(editor)->isEnabled(), editor);
+      QTimer::singleShot(0, [] {
+        if (QWidget* dialog = QApplication::activeModalWidget())
+          QTest::keyClick(dialog, Qt::Key_Escape);
+      });
+      Trigger(editor);
+      QVERIFY2(!win_->Action("mnuEditUndo")->isEnabled(), editor);
+    }
+    win_->UndoChange();  // Ctrl+Z has nothing to take back
+    VerifyUntouched(read);
+    QCOMPARE(ws_->Data.Channels.size(), sim::DemoDataSet(ws_->Identity.BandCode).Channels.size());
+  }
+
   // Program > Write: every block reaches the radio; the identity area stays the radio's own.
   void writeReachesTheRadio() {
     MakeWindow();
@@ -415,7 +449,7 @@ class TestLinkCommands : public QObject {
     QStringList texts = prompts_.Texts();
     texts.removeFirst();  // the confirmation
     if (question) {
-      QCOMPARE(texts.front(), Lang(linktext::kNoAnswerRetry));
+      QCOMPARE(texts.front(), OnPort(Lang(linktext::kNoAnswerRetry)));
       QVERIFY(prompts_.progressShown.at(1));  // asked over the progress window
       QVERIFY(!portOpenDuringQuestion);
       texts.removeFirst();
@@ -424,6 +458,7 @@ class TestLinkCommands : public QObject {
     QVERIFY2(texts.size() == (first.isEmpty() ? 1 : 2), qPrintable(texts.join(" / ")));
     if (!first.isEmpty()) QCOMPARE(texts.front(), first);
     QVERIFY(texts.back().startsWith(failure));
+    QVERIFY(texts.back().endsWith('\n' + Lang(linktext::kPortLabel) + ": " + Lang(1403)));
     QCOMPARE(texts.back().contains(Q(ws_->Builtin(BuiltinText::ConnectionLost))), lost);
     QVERIFY(!prompts_.progressShown.back());  // unloaded before the failure message
     // A lost radio ends the transfer at once, without a question.
@@ -601,7 +636,7 @@ class TestLinkCommands : public QObject {
       QCOMPARE(ws_->DataFileName, std::string("new.dat"));
       QCOMPARE(prompts_.Texts().last(), Lang(linktext::kReadDone));
     } else {
-      QCOMPARE(prompts_.Texts().last(), Lang(linktext::kReadFailed));
+      QCOMPARE(prompts_.Texts().last(), OnPort(Lang(linktext::kReadFailed)));
       VerifyUntouched(before);
     }
   }
@@ -645,6 +680,52 @@ class TestLinkCommands : public QObject {
     QCOMPARE(ReadStartupSettings(Config() / kMySetupIniName).ComPort, std::string("ttyUSB1"));
   }
 
+  // Until a port has been chosen, Read (and every radio command) asks for one first: the
+  // port dialog lists the USB serial ports first and selects the likely cable. Cancel there
+  // ends the command without a word; a port chosen is kept and the read goes on.
+  void firstTransferAsksForThePort() {
+    for (bool choose : {false, true}) {
+      MakeWindow();
+      ws_->Setup.ComPort.clear();
+      present_ = {"ttyS0", "ttyS1", "ttyUSB0"};
+      ModalWatcher watcher;
+      QStringList offered;
+      watcher.onComSet = [&](FrmComSet* dialog) {
+        auto* combo = dialog->findChild<QComboBox*>("Combo1");
+        for (int i = 0; i < combo->count(); ++i) offered << combo->itemText(i);
+        offered << combo->currentText();
+        if (!choose) {
+          dialog->findChild<QPushButton*>("CommandCancel")->click();
+          return;
+        }
+        combo->setCurrentIndex(combo->findText(Q(kSimulatedRadioPort)));
+        emit combo->activated(combo->currentIndex());
+        dialog->findChild<QPushButton*>("CommandOK")->click();
+      };
+      prompts_ = ScriptedPrompts{};
+      prompts_.answers = {PromptAnswer::Ok};
+      Trigger("mnuProRead");
+      QCOMPARE(offered,
+               QStringList({"ttyUSB0", "ttyS0", "ttyS1", Q(kSimulatedRadioPort), "ttyUSB0"}));
+      if (!choose) {
+        QVERIFY(prompts_.asked.empty());
+        QVERIFY(ws_->Setup.ComPort.empty());
+        QVERIFY(watcher.progressTitles.isEmpty());
+        continue;
+      }
+      QVERIFY(commands_->LastOutcome().success);
+      QCOMPARE(ws_->Setup.ComPort, std::string(kSimulatedRadioPort));
+      QCOMPARE(ReadStartupSettings(Config() / kMySetupIniName).ComPort,
+               std::string(kSimulatedRadioPort));
+      // The next read asks no more.
+      offered.clear();
+      prompts_.answers = {PromptAnswer::No, PromptAnswer::Ok};
+      Trigger("mnuProRead");
+      QVERIFY(offered.isEmpty());
+      QVERIFY(commands_->LastOutcome().success);
+    }
+  }
+
   // Edit > Embedded message: no question, no progress window; the viewer shows the radio's
   // identity area. A radio of another model: its message, the failure message, no viewer.
   void identityRead() {
@@ -674,7 +755,7 @@ class TestLinkCommands : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(commands_->LastOutcome().finished && !commands_->Busy(), 10000);
     QApplication::processEvents();
     QCOMPARE(prompts_.Texts(), QStringList({Q(ws_->Builtin(BuiltinText::WrongModel)),
-                                            Lang(linktext::kIdentityReadFailed)}));
+                                            OnPort(Lang(linktext::kIdentityReadFailed))}));
     QCOMPARE(watcher.viewers, 0);
   }
 

@@ -375,7 +375,7 @@ class TestLinkDialogs : public QObject {
     auto* combo = dialog.findChild<QComboBox*>("Combo1");
     QStringList items;
     for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
-    QCOMPARE(items, QStringList({"ttyS3", "ttyUSB10", "Simulated radio"}));
+    QCOMPARE(items, QStringList({"ttyUSB10", "ttyS3", "Simulated radio"}));  // USB first
     QCOMPARE(combo->currentText(), QStringLiteral("ttyUSB10"));
     QCOMPARE(dialog.PortID(), QStringLiteral("ttyUSB10"));
     auto* timer = dialog.findChild<QTimer*>("ReShowComPortTimer");
@@ -474,8 +474,8 @@ class TestLinkDialogs : public QObject {
       std::string kept;
     } cases[] = {
         {"ttyS1", &ports, "ttyS1"},                      // listed
-        {"ttyS7", &ports, "ttyUSB0"},                    // gone: the first listed
-        {"", &ports, "ttyUSB0"},                         // never chosen
+        {"ttyS7", &ports, "ttyUSB0"},                    // gone: the first USB port
+        {"", &ports, ""},                                // never chosen: Read asks
         {"Simulated radio", &none, "Simulated radio"},   // always there
         {existing, &none, existing},                     // a device path that exists
         {"/dev/tr716-no-such-port", &ports, "ttyUSB0"},  // one that does not

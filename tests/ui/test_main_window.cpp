@@ -13,9 +13,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -121,6 +123,7 @@ class TestMainWindow : public QObject {
   void init() {
     std::filesystem::remove(Config() / "tr716.conf");
     std::filesystem::remove(Config() / kSettingIniName);
+    std::filesystem::remove(Config() / kMySetupIniName);  // holds the language last chosen
     ws_ = std::make_unique<Workspace>();
     ws_->Paths.DataDir = TR716_DATA_DIR;
     ws_->Paths.ConfigDir = Config();
@@ -424,6 +427,46 @@ class TestMainWindow : public QObject {
     win_->SetTreeNodeHandler("N9", [&] { ++viewer; });
     win_->TreeNodeClick("N9");
     QCOMPARE(viewer, 1);
+  }
+
+  // Without any radio read on this computer, the signalling editors a data set holds data
+  // for are offered all the same; a new data set offers none.
+  void signallingEditorsFollowTheDataSet_data() {
+    QTest::addColumn<int>("kind");  // what the data set holds
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("DTMF memory") << 0 << QStringList({"N5"});
+    QTest::newRow("channel sends 2-tone") << 1 << QStringList({"N6"});
+    QTest::newRow("5-tone entry") << 2 << QStringList({"N7"});
+    QTest::newRow("channel 5-tone PTT-ID") << 3 << QStringList({"N7"});
+  }
+
+  void signallingEditorsFollowTheDataSet() {
+    QFETCH(int, kind);
+    QFETCH(QStringList, shown);
+    const QStringList all = {"N5", "N6", "N7"};
+    const char* menus[] = {"MnuViewDTMF", "MnuView2Tone", "MnuView5Tone"};
+    const auto offered = [&] {
+      QStringList list;
+      for (int i = 0; i < 3; ++i) {
+        const bool node = win_->TreeNode(all[i]) != nullptr;
+        if (node != win_->Action(menus[i])->isVisible()) list << QStringLiteral("menu differs");
+        if (node) list << all[i];
+      }
+      return list;
+    };
+    QCOMPARE(ws_->Flags, FeatureFlags{});
+    QCOMPARE(offered(), QStringList());
+    ChannelRecord c = Channel(1);
+    if (kind == 0) ws_->Data.Dtmf.CodeMemory[3] = {"123", 3};
+    if (kind == 1) c.SignalType = 2;
+    if (kind == 2) ws_->Data.FiveTone.CallList[7].Empty = 0;
+    if (kind == 3) c.FiveTonePttId = 1;
+    SetChannels({c});
+    QCOMPARE(offered(), shown);
+    QCOMPARE(ws_->Flags, FeatureFlags{});  // what a radio showed stays its own
+    prompts_.answers = {PromptAnswer::No, PromptAnswer::Ok};
+    win_->Action("mnuFileNew")->trigger();
+    QCOMPARE(offered(), QStringList());
   }
 
   void channelClipboard() {
@@ -843,6 +886,31 @@ class TestMainWindow : public QObject {
     QCOMPARE(extra->text(), Lang(1002));
   }
 
+  // Alt and a letter reach one item: no two items of a menu (nor two menus of the menu bar)
+  // share their underlined letter, in either language.
+  void mnemonicsAreUniquePerMenu() {
+    const auto check = [&](const QString& where, const QList<QAction*>& actions) {
+      QHash<QChar, QString> seen;
+      for (QAction* a : actions) {
+        if (a->isSeparator() || !a->isVisible()) continue;
+        const QChar c = editor_test::Mnemonic(a->text());
+        if (c.isNull()) continue;
+        QVERIFY2(!seen.contains(c),
+                 qPrintable(where + ": \"" + seen.value(c) + "\" and \"" + a->text() + "\""));
+        seen.insert(c, a->text());
+      }
+    };
+    ws_->Flags = FeatureFlags{1, 1, 1, 1};
+    ws_->FactoryMode = true;
+    for (int language : {1, 2}) {
+      ws_->Language.SetLanguage(language);
+      win_->Form_ReLoad();
+      win_->ShowFeatureMenus();
+      check(QStringLiteral("menu bar"), win_->menuBar()->actions());
+      for (QMenu* menu : win_->findChildren<QMenu*>()) check(menu->title(), menu->actions());
+    }
+  }
+
   void viewMenuHidesBars() {
     win_->show();
     QVERIFY(QTest::qWaitForWindowExposed(win_.get()));
@@ -855,6 +923,32 @@ class TestMainWindow : public QObject {
     QVERIFY(!win_->statusBar()->isVisible());
     win_->Action("MnuViewToolBar")->trigger();
     QVERIFY(win_->ToolBar()->isVisible());
+  }
+
+  // The first start fits the screen's free area with room for the title bar; a size kept
+  // from a larger screen shrinks to this one.
+  void firstStartFitsTheScreen() {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const int frame = win_->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const auto fits = [&] {
+      const QRect r(win_->pos(), win_->size());
+      QVERIFY2(
+          area.contains(r.adjusted(0, 0, 0, frame)),
+          qPrintable(
+              QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())));
+      QVERIFY(r.width() * 10 >= area.width() * 8);
+    };
+    fits();
+    {
+      QSettings s(Q((Config() / "tr716.conf").string()), QSettings::IniFormat);
+      s.beginGroup("Settings");
+      s.setValue("MainLeft", "0");
+      s.setValue("MainTop", "0");
+      s.setValue("MainWidth", QString::number(area.width() * 30));
+      s.setValue("MainHeight", QString::number(area.height() * 30));
+    }
+    MakeWindow();
+    fits();
   }
 
   void geometryIsKeptInTwipsExceptWhenMinimised() {

@@ -3,12 +3,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -248,6 +250,9 @@ class TestMainWindowExtras : public QObject {
     csvFiles_ = {Path("list.csv")};
     win_->Action("mnuFileExportCSV")->trigger();
     QVERIFY(QFileInfo::exists(Path("list.csv")));
+    // Nothing else shows that the export is done: the status bar says where the file went.
+    QCOMPARE(win_->statusBar()->currentMessage(),
+             LangQ(ws_->Language, 6622).arg(QDir::toNativeSeparators(Path("list.csv"))));
 
     // The file comes back with a channel changed, one added and a bad row.
     std::ofstream(Path("hand.csv").toStdString(), std::ios::binary)
@@ -398,7 +403,7 @@ class TestMainWindowExtras : public QObject {
     prompts_.answers = {PromptAnswer::No, PromptAnswer::Ok};
     win_->Action("mnuFileNew")->trigger();
     QVERIFY(!win_->Action("mnuEditUndo")->isEnabled());
-    QCOMPARE(win_->findChild<QLabel*>("sbStatus")->text(), QString("Status"));
+    QCOMPARE(win_->findChild<QLabel*>("sbStatus")->text(), LangQ(ws_->Language, 6621));
   }
 
   void severalRowsAreCutCopiedPastedAndDeletedTogether() {

@@ -135,6 +135,7 @@ class TestStartup : public QObject {
     QVERIFY(!chinese.windowTitle().contains('&') && !chinese.windowTitle().contains('.'));
   }
 
+  // The language chosen with OK is the one the next start speaks; Cancel keeps nothing.
   void languageDialogSwitchesOnlyOnOk() {
     StartUp(*ws_);
     {
@@ -149,6 +150,9 @@ class TestStartup : public QObject {
       combo->setCurrentIndex(1);
       dialog.findChild<QPushButton*>("CommandCancel")->click();
       QCOMPARE(ws_->Language.LanguageIndex, 1);
+      Fresh();
+      StartUp(*ws_);
+      QCOMPARE(ws_->Language.LanguageIndex, 1);
     }
     FrmLanguage dialog(*ws_);
     dialog.findChild<QComboBox*>("Combo1")->setCurrentIndex(1);
@@ -158,6 +162,18 @@ class TestStartup : public QObject {
     QCOMPARE(ws_->Language.LanguageFileName, std::string("chinese.ini"));
     FrmLanguage again(*ws_);
     QCOMPARE(again.findChild<QComboBox*>("Combo1")->currentIndex(), 1);
+    for (int start = 0; start < 2; ++start) {  // and at every start after it
+      Fresh();
+      StartUp(*ws_);
+      QCOMPARE(ws_->Language.LanguageIndex, 2);
+      QCOMPARE(ws_->Language.LanguageFileName, std::string("chinese.ini"));
+    }
+    FrmLanguage english(*ws_);
+    english.findChild<QComboBox*>("Combo1")->setCurrentIndex(0);
+    english.findChild<QPushButton*>("CommandOK")->click();
+    Fresh();
+    StartUp(*ws_);
+    QCOMPARE(ws_->Language.LanguageIndex, 1);
   }
 
   void captionHelpers() {

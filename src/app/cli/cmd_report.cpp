@@ -79,7 +79,7 @@ int RunReport(int argc, char** argv) {
       !std::filesystem::is_regular_file(console.ws.Language.LanguageFilePath(), ec))
     return Fail("report",
                 "language file not found: " + console.ws.Language.LanguageFilePath().string());
-  const std::string dateTime = report::ReportDateTime();
+  const std::string dateTime = report::ReportDateTime(console.ws.Language.IsChinese());
   const report::Input input{console.ws.Data,     console.ws.Identity,     console.ws.Embedded,
                             console.ws.Language, console.ws.DataFileName, dateTime};
   const QPageSize pageSize(paper == "letter" ? QPageSize::Letter : QPageSize::A4);

@@ -16,10 +16,12 @@
 #include "model/channel_list.h"
 #include "model/channel_lists.h"
 #include "model/channel_rules.h"
+#include "model/shown_features.h"
 #include "model/value_encodings.h"
 #include "model/workspace.h"
 #include "signalling/entries_in_use.h"
 #include "ui/common/apply_language.h"
+#include "ui/common/fit_screen.h"
 #include "ui/common/key_filters.h"
 #include "ui/main/channel_grid_model.h"
 
@@ -47,6 +49,7 @@ std::int16_t IndexOf(const QComboBox* box) {
 std::int16_t Flag(const QCheckBox* box) { return box->isChecked() ? 1 : 0; }
 
 constexpr const char* kSignalNames[] = {"DTMF", "2Tone", "5Tone"};  // SignalType 1..3
+constexpr int kOutOfBandText = 6620;  // "... outside the band (%1) ..."
 
 QStringList Numbers(const std::vector<int>& numbers) {
   QStringList items;
@@ -92,6 +95,7 @@ FrmCHEdit::FrmCHEdit(tr716::Workspace& ws, int channelNo, QWidget* parent)
   ShowRecord();
   ConnectRules();
   tr716::InstallEnterMovesFocus(this);
+  tr716::FitToScreen(this);
   loading_ = false;
   rxFreq_->setFocus();
 }
@@ -249,6 +253,12 @@ void FrmCHEdit::LayOutControls() {
   freq->addWidget(nameLabel_, 2, 0);
   freq->addLayout(name, 2, 1, 1, 4);
   nameLabel_->setBuddy(nameChars_[0]);
+  // A screen reader names the boxes that share a caption: the offset beside its direction,
+  // and each character box of the name by its place.
+  offset_->setAccessibleName(WithoutAccelerator(offsetLabel_->text()));
+  for (std::size_t i = 1; i < nameChars_.size(); ++i)
+    nameChars_[i]->setAccessibleName(WithoutAccelerator(nameLabel_->text()) +
+                                     QStringLiteral(" %1").arg(i + 1));
   freq->setColumnMinimumWidth(2, 24);
   freq->setColumnStretch(5, 1);
 
@@ -367,9 +377,10 @@ void FrmCHEdit::FillLists() {
   power_->addItems(texts({1204, 1221, 1205}));
 
   signalling_->addItem(LangQ(lang, 1206));
-  if (ws_.Flags.ShowDtmf) signalling_->addItem(QLatin1String(kSignalNames[0]));
-  if (ws_.Flags.Show2Tone) signalling_->addItem(QLatin1String(kSignalNames[1]));
-  if (ws_.Flags.Show5Tone) signalling_->addItem(QLatin1String(kSignalNames[2]));
+  const FeatureFlags shown = ShownFeatures(ws_.Flags, ws_.Data);
+  if (shown.ShowDtmf) signalling_->addItem(QLatin1String(kSignalNames[0]));
+  if (shown.Show2Tone) signalling_->addItem(QLatin1String(kSignalNames[1]));
+  if (shown.Show5Tone) signalling_->addItem(QLatin1String(kSignalNames[2]));
   for (int m = 1; m <= 16; ++m) signallingEntry_[0]->addItem(QStringLiteral("M%1").arg(m));
   signallingEntry_[1]->addItems(Numbers(tr716::TwoToneEntriesInUse(ws_.Data.TwoTone)));
   signallingEntry_[2]->addItems(Numbers(tr716::FiveToneEntriesInUse(ws_.Data.FiveTone)));
@@ -387,10 +398,10 @@ void FrmCHEdit::FillLists() {
   scrambler_->addItems(texts({1755, 1756}));
   dtmfPttId_->addItems(texts({1755, 1765, 1766, 1767}));
   fiveTonePttId_->addItems(texts({1755, 1765, 1766, 1767}));
-  dtmfPttIdLabel_->setVisible(ws_.Flags.ShowDtmf != 0);
-  dtmfPttId_->setVisible(ws_.Flags.ShowDtmf != 0);
-  fiveTonePttIdLabel_->setVisible(ws_.Flags.Show5Tone != 0);
-  fiveTonePttId_->setVisible(ws_.Flags.Show5Tone != 0);
+  dtmfPttIdLabel_->setVisible(shown.ShowDtmf != 0);
+  dtmfPttId_->setVisible(shown.ShowDtmf != 0);
+  fiveTonePttIdLabel_->setVisible(shown.Show5Tone != 0);
+  fiveTonePttId_->setVisible(shown.Show5Tone != 0);
 
   // Display: text 1213 is not offered, so the items above 2 stand for the value plus one.
   display_->addItems(texts({1210, 1211, 1212, 1214, 1215, 1216, 1217, 1218, 1219, 1220}));
@@ -614,7 +625,9 @@ int FrmCHEdit::SignalTypeShown() const {
 void FrmCHEdit::OkClicked() {
   pttIdCode_->setText(FromRecord(tr716::PadPttIdCode(ToRecord(pttIdCode_->text()))));
 
-  switch (tr716::ActionOnOk(ws_.Data.Channels, editChannelNumber_, rxFreq_->text().toStdString())) {
+  const tr716::ChannelOkAction action =
+      tr716::ActionOnOk(ws_.Data.Channels, editChannelNumber_, rxFreq_->text().toStdString());
+  switch (action) {
     case tr716::ChannelOkAction::RefuseEmptyVfo:
       ws_.Prompts->Tell("VFO can't be null!");
       rxFreq_->setFocus();
@@ -622,11 +635,41 @@ void FrmCHEdit::OkClicked() {
     case tr716::ChannelOkAction::Delete:
       tr716::DeleteChannel(ws_.Data.Channels, editChannelNumber_, false);
       break;
-    case tr716::ChannelOkAction::Modify: ModifyUFreData(editChannelNumber_); break;
-    case tr716::ChannelOkAction::Add: AddNewUFreData(editChannelNumber_); break;
+    case tr716::ChannelOkAction::Modify:
+    case tr716::ChannelOkAction::Add:
+      // The dialog stays until both frequencies lie in the band: a band edge put in their
+      // place would be a channel the user never asked for.
+      if (RefuseOutOfBand(rxFreq_, rxFreqLabel_, false)) return;
+      if (!txFreq_->text().trimmed().isEmpty() && RefuseOutOfBand(txFreq_, txFreqLabel_, true))
+        return;
+      if (action == tr716::ChannelOkAction::Add)
+        AddNewUFreData(editChannelNumber_);
+      else
+        ModifyUFreData(editChannelNumber_);
+      break;
   }
   tr716::FixChannelRefs(ws_);
   accept();
+}
+
+bool FrmCHEdit::RefuseOutOfBand(QLineEdit* box, const QLabel* label, bool transmit) {
+  const tr716::ModelIdentity& id = ws_.Identity;
+  const std::string text = box->text().trimmed().toStdString();
+  const tr716::CheckedFrequency checked =
+      transmit ? tr716::CheckTxFreq(id, text) : tr716::CheckRxFreq(id, text);
+  if (!checked.problem) return false;
+  const double low = transmit ? id.TxLow : id.RxLow, high = transmit ? id.TxHigh : id.RxHigh;
+  const QString limits =
+      FromUtf8(tr716::NumberText(low) + "\u2013" + tr716::NumberText(high) + " MHz");
+  QString caption = WithoutAccelerator(label->text()).trimmed();
+  while (caption.endsWith(QLatin1Char(':')) || caption.endsWith(QChar(0xFF1A))) caption.chop(1);
+  ws_.Prompts->Tell((LangQ(ws_.Language, kOutOfBandText).arg(limits) + QLatin1Char('\n') + caption +
+                     QStringLiteral(": ") + box->text())
+                        .toStdString(),
+                    tr716::PromptIcon::Warning);
+  box->setFocus(Qt::OtherFocusReason);
+  box->selectAll();
+  return true;
 }
 
 tr716::Frequency FrmCHEdit::Accept(const tr716::CheckedFrequency& checked) {

@@ -61,6 +61,9 @@ class FrmCHEdit : public QDialog {
   // The accepted value of a frequency check; a corrected one is told with message 2001 and
   // what was wrong on a second line.
   tr716::Frequency Accept(const tr716::CheckedFrequency& checked);
+  // A receive or transmit frequency that is no number or lies outside the band: said, with
+  // the band's limits, and the box selected for a new value; true when it was refused.
+  bool RefuseOutOfBand(QLineEdit* box, const QLabel* label, bool transmit);
   tr716::ChannelRecord RecordFromControls(tr716::ChannelRecord rec);
   bool ModifyUFreData(int rID);
   void AddNewUFreData(int rID);

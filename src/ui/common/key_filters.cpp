@@ -2,10 +2,12 @@
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -52,7 +54,8 @@ void MoveFocusOn(QWidget* from) {
 
 class TextBoxRules : public QObject {
  public:
-  TextBoxRules(QLineEdit* box, CharSet set) : QObject(box), box_(box), set_(set) {
+  TextBoxRules(QLineEdit* box, CharSet set, Clipboard clipboard)
+      : QObject(box), box_(box), set_(set), clipboard_(clipboard) {
     setObjectName(kTextBoxRulesName);
   }
 
@@ -61,7 +64,7 @@ class TextBoxRules : public QObject {
     switch (event->type()) {
       case QEvent::ShortcutOverride: {
         auto* k = static_cast<QKeyEvent*>(event);
-        if (IsClipboardKey(k)) {
+        if (IsClipboardKey(k) && clipboard_ == Clipboard::Refused) {
           // Claim the key so that no window shortcut fires, then drop it as a key press.
           k->accept();
           return true;
@@ -113,7 +116,7 @@ class TextBoxRules : public QObject {
 
   bool FilterKey(QKeyEvent* k) {
     if (resending_) return false;
-    if (IsClipboardKey(k)) return true;
+    if (IsClipboardKey(k)) return clipboard_ == Clipboard::Refused || PasteAdmitted(k);
     const QString typed = k->text();
     if (typed.isEmpty()) return false;
     QString admitted;
@@ -144,8 +147,26 @@ class TextBoxRules : public QObject {
     return true;
   }
 
+  // A paste key: the clipboard's text goes in with only what the set admits. Cut and copy
+  // stay the box's own (false).
+  bool PasteAdmitted(const QKeyEvent* k) {
+    const auto mods = k->modifiers();
+    const bool paste = k->matches(QKeySequence::Paste) || k->key() == Qt::Key_Paste ||
+                       (k->key() == Qt::Key_V && (mods & Qt::ControlModifier)) ||
+                       (k->key() == Qt::Key_Insert && (mods & Qt::ShiftModifier));
+    if (!paste) return false;
+    QString admitted;
+    for (QChar c : QGuiApplication::clipboard()->text()) {
+      const QChar a = AdmitTypedChar(set_, c);
+      if (!a.isNull()) admitted.append(a);
+    }
+    if (!box_->isReadOnly()) box_->insert(admitted);
+    return true;
+  }
+
   QLineEdit* box_;
   CharSet set_;
+  Clipboard clipboard_;
   bool resending_ = false;
   bool enteredByClick_ = false;
 };
@@ -231,14 +252,14 @@ QChar AdmitTypedChar(CharSet set, QChar typed) {
   return {};
 }
 
-void InstallTextBoxRules(QLineEdit* box, CharSet set) {
+void InstallTextBoxRules(QLineEdit* box, CharSet set, Clipboard clipboard) {
   if (box == nullptr || box->findChild<QObject*>(kTextBoxRulesName, Qt::FindDirectChildrenOnly))
     return;
   box->setContextMenuPolicy(Qt::NoContextMenu);
   box->setAcceptDrops(false);
   box->setDragEnabled(false);
   box->setAttribute(Qt::WA_InputMethodEnabled, false);
-  box->installEventFilter(new TextBoxRules(box, set));
+  box->installEventFilter(new TextBoxRules(box, set, clipboard));
 }
 
 void InstallAdvanceAfterChar(QLineEdit* box) {

@@ -34,7 +34,10 @@ QChar AdmitTypedChar(CharSet set, QChar typed);
 // no input-method text; entering the box by keyboard, mouse or program selects its whole
 // text, so that typing replaces it (a click in a one-character box always selects it).
 // Installing twice on the same box has no further effect.
-void InstallTextBoxRules(QLineEdit* box, CharSet set);
+// With Clipboard::Allowed the clipboard keys work: a paste brings the clipboard's text with
+// every character the set does not admit left out (those above 127 among them).
+enum class Clipboard { Refused, Allowed };
+void InstallTextBoxRules(QLineEdit* box, CharSet set, Clipboard clipboard = Clipboard::Refused);
 
 // After each character the user types into the box, the focus moves to the next field
 // (boxes that take one character each, such as the channel name's seven boxes).

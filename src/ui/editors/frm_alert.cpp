@@ -16,6 +16,7 @@
 #include "model/workspace.h"
 #include "signalling/signalling_view.h"
 #include "ui/common/apply_language.h"
+#include "ui/common/fit_screen.h"
 #include "ui/common/key_filters.h"
 #include "ui/common/qt_text.h"
 #include "ui/editors/editor_widgets.h"
@@ -63,6 +64,7 @@ FrmAlert::FrmAlert(tr716::Workspace& ws, QWidget* parent) : QDialog(parent), ws_
   connect(CommandOK, &QPushButton::clicked, this, &FrmAlert::CommandOK_Click);
   connect(CommandCancel, &QPushButton::clicked, this, &QDialog::reject);
   tr716::InstallEnterMovesFocus(this);
+  tr716::FitToScreen(this);
   Combo1[0]->setFocus();
 }
 

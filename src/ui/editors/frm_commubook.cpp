@@ -138,6 +138,7 @@ FrmCommuBook::FrmCommuBook(Workspace& ws, QWidget* parent) : QDialog(parent), ws
 void FrmCommuBook::SetCaptions() {
   ApplyLanguage(this, ws_.Language);
   SetOkCancelCaptions(this, ws_.Language);
+  MSFlexGrid1->setAccessibleName(windowTitle());
   MSFlexGrid1->setHorizontalHeaderLabels(
       {LangQ(ws_.Language, 3007), QStringLiteral("Call ID"), LangQ(ws_.Language, 1801)});
   for (int c = 0; c < 3; ++c)

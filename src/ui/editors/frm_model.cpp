@@ -12,6 +12,7 @@
 #include "model/option_rules.h"
 #include "model/workspace.h"
 #include "ui/common/apply_language.h"
+#include "ui/common/fit_screen.h"
 #include "ui/common/key_filters.h"
 #include "ui/common/qt_text.h"
 #include "ui/editors/editor_widgets.h"
@@ -70,6 +71,7 @@ FrmModel::FrmModel(tr716::Workspace& ws, SaveQuestion askSave, QWidget* parent)
   setTabOrder(Combo1[1], CommandOK);
   setTabOrder(CommandOK, CommandCancel);
   tr716::InstallEnterMovesFocus(this);
+  tr716::FitToScreen(this);
   Combo1[1]->setFocus();
 }
 

@@ -11,10 +11,12 @@
 #include <QVBoxLayout>
 #include <string>
 
+#include "model/option_codec.h"
 #include "model/option_rules.h"
 #include "model/value_encodings.h"
 #include "model/workspace.h"
 #include "ui/common/apply_language.h"
+#include "ui/common/fit_screen.h"
 #include "ui/common/key_filters.h"
 #include "ui/common/qt_text.h"
 #include "ui/editors/editor_widgets.h"
@@ -23,6 +25,9 @@ using namespace tr716;
 using namespace tr716::editors;
 
 namespace {
+
+constexpr int kKeptInFileText = 6625;  // "kept in the file", beside a setting not sent
+constexpr int kKeptInFileTip = 6626;
 
 // The lists in the two columns of the form, top to bottom; list 18 sits beside list 0.
 constexpr int kLeftColumn[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
@@ -49,6 +54,7 @@ FrmOption::FrmOption(tr716::Workspace& ws, QWidget* parent) : QDialog(parent), w
   FillLists();
   ShowRecord();
   tr716::InstallEnterMovesFocus(this);
+  tr716::FitToScreen(this);
   loaded_ = true;
   Combo1[0]->setFocus();
 }
@@ -131,6 +137,16 @@ void FrmOption::LayOutControls() {
       } else {
         grid->addWidget(Combo1[i], row, 1);
       }
+      // A setting the radio never receives says so beside it, so that nobody waits for the
+      // radio to change.
+      if (const auto field = tr716::OptionListField(i); field && !tr716::OptionFieldSent(field)) {
+        auto* note =
+            new QLabel(QStringLiteral("(%1)").arg(LangQ(ws_.Language, kKeptInFileText)), this);
+        note->setObjectName(QStringLiteral("LabelKeptInFile_%1").arg(i));
+        note->setToolTip(LangQ(ws_.Language, kKeptInFileTip));
+        note->setEnabled(false);  // drawn grey: a remark, not a control
+        grid->addWidget(note, row, 2);
+      }
       ++row;
     }
     grid->setColumnStretch(1, 1);
@@ -150,6 +166,8 @@ void FrmOption::LayOutControls() {
   for (QLineEdit* box : Text1) chars->addWidget(box);
   chars->addStretch(1);
   powerGrid->addWidget(Label2, 0, 0);
+  for (std::size_t i = 1; i < Text1.size(); ++i)  // the caption names the first box only
+    Text1[i]->setAccessibleName(Label2->text() + QStringLiteral(" %1").arg(i + 1));
   powerGrid->addLayout(chars, 0, 1);
   Label2->setBuddy(Text1[0]);
   powerGrid->addWidget(Check2, 1, 0, 1, 2);

@@ -12,6 +12,7 @@
 
 #include "model/workspace.h"
 #include "ui/common/apply_language.h"
+#include "ui/common/fit_screen.h"
 #include "ui/common/key_filters.h"
 #include "ui/common/qt_text.h"
 #include "ui/editors/editor_widgets.h"
@@ -55,6 +56,7 @@ FrmScan::FrmScan(tr716::Workspace& ws, QWidget* parent)
   FillLists();
   ShowRecord();
   tr716::InstallEnterMovesFocus(this);
+  tr716::FitToScreen(this);
   loaded_ = true;
   Combo1[kScanMode]->setFocus();
 }

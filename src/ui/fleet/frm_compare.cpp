@@ -18,7 +18,7 @@
 namespace tr716 {
 
 namespace {
-constexpr int kTitleText = 7150;     // "Compare with &file..."
+constexpr int kTitleText = 7150;     // "Co&mpare with file..."
 constexpr int kFieldText = 7151;     // column: the field
 constexpr int kCurrentText = 7152;   // column: the working data set
 constexpr int kNoChangeText = 7153;  // "No differences."

@@ -28,6 +28,7 @@ constexpr int kStoppedText = 7169;   // "Stopped:"
 constexpr int kStopQuestion = 7170;  // stop the writes in progress?
 constexpr int kSummaryText = 7171;   // "%1 of %2 radio(s) written."
 constexpr int kWriteText = 7160;     // "&Write"
+constexpr int kConfirmText = 6624;   // "Write the data set to the %1 radios ticked?"
 constexpr int kCloseText = 7155;     // "Close"
 
 // A row's questions and messages: nothing is shown while the batch runs; every text is kept
@@ -82,6 +83,7 @@ FrmFleet::FrmFleet(Workspace& ws, const std::vector<std::string>& ports, FleetPo
     row->result = new QLabel(list);
     row->result->setObjectName(QString("LabelResult%1").arg(r));
     row->result->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    row->result->setWordWrap(true);  // a failure's whole text, never cut behind a scroll bar
     grid->addWidget(row->check, r, 0);
     grid->addWidget(row->bar, r, 1);
     grid->addWidget(row->result, r, 2);
@@ -103,7 +105,9 @@ FrmFleet::FrmFleet(Workspace& ws, const std::vector<std::string>& ports, FleetPo
   close_ = new QPushButton(LangQ(ws.Language, kCloseText), this);
   close_->setObjectName("CommandClose");
   close_->setAutoDefault(false);
-  connect(write_, &QPushButton::clicked, this, [this] { StartWrite(); });
+  connect(write_, &QPushButton::clicked, this, [this] {
+    if (ConfirmWrite()) StartWrite();
+  });
   connect(close_, &QPushButton::clicked, this, &FrmFleet::reject);
 
   auto* buttons = new QHBoxLayout;
@@ -163,6 +167,16 @@ void FrmFleet::UpdateButtons() {
     any = any || row->check->isChecked();
   }
   write_->setEnabled(!Running() && any);
+}
+
+bool FrmFleet::ConfirmWrite() {
+  int ticked = 0;
+  for (const auto& row : rows_) ticked += row->check->isChecked() ? 1 : 0;
+  if (ticked == 0) return false;
+  return ws_.Prompts->Ask(Prompt{LangQ(ws_.Language, kConfirmText).arg(ticked).toStdString(),
+                                 PromptIcon::Question,
+                                 PromptButtons::OkCancel,
+                                 {}}) == PromptAnswer::Ok;
 }
 
 bool FrmFleet::StartWrite() {

@@ -37,6 +37,9 @@ class FrmFleet : public QDialog {
            TransferRecord record, QWidget* parent = nullptr);
   ~FrmFleet() override;
 
+  // The Write button asks once, naming how many radios are ticked, before any is written;
+  // true when the user agrees.
+  bool ConfirmWrite();
   // Writes the ticked ports; false when nothing started (none ticked, or the data set does
   // not encode: that is told, and no port opens).
   bool StartWrite();

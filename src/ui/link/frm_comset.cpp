@@ -12,6 +12,7 @@
 
 #include "link/port_choice.h"
 #include "ui/common/apply_language.h"
+#include "ui/common/fit_screen.h"
 #include "ui/common/key_filters.h"
 #include "ui/common/qt_text.h"
 #include "ui/common/twips.h"
@@ -94,6 +95,7 @@ FrmComSet::FrmComSet(const tr716::LanguageState& lang, const std::string& config
 
   setMinimumWidth(tr716::TwipsToPixels(5200));
   setFixedHeight(sizeHint().height());
+  tr716::FitToScreen(this);
 }
 
 QStringList FrmComSet::Entries(const QString& current) const {

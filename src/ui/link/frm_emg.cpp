@@ -16,6 +16,7 @@
 #include "model/value_encodings.h"
 #include "model/workspace.h"
 #include "ui/common/apply_language.h"
+#include "ui/common/fit_screen.h"
 #include "ui/common/key_filters.h"
 #include "ui/common/qt_text.h"
 #include "ui/common/twips.h"
@@ -190,6 +191,7 @@ FrmEMG::FrmEMG(const tr716::Workspace& ws, QWidget* parent) : QDialog(parent) {
   tr716::InstallEnterMovesFocus(this);
   close->setFocus();
   setFixedSize(sizeHint());
+  tr716::FitToScreen(this);
 }
 
 }  // namespace tr716

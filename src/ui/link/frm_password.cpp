@@ -9,6 +9,7 @@
 
 #include "link/frames.h"
 #include "ui/common/apply_language.h"
+#include "ui/common/fit_screen.h"
 #include "ui/common/key_filters.h"
 #include "ui/common/twips.h"
 
@@ -30,6 +31,7 @@ FrmPassWord::FrmPassWord(const tr716::LanguageState& lang, const std::string& cu
 
   text1_ = new QLineEdit(this);
   text1_->setObjectName("Text1");
+  label1_->setBuddy(text1_);
   text1_->setMaxLength(kMaxLength);
   text1_->setEchoMode(QLineEdit::Password);
   // Every character shows as "*", whatever the style's own mask character is.
@@ -73,6 +75,7 @@ FrmPassWord::FrmPassWord(const tr716::LanguageState& lang, const std::string& cu
   text1_->selectAll();
   setMinimumWidth(tr716::TwipsToPixels(4200));
   setFixedHeight(sizeHint().height());
+  tr716::FitToScreen(this);
 }
 
 void FrmPassWord::CommandOK_Click() {

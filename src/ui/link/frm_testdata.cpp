@@ -12,6 +12,7 @@
 #include "files/data_file.h"
 #include "model/workspace.h"
 #include "ui/common/apply_language.h"
+#include "ui/common/fit_screen.h"
 #include "ui/common/key_filters.h"
 #include "ui/common/qt_text.h"
 #include "ui/common/twips.h"
@@ -117,6 +118,7 @@ FrmTestData::FrmTestData(tr716::Workspace& ws, QWidget* parent) : QDialog(parent
   Box(2)->setFocus();
   Box(2)->selectAll();
   setFixedSize(sizeHint());
+  tr716::FitToScreen(this);
 }
 
 void FrmTestData::ShowWorkingCopy() {

@@ -31,7 +31,7 @@ namespace {
 constexpr int kKeepCopyText = 7156;       // "Keep a copy of the radio before writing (about 28 s)"
 constexpr int kCopyKeptText = 7157;       // "A copy of the radio is kept as:"
 constexpr int kDifferencesText = 7158;    // "%1 difference(s) ... Write now?"
-constexpr int kChangesButtonText = 7159;  // "What will &change..."
+constexpr int kChangesButtonText = 7159;  // "What will c&hange..."
 constexpr int kWriteButtonText = 7160;    // "&Write"
 constexpr int kCopyFailedText = 7161;     // the copy could not be kept; nothing written
 constexpr int kRadioText = 7163;          // "Radio"
@@ -154,8 +154,12 @@ LinkOutcome LinkCommands::RunWithProgress(Workspace& target, LinkOperation opera
   events.ending = [&dialog] { dialog.Unload(); };
   if (reading && &target == &ws_) {
     QPointer<FrmMain> main = main_;
+    // The read replaced the data set as a new file does: it starts the undo history afresh,
+    // which also keeps its change from being named after the next command.
     events.completed = [main] {
-      if (main) main->ShowListByData();
+      if (!main) return;
+      main->ForgetUndo();
+      main->ShowListByData();
     };
   }
 
@@ -188,8 +192,13 @@ LinkOutcome LinkCommands::RunWithProgress(Workspace& target, LinkOperation opera
   return lastOutcome_;
 }
 
+bool LinkCommands::PortChosen() {
+  if (ws_.Setup.ComPort.empty()) MnuSetCom_Click();
+  return !ws_.Setup.ComPort.empty();
+}
+
 void LinkCommands::mnuProRead_Click() {
-  if (Busy()) return;
+  if (Busy() || !PortChosen()) return;
   TransferOptions options;
   options.saveChanges = [this] { main_->FileSave(); };
   options.record = Record({});  // the backup is the file the data went to
@@ -197,7 +206,7 @@ void LinkCommands::mnuProRead_Click() {
 }
 
 void LinkCommands::MnuProWrite_Click() {
-  if (Busy()) return;
+  if (Busy() || !PortChosen()) return;
   bool keep = keepCopyBeforeWrite_;
   const PromptAnswer answer =
       ws_.Prompts->AskWithCheckBox(Prompt{ws_.Builtin(BuiltinText::ConfirmWrite),
@@ -286,7 +295,7 @@ bool LinkCommands::KeepCopyAndAsk() {
 }
 
 void LinkCommands::MnuProCompare_Click() {
-  if (Busy()) return;
+  if (Busy() || !PortChosen()) return;
   LinkOutcome read;
   std::unique_ptr<Workspace> radio = ReadAside(read);
   if (!radio) return;
@@ -325,7 +334,7 @@ void LinkCommands::MnuSetCom_Click() {
 }
 
 void LinkCommands::ReadRMGDataFromRadio() {
-  if (Busy()) return;
+  if (Busy() || !PortChosen()) return;
   prompts_ = std::make_unique<PassWordPrompts>(*ws_.Prompts, ws_.Language, main_);
   LinkEvents events = CommonEvents();
   // The session may not be destroyed from inside its own callback: the viewer and the

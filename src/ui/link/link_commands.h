@@ -83,6 +83,9 @@ class LinkCommands : public QObject {
   // workspace, or one aside for a copy or a compare); its outcome.
   LinkOutcome RunWithProgress(Workspace& target, LinkOperation operation, TransferOptions options,
                               UserPrompts& prompts);
+  // Until a port has been chosen, a transfer first asks for one with the port dialog (the
+  // likely cable selected); false when still none is chosen.
+  bool PortChosen();
   // Reads the radio aside and keeps that copy; then the question "what will change". False
   // when the write must not go on (the reason was told).
   bool KeepCopyAndAsk();

@@ -14,8 +14,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "files/settings_files.h"
 #include "model/workspace.h"
 #include "ui/common/apply_language.h"
+#include "ui/common/fit_screen.h"
 #include "ui/common/qt_prompts.h"
 
 namespace tr716 {
@@ -142,6 +144,7 @@ FrmAbout::FrmAbout(const Workspace& ws, QWidget* parent) : QDialog(parent) {
   setWindowTitle(CaptionAsTitle(windowTitle()));
   lblVersion->setText(LangQ(ws.Language, 2200) + ' ' + kProgramVersion);
   setMinimumWidth(420);
+  tr716::FitToScreen(this);
 }
 
 // ---- FrmLanguage ----------------------------------------------------------------------------
@@ -180,11 +183,15 @@ FrmLanguage::FrmLanguage(Workspace& ws, QWidget* parent) : QDialog(parent), ws_(
   ApplyLanguage(this, ws.Language);
   SetOkCancelCaptions(this, ws.Language);
   setMinimumWidth(320);
+  tr716::FitToScreen(this);
 }
 
 void FrmLanguage::CommandOK_Click() {
   const auto* combo1 = findChild<QComboBox*>("Combo1");
   ws_.Language.SetLanguage(combo1->currentIndex() + 1);
+  ws_.Setup.Language = ws_.Language.LanguageIndex;
+  // Kept for the next start; should the file refuse, this run still speaks the choice.
+  WriteLanguageSetting(ws_.Paths.ConfigDir / kMySetupIniName, ws_.Setup.Language);
   accept();
 }
 

@@ -10,6 +10,7 @@
 #include "model/channel_lists.h"
 #include "model/workspace.h"
 #include "ui/common/apply_language.h"
+#include "ui/common/fit_screen.h"
 #include "ui/common/qt_text.h"
 
 namespace tr716 {
@@ -76,6 +77,7 @@ FrmEditSeveral::FrmEditSeveral(const Workspace& ws, int channelCount, QWidget* p
   top->addLayout(form);
   top->addWidget(buttons);
   top->setSizeConstraint(QLayout::SetFixedSize);
+  tr716::FitToScreen(this);
   ComboPower->setFocus();
 }
 

@@ -24,12 +24,14 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <algorithm>
 #include <memory>
 
 #include "files/data_file.h"
 #include "files/new_data_set.h"
 #include "files/settings_files.h"
 #include "model/channel_list.h"
+#include "model/shown_features.h"
 #include "model/undo_history.h"
 #include "model/value_encodings.h"
 #include "model/workspace.h"
@@ -69,6 +71,8 @@ struct TreeNodeDef {
   int textId;  // 0: fixed text
   const char* action;
 };
+constexpr int kFeatureTreeText = 6627;  // the tree's name for a screen reader
+
 constexpr TreeNodeDef kTreeNodes[] = {
     {"N1", 0, nullptr},
     {"N4", 5021, "MnuViewSetMode"},
@@ -257,7 +261,7 @@ void FrmMain::BuildToolBar() {
 void FrmMain::BuildStatusBar() {
   QStatusBar* bar = statusBar();
   bar->setObjectName("sbStatusBar");
-  statusText_ = new QLabel(QStringLiteral("Status"), bar);
+  statusText_ = new QLabel(bar);
   statusText_->setObjectName("sbStatus");
   statusDate_ = new QLabel(bar);
   statusDate_->setObjectName("sbDate");
@@ -453,6 +457,11 @@ void FrmMain::ShowListByData() {
   const int row = CurrentRow();
   const int column = grid_->currentIndex().isValid() ? grid_->currentIndex().column() : 1;
   setWindowTitle(TitleText());
+  // Data of another radio (a file opened, an undo) may bring signalling editors with it.
+  if (ShownFeatures(ws_.Flags, ws_.Data) != shownFeatures_) {
+    ShowFeatureMenus();
+    LoadShowTree();
+  }
   InitShowListContent();
   if (row >= 1) grid_->setCurrentIndex(model_->index(row - 1, column));
 }
@@ -465,21 +474,26 @@ void FrmMain::ReShowGrid(int rIndex, int rRow, int rCol) {
 }
 
 void FrmMain::ShowFeatureMenus() {
-  actions_.value("MnuViewDTMF")->setVisible(ws_.Flags.ShowDtmf != 0);
-  actions_.value("MnuView2Tone")->setVisible(ws_.Flags.Show2Tone != 0);
-  actions_.value("MnuView5Tone")->setVisible(ws_.Flags.Show5Tone != 0);
+  shownFeatures_ = ShownFeatures(ws_.Flags, ws_.Data);
+  actions_.value("MnuViewDTMF")->setVisible(shownFeatures_.ShowDtmf != 0);
+  actions_.value("MnuView2Tone")->setVisible(shownFeatures_.Show2Tone != 0);
+  actions_.value("MnuView5Tone")->setVisible(shownFeatures_.Show5Tone != 0);
   actions_.value("mnuTestData")->setVisible(ws_.FactoryMode);
 }
 
 void FrmMain::LoadShowTree() {
+  // The tree and the grid carry no caption: a screen reader names them by these.
+  tree_->setAccessibleName(LangQ(ws_.Language, kFeatureTreeText));
+  grid_->setAccessibleName(WithoutAccelerator(LangQ(ws_.Language, 1070)));
   tree_->clear();
   auto* root = new QTreeWidgetItem(tree_, QStringList(Q(ws_.Identity.BrandName)));
   root->setData(0, Qt::UserRole, QStringLiteral("N0"));
   root->setIcon(0, style()->standardIcon(QStyle::SP_ComputerIcon));
-  const auto shown = [this](const QString& key) {
-    if (key == "N5") return ws_.Flags.ShowDtmf != 0;
-    if (key == "N6") return ws_.Flags.Show2Tone != 0;
-    if (key == "N7") return ws_.Flags.Show5Tone != 0;
+  const FeatureFlags features = ShownFeatures(ws_.Flags, ws_.Data);
+  const auto shown = [this, &features](const QString& key) {
+    if (key == "N5") return features.ShowDtmf != 0;
+    if (key == "N6") return features.Show2Tone != 0;
+    if (key == "N7") return features.Show5Tone != 0;
     if (key == "N14") return ws_.FactoryMode;
     return true;
   };
@@ -723,17 +737,32 @@ void FrmMain::ShowLanguageDialog() {
 // ---- geometry and shut-down -----------------------------------------------------------------
 
 void FrmMain::RestoreWindowGeometry() {
-  QSize screen(1024, 768);
-  if (const QScreen* s = QGuiApplication::primaryScreen()) screen = s->availableGeometry().size();
+  QRect area(0, 0, 1024, 768);
+  if (const QScreen* s = QGuiApplication::primaryScreen()) area = s->availableGeometry();
+  // The size set here leaves out the title bar and the borders: keep room for them, so that
+  // the status bar never ends below the screen's edge.
+  const int frame = style()->pixelMetric(QStyle::PM_TitleBarHeight) +
+                    2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+  // The first start takes most of the screen, centred.
+  const QSize first(area.width() * 9 / 10, area.height() * 9 / 10 - frame);
+  const QPoint firstAt = area.topLeft() + QPoint((area.width() - first.width()) / 2,
+                                                 (area.height() - first.height() - frame) / 2);
   auto store = OpenSettingsStore(ws_);
   store->beginGroup(QStringLiteral("Settings"));
-  const int left = ReadTwips(*store, "MainLeft", 0);
-  const int top = ReadTwips(*store, "MainTop", 0);
-  const int width = ReadTwips(*store, "MainWidth", PixelsToTwips(screen.width()));
-  const int height = ReadTwips(*store, "MainHeight", PixelsToTwips(screen.height()));
+  const int left = ReadTwips(*store, "MainLeft", PixelsToTwips(firstAt.x()));
+  const int top = ReadTwips(*store, "MainTop", PixelsToTwips(firstAt.y()));
+  const int width = ReadTwips(*store, "MainWidth", PixelsToTwips(first.width()));
+  const int height = ReadTwips(*store, "MainHeight", PixelsToTwips(first.height()));
   store->endGroup();
-  move(TwipsToPixels(left), TwipsToPixels(top));
-  resize(std::max(TwipsToPixels(width), minimumWidth()), std::max(TwipsToPixels(height), 100));
+  // A size kept on a larger screen shrinks to this one.
+  const QSize size(std::max(std::min(TwipsToPixels(width), area.width()), minimumWidth()),
+                   std::max(std::min(TwipsToPixels(height), area.height() - frame), 100));
+  QPoint at(TwipsToPixels(left), TwipsToPixels(top));
+  at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - size.width())));
+  at.setY(std::clamp(at.y(), area.top(),
+                     std::max(area.top(), area.bottom() + 1 - size.height() - frame)));
+  move(at);
+  resize(size);
 }
 
 void FrmMain::SaveWindowGeometry() const {

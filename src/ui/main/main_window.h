@@ -16,6 +16,7 @@
 
 #include "model/channel_record.h"
 #include "model/data_set.h"
+#include "model/workspace.h"
 #include "ui/common/file_dialog.h"
 
 class QAction;
@@ -145,6 +146,9 @@ class FrmMain : public QMainWindow {
   // Edit > Undo and Redo. CommitChange records the data set as it was before `what` changed
   // it (nothing when it did not change); the status bar then names what Undo takes back.
   void CommitChange(const QString& what);
+  // After the data set was replaced outside a command's own step (a read from the radio):
+  // nothing before it can be undone, and the next command is not blamed for the change.
+  void ForgetUndo();
   void UndoChange();
   void RedoChange();
   QString UndoText() const;
@@ -201,7 +205,6 @@ class FrmMain : public QMainWindow {
   // main_window_extras.cpp
   void BuildExtras();
   void AfterCommand(const QString& actionName, const QString& label);
-  void ForgetUndo();
   void ShowUndoState();
   void AddRecentFile(const QString& path);
   void RebuildRecentMenu();
@@ -209,6 +212,7 @@ class FrmMain : public QMainWindow {
 
   Workspace& ws_;
   std::unique_ptr<UndoHistory> history_;
+  FeatureFlags shownFeatures_;           // the signalling editors the menus and the tree offer
   RadioDataSet baseline_;                // the data set as the last recorded change left it
   std::vector<ChannelRecord> clipRows_;  // a copy of several rows; [0] is also ws_.Clipboard
   QMenu* recentMenu_ = nullptr;

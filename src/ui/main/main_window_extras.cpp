@@ -27,6 +27,7 @@
 #include "model/workspace.h"
 #include "ui/common/apply_language.h"
 #include "ui/common/qt_text.h"
+#include "ui/common/status_line.h"
 #include "ui/main/channel_grid_model.h"
 #include "ui/main/frm_edit_several.h"
 #include "ui/main/main_window.h"
@@ -54,6 +55,9 @@ QString CommandLabel(const QAction* action) {
 }
 
 QString Label(int channelNo) { return ChannelGridModel::RowLabel(channelNo); }
+
+constexpr int kReadyText = 6621;     // the status bar when nothing can be undone
+constexpr int kExportedText = 6622;  // "Channels exported to %1"
 
 }  // namespace
 
@@ -128,8 +132,10 @@ void FrmMain::BuildExtras() {
   reroute("MnuCHDelete", &FrmMain::ChannelsDelete);
 
   // Every command is looked at once it has run: what it changed becomes one undo step named
-  // after it. The action's own handlers connected before this run first; menus and tool-bar
-  // buttons report after the handlers that windows connect later (the editors, the read).
+  // after it. The handlers connected before this run first (the editors, the file and channel
+  // commands); a tool-bar button reports after its item's handlers. A menu reports before
+  // handlers connected later (the radio commands), so those record their own change: a
+  // read starts the history afresh (ForgetUndo).
   for (auto it = actions_.cbegin(); it != actions_.cend(); ++it) {
     QAction* action = it.value();
     const QString name = it.key();
@@ -217,7 +223,7 @@ void FrmMain::ShowUndoState() {
   redo->setEnabled(history_->CanRedo());
   if (statusText_) {
     statusText_->setText(history_->CanUndo() ? WithoutAccelerator(undo->text())
-                                             : QStringLiteral("Status"));
+                                             : LangQ(ws_.Language, kReadyText));
   }
 }
 
@@ -326,7 +332,11 @@ void FrmMain::ExportChannels() {
   if (path.isEmpty()) return;
   const Status written = WriteFileAtomically(std::filesystem::path(path.toStdString()),
                                              WriteChannelCsv(ws_.Data, ws_.Identity));
-  if (!written) ws_.Prompts->Tell(written.error().TwoLines());
+  if (!written) {
+    ws_.Prompts->Tell(written.error().TwoLines());
+    return;
+  }
+  ShowStatusLine(this, LangQ(ws_.Language, kExportedText).arg(QDir::toNativeSeparators(path)));
 }
 
 void FrmMain::ImportChannels() {

@@ -1,6 +1,7 @@
 #include "ui/print/frm_print_list.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -18,6 +19,7 @@
 #include "ui/common/file_dialog.h"
 #include "ui/common/key_filters.h"
 #include "ui/common/qt_text.h"
+#include "ui/common/status_line.h"
 
 namespace tr716 {
 
@@ -34,7 +36,7 @@ constexpr std::pair<int, Section> kBoxes[] = {
 // Keys of the captions that the window has beside the described ones.
 constexpr int kSelectAllText = 3060, kClearAllText = 3061, kSetText = 3062, kPrintText = 3063,
               kPreviewText = 3064, kPdfText = 3065, kPrintFailedText = 3066, kPdfFailedText = 3067,
-              kPdfFilterText = 3068;
+              kPdfFilterText = 3068, kPdfDoneText = 6623;
 
 }  // namespace
 
@@ -44,7 +46,7 @@ FrmPrintList::FrmPrintList(Workspace& ws, QWidget* parent)
   setModal(true);
   printer_->setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
   printer_->setDocName(Q(ws_.Builtin(BuiltinText::ReportTitle)));
-  dateTime_ = report::ReportDateTime();
+  dateTime_ = report::ReportDateTime(ws_.Language.IsChinese());
   CreateControls();
   SetCaptions();
 
@@ -222,7 +224,11 @@ void FrmPrintList::CommandPdf_Click() {
   if (file.isEmpty()) return;
   const Status written = report::WriteReportPdf(MakeInput(), Sections(), file.toStdString(),
                                                 printer_->pageLayout().pageSize());
-  if (!written) ShowError(MakeError(ws_.LangText(kPdfFailedText), written.error().OneLine()));
+  if (!written) {
+    ShowError(MakeError(ws_.LangText(kPdfFailedText), written.error().OneLine()));
+    return;
+  }
+  ShowStatusLine(this, LangQ(ws_.Language, kPdfDoneText).arg(QDir::toNativeSeparators(file)));
 }
 
 }  // namespace tr716

@@ -19,6 +19,7 @@
 #include "signalling/signalling_view.h"
 #include "signalling/two_tone.h"
 #include "ui/common/apply_language.h"
+#include "ui/common/fit_screen.h"
 #include "ui/common/key_filters.h"
 #include "ui/common/qt_text.h"
 
@@ -121,6 +122,7 @@ Frm2Tone::Frm2Tone(tr716::Workspace& ws, QWidget* parent)
   FillLists();
   ShowRecord();
   tr716::InstallEnterMovesFocus(this);
+  tr716::FitToScreen(this);
   Combo1[0]->setFocus();
 }
 
@@ -197,6 +199,7 @@ void Frm2Tone::CreateControls() {
 void Frm2Tone::SetTexts() {
   ApplyLanguage(this, ws_.Language);  // the language's font
   setWindowTitle(Option(ws_, "60051"));
+  MSHFlexGrid1->setAccessibleName(Option(ws_, "60043"));  // the call list's tab
   SSTab1->setTabText(0, Option(ws_, "60043"));
   SSTab1->setTabText(1, Option(ws_, "60044"));
   const char* label1[] = {"60045", "60046", "60047", "60048", "60307"};

@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -28,6 +27,7 @@
 #include "signalling/tone_standards.h"
 #include "signalling/two_tone.h"
 #include "ui/common/apply_language.h"
+#include "ui/common/fit_screen.h"
 #include "ui/common/key_filters.h"
 #include "ui/common/qt_text.h"
 #include "ui/signalling/frm_special_call.h"
@@ -95,6 +95,7 @@ Frm5Tone::Frm5Tone(tr716::Workspace& ws, QWidget* parent) : QDialog(parent), ws_
   ShowWorkCopy();
   ConnectRules();
   tr716::InstallEnterMovesFocus(this);
+  tr716::FitToScreen(this);
   // Enter in a grid editor moves through the grid, so that filter goes before the dialog's.
   for (QWidget* w : std::initializer_list<QWidget*>{Text3, Combo2, Combo3, Text6}) {
     w->removeEventFilter(this);
@@ -112,11 +113,12 @@ int Frm5Tone::GridRow() const { return Grid->currentRow() + 1; }
 
 void Frm5Tone::CreateControls() {
   using tr716::CharSet;
-  const auto edit = [this](QWidget* parent, const QString& name, CharSet set, int maxLength) {
+  const auto edit = [](QWidget* parent, const QString& name, CharSet set, int maxLength,
+                       tr716::Clipboard clipboard = tr716::Clipboard::Refused) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
     box->setMaxLength(maxLength);
-    tr716::InstallTextBoxRules(box, set);
+    tr716::InstallTextBoxRules(box, set, clipboard);
     return box;
   };
   const auto combo = [](QWidget* parent, const QString& name) {
@@ -162,8 +164,9 @@ void Frm5Tone::CreateControls() {
   for (int i = 0; i < 4; ++i) Label4[i] = FieldLabel(FrameInfo, QStringLiteral("Label4_%1").arg(i));
   Text5 = edit(FrameInfo, QStringLiteral("Text5"), CharSet::HexDigits,
                static_cast<int>(tr716::kInfoCodeChars));
+  // The info code's name is free text: the clipboard serves it as any name box.
   Text7 = edit(FrameInfo, QStringLiteral("Text7"), CharSet::Any,
-               static_cast<int>(tr716::kFiveToneNameChars));
+               static_cast<int>(tr716::kFiveToneNameChars), tr716::Clipboard::Allowed);
 
   Grid = new QTableWidget(kRows, kColumns, this);
   Grid->setObjectName(QStringLiteral("MSHFlexGrid1"));
@@ -212,6 +215,13 @@ void Frm5Tone::SetCaptions() {
   for (const char* key : {"60053", "60062", "60079", "60061", "60080", "60305"})
     headers << Opt(key);
   Grid->setHorizontalHeaderLabels(headers);
+  // Fields without a caption of their own, as a screen reader names them.
+  for (int i = 0; i < 2; ++i) {
+    Combo4[i]->setAccessibleName(FramePtt[i]->title() + QStringLiteral(" - ") + Label1[1]->text());
+    Combo5[i]->setAccessibleName(FramePtt[i]->title() + QStringLiteral(" - ") + Label1[3]->text());
+  }
+  Text1->setAccessibleName(Label1[1]->text());  // what the chosen standard sends
+  Grid->setAccessibleName(windowTitle());
 }
 
 void Frm5Tone::LayOutControls() {
@@ -410,6 +420,11 @@ void Frm5Tone::ShowCallListRow(int row) {
   const int r = row - 1;
   ShowCallListCode(row);
   if (e.Empty != 0) {
+    // An empty entry holds what it shows, so a code typed or composed into it later does not
+    // bring back values nobody sees.
+    e.Standard = 0;
+    e.Duration = tr716::kDefaultToneDuration;
+    e.Name.clear();
     Grid->item(r, kColStandard)->setText(StandardName(0));
     Grid->item(r, kColLength)->setText(QStringLiteral("70"));
     Grid->item(r, kColName)->setText(QString());
@@ -557,7 +572,9 @@ void Frm5Tone::CommitCell() {
       e.Code = code;
       e.Length = static_cast<std::uint8_t>(code.size());
       e.Empty = code.empty() ? 1 : 0;
-      ShowCallListRow(r);
+      // Only this cell: the row's kind follows when the list is shown again, so a code being
+      // typed is not turned into a special call that locks its cell.
+      cell->setText(FromRecord(code));
       break;
     }
     case kColStandard: {
@@ -588,6 +605,19 @@ void Frm5Tone::CloseCellEditor() {
   CurTone5Row = 0;
   CurTone5Col = 0;
   if (hadFocus) Grid->setFocus(Qt::OtherFocusReason);
+}
+
+bool Frm5Tone::IsCellEditor(const QObject* w) const {
+  return w == Text3 || w == Combo2 || w == Combo3 || w == Text6;
+}
+
+void Frm5Tone::CancelCellEditor() {
+  const int r = CurTone5Row;
+  CurTone5Row = 0;
+  CurTone5Col = 0;
+  for (QWidget* w : std::initializer_list<QWidget*>{Text3, Combo2, Combo3, Text6}) w->hide();
+  if (r > 0) ShowCallListRow(r);  // a picked standard may have set the row's length already
+  Grid->setFocus(Qt::OtherFocusReason);
 }
 
 void Frm5Tone::MoveToCell(int r, int c) {
@@ -624,6 +654,10 @@ void Frm5Tone::Grid_DoubleClick(int row, int col) {
 bool Frm5Tone::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(event);
+    if (k->key() == Qt::Key_Escape && CurTone5Row > 0 && IsCellEditor(watched)) {
+      CancelCellEditor();  // the dialog stays; only this cell's edit is dropped
+      return true;
+    }
     if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && CurTone5Row > 0) {
       const int r = CurTone5Row;
       if (watched == Text3)
@@ -658,19 +692,26 @@ bool Frm5Tone::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- own ID -------------------------------------------------------------------------------
 
+bool Frm5Tone::OwnIdAcceptable() const {
+  // Five digits, or none at all (a radio may hold no own ID).
+  return Text2->text().isEmpty() || Text2->text().size() == 5;
+}
+
 bool Frm5Tone::Text2_LostFocus(QWidget* next) {
   if (checkingOwnId_) return true;
-  if (Text2->text().size() >= 5) {
-    if (Text2->text().toStdString() == tr716::TrimFixed(work_.OwnID)) return true;
-    ApplyOwnIdChange();
+  // Only a box the user changed is looked at; the focus goes where the user sent it.
+  if (!Text2->isModified()) return true;
+  if (OwnIdAcceptable()) {
+    if (Text2->text().toStdString() != tr716::TrimFixed(work_.OwnID)) ApplyOwnIdChange();
+    Text2->setModified(false);
     return true;
   }
-  // Leaving towards Cancel stays possible; OK checks the ID anyway.
+  // Leaving towards Cancel says nothing; OK checks the ID anyway.
   if (next == CommandCancel) return false;
+  Text2->setModified(false);  // said once; said again after the next change
   checkingOwnId_ = true;
   ws_.Prompts->Tell(LangQ(ws_.Language, "MSG", "900C").toStdString());
   checkingOwnId_ = false;
-  QTimer::singleShot(0, Text2, [this] { Text2->setFocus(Qt::OtherFocusReason); });
   return false;
 }
 
@@ -726,13 +767,16 @@ void Frm5Tone::StoreFields() {
     p.Standard = static_cast<std::uint8_t>(std::max(0, Combo4[i]->currentIndex()));
     p.Duration = static_cast<std::uint8_t>(std::max(0, Combo5[i]->currentIndex()) + 3);
   }
+  // Standard, length and name come from the grid for every row, an empty one included: what
+  // the row shows is what the radio gets, and nothing hidden comes back with a new code.
   for (int row = 0; row < kRows; ++row) {
     FiveToneCall& e = r.CallList[static_cast<std::size_t>(row)];
-    if (e.Empty != 0) continue;  // hidden fields of an empty entry stay as they are
-    std::string code = tr716::StoreCallCode(e.Code, id);
-    if (code.size() > tr716::kCallCodeChars) code.resize(tr716::kCallCodeChars);
-    e.Code = code;
-    e.Length = static_cast<std::uint8_t>(code.size());
+    if (e.Empty == 0) {
+      std::string code = tr716::StoreCallCode(e.Code, id);
+      if (code.size() > tr716::kCallCodeChars) code.resize(tr716::kCallCodeChars);
+      e.Code = code;
+      e.Length = static_cast<std::uint8_t>(code.size());
+    }
     e.Standard = static_cast<std::uint8_t>(
         std::max(0, tr716::ToneStandardIndex(Grid->item(row, kColStandard)->text().toStdString())));
     const int duration = Number(Grid->item(row, kColLength)->text(), 70) / 10;
@@ -742,7 +786,7 @@ void Frm5Tone::StoreFields() {
 }
 
 void Frm5Tone::CommandOK_Click() {
-  if (Text2->text().size() != 5) {
+  if (!OwnIdAcceptable()) {
     ws_.Prompts->Tell(LangQ(ws_.Language, "MSG", "900C").toStdString());
     Text2->setFocus();
     return;

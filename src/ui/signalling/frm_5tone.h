@@ -62,9 +62,13 @@ class Frm5Tone : public QDialog {
   void Grid_CellChanged(int row, int col);
   void CommitCell();
   void OpenCellEditor(int r, int c);
+  // Escape in a cell editor: the editor goes without storing, the row shows the copy again.
+  void CancelCellEditor();
+  bool IsCellEditor(const QObject* w) const;
   void MoveToCell(int r, int c);
   void Grid_DoubleClick(int row, int col);
   bool Text2_LostFocus(QWidget* next);
+  bool OwnIdAcceptable() const;
   void ApplyOwnIdChange();
   void CarryOwnIdIntoCodes(const std::string& previous);
   void StoreFields();

@@ -14,6 +14,7 @@
 #include "model/workspace.h"
 #include "signalling/signalling_view.h"
 #include "ui/common/apply_language.h"
+#include "ui/common/fit_screen.h"
 #include "ui/common/key_filters.h"
 #include "ui/common/qt_text.h"
 
@@ -48,6 +49,7 @@ FrmDTMF::FrmDTMF(tr716::Workspace& ws, QWidget* parent) : QDialog(parent), ws_(w
   FillLists();
   ShowRecord();
   tr716::InstallEnterMovesFocus(this);
+  tr716::FitToScreen(this);
   loading_ = false;
   Text2[0]->setFocus();
 }
@@ -362,6 +364,7 @@ FrmDTMFSpecial::FrmDTMFSpecial(tr716::Workspace& ws, QChar separator, const QStr
   QSizePolicy keep = Frame1->sizePolicy();
   keep.setRetainSizeWhenHidden(true);
   Frame1->setSizePolicy(keep);
+  tr716::FitToScreen(this);
 
   connect(Combo1, &QComboBox::currentIndexChanged, this,
           [this](int index) { Frame1->setVisible(index == 0); });

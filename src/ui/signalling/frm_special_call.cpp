@@ -17,6 +17,7 @@
 #include "model/workspace.h"
 #include "signalling/five_tone_codes.h"
 #include "ui/common/apply_language.h"
+#include "ui/common/fit_screen.h"
 #include "ui/common/key_filters.h"
 #include "ui/common/qt_text.h"
 #include "ui/signalling/frm_5tone.h"
@@ -137,6 +138,7 @@ FrmSpecial::FrmSpecial(Frm5Tone& owner, tr716::Workspace& ws, int target, QWidge
   connect(CommandOK, &QPushButton::clicked, this, &FrmSpecial::CommandOK_Click);
   connect(CommandCancel, &QPushButton::clicked, this, &QDialog::reject);
   tr716::InstallEnterMovesFocus(this);
+  tr716::FitToScreen(this);
   (target_ == 0 ? Combo1[0] : Combo1[1])->setFocus();
 }
 

@@ -84,6 +84,22 @@ TEST_F(SettingsFilesTest, MissingOrGarbageValuesGiveTheDefaults) {
   EXPECT_TRUE(none.IsFirstRun);
   EXPECT_EQ(none.ComPort, "");
   EXPECT_EQ(none.FactoryFres, 0);
+  EXPECT_EQ(none.Language, 1);
+}
+
+TEST_F(SettingsFilesTest, LanguageChoiceIsKeptAndOnlyChineseIsTwo) {
+  const auto ini = Write("mysetup.ini", "[language]\nIsFirstRun=0\ncomPort=ttyUSB0\n");
+  EXPECT_EQ(ReadStartupSettings(ini).Language, 1);
+  ASSERT_TRUE(WriteLanguageSetting(ini, 2));
+  EXPECT_EQ(ReadStartupSettings(ini).Language, 2);
+  EXPECT_EQ(ReadStartupSettings(ini).ComPort, "ttyUSB0");  // the other keys stay
+  ASSERT_TRUE(WriteLanguageSetting(ini, 1));
+  EXPECT_EQ(ReadStartupSettings(ini).Language, 1);
+  for (const char* value : {"3", "0", "chinese", " 2 "}) {
+    SCOPED_TRACE(value);
+    WriteProfileString(ini, "language", "Language", value);
+    EXPECT_EQ(ReadStartupSettings(ini).Language, std::string(value) == " 2 " ? 2 : 1);
+  }
 }
 
 TEST_F(SettingsFilesTest, UserCopyIsSeededOnceFromTheDefaults) {

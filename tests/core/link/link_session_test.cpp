@@ -142,11 +142,12 @@ TEST_F(Link, NoAnswerThreeHandshakesThenRetryOrCancelWithThePortClosed) {
   for (const auto& f : port.written) handshakes += f == Bytes("PROGRAM");
   EXPECT_EQ(handshakes, 3);
   EXPECT_EQ(prompts.Count(PromptButtons::RetryCancel), 1);
-  EXPECT_EQ(prompts.shown[0].text, LinkLangText(ws, 2003));
+  // The question and the failure name the port they happened on.
+  EXPECT_EQ(prompts.shown[0].text, LinkLangText(ws, 2003) + "\nPort: ttyTEST");
   EXPECT_FALSE(portOpenWhileAsking);
   ASSERT_EQ(outcomes.size(), 1u);
   EXPECT_FALSE(outcomes[0].success);
-  EXPECT_EQ(prompts.Texts().back(), LinkLangText(ws, 2006));
+  EXPECT_EQ(prompts.Texts().back(), LinkLangText(ws, 2006) + "\nPort: ttyTEST");
   EXPECT_EQ(ws.DataFileName, "mine.dat");
   EXPECT_FALSE(ws.NeverSaved);
   EXPECT_TRUE(testing::SameData(ws.Data, data));
@@ -162,7 +163,7 @@ TEST_F(Link, IdentityReadFailsAtOnceWhenItsTriesRunOut) {
   EXPECT_EQ(prompts.Count(PromptButtons::RetryCancel), 0);
   ASSERT_EQ(outcomes.size(), 1u);
   EXPECT_FALSE(outcomes[0].success);
-  EXPECT_EQ(prompts.Texts().back(), LinkLangText(ws, 2008));
+  EXPECT_EQ(prompts.Texts().back(), LinkLangText(ws, 2008) + "\nPort: ttyTEST");
 }
 
 // A block answered with a wrong checksum three times asks the user; Retry starts the whole
@@ -774,7 +775,9 @@ TEST_F(Link, QuestionIsAStepThatWaitsForItsAnswer) {
     EXPECT_EQ(questions[0].kind,
               c.password ? LinkQuestion::Kind::Password : LinkQuestion::Kind::Retry);
     if (!c.password) {
-      EXPECT_EQ(questions[0].prompt.text, LinkLangText(ws, linktext::kNoAnswerRetry));
+      EXPECT_EQ(questions[0].prompt.text,
+                LinkLangText(ws, linktext::kNoAnswerRetry) + "\n" + PortLine(ws, s.PortName()));
+      EXPECT_NE(s.PortName(), "");
       EXPECT_EQ(questions[0].prompt.buttons, PromptButtons::RetryCancel);
     }
     EXPECT_TRUE(s.Active());

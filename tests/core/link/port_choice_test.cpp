@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "files/settings_files.h"
+#include "link/link_texts.h"
 #include "link/serial_port.h"
 #include "model/workspace.h"
 
@@ -33,7 +34,7 @@ TEST(PortChoice, UsableAndStartupPort) {
   const Case cases[] = {
       {"ttyS1", &kListed, true, "ttyS1"},                        // listed
       {"ttyS7", &kListed, false, "ttyUSB0"},                     // gone: the first listed
-      {"", &kListed, false, "ttyUSB0"},                          // never chosen
+      {"", &kListed, false, ""},                                 // never chosen: Read asks
       {kSimulatedRadioPort, &kNone, true, kSimulatedRadioPort},  // always there
       {"/dev/pts/7", &kNone, true, "/dev/pts/7"},                // a device path that exists
       {"dev/ttyS9", &kNone, true, "dev/ttyS9"},                  // relative, but still a path
@@ -51,6 +52,12 @@ TEST(PortChoice, UsableAndStartupPort) {
   EXPECT_FALSE(PortUsable("/dev/pts/7", kNone, {}));
   // An empty entry of the platform's list is never chosen.
   EXPECT_EQ(StartupPort("ttyS7", {"", "ttyACM0"}, Present), "ttyACM0");
+  // A port gone gives way to the likely cable, a USB serial port, before the others.
+  EXPECT_EQ(StartupPort("ttyS7", {"ttyS0", "ttyS1", "ttyACM2", "ttyUSB1"}, Present), "ttyACM2");
+  for (const char* usb : {"ttyUSB0", "ttyACM3", "/dev/ttyUSB1", "cu.usbserial-14", "COM3 (USB)"})
+    EXPECT_TRUE(LikelyCablePort(usb)) << usb;
+  for (const char* other : {"ttyS0", "/dev/ttyS4", "COM1", "", kSimulatedRadioPort})
+    EXPECT_FALSE(LikelyCablePort(other)) << other;
 }
 
 TEST(PortChoice, ListEntries) {
@@ -62,10 +69,10 @@ TEST(PortChoice, ListEntries) {
   };
   const std::string sim = kSimulatedRadioPort;
   const Case cases[] = {
-      {"ports, then the simulated radio",
-       {"ttyS3", "ttyUSB10"},
+      {"USB ports, the others, then the simulated radio",
+       {"ttyS3", "ttyUSB10", "ttyS0", "ttyACM0"},
        "ttyUSB10",
-       {"ttyS3", "ttyUSB10", sim}},
+       {"ttyUSB10", "ttyACM0", "ttyS3", "ttyS0", sim}},
       {"no ports", {}, "ttyUSB0", {sim}},
       {"a typed path that exists is kept", {"ttyS0"}, "/dev/pts/7", {"ttyS0", sim, "/dev/pts/7"}},
       {"a path that is gone is dropped", {"ttyS0"}, "/dev/pts/8", {"ttyS0", sim}},
@@ -74,6 +81,19 @@ TEST(PortChoice, ListEntries) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(PortListEntries(c.listed, c.current, Present), c.entries) << c.what;
+}
+
+// The line under a link problem names the port in the program's language.
+TEST(PortChoice, PortLineNamesThePort) {
+  Workspace ws;
+  ws.Language.LanguageDir = std::filesystem::path(TR716_DATA_DIR) / "language";
+  EXPECT_EQ(PortLine(ws, "ttyUSB0"), "Port: ttyUSB0");
+  EXPECT_EQ(PortLine(ws, kSimulatedRadioPort), "Port: " + ws.LangText(1403));
+  ws.Language.SetLanguage(2);
+  EXPECT_EQ(PortLine(ws, "/dev/pts/3"), ws.LangText(1402) + ": /dev/pts/3");
+  EXPECT_NE(ws.LangText(1402), "Port");
+  Workspace bare;  // no language file: still a port line
+  EXPECT_EQ(PortLine(bare, "ttyS0"), "Port: ttyS0");
 }
 
 TEST(PortChoice, DevicePaths) {

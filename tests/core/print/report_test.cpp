@@ -175,6 +175,24 @@ TEST_F(ReportFixture, TheBookIsOnePageWithTwoGroupsFromLine28On) {
   EXPECT_NE(lineOf(49).find("99 10099"), std::string::npos);
 }
 
+// A book name has seven characters of any width: the report prints them whole, with the
+// call ID beside them, in every column, on A4 and Letter.
+TEST_F(ReportFixture, BookNamesAndCallIdsArePrintedWhole) {
+  for (std::size_t i : {0u, 49u, 50u, 127u}) {
+    data.CommBook[i].code = "1234A";
+    data.CommBook[i].name = i % 2 ? "WWWWWWW" : "MMMMMMM";
+  }
+  for (const PageSize& size : {kA4Printable, kLetterPrintable}) {
+    const auto lines = PageLines(Build({Section::CommBook}, size)[0]);
+    std::string all;
+    for (const std::string& l : lines) all += l + "\n";
+    EXPECT_EQ(all.find("\u2026"), std::string::npos) << all;
+    for (const char* entry :
+         {"0 1234A MMMMMMM", "49 1234A WWWWWWW", "50 1234A MMMMMMM", "127 1234A WWWWWWW"})
+      EXPECT_NE(all.find(entry), std::string::npos) << entry;
+  }
+}
+
 TEST_F(ReportFixture, SectionsStartOnNewPagesAndNothingRunsOffThePage) {
   fileName = "/home/dealer/" + std::string(300, 'x') + "/very-long-name.dat";
   for (int no = 1; no <= 203; ++no) data.Channels.push_back(Channel(no));
@@ -271,6 +289,39 @@ TEST_F(ReportFixture, ValuesWithoutAnItemPrintWhatTheEditorShows) {
     });
     ASSERT_NE(line, lines.end()) << c.label;
     EXPECT_NE(line->find(c.value, c.label.size()), std::string::npos) << *line << " / " << c.value;
+  }
+}
+
+// The options section holds every setting of the editor; those the radio never receives say
+// that they are kept in the file.
+TEST_F(ReportFixture, TheOptionsSectionIsCompleteAndMarksWhatStaysInTheFile) {
+  data.Option.FunctionKeys = 1;
+  data.MonitorLock = 1;
+  data.BandSwitchUnlock = 1;
+  data.Option.PasswordOn = 1;
+  for (int language : {1, 2}) {
+    this->language.SetLanguage(language);
+    const auto lines = PageLines(Build({Section::Options})[0]);
+    const auto line = [&](int textId) {
+      const std::string label = this->language.LangText(textId) + " ";
+      const auto at = std::find_if(lines.begin(), lines.end(),
+                                   [&](const std::string& l) { return l.rfind(label, 0) == 0; });
+      return at == lines.end() ? std::string() : *at;
+    };
+    const std::string kept = "(" + this->language.LangText(6625) + ")";
+    for (int id = 1703; id <= 1719; ++id) {
+      SCOPED_TRACE(id);
+      ASSERT_FALSE(line(id).empty());
+      const bool inFileOnly = id == 1706 || id == 1708 || id == 1715;
+      EXPECT_EQ(line(id).find(kept) != std::string::npos, inFileOnly) << line(id);
+    }
+    const std::string on = Builtin(BuiltinText::On, this->language.LanguageIndex);
+    for (int id : {1730, 1734, 1735, 1737}) {
+      SCOPED_TRACE(id);
+      const std::string l = line(id);
+      ASSERT_GE(l.size(), on.size());
+      EXPECT_EQ(l.substr(l.size() - on.size()), on) << l;
+    }
   }
 }
 

@@ -76,6 +76,9 @@ TEST(FiveToneCodes, MidWithoutRepeats) {
   EXPECT_EQ(Mid5ToneNoE("E12", 1, 2), "E1");  // nothing before the first character
   EXPECT_EQ(Mid5ToneNoE("123", 2, 5), "23");
   EXPECT_EQ(Mid5ToneNoE("123", 4, 5), "");
+  // An "E" after an "E" is not resolved through it.
+  EXPECT_EQ(Mid5ToneNoE("1EE", 1, 3), "11E");
+  EXPECT_EQ(Mid5ToneNoE("12EEE3", 1, 6), "122EE3");
 }
 
 TEST(FiveToneCodes, CallListColumnTexts) {
@@ -141,6 +144,13 @@ TEST(FiveToneCodes, OwnIdFollowsIntoTheCodes) {
   }
   // Stored without a change of own ID, an E6 code with the own ID's repeat.
   EXPECT_EQ(StoreCallCode("E6SelfID", "67890"), "E6E7890");
+  // An own ID emptied (none): the codes keep what they hold until there is one again.
+  for (const char* code : {"E212345", "E6SelfID", "9876512345", "12345DSelfID"}) {
+    SCOPED_TRACE(code);
+    EXPECT_EQ(CarryOwnId(code, "12345", ""), code);
+    EXPECT_EQ(StoreCallCode(code, ""), NormalizeCode(code, ""));
+    EXPECT_EQ(StoreCallCode(code, "").size(), std::string(code).size());
+  }
 }
 
 TEST(FiveToneCodes, InfoCodeRules) {

@@ -1,0 +1,125 @@
+// Every large dialog stays on a small screen: it fits the free area, and OK can be reached
+// (scrolled to when the dialog's contents scroll), in both languages.
+#include <QDialog>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "app/startup.h"
+#include "model/channel_list.h"
+#include "model/workspace.h"
+#include "ui/channel/frm_chedit.h"
+#include "ui/common/fit_screen.h"
+#include "ui/editors/frm_alert.h"
+#include "ui/editors/frm_model.h"
+#include "ui/editors/frm_option.h"
+#include "ui/editors/frm_scan.h"
+#include "ui/link/frm_comset.h"
+#include "ui/link/frm_emg.h"
+#include "ui/link/frm_password.h"
+#include "ui/link/frm_testdata.h"
+#include "ui/main/frm_dialogs.h"
+#include "ui/main/frm_edit_several.h"
+#include "ui/signalling/frm_2tone.h"
+#include "ui/signalling/frm_5tone.h"
+#include "ui/signalling/frm_dtmf.h"
+#include "ui/signalling/frm_special_call.h"
+
+using namespace tr716;
+
+class TestFitScreen : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void dialogsFitTheScreenAndOkIsReachable_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<int>("dialog");
+    const char* names[] = {"5-tone", "DTMF", "2-tone", "options", "scan", "alert", "channel"};
+    for (int language : {1, 2})
+      for (int d = 0; d < 7; ++d)
+        QTest::newRow(
+            qPrintable(QStringLiteral("%1 %2").arg(names[d]).arg(language == 1 ? "en" : "zh")))
+            << language << d;
+  }
+
+  // A window manager cuts a title wider than its window: each dialog is as wide as its
+  // title, in both languages.
+  void titlesAreWhole() {
+    QTemporaryDir dir;
+    for (int language : {1, 2}) {
+      Workspace ws;
+      ws.Paths.DataDir = TR716_DATA_DIR;
+      ws.Paths.ConfigDir = dir.path().toStdString();
+      StartUp(ws);
+      ws.Language.SetLanguage(language);
+      ws.Flags = {1, 1, 1, 0};
+      Frm5Tone fiveTone(ws);
+      const std::function<QDialog*()> make[] = {
+          [&] { return new FrmEditSeveral(ws, 3); },
+          [&] { return new FrmDTMFSpecial(ws, QChar('*'), QStringLiteral("123")); },
+          [&] { return new FrmSpecial(fiveTone, ws, 0); },
+          [&] { return new FrmSpecial(fiveTone, ws, 1); },
+          [&] { return new FrmPassWord(ws.Language, ""); },
+          [&] { return new FrmComSet(ws.Language, "", {}); },
+          [&] { return new FrmModel(ws, [] { return true; }); },
+          [&] { return new FrmEMG(ws); },
+          [&] { return new FrmTestData(ws); },
+          [&] { return new FrmLanguage(ws); },
+          [&] { return new FrmAbout(ws); },
+          [&] { return new Frm5Tone(ws); },
+          [&] { return new FrmCHEdit(ws, 1); }};
+      for (const auto& open : make) {
+        std::unique_ptr<QDialog> d(open());
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+        QVERIFY2(d->width() >= TitleWidth(d.get()),
+                 qPrintable(QStringLiteral("%1: %2 px for \"%3\"")
+                                .arg(d->objectName())
+                                .arg(d->width())
+                                .arg(d->windowTitle())));
+      }
+    }
+  }
+
+  void dialogsFitTheScreenAndOkIsReachable() {
+    QFETCH(int, language);
+    QFETCH(int, dialog);
+    QTemporaryDir dir;
+    Workspace ws;
+    ws.Paths.DataDir = TR716_DATA_DIR;
+    ws.Paths.ConfigDir = dir.path().toStdString();
+    StartUp(ws);
+    ws.Language.SetLanguage(language);
+    ws.Flags = {1, 1, 1, 0};
+    const std::function<QDialog*()> make[] = {
+        [&] { return new Frm5Tone(ws); },    [&] { return new FrmDTMF(ws); },
+        [&] { return new Frm2Tone(ws); },    [&] { return new FrmOption(ws); },
+        [&] { return new FrmScan(ws); },     [&] { return new FrmAlert(ws); },
+        [&] { return new FrmCHEdit(ws, 1); }};
+    std::unique_ptr<QDialog> d(make[dialog]());
+    d->show();
+    QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+    const QRect area = d->screen()->availableGeometry();
+    QVERIFY2(d->width() <= area.width() && d->height() <= area.height(),
+             qPrintable(QStringLiteral("%1x%2 on %3x%4")
+                            .arg(d->width())
+                            .arg(d->height())
+                            .arg(area.width())
+                            .arg(area.height())));
+    auto* ok = d->findChild<QPushButton*>(QStringLiteral("CommandOK"));
+    QVERIFY(ok);
+    if (auto* scroll = d->findChild<QScrollArea*>(QStringLiteral("fitScreenScroll")))
+      scroll->ensureWidgetVisible(ok);
+    QVERIFY(ok->isVisible());
+    const QRect okOnDialog(ok->mapTo(d.get(), QPoint(0, 0)), ok->size());
+    QVERIFY(d->rect().contains(okOnDialog));
+  }
+};
+
+QTEST_MAIN(TestFitScreen)
+#include "test_fit_screen.moc"
