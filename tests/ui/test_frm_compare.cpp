@@ -1,8 +1,10 @@
-// File > Compare with file: the working data set against a data file, in a table.
+// File > Compare with file: the working data set against a data file, as the editors show it.
 #include <QApplication>
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
@@ -71,38 +73,89 @@ void WhenShown(const std::function<void(FrmCompare*)>& inspect, Qt::Key key = Qt
   });
 }
 
-QStringList Row(QTableWidget* grid, int row) {
-  return {grid->item(row, 0)->text(), grid->item(row, 1)->text(), grid->item(row, 2)->text()};
-}
-
 }  // namespace
 
 class TestFrmCompare : public QObject {
   Q_OBJECT
 
  private slots:
-  void listsEveryChangedFieldInTheTable() {
+  // Channels come as the grid shows them, each side a row, the changed cells marked and the
+  // fields that differ named; settings come by their captions and item texts; each part counts
+  // its changes, and "Changed only" hides the rest. In the program's language.
+  void showsChangesAsTheEditorsDo_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("channelsTab");
+    QTest::addColumn<QString>("settingsTab");
+    QTest::addColumn<QString>("squelch");
+    QTest::newRow("English") << 1 << "Channels (2)"
+                             << "Radio-wide settings (2)"
+                             << "Squelch Level";
+    QTest::newRow("Chinese") << 2 << QString::fromUtf8("信道 (2)")
+                             << QString::fromUtf8("整机设置 (2)") << QString();
+  }
+  void showsChangesAsTheEditorsDo() {
+    QFETCH(int, language);
+    QFETCH(QString, channelsTab);
+    QFETCH(QString, settingsTab);
+    QFETCH(QString, squelch);
     Fixture f;
+    f.ws.Language.SetLanguage(language);
     const QString path = f.SaveChanged("other.dat", [](RadioDataSet& d) {
       d.Channels[1].RxFreq = "040013750";
+      d.Channels[1].Scrambler = 1;  // not in the grid: named among the fields that differ
+      ChannelRecord added = BlankChannel(4);
+      added.InUse = 1;
+      added.RxFreq = "043500000";
+      added.Name = "NEW";
+      d.Channels.push_back(added);
       d.Option.OptionList3 = 1;
       d.CommBook[5].name = "ALICE";
     });
     bool seen = false;
     WhenShown([&](FrmCompare* dlg) {
-      auto* grid = dlg->findChild<QTableWidget*>("GridChanges");
-      QVERIFY(grid != nullptr);
-      QCOMPARE(grid->rowCount(), 3);
-      QCOMPARE(Row(grid, 0), (QStringList{"CH 1 RxFreq", "400.12500", "400.13750"}));
-      QCOMPARE(Row(grid, 1), (QStringList{"OptionRecord.OptionList3", "0", "1"}));
-      QCOMPARE(Row(grid, 2), (QStringList{"CommBook[5].name", "\"\"", "\"ALICE\""}));
-      QCOMPARE(grid->horizontalHeaderItem(1)->text(), QString("This data set"));
-      QCOMPARE(grid->horizontalHeaderItem(2)->text(), QString("other.dat"));
-      QCOMPARE(dlg->findChild<QLabel*>("LabelSummary")->text(), QString("3 difference(s)"));
-      QVERIFY(grid->hasFocus());  // arrow keys walk the rows at once
+      QCOMPARE(dlg->ChangeCount(), 4);
+      auto* tabs = dlg->findChild<QTabWidget*>("TabsCompare");
+      QCOMPARE(tabs->tabText(0), channelsTab);
+      QCOMPARE(tabs->tabText(1), settingsTab);
+
+      auto* channels = dlg->findChild<QTableWidget*>("GridChannels");
+      QVERIFY(channels->hasFocus());  // arrow keys walk the rows at once
+      QStringList shown;              // visible rows: label, side, receive frequency, name, fields
+      for (int row = 0; row < channels->rowCount(); ++row)
+        if (!channels->isRowHidden(row))
+          shown << QStringList{channels->item(row, 0)->text(), channels->item(row, 2)->text(),
+                               channels->item(row, 4)->text(),
+                               channels->item(row, channels->columnCount() - 1)->text()}
+                       .join('|');
+      QCOMPARE(shown,
+               (QStringList{"1|400.12500|CH2|RxFreq, Scrambler",
+                            "1|400.13750|CH2|RxFreq, Scrambler", "3|||", "3|435.00000|NEW|"}));
+      int first = 0;  // the rows of channel 1: before, then after
+      while (channels->isRowHidden(first)) ++first;
+      QVERIFY(channels->item(first, 2)->font().bold());   // the receive frequency changed
+      QVERIFY(!channels->item(first, 4)->font().bold());  // the name did not
+      QCOMPARE(channels->item(first + 1, 1)->text(), QString("other.dat"));
+
+      auto* settings = dlg->findChild<QTableWidget*>("GridChanges");
+      QStringList changed;
+      for (int row = 0; row < settings->rowCount(); ++row)
+        if (!settings->isRowHidden(row))
+          changed << settings->item(row, 0)->text() + "|" + settings->item(row, 1)->text() + "|" +
+                         settings->item(row, 2)->text();
+      QCOMPARE(changed.size(), 2);
+      if (!squelch.isEmpty()) QCOMPARE(changed[0], squelch + "|0|1");
+      QCOMPARE(changed[1], QString("CommBook[5].name|\"\"|\"ALICE\""));
+
+      // Everything, the equal channels and settings too, once "Changed only" is off.
+      auto* only = dlg->findChild<QCheckBox*>("CheckChangedOnly");
+      QVERIFY(only->isChecked());
+      only->setChecked(false);
+      int visible = 0;
+      for (int row = 0; row < channels->rowCount(); ++row) visible += !channels->isRowHidden(row);
+      QCOMPARE(visible, 6);  // channels 0 and 2 once each, 1 and 3 twice
       seen = true;
     });
-    QCOMPARE(ShowCompareWithFile(f.ws, path, nullptr), 3);
+    QCOMPARE(ShowCompareWithFile(f.ws, path, nullptr), 4);
     QVERIFY(seen);
     QVERIFY(f.prompts.told.empty());
   }
@@ -115,7 +168,9 @@ class TestFrmCompare : public QObject {
     QTimer::singleShot(0, [] {
       auto* dlg = qobject_cast<FrmCompare*>(QApplication::activeModalWidget());
       if (dlg == nullptr) qFatal("no compare dialog");
-      QCOMPARE(dlg->findChild<QTableWidget*>("GridChanges")->rowCount(), 0);
+      QCOMPARE(dlg->ChangeCount(), 0);
+      auto* settings = dlg->findChild<QTableWidget*>("GridChanges");
+      for (int row = 0; row < settings->rowCount(); ++row) QVERIFY(settings->isRowHidden(row));
       QCOMPARE(dlg->findChild<QLabel*>("LabelSummary")->text(), QString::fromUtf8("没有差异。"));
       auto* close = dlg->findChild<QPushButton*>("CommandClose");
       QCOMPARE(close->text(), QString::fromUtf8("关闭"));

@@ -1,29 +1,42 @@
 #include "ui/fleet/frm_compare.h"
 
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <filesystem>
+#include <memory>
 
+#include "base/latin1.h"
 #include "files/data_file.h"
 #include "files/data_set_diff.h"
+#include "model/option_rules.h"
+#include "model/value_encodings.h"
 #include "model/workspace.h"
 #include "ui/common/apply_language.h"
 #include "ui/common/qt_text.h"
+#include "ui/main/channel_grid_model.h"
 
 namespace tr716 {
 
 namespace {
-constexpr int kTitleText = 7150;     // "Co&mpare with file..."
-constexpr int kFieldText = 7151;     // column: the field
-constexpr int kCurrentText = 7152;   // column: the working data set
-constexpr int kNoChangeText = 7153;  // "No differences."
-constexpr int kChangesText = 7154;   // "%1 difference(s)"
-constexpr int kCloseText = 7155;     // "Close"
+constexpr int kTitleText = 7150;        // "Co&mpare with file..."
+constexpr int kFieldText = 7151;        // column: the field
+constexpr int kCurrentText = 7152;      // column: the working data set
+constexpr int kNoChangeText = 7153;     // "No differences."
+constexpr int kChangesText = 7154;      // "%1 difference(s)"
+constexpr int kCloseText = 7155;        // "Close"
+constexpr int kChannelsText = 7190;     // tab: "Channels (%1)"
+constexpr int kSettingsText = 7191;     // tab: "Radio-wide settings (%1)"
+constexpr int kChangedOnlyText = 7192;  // "C&hanged only"
+constexpr int kSideText = 7193;         // column: which side a channel row shows
+constexpr int kFieldsText = 7194;       // column: the record fields of a channel that differ
+const QColor kChangedBack{255, 236, 179};
 }  // namespace
 
 RadioDataSet DataSetWithBand(const Workspace& ws) {
@@ -47,6 +60,93 @@ FrmCompare::FrmCompare(const LanguageState& lang, const QString& title, const Ra
   Build(lang, title, before, beforeName, after, afterName);
 }
 
+namespace {
+
+// A marked cell: what differs between the two sides, in bold on a light amber ground.
+void MarkChanged(QTableWidgetItem* item) {
+  QFont font = item->font();
+  font.setBold(true);
+  item->setFont(font);
+  item->setBackground(kChangedBack);
+}
+
+QTableWidget* NewTable(QWidget* parent, const char* name, const QStringList& headers) {
+  auto* table = new QTableWidget(0, static_cast<int>(headers.size()), parent);
+  table->setObjectName(name);
+  table->setHorizontalHeaderLabels(headers);
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table->verticalHeader()->setVisible(false);
+  table->horizontalHeader()->setStretchLastSection(true);
+  return table;
+}
+
+// One side of the comparison as the channel grid shows it.
+struct GridSide {
+  GridSide(const LanguageState& lang, const RadioDataSet& data) {
+    ws.Language = lang;
+    ws.Identity.SetBand(data.BandCode);
+    ws.Data = data;
+    model = std::make_unique<ChannelGridModel>(ws);
+  }
+  Workspace ws;
+  std::unique_ptr<ChannelGridModel> model;
+};
+
+// The grid's columns that show a channel's values (the hidden and the spare one left out).
+constexpr int kGridColumns[] = {1, 2, 3, 4, 5, 7, 8, 9, 10};
+
+// A radio-wide setting: its caption in the dialog and its text on each side.
+struct SettingRow {
+  QString caption, before, after;
+};
+
+std::vector<SettingRow> OptionRows(const LanguageState& lang, const RadioDataSet& a,
+                                   const RadioDataSet& b) {
+  const TextLookup text = [&lang](int n) { return lang.LangText(n); };
+  const auto listText = [&](const RadioDataSet& d, int list) -> QString {
+    if (list == kOptionChannelList)
+      return Q(ItemTextOrFirst(OptionChannelItems(d.Channels),
+                               OptionChannelText(d.Option.OptionChannel)));
+    const std::vector<std::string> items = OptionListItems(list, text);
+    std::int16_t OptionRecord::*field = OptionListField(list);
+    if (field == nullptr) return {};
+    return Q(ItemTextAt(items, ItemIndexOf(d.Option.*field, static_cast<int>(items.size()))));
+  };
+  std::vector<SettingRow> rows;
+  rows.push_back({LangQ(lang, 1739), Q(Latin1ToUtf8(TrimFixed(a.Option.PowerOnText))),
+                  Q(Latin1ToUtf8(TrimFixed(b.Option.PowerOnText)))});
+  for (int list = 0; list <= 18; ++list) {
+    // List 18 (number or name) belongs to the display mode "channel".
+    const QString caption =
+        list <= 17 ? LangQ(lang, 1702 + list) : LangQ(lang, 1702) + " (" + LangQ(lang, 1751) + ")";
+    rows.push_back({caption, listText(a, list), listText(b, list)});
+  }
+  const auto offOn = [&lang](int flag) {
+    return Q(Builtin(flag ? BuiltinText::On : BuiltinText::Off, lang));
+  };
+  const std::int16_t checksA[] = {a.Option.FunctionKeys, a.Option.InternalFunctionKeys,
+                                  a.Option.InitKey,      a.Option.TailElimination,
+                                  a.MonitorLock,         a.BandSwitchUnlock};
+  const std::int16_t checksB[] = {b.Option.FunctionKeys, b.Option.InternalFunctionKeys,
+                                  b.Option.InitKey,      b.Option.TailElimination,
+                                  b.MonitorLock,         b.BandSwitchUnlock};
+  for (int j = 0; j < 6; ++j)
+    rows.push_back({LangQ(lang, 1730 + j), offOn(checksA[j]), offOn(checksB[j])});
+  rows.push_back({LangQ(lang, 1737), offOn(a.Option.PasswordOn), offOn(b.Option.PasswordOn)});
+  rows.push_back({LangQ(lang, 1738), Q(Latin1ToUtf8(TrimFixed(a.Option.PowerOnPassword))),
+                  Q(Latin1ToUtf8(TrimFixed(b.Option.PowerOnPassword)))});
+  return rows;
+}
+
+// The option fields are shown above by their captions; channels in their own table.
+bool ShownElsewhere(const std::string& path) {
+  return path.rfind("CH ", 0) == 0 || path.rfind("OptionRecord.", 0) == 0 ||
+         path == "MonitorLock" || path == "BandSwitchUnlock";
+}
+
+}  // namespace
+
 void FrmCompare::Build(const LanguageState& lang, const QString& title, const RadioDataSet& before,
                        const QString& beforeName, const RadioDataSet& after,
                        const QString& afterName) {
@@ -56,28 +156,89 @@ void FrmCompare::Build(const LanguageState& lang, const QString& title, const Ra
   setWindowTitle(title);
   const std::vector<FieldChange> changes = DiffDataSets(before, after);
 
-  summary_ = new QLabel(this);
-  summary_->setObjectName("LabelSummary");
-  summary_->setText(changes.empty()
-                        ? LangQ(lang, kNoChangeText)
-                        : LangQ(lang, kChangesText).arg(static_cast<qsizetype>(changes.size())));
+  // Channels: two rows for a channel that differs (each side, the changed cells marked), one
+  // for a channel that is the same on both.
+  GridSide a(lang, before), b(lang, after);
+  QStringList headers{a.model->headerData(0, Qt::Horizontal).toString(), LangQ(lang, kSideText)};
+  for (int column : kGridColumns)
+    headers << a.model->headerData(column, Qt::Horizontal).toString().replace('\n', ' ');
+  headers << LangQ(lang, kFieldsText);
+  channels_ = NewTable(this, "GridChannels", headers);
+  for (int n = 1; n <= ChannelGridModel::kRows; ++n) {
+    const QString label = ChannelGridModel::RowLabel(n);
+    QStringList fields;
+    bool onOneSide = false;  // a channel only one side has: its row says it all
+    for (const FieldChange& c : changes)
+      if (c.path.rfind("CH " + label.toStdString() + " ", 0) == 0) {
+        fields << Q(c.path.substr(4 + static_cast<std::size_t>(label.size())));
+        onOneSide = onOneSide || c.before == kAbsentValue || c.after == kAbsentValue;
+      }
+    const bool changedFields = !fields.isEmpty();
+    if (onOneSide) fields.clear();
+    QStringList textA, textB;
+    bool shown = false;
+    for (int column : kGridColumns) {
+      textA << a.model->CellText(n, column);
+      textB << b.model->CellText(n, column);
+      shown = shown || !textA.back().isEmpty() || !textB.back().isEmpty();
+    }
+    if (!shown && !changedFields) continue;
+    const bool changed = changedFields || textA != textB;
+    changedChannels_ += changed;
+    for (int side = 0; side < (changed ? 2 : 1); ++side) {
+      const int row = channels_->rowCount();
+      channels_->insertRow(row);
+      channels_->setItem(row, 0, new QTableWidgetItem(label));
+      channels_->setItem(row, 1, new QTableWidgetItem(side == 0 ? beforeName : afterName));
+      const QStringList& texts = side == 0 ? textA : textB;
+      for (int i = 0; i < texts.size(); ++i) {
+        auto* item = new QTableWidgetItem(texts[i]);
+        if (textA[i] != textB[i]) MarkChanged(item);
+        channels_->setItem(row, 2 + i, item);
+      }
+      channels_->setItem(row, 2 + static_cast<int>(texts.size()),
+                         new QTableWidgetItem(fields.join(", ")));
+      channels_->item(row, 0)->setData(Qt::UserRole, changed);
+    }
+  }
+  channels_->resizeColumnsToContents();
 
-  grid_ = new QTableWidget(static_cast<int>(changes.size()), 3, this);
-  grid_->setObjectName("GridChanges");
-  grid_->setHorizontalHeaderLabels({LangQ(lang, kFieldText), beforeName, afterName});
-  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid_->setAlternatingRowColors(true);
-  grid_->verticalHeader()->setVisible(false);
-  grid_->horizontalHeader()->setStretchLastSection(true);
-  for (int row = 0; row < static_cast<int>(changes.size()); ++row) {
-    const FieldChange& c = changes[static_cast<std::size_t>(row)];
-    grid_->setItem(row, 0, new QTableWidgetItem(Q(c.path)));
-    grid_->setItem(row, 1, new QTableWidgetItem(Q(c.before)));
-    grid_->setItem(row, 2, new QTableWidgetItem(Q(c.after)));
+  // Radio-wide settings by their captions, then whatever else differs by its field name.
+  grid_ = NewTable(this, "GridChanges", {LangQ(lang, kFieldText), beforeName, afterName});
+  std::vector<SettingRow> rows = OptionRows(lang, before, after);
+  for (const FieldChange& c : changes)
+    if (!ShownElsewhere(c.path)) rows.push_back({Q(c.path), Q(c.before), Q(c.after)});
+  for (const SettingRow& r : rows) {
+    const int row = grid_->rowCount();
+    grid_->insertRow(row);
+    const bool changed = r.before != r.after;
+    changedSettings_ += changed;
+    grid_->setItem(row, 0, new QTableWidgetItem(r.caption));
+    for (int side = 0; side < 2; ++side) {
+      auto* item = new QTableWidgetItem(side == 0 ? r.before : r.after);
+      if (changed) MarkChanged(item);
+      grid_->setItem(row, 1 + side, item);
+    }
+    grid_->item(row, 0)->setData(Qt::UserRole, changed);
   }
   grid_->resizeColumnsToContents();
-  if (!changes.empty()) grid_->setCurrentCell(0, 0);
+
+  summary_ = new QLabel(this);
+  summary_->setObjectName("LabelSummary");
+  summary_->setText(ChangeCount() == 0 ? LangQ(lang, kNoChangeText)
+                                       : LangQ(lang, kChangesText).arg(ChangeCount()));
+
+  tabs_ = new QTabWidget(this);
+  tabs_->setObjectName("TabsCompare");
+  tabs_->addTab(channels_, LangQ(lang, kChannelsText).arg(changedChannels_));
+  tabs_->addTab(grid_, LangQ(lang, kSettingsText).arg(changedSettings_));
+  channels_->setAccessibleName(tabs_->tabText(0));
+  grid_->setAccessibleName(tabs_->tabText(1));
+
+  changedOnly_ = new QCheckBox(LangQ(lang, kChangedOnlyText), this);
+  changedOnly_->setObjectName("CheckChangedOnly");
+  changedOnly_->setChecked(true);
+  connect(changedOnly_, &QCheckBox::toggled, this, &FrmCompare::ShowChangedOnly);
 
   close_ = new QPushButton(this);
   close_->setObjectName("CommandClose");
@@ -86,18 +247,34 @@ void FrmCompare::Build(const LanguageState& lang, const QString& title, const Ra
   close_->setDefault(true);
   connect(close_, &QPushButton::clicked, this, &QDialog::reject);
 
+  auto* top = new QHBoxLayout;
+  top->addWidget(summary_, 1);
+  top->addWidget(changedOnly_);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(close_);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(summary_);
-  layout->addWidget(grid_, 1);
+  layout->addLayout(top);
+  layout->addWidget(tabs_, 1);
   layout->addLayout(buttons);
-  resize(720, 480);
-  grid_->setFocus();
+  resize(900, 520);
+  ShowChangedOnly(true);
+  // The part with changes comes up first, its table ready for the arrow keys.
+  tabs_->setCurrentIndex(changedChannels_ == 0 && changedSettings_ > 0 ? 1 : 0);
+  QTableWidget* first = tabs_->currentIndex() == 0 ? channels_ : grid_;
+  first->setFocus();
+  for (int row = 0; row < first->rowCount(); ++row)
+    if (!first->isRowHidden(row)) {
+      first->setCurrentCell(row, 0);
+      break;
+    }
 }
 
-int FrmCompare::ChangeCount() const { return grid_->rowCount(); }
+void FrmCompare::ShowChangedOnly(bool only) {
+  for (QTableWidget* table : {channels_, grid_})
+    for (int row = 0; row < table->rowCount(); ++row)
+      table->setRowHidden(row, only && !table->item(row, 0)->data(Qt::UserRole).toBool());
+}
 
 int ShowCompareWithFile(Workspace& ws, const QString& path, QWidget* parent) {
   RadioDataSet other;

@@ -1,14 +1,19 @@
 #pragma once
-// FrmCompare: the working data set against a data file, one row per field that differs
-// (File > Compare with file...). Read-only; nothing in it changes the data set.
+// FrmCompare: two data sets side by side as a dealer reads them (File > Compare with file...,
+// Compare with radio, "what will change" before a write). Channels are rows with the channel
+// grid's columns and texts, the changed cells marked; radio-wide settings are rows with their
+// dialog captions and item texts; each part counts its changes, and "Changed only" hides what
+// is equal. Read-only; nothing in it changes the data set.
 #include <QDialog>
 #include <QString>
 
 #include "i18n/language.h"
 #include "model/data_set.h"
 
+class QCheckBox;
 class QLabel;
 class QPushButton;
+class QTabWidget;
 class QTableWidget;
 
 namespace tr716 {
@@ -28,15 +33,21 @@ class FrmCompare : public QDialog {
              const QString& beforeName, const RadioDataSet& after, const QString& afterName,
              QWidget* parent = nullptr);
 
-  int ChangeCount() const;
+  // Channels that differ plus settings that differ.
+  int ChangeCount() const { return changedChannels_ + changedSettings_; }
 
  private:
   void Build(const LanguageState& lang, const QString& title, const RadioDataSet& before,
              const QString& beforeName, const RadioDataSet& after, const QString& afterName);
+  void ShowChangedOnly(bool only);
 
   QLabel* summary_ = nullptr;
-  QTableWidget* grid_ = nullptr;
+  QCheckBox* changedOnly_ = nullptr;
+  QTabWidget* tabs_ = nullptr;
+  QTableWidget* channels_ = nullptr;
+  QTableWidget* grid_ = nullptr;  // the settings
   QPushButton* close_ = nullptr;
+  int changedChannels_ = 0, changedSettings_ = 0;
 };
 
 // Reads the data file at `path` and shows FrmCompare against the working data set; a file
