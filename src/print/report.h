@@ -43,8 +43,20 @@ struct PageSize {
 inline constexpr PageSize kA4Printable{595.0 - 2 * 28.35, 842.0 - 2 * 28.35};      // 10 mm margins
 inline constexpr PageSize kLetterPrintable{612.0 - 2 * 28.35, 792.0 - 2 * 28.35};  // 10 mm margins
 
-// The groups the print dialog offers, in print order.
-enum class Section { Channels, Options, Dtmf, TwoTone, FiveTone, CommBook, Embedded, Alert };
+// The groups the print dialog offers, in print order. ChannelSheet is the compact layout: one
+// line per channel with the channel grid's columns, then the radio-wide settings in a short
+// block (about five A4 pages for 200 channels, where Channels takes forty).
+enum class Section {
+  ChannelSheet,
+  Channels,
+  Options,
+  Dtmf,
+  TwoTone,
+  FiveTone,
+  CommBook,
+  Embedded,
+  Alert
+};
 
 struct Input {
   const RadioDataSet& data;

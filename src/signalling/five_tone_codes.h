@@ -57,6 +57,12 @@ std::string ShownCode(const std::string& code, int length);
 // ID; an ANI code for the previous ID keeps its called digits and separator and takes the new
 // ID. Codes of one character and codes still holding "SelfID" stay as they are.
 std::string CarryOwnId(std::string_view code, std::string_view previousId, std::string_view newId);
+// CarryOwnId over the call list and both PTT-ID codes of a record; lengths follow the codes.
+void CarryOwnIdIntoCodes(FiveToneRecord& record, std::string_view previousId,
+                         std::string_view newId);
+// The own ID becomes newId (5 digits) and the codes that carry it follow, stored as the editor
+// stores them: what a radio numbered from the command line or the fleet dialog gets.
+void SetFiveToneOwnId(FiveToneRecord& record, std::string_view newId);
 // The stored form of a call list code when the editor stores its fields: "E2"/"E6" codes
 // and ANI codes take ownId (in place of "SelfID" or of their last five digits), then
 // NormalizeCode.

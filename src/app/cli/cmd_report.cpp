@@ -1,4 +1,5 @@
-// tr716 report FILE.dat -o report.pdf [--sections ...] [--language en|zh] [--paper a4|letter]
+// tr716 report FILE.dat -o report.pdf [--layout full|sheet] [--sections ...] [--language en|zh]
+//              [--paper a4|letter]
 #include <QPageSize>
 #include <cstdio>
 #include <filesystem>
@@ -47,6 +48,12 @@ int RunReport(int argc, char** argv) {
   app.add_option("--sections", sections,
                  "comma-separated groups, printed in the report's own order (default: " +
                      AvailableSectionNames() + ")");
+  std::string layout = "full";
+  app.add_option("--layout", layout,
+                 "full: the sections, each channel a block of its own (default); sheet: one "
+                 "line per channel with the channel grid's columns and the radio-wide settings "
+                 "in a short block (about 5 A4 pages for 200 channels)")
+      ->check(CLI::IsMember({"full", "sheet"}));
   app.add_option("--language", language, "en or zh (default en)")
       ->check(CLI::IsMember({"en", "zh"}));
   app.add_option("--paper", paper, "a4 or letter (default a4)")
@@ -54,6 +61,12 @@ int RunReport(int argc, char** argv) {
   if (const int status = Parse(app, argc, argv); status >= 0) return status;
 
   std::vector<report::Section> chosen;
+  if (layout == "sheet" && app.count("--sections") > 0) {
+    std::fprintf(stderr, "tr716 report: --sections belongs to the full layout, not to the sheet\n");
+    return 2;
+  }
+  if (layout == "sheet") sections.clear();
+  if (layout == "sheet") chosen.push_back(report::Section::ChannelSheet);
   std::stringstream list(sections);
   for (std::string name; std::getline(list, name, ',');) {
     const auto it = SectionNames().find(name);
