@@ -419,6 +419,40 @@ void ChannelSheetSection(Layout& l, const Input& in) {
   l.EndSection();
 }
 
+// "Failed:" as a column value, without its colon.
+std::string Failed(std::string text) {
+  for (const std::string_view colon : {std::string_view(":"), std::string_view("\uFF1A")})
+    if (text.size() >= colon.size() &&
+        text.compare(text.size() - colon.size(), colon.size(), colon) == 0)
+      text.resize(text.size() - colon.size());
+  return text;
+}
+
+// The fleet sheet: each radio written, with what it got and whether it was read back; the
+// hash on a line of its own, whole, so that it can be compared with the job log.
+void FleetSheetSection(Layout& l, const Input& in) {
+  constexpr double kAt[] = {0.0, 0.15, 0.29, 0.51, 0.78, 0.88};
+  l.BeginSection(l.Lang(7207));
+  l.SetTextSize(8);
+  const std::vector<Cell> heading{{kAt[0], l.Lang(7208)}, {kAt[1], l.Lang(7209)},
+                                  {kAt[2], l.Lang(7212)}, {kAt[3], l.Lang(7210)},
+                                  {kAt[4], l.Lang(7211)}, {kAt[5], l.Lang(7213)}};
+  l.RepeatOnNewPage(heading);
+  l.Line(heading);
+  for (const FleetEntry& e : in.fleet) {
+    const std::string verified = !e.verified ? "-" : l.Lang(*e.verified ? 7214 : 7215);
+    l.Line({{kAt[0], e.port},
+            {kAt[1], e.model + " " + e.version},
+            {kAt[2], e.time},
+            {kAt[3], e.numbers},
+            {kAt[4], verified},
+            {kAt[5], e.ok ? l.Lang(7167) : Failed(l.Lang(7168))}});
+    if (!e.sha256.empty()) l.Line({{0.02, "SHA-256 " + e.sha256}});
+  }
+  l.RepeatOnNewPage(std::vector<Cell>{});
+  l.EndSection();
+}
+
 void CommBookSection(Layout& l, const Input& in) {
   l.BeginSection(l.Builtin(BuiltinText::PrintCommBook));
   // The name column is headed in the report's language, as the book editor heads it.
@@ -689,6 +723,7 @@ TextMetrics ApproximateMetrics() {
 bool SectionAvailable(Section section) {
   switch (section) {
     case Section::ChannelSheet:
+    case Section::FleetSheet:
     case Section::Channels:
     case Section::Options:
     case Section::Dtmf:
@@ -705,12 +740,13 @@ std::vector<Page> BuildReport(const Input& input, const std::vector<Section>& se
                               const PageSize& page, const TextMetrics& metrics) {
   std::vector<Page> pages;
   Layout layout(input, page, metrics, pages);
-  for (Section s :
-       {Section::ChannelSheet, Section::Channels, Section::Options, Section::Dtmf, Section::TwoTone,
-        Section::FiveTone, Section::CommBook, Section::Embedded, Section::Alert}) {
+  for (Section s : {Section::ChannelSheet, Section::FleetSheet, Section::Channels, Section::Options,
+                    Section::Dtmf, Section::TwoTone, Section::FiveTone, Section::CommBook,
+                    Section::Embedded, Section::Alert}) {
     if (std::find(sections.begin(), sections.end(), s) == sections.end()) continue;
     switch (s) {
       case Section::ChannelSheet: ChannelSheetSection(layout, input); break;
+      case Section::FleetSheet: FleetSheetSection(layout, input); break;
       case Section::Channels: ChannelSection(layout, input); break;
       case Section::Options: OptionsSection(layout, input); break;
       case Section::Dtmf: DtmfSection(layout, input); break;

@@ -3,6 +3,7 @@
 // prints line by line. A backend draws the pages (a printer, a preview, a PDF file); tests
 // read the runs. Nothing of the data set is changed by making a report.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,7 @@ inline constexpr PageSize kLetterPrintable{612.0 - 2 * 28.35, 792.0 - 2 * 28.35}
 // block (about five A4 pages for 200 channels, where Channels takes forty).
 enum class Section {
   ChannelSheet,
+  FleetSheet,  // with the channel sheet: each radio of a fleet written, from the job log
   Channels,
   Options,
   Dtmf,
@@ -58,13 +60,25 @@ enum class Section {
   Alert
 };
 
+// One radio of a fleet written with this data set, as its job-log line has it.
+struct FleetEntry {
+  std::string time;  // UTC
+  std::string port;
+  std::string model, version;
+  std::string numbers;           // "101  10001  UNIT 1"; "" when not numbered
+  std::optional<bool> verified;  // not read back: unset
+  bool ok = false;
+  std::string sha256;
+};
+
 struct Input {
   const RadioDataSet& data;
   const ModelIdentity& identity;
   const EmbeddedInfo& embedded;
   const LanguageState& language;
-  std::string dataFileName;  // shown whole in the page header (elided to fit)
-  std::string dateTime;      // "date    time" as the system formats them
+  std::string dataFileName;       // shown whole in the page header (elided to fit)
+  std::string dateTime;           // "date    time" as the system formats them
+  std::vector<FleetEntry> fleet;  // the fleet sheet's radios
 };
 
 // Sections that the report can hold today; the others are left out of the dialog.

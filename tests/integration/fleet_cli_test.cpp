@@ -232,6 +232,37 @@ TEST_F(FleetCli, ThreeRadiosNumberedAndVerifiedReadBackWithTheirOwnIds) {
     EXPECT_EQ(job["numbers"]["dtmf-id"], std::to_string(101 + i)) << job;
     EXPECT_EQ(job["numbers"]["power-on-text"], "UNIT " + std::to_string(1 + i));
   }
+
+  // The fleet sheet after the channel sheet: a line per radio written from this file, with
+  // the numbers it got and the hash its job-log line holds.
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) return;
+  const Outcome report = Run({"report", P("fleet.dat"), "-o", P("sheet.pdf"), "--layout", "sheet",
+                              "--fleet-since", "2000-01-01"});
+  ASSERT_EQ(report.status, 0) << report.err;
+  ASSERT_EQ(std::system(("pdftotext -layout " + Quote(P("sheet.pdf")) + " " +
+                         Quote(P("sheet.txt")) + " 2>/dev/null")
+                            .c_str()),
+            0);
+  const std::string text = ReadFile(dir / "sheet.txt");
+  const auto sheet = text.find("Fleet Sheet");
+  ASSERT_NE(sheet, std::string::npos);
+  for (int i = 0; i < 3; ++i) {
+    const auto& job = jobs[static_cast<std::size_t>(i)];
+    const auto line = text.find(job["port"].get<std::string>(), sheet);
+    ASSERT_NE(line, std::string::npos) << job;
+    const std::string row = text.substr(line, text.find('\n', line) - line);
+    // The values in their order, then "Yes": it was read back and found equal.
+    std::size_t at = 0;
+    for (const std::string& value : {std::to_string(101 + i), "1000" + std::to_string(1 + i),
+                                     "UNIT " + std::to_string(1 + i), std::string("Yes")}) {
+      at = row.find(value, at);
+      EXPECT_NE(at, std::string::npos) << value << " in " << row;
+    }
+    EXPECT_NE(row.find(job["time"].get<std::string>()), std::string::npos) << row;
+    EXPECT_NE(text.find("SHA-256 " + job["sha256"].get<std::string>(), line), std::string::npos);
+  }
+  EXPECT_EQ(Run({"report", P("fleet.dat"), "-o", P("x.pdf"), "--fleet-since", "2000-01-01"}).status,
+            2);  // the fleet sheet belongs to the sheet layout
 }
 
 // Numbers that would not fit their field are refused before any radio is touched.

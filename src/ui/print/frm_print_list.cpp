@@ -204,8 +204,8 @@ bool FrmPrintList::AnyTicked() {
 }
 
 report::Input FrmPrintList::MakeInput() const {
-  return report::Input{ws_.Data,     ws_.Identity,     ws_.Embedded,
-                       ws_.Language, ws_.DataFileName, dateTime_};
+  return report::Input{
+      ws_.Data, ws_.Identity, ws_.Embedded, ws_.Language, ws_.DataFileName, dateTime_, {}};
 }
 
 void FrmPrintList::ShowError(const Error& error) {
