@@ -337,4 +337,32 @@ TEST_F(FleetCli, VerifyCatchesARadioThatSilentlyDroppedABlock) {
   }
 }
 
+// Factory mode: the read-back covers the test block too. Edited adjustment values that a
+// radio acknowledged but never stored are caught at their first byte; a radio that stored
+// them is verified.
+TEST_F(FleetCli, VerifyInFactoryModeComparesTheTestBlock) {
+  Radio source;
+  ASSERT_TRUE(source.started);
+  ASSERT_EQ(Run({"read", "--factory", "--port", source.Path(), "-o", P("radio.dat")}).status, 0);
+  std::string ted = ReadFile(dir / "radio.ted");
+  ASSERT_EQ(ted.size(), 16u);
+  for (std::size_t i = 2; i < 14; ++i) ted[i] = static_cast<char>(ted[i] ^ 0x11);
+  std::ofstream(P("radio.ted"), std::ios::binary) << ted;
+
+  // "FACTORY", identification, password block, the radio's test block, then the test block
+  // written: request 5.
+  Radio dropping({}, {{sim::FaultKind::DropWrite, 5, 1}}), healthy;
+  ASSERT_TRUE(dropping.started && healthy.started);
+  const Outcome bad =
+      Run({"write", P("radio.dat"), "--factory", "--verify", "--port", dropping.Path()});
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_NE(bad.out.find("verify failed: the radio holds"), std::string::npos) << bad.out;
+  EXPECT_NE(bad.out.find(" at 0x0002 where"), std::string::npos) << bad.out;
+
+  const Outcome good =
+      Run({"write", P("radio.dat"), "--factory", "--verify", "--port", healthy.Path()});
+  EXPECT_EQ(good.status, 0) << good.err;
+  EXPECT_EQ(good.out, healthy.Path() + ": ok, verified\n");
+}
+
 }  // namespace
