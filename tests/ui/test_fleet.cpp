@@ -384,6 +384,29 @@ class TestFleet : public QObject {
       QVERIFY(job["numbers"].contains("dtmf-id"));
     }
     QCOMPARE(fleet.Summary(), Lang(7171).arg(2).arg(3));
+
+    // The fleet sheet of the batch: what each radio got, verified or not, and the hash its
+    // job-log line holds; as a PDF beside the channel sheet.
+    const auto entries = fleet.FleetEntries();
+    QCOMPARE(entries.size(), std::size_t(3));
+    for (std::size_t i = 0; i < 3; ++i) {
+      const auto& job = jobs[i];
+      const auto entry = std::find_if(entries.begin(), entries.end(), [&](const auto& e) {
+        return e.port == job["port"].get<std::string>();
+      });
+      QVERIFY(entry != entries.end());
+      QCOMPARE(*entry->verified, job["verified"].get<bool>());
+      QCOMPARE(entry->model, std::string("TR-716"));
+      QVERIFY(entry->numbers.rfind(job["numbers"]["dtmf-id"].get<std::string>(), 0) == 0);
+      if (entry->ok) QCOMPARE(entry->sha256, job["sha256"].get<std::string>());
+    }
+    const QString pdf = QString::fromStdString((dataHome_ / "fleet.pdf").string());
+    fleet.ChoosePdfFile = [&pdf](const QString&) { return pdf; };
+    QVERIFY(fleet.findChild<QPushButton*>("CommandSheet")->isEnabled());
+    fleet.findChild<QPushButton*>("CommandSheet")->click();
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.read(5), QByteArray("%PDF-"));
   }
 
   // Numbers that would not fit are refused before any port opens.

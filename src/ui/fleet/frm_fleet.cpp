@@ -2,21 +2,27 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPageSize>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "base/sha256.h"
+#include "files/job_log.h"
 #include "model/value_encodings.h"
 #include "model/workspace.h"
 #include "platform/qt_serial_port.h"
+#include "platform/report_painter.h"
 #include "ui/common/apply_language.h"
+#include "ui/common/file_dialog.h"
 #include "ui/common/key_filters.h"
 #include "ui/common/qt_text.h"
 
@@ -41,6 +47,9 @@ constexpr int kNumberDtmfText = 7180;
 constexpr int kNumberFiveToneText = 7181;
 constexpr int kNumberTextText = 7182;
 constexpr int kNumbersDoNotFitText = 7183;
+constexpr int kSheetText = 7216;        // "Fleet &sheet (PDF)..."
+constexpr int kSheetFailedText = 7217;  // the fleet sheet could not be written
+constexpr int kPdfFilterText = 3068;
 
 // A row's questions and messages: nothing is shown while the batch runs; every text is kept
 // for the row's result, and each question takes its non-interactive answer.
@@ -77,6 +86,7 @@ struct FrmFleet::Row {
   std::unique_ptr<LinkSession> write;    // the write, kept for its record while verifying
   std::unique_ptr<LinkSession> session;  // declared last: goes before its port and timer
   std::optional<LinkOutcome> outcome;
+  std::string finishedAt;  // UTC, when the row's outcome was settled
 };
 
 FrmFleet::FrmFleet(Workspace& ws, const std::vector<std::string>& ports, FleetPortMaker makePort,
@@ -160,6 +170,15 @@ FrmFleet::FrmFleet(Workspace& ws, const std::vector<std::string>& ports, FleetPo
   write_ = new QPushButton(LangQ(ws.Language, kWriteText), this);
   write_->setObjectName("CommandWrite");
   write_->setDefault(true);
+  sheet_ = new QPushButton(LangQ(ws.Language, kSheetText), this);
+  sheet_->setObjectName("CommandSheet");
+  sheet_->setAutoDefault(false);
+  connect(sheet_, &QPushButton::clicked, this, [this] { CommandSheet_Click(); });
+  ChoosePdfFile = [this](const QString& preset) {
+    return RunFileDialog(
+        this, {FileDialogMode::Save, preset, LangQ(ws_.Language, kPdfFilterText),
+               QStringLiteral("pdf"), WithoutAccelerator(LangQ(ws_.Language, kSheetText))});
+  };
   close_ = new QPushButton(LangQ(ws.Language, kCloseText), this);
   close_->setObjectName("CommandClose");
   close_->setAutoDefault(false);
@@ -169,6 +188,7 @@ FrmFleet::FrmFleet(Workspace& ws, const std::vector<std::string>& ports, FleetPo
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(summary_, 1);
   buttons->addWidget(write_);
+  buttons->addWidget(sheet_);
   buttons->addWidget(close_);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(numbering);
@@ -259,6 +279,9 @@ void FrmFleet::UpdateButtons() {
     any = any || row->check->isChecked();
   }
   write_->setEnabled(!Running() && any);
+  bool anyOutcome = false;
+  for (const auto& row : rows_) anyOutcome = anyOutcome || row->outcome.has_value();
+  sheet_->setEnabled(!Running() && anyOutcome);
   // What a write is to do stays fixed while it runs.
   verify_->setEnabled(!Running());
   numberDtmf_->parentWidget()->setEnabled(!Running());
@@ -408,6 +431,7 @@ void FrmFleet::ReadBackFinished(Row& row) {
 
 void FrmFleet::RowFinished(Row& row, const LinkOutcome& outcome) {
   row.outcome = outcome;
+  row.finishedAt = UtcTimeText(std::chrono::system_clock::now());
   QString text;
   if (outcome.success) {
     ++written_;
@@ -433,6 +457,55 @@ void FrmFleet::RowFinished(Row& row, const LinkOutcome& outcome) {
     UpdateButtons();
     emit AllFinished();
   });
+}
+
+std::vector<report::FleetEntry> FrmFleet::FleetEntries() const {
+  std::vector<report::FleetEntry> entries;
+  for (const auto& row : rows_) {
+    if (!row->outcome) continue;
+    report::FleetEntry e;
+    e.time = row->finishedAt;
+    e.port = row->port;
+    e.ok = row->outcome->success;
+    if (row->record.verifyAfter) e.verified = row->outcome->success;
+    for (const auto& [field, value] : row->record.numbers)
+      e.numbers += (e.numbers.empty() ? "" : "  ") + value;
+    // The write's session: kept aside while it was verified, else the row's own.
+    const LinkSession* write = row->write ? row->write.get() : row->session.get();
+    if (write && write->StartedOperation() == LinkOperation::Write) {
+      if (const auto& id = write->Identification()) {
+        e.model = id->ModelName;
+        e.version = id->VersionText;
+      }
+      // The bytes that went over the line, hashed as the job log hashes them.
+      if (e.ok) {
+        const Workspace& sent = row->own ? *row->own : ws_;
+        const std::uint32_t first = write->FirstMovedAddress();
+        e.sha256 = Sha256Hex(sent.Image.span(first, write->EndOfMovedBytes() - first));
+      }
+    }
+    entries.push_back(std::move(e));
+  }
+  return entries;
+}
+
+void FrmFleet::CommandSheet_Click() {
+  const std::vector<report::FleetEntry> entries = FleetEntries();
+  if (entries.empty() || Running()) return;
+  QFileInfo data(Q(ws_.DataFileName));
+  const QString preset = (ws_.NeverSaved ? QString() : data.absolutePath() + "/") +
+                         data.completeBaseName() + QStringLiteral("-fleet.pdf");
+  const QString file = ChoosePdfFile(preset);
+  if (file.isEmpty()) return;
+  const report::Input input{ws_.Data,     ws_.Identity,     ws_.Embedded,
+                            ws_.Language, ws_.DataFileName, report::ReportDateTime(),
+                            entries};
+  const Status written =
+      report::WriteReportPdf(input, {report::Section::ChannelSheet, report::Section::FleetSheet},
+                             file.toStdString(), QPageSize(QPageSize::A4));
+  if (!written)
+    ws_.Prompts->Tell(ws_.LangText(kSheetFailedText) + "\n" + written.error().OneLine(),
+                      PromptIcon::Critical);
 }
 
 bool FrmFleet::MayClose() {

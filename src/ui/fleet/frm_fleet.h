@@ -19,6 +19,7 @@
 #include "link/link_session.h"
 #include "link/serial_port.h"
 #include "link/transfer.h"
+#include "print/report.h"
 
 class QCheckBox;
 class QLabel;
@@ -58,6 +59,12 @@ class FrmFleet : public QDialog {
   QString NumbersText(const std::string& port) const;
   // The numbering as the fields above the list set it; an error names the field.
   Result<FleetNumbering> Numbering() const;
+  // The radios of the last batch as the fleet sheet lists them, in row order.
+  std::vector<report::FleetEntry> FleetEntries() const;
+  // "Fleet sheet": the channel sheet and the fleet sheet of the last batch as a PDF file.
+  // The file name comes from ChoosePdfFile (Qt's save dialog; tests replace it), "" cancels.
+  void CommandSheet_Click();
+  std::function<QString(const QString& preset)> ChoosePdfFile;
 
  signals:
   void AllFinished();
@@ -93,6 +100,7 @@ class FrmFleet : public QDialog {
   QLineEdit* pattern_ = nullptr;
   QLabel* summary_ = nullptr;
   QPushButton* write_ = nullptr;
+  QPushButton* sheet_ = nullptr;
   QPushButton* close_ = nullptr;
   int running_ = 0, ticked_ = 0, written_ = 0;
 };
