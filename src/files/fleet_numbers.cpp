@@ -38,10 +38,10 @@ std::string PowerOnText(std::string_view pattern, std::size_t index) {
 
 }  // namespace
 
-Status AddNumberSpec(FleetNumbering& numbering, std::string_view spec) {
-  const std::size_t eq = spec.find('=');
-  const std::string field(spec.substr(0, eq));
-  const std::string_view value = eq == std::string_view::npos ? "" : spec.substr(eq + 1);
+Status AddNumberOption(FleetNumbering& numbering, std::string_view option) {
+  const std::size_t eq = option.find('=');
+  const std::string field(option.substr(0, eq));
+  const std::string_view value = eq == std::string_view::npos ? "" : option.substr(eq + 1);
   const auto twice = [&field] {
     return MakeError("--number " + field, "the field is numbered twice");
   };
@@ -54,7 +54,7 @@ Status AddNumberSpec(FleetNumbering& numbering, std::string_view spec) {
     return {};
   };
   if (eq == std::string_view::npos)
-    return MakeError("--number", "\"" + std::string(spec) + "\" is not FIELD=START");
+    return MakeError("--number", "\"" + std::string(option) + "\" is not FIELD=START");
   if (field == kNumberDtmfId) return digits(numbering.dtmfStart, kDtmfIdDigits);
   if (field == kNumberFiveToneId) return digits(numbering.fiveToneStart, kFiveToneIdDigits);
   if (field == kNumberPowerOnText) {

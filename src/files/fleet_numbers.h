@@ -33,7 +33,7 @@ inline constexpr std::string_view kNumberPowerOnText = "power-on-text";
 
 // Adds one "FIELD=START" (the command line's --number) to the numbering. An unknown field, a
 // field named twice or a start that is not a number of the field's digits is refused.
-Status AddNumberSpec(FleetNumbering& numbering, std::string_view spec);
+Status AddNumberOption(FleetNumbering& numbering, std::string_view option);
 
 // The values radio `index` (from 0) gets, as (field, value) in the order dtmf-id, 5tone-id,
 // power-on-text: what its job-log line and the fleet dialog's column show.

@@ -113,8 +113,8 @@ int RunWrite(int argc, char** argv) {
                "read each radio back after writing and compare everything written (the test "
                "block too in factory mode); a difference fails that radio, naming the first "
                "address that differs");
-  std::vector<std::string> numberSpecs;
-  app.add_option("--number", numberSpecs,
+  std::vector<std::string> numberOptions;
+  app.add_option("--number", numberOptions,
                  "FIELD=START: give each radio its own value, counted up from START in the "
                  "order of the --port options: dtmf-id=101 (3 digits), 5tone-id=10001 (5 "
                  "digits), power-on-text=\"UNIT {n}\" ({n} counts from 1; 7 characters). "
@@ -122,8 +122,8 @@ int RunWrite(int argc, char** argv) {
   if (const int status = Parse(app, argc, argv); status >= 0) return status;
   // Every radio's numbers must fit before any radio is touched.
   FleetNumbering numbering;
-  for (const std::string& spec : numberSpecs)
-    if (const Status added = AddNumberSpec(numbering, spec); !added) {
+  for (const std::string& option : numberOptions)
+    if (const Status added = AddNumberOption(numbering, option); !added) {
       std::fprintf(stderr, "tr716 write: %s\n", Printable(added.error().OneLine()).c_str());
       return 2;
     }

@@ -246,7 +246,7 @@ Result<FleetNumbering> FrmFleet::Numbering() const {
   FleetNumbering numbering;
   const auto add = [&](QCheckBox* check, std::string_view field, QLineEdit* edit) -> Status {
     if (!check->isChecked()) return {};
-    return AddNumberSpec(numbering, std::string(field) + "=" + edit->text().toStdString());
+    return AddNumberOption(numbering, std::string(field) + "=" + edit->text().toStdString());
   };
   if (Status s = add(numberDtmf_, kNumberDtmfId, startDtmf_); !s) return s.error();
   if (Status s = add(numberFiveTone_, kNumberFiveToneId, startFiveTone_); !s) return s.error();

@@ -8,9 +8,9 @@
 namespace tr716 {
 namespace {
 
-FleetNumbering Numbering(std::initializer_list<const char*> specs) {
+FleetNumbering Numbering(std::initializer_list<const char*> options) {
   FleetNumbering n;
-  for (const char* spec : specs) EXPECT_TRUE(AddNumberSpec(n, spec).ok()) << spec;
+  for (const char* option : options) EXPECT_TRUE(AddNumberOption(n, option).ok()) << option;
   return n;
 }
 
@@ -21,7 +21,7 @@ TEST(FleetNumbers, ValuesCountUpAndTheRangeMustFit) {
   EXPECT_EQ(NumbersFor(n, 2),
             (RadioNumbers{{"dtmf-id", "100"}, {"5tone-id", "00011"}, {"power-on-text", "U3-3"}}));
   const struct {
-    std::initializer_list<const char*> specs;
+    std::initializer_list<const char*> options;
     std::size_t radios;
     bool fits;
   } cases[] = {
@@ -35,8 +35,8 @@ TEST(FleetNumbers, ValuesCountUpAndTheRangeMustFit) {
       {{"power-on-text=a\tb"}, 1, false},
   };
   for (const auto& c : cases) {
-    const Status s = CheckNumbering(Numbering(c.specs), c.radios);
-    EXPECT_EQ(s.ok(), c.fits) << *c.specs.begin() << " x" << c.radios;
+    const Status s = CheckNumbering(Numbering(c.options), c.radios);
+    EXPECT_EQ(s.ok(), c.fits) << *c.options.begin() << " x" << c.radios;
   }
 }
 
