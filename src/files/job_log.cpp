@@ -65,6 +65,12 @@ std::string JobLine(const JobRecord& job) {
   j["sha256"] = job.sha256;
   j["result"] = job.result;
   j["message"] = job.message;
+  if (job.verified) j["verified"] = *job.verified;
+  if (!job.numbers.empty()) {
+    Json numbers = Json::object();
+    for (const auto& [field, value] : job.numbers) numbers[field] = value;
+    j["numbers"] = numbers;
+  }
   // A port or file name need not be UTF-8; a stray byte must not cost the whole line.
   return j.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
@@ -149,6 +155,23 @@ JobLogContents ParseJobLog(std::string_view text) {
       else
         job.band = band->get<int>();
     }
+    if (whole)
+      if (const auto verified = j.find("verified"); verified != j.end()) {
+        if (verified->is_boolean())
+          job.verified = verified->get<bool>();
+        else
+          whole = false;
+      }
+    if (whole)
+      if (const auto numbers = j.find("numbers"); numbers != j.end()) {
+        if (!numbers->is_object()) whole = false;
+        for (auto it = numbers->begin(); whole && it != numbers->end(); ++it) {
+          if (!it.value().is_string())
+            whole = false;
+          else
+            job.numbers.emplace_back(it.key(), it.value().get<std::string>());
+        }
+      }
     if (!whole) {
       out.warnings.push_back("line " + std::to_string(lineNo) + ": not a job record, skipped");
       continue;

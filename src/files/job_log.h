@@ -7,14 +7,19 @@
 //    "version":"V1.01","band":49,"file":"/home/d/fleet.dat","sha256":"9f43…","result":"ok",
 //    "message":""}
 //
+// A write that read the radio back adds "verified": true or false; a radio of a numbered fleet
+// adds "numbers": {"dtmf-id":"101","power-on-text":"UNIT 1"}.
+//
 // Each line goes to the file with one append, so lines of programs writing at the same time
 // never mix; a line left half-written by a crash is skipped with a warning when read.
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/result.h"
@@ -29,10 +34,12 @@ struct JobRecord {
   std::string model;
   std::string version;
   int band = 0;
-  std::string file;     // the data file read into or written from; "" when none
-  std::string sha256;   // of the image received or sent; "" when none went over the line
-  std::string result;   // "ok" or "failed"
-  std::string message;  // why it failed, one line; "" on success
+  std::string file;              // the data file read into or written from; "" when none
+  std::string sha256;            // of the image received or sent; "" when none went over the line
+  std::string result;            // "ok" or "failed"
+  std::string message;           // why it failed, one line; "" on success
+  std::optional<bool> verified;  // a write read back: whether the radio held what was sent
+  std::vector<std::pair<std::string, std::string>> numbers;  // field, value
   bool operator==(const JobRecord&) const = default;
 };
 

@@ -1,6 +1,7 @@
 #include "link/transfer.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "base/sha256.h"
 #include "files/backups.h"
@@ -32,7 +33,7 @@ TransferStart Prepare(Workspace& ws, SerialPort& port, ResponseTimer& timer, Lin
       std::make_unique<LinkSession>(ws, port, timer, op, std::move(events), options.prompts);
   start.session->SetFactoryMode(ws.FactoryMode, options.writeTestBlock.value_or(true));
   start.session->AcceptTestDataOfAnotherRadio(options.acceptTestDataOfAnotherRadio);
-  if (options.record.Wanted())
+  if (options.record.Wanted() && !options.record.verifyAfter)
     start.session->SetRecorder(
         [&ws, record = options.record](const LinkSession& session, LinkOutcome& outcome) {
           RecordTransfer(ws, session, record, outcome);
@@ -42,7 +43,9 @@ TransferStart Prepare(Workspace& ws, SerialPort& port, ResponseTimer& timer, Lin
     // A port that would not open is a transfer that failed: the log says so too.
     if (options.record.Wanted()) {
       LinkOutcome outcome = start.session->Outcome();
-      RecordTransfer(ws, *start.session, options.record, outcome);
+      TransferRecord record = options.record;
+      if (record.verifyAfter) record.verified = false;
+      RecordTransfer(ws, *start.session, record, outcome);
     }
     start.session.reset();
   }
@@ -160,6 +163,34 @@ std::unique_ptr<Workspace> AsideWorkspace(const Workspace& ws, UserPrompts* prom
   return aside;
 }
 
+Status CompareReadBack(const Workspace& written, const LinkSession& write,
+                       const Workspace& readBack, const LinkSession& read) {
+  const auto hex = [](std::uint32_t value, int digits) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%0*X", digits, value);
+    return std::string(text);
+  };
+  const auto differs = [&](std::uint32_t address, std::uint8_t sent, std::uint8_t held) {
+    return MakeError("verify failed", "the radio holds " + hex(held, 2) + " at 0x" +
+                                          hex(address, 4) + " where " + hex(sent, 2) +
+                                          " was written");
+  };
+  if (!read.Outcome().success)
+    return MakeError("verify failed", "the radio could not be read back: " + read.Outcome().reason);
+  // The test block went in as the write left it in the workspace (the radio's own bytes kept).
+  if (write.Outcome().testBlockWritten) {
+    if (!read.RadioTestBlock())
+      return MakeError("verify failed", "the test block was not read back");
+    for (std::uint32_t i = 0; i < kBlockSize; ++i)
+      if (written.TestData[i] != (*read.RadioTestBlock())[i])
+        return differs(kFactoryBlock + i, written.TestData[i], (*read.RadioTestBlock())[i]);
+  }
+  for (std::uint32_t a = write.FirstMovedAddress(); a < write.EndOfMovedBytes(); ++a)
+    if (written.Image[a] != readBack.Image[a])
+      return differs(a, written.Image[a], readBack.Image[a]);
+  return {};
+}
+
 const char* JobOperationName(LinkOperation operation) {
   switch (operation) {
     case LinkOperation::Read: return "read";
@@ -186,6 +217,8 @@ void RecordTransfer(const Workspace& ws, const LinkSession& session, const Trans
   job.file = record.dataFile;
   job.result = outcome.success ? "ok" : "failed";
   job.message = outcome.success ? std::string() : outcome.reason;
+  job.verified = record.verified;
+  job.numbers = record.numbers;
   for (char& c : job.message)
     if (c == '\n' || c == '\r') c = ' ';
   if (outcome.success) {

@@ -24,6 +24,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/result.h"
 #include "link/link_session.h"
@@ -43,6 +45,13 @@ struct TransferRecord {
   std::filesystem::path backupsDir;   // where backups go instead of userDataDir/backups
   std::string dataFile;               // the data file read into or written from, if any
   bool backupRead = true;             // a successful read keeps a backup
+  // A write to be read back afterwards: its job-log line waits for the read-back, whose
+  // runner sets `verified` and calls RecordTransfer; a write whose port would not open is
+  // logged at once as not verified.
+  bool verifyAfter = false;
+  std::optional<bool> verified;
+  // The values this radio of a numbered fleet got (fleet_numbers.h).
+  std::vector<std::pair<std::string, std::string>> numbers;
   bool Wanted() const { return !userDataDir.empty() || !backupsDir.empty(); }
 };
 
@@ -111,6 +120,14 @@ void RecordTransfer(const Workspace& ws, const LinkSession& session, const Trans
 // write, a compare with a radio): the same folders, language, model identity and password,
 // and the given prompts; a copy of the data set, which a read then decodes over.
 std::unique_ptr<Workspace> AsideWorkspace(const Workspace& ws, UserPrompts* prompts);
+
+// Verify after write: what a read of the radio brought back (`readBack`, its session `read`)
+// against what the write sent (`written`, after its session `write` succeeded): the written
+// blocks and, when the write carried it, the test block as it went into the radio. An error
+// naming the first address that differs and both bytes there; also when the read-back did
+// not succeed.
+Status CompareReadBack(const Workspace& written, const LinkSession& write,
+                       const Workspace& readBack, const LinkSession& read);
 
 // The job-log operation name: "read", "write", "ident".
 const char* JobOperationName(LinkOperation operation);

@@ -4,12 +4,19 @@
 // takes the non-interactive answer, tests script the answers and record what was shown.
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tr716 {
 
 enum class PromptIcon { None, Information, Warning, Critical, Question };
 enum class PromptButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
 enum class PromptAnswer { Ok, Cancel, Yes, No, Retry };
+
+// A check box under a question: its text and whether it is ticked.
+struct PromptCheck {
+  std::string text;
+  bool checked = false;
+};
 
 struct Prompt {
   std::string text;  // UTF-8
@@ -38,14 +45,20 @@ class UserPrompts {
     return std::nullopt;
   }
 
-  // A question with a check box under it ("Keep a copy of the radio before writing"):
-  // `checked` is the box as shown and, after the answer, as the user left it. Prompts that
-  // show no check box ask the question alone and leave `checked` as it was.
-  virtual PromptAnswer AskWithCheckBox(const Prompt& prompt, const std::string& checkText,
-                                       bool& checked) {
-    (void)checkText;
-    (void)checked;
+  // A question with check boxes under it ("Keep a copy of the radio before writing", "Read the
+  // radio back and compare"): each `checked` is the box as shown and, after the answer, as the
+  // user left it. Prompts that show no check box ask the question alone and leave the boxes as
+  // they were.
+  virtual PromptAnswer AskWithCheckBoxes(const Prompt& prompt, std::vector<PromptCheck>& checks) {
+    (void)checks;
     return Ask(prompt);
+  }
+  // One check box.
+  PromptAnswer AskWithCheckBox(const Prompt& prompt, const std::string& checkText, bool& checked) {
+    std::vector<PromptCheck> checks{{checkText, checked}};
+    const PromptAnswer answer = AskWithCheckBoxes(prompt, checks);
+    checked = checks.front().checked;
+    return answer;
   }
 
   // A plain OK box, the way guarded routines report "SetCommDataByFrequencyError".

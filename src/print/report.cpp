@@ -90,8 +90,12 @@ class Layout {
   void EndSection() {
     repeat_.clear();
     pitch_ = 0;
+    bodySize_ = 10;
     Footer();
   }
+
+  // The text size below the page header for the rest of the section (a dense table).
+  void SetTextSize(double size) { bodySize_ = size_ = size; }
 
   // A fresh page of the same section (the channel section starts one every five channels).
   void PageBreak() {
@@ -101,7 +105,12 @@ class Layout {
 
   // A heading line that pages the section runs on to repeat under the title (a table's
   // column captions); an empty one ends the repeat.
-  void RepeatOnNewPage(std::vector<Cell> heading) { repeat_ = std::move(heading); }
+  void RepeatOnNewPage(std::vector<Cell> heading) {
+    repeat_.clear();
+    if (!heading.empty()) repeat_.push_back(std::move(heading));
+  }
+  // A heading of several lines (captions stacked as the channel grid stacks them).
+  void RepeatOnNewPage(std::vector<std::vector<Cell>> heading) { repeat_ = std::move(heading); }
 
   // Lets `lines` more lines fit on this page (and on every further page of the section,
   // which starts at the same height): lines advance by less than the font's own line height
@@ -118,7 +127,7 @@ class Layout {
   void Line(const std::vector<Cell>& cells) {
     if (y_ + m_.lineHeight(size_) > FooterTop() + kSlack) {
       PageBreak();
-      if (!repeat_.empty()) Draw(repeat_);
+      for (const std::vector<Cell>& heading : repeat_) Draw(heading);
     }
     Draw(cells);
   }
@@ -220,7 +229,7 @@ class Layout {
       y_ += m_.lineHeight(10);
     }
     y_ += m_.lineHeight(10) / 2;
-    size_ = 10;
+    size_ = bodySize_;
   }
 
   void Footer() {
@@ -239,9 +248,10 @@ class Layout {
   std::string title_;
   double y_ = 0;
   double size_ = 10;
+  double bodySize_ = 10;
   double pitch_ = 0;  // the line advance FitOnPage chose for this section; 0: the font's
   ProfileSnapshot language_;
-  std::vector<Cell> repeat_;
+  std::vector<std::vector<Cell>> repeat_;
 };
 
 // ---- sections -------------------------------------------------------------------------------
@@ -326,6 +336,121 @@ void ChannelSection(Layout& l, const Input& in) {
     ChannelBlock(l, in, *ch);
     ++onPage;
   }
+  l.EndSection();
+}
+
+// The channel sheet: the grid's columns, one line a channel, their captions repeated on every
+// page; then the radio-wide settings a dealer checks against a radio, two to a line.
+void ChannelSheetSection(Layout& l, const Input& in) {
+  std::map<int, const ChannelRecord*> byNumber;
+  for (const ChannelRecord& ch : in.data.Channels) byNumber.emplace(ch.ChannelNo, &ch);
+  const std::string off = l.Lang(1206);
+  const auto tone = [&](int mode, int ctcss, int dcs, int inverted) {
+    const std::string t = ToneText(mode, std::max(ctcss, 0), std::max(dcs, 0), inverted);
+    return t.empty() ? off : t;
+  };
+  const std::vector<std::string> power{l.Lang(1204), l.Lang(1221), l.Lang(1205)};
+  constexpr double kAt[] = {0.0, 0.065, 0.18, 0.295, 0.39, 0.46, 0.56, 0.65, 0.77, 0.89};
+  l.BeginSection(l.Lang(7202));
+  // Small enough for the captions to fit their columns and some fifty channels a page.
+  l.SetTextSize(8);
+  const std::vector<std::vector<Cell>> heading{{{kAt[0], l.Lang(3006)},
+                                                {kAt[1], l.Lang(1101)},
+                                                {kAt[2], l.Lang(1140)},
+                                                {kAt[3], l.Lang(1103)},
+                                                {kAt[4], l.Lang(1104)},
+                                                {kAt[5], l.Lang(1106)},
+                                                {kAt[6], l.Lang(1109)},
+                                                {kAt[7], l.Lang(1107)},
+                                                {kAt[8], l.Lang(1107)},
+                                                {kAt[9], l.Lang(1110)}},
+                                               {{kAt[7], l.Lang(1112)}, {kAt[8], l.Lang(1113)}}};
+  l.RepeatOnNewPage(heading);
+  for (const std::vector<Cell>& line : heading) l.Line(line);
+  for (const auto& [no, c] : byNumber) {
+    const ChannelRecord& ch = *c;
+    const std::string rx = MHzText(ch.RxFreq);
+    std::string tx = rx;
+    if (ch.OffsetDir == 1 || ch.OffsetDir == 2)
+      if (const auto shifted = TransmitFrequency(ch)) tx = MHzText(shifted->Record());
+    std::string signalling = off;
+    switch (ch.SignalType) {
+      case 1: signalling = "DTMF M" + std::to_string(ch.DtmfCode + 1); break;
+      case 2: signalling = "2tone " + std::to_string(ch.TwoToneEntry); break;
+      case 3: signalling = "5tone " + std::to_string(ch.FiveToneEntry); break;
+      default: break;
+    }
+    l.Line({{kAt[0], ChannelLabel(no)},
+            {kAt[1], rx},
+            {kAt[2], ch.TxInhibit ? off : tx},
+            {kAt[3], FieldText(ch.Name)},
+            {kAt[4], ItemTextAt(StepList(in.identity.BandCode), ch.StepIndex)},
+            {kAt[5], ItemTextAt({"25K", "20K", "12.5K"}, ch.Bandwidth)},
+            {kAt[6], ItemTextAt(power, ch.TxPower)},
+            {kAt[7], tone(ch.RxToneMode, ch.RxCtcss, ch.RxDcs, ch.RxDcsInvert)},
+            {kAt[8], tone(ch.TxToneMode, ch.TxCtcss, ch.TxDcs, ch.TxDcsInvert)},
+            {kAt[9], signalling}});
+  }
+  l.RepeatOnNewPage(std::vector<Cell>{});
+
+  // Radio-wide settings: the ones that differ from radio to radio of a fleet, and the ones a
+  // dealer is asked about first.
+  const OptionRecord& o = in.data.Option;
+  const auto text = l.TextFn();
+  const std::string priority = ItemTextAt(PriorityModeItems(text), in.data.Scan.PriorityMode);
+  const std::pair<std::string, std::string> settings[] = {
+      {l.Lang(7203), FieldText(o.PowerOnText)},
+      {"DTMF " + l.Key("60072"), FieldText(in.data.Dtmf.OwnID)},
+      {"5-Tone " + l.Key("60072"), FieldText(in.data.FiveTone.OwnID)},
+      {l.Lang(2402), ItemTextAt({l.Lang(2430), l.Lang(2431)}, in.data.Scan.ScanMode)},
+      {l.Lang(2403), priority},
+      {l.Lang(2602), ItemTextAt({l.Lang(2630), l.Lang(2631), l.Lang(2632), l.Lang(2633)},
+                                in.data.Alert.AlarmMode)},
+  };
+  l.HalfBlank();
+  l.Line({{0.0, l.Lang(7204)}});
+  for (std::size_t i = 0; i < std::size(settings); i += 2) {
+    std::vector<Cell> cells{{0.02, settings[i].first}, {0.22, settings[i].second}};
+    if (i + 1 < std::size(settings)) {
+      cells.push_back({0.52, settings[i + 1].first});
+      cells.push_back({0.72, settings[i + 1].second});
+    }
+    l.Line(cells);
+  }
+  l.EndSection();
+}
+
+// "Failed:" as a column value, without its colon.
+std::string Failed(std::string text) {
+  for (const std::string_view colon : {std::string_view(":"), std::string_view("\uFF1A")})
+    if (text.size() >= colon.size() &&
+        text.compare(text.size() - colon.size(), colon.size(), colon) == 0)
+      text.resize(text.size() - colon.size());
+  return text;
+}
+
+// The fleet sheet: each radio written, with what it got and whether it was read back; the
+// hash on a line of its own, whole, so that it can be compared with the job log.
+void FleetSheetSection(Layout& l, const Input& in) {
+  constexpr double kAt[] = {0.0, 0.15, 0.29, 0.51, 0.78, 0.88};
+  l.BeginSection(l.Lang(7207));
+  l.SetTextSize(8);
+  const std::vector<Cell> heading{{kAt[0], l.Lang(7208)}, {kAt[1], l.Lang(7209)},
+                                  {kAt[2], l.Lang(7212)}, {kAt[3], l.Lang(7210)},
+                                  {kAt[4], l.Lang(7211)}, {kAt[5], l.Lang(7213)}};
+  l.RepeatOnNewPage(heading);
+  l.Line(heading);
+  for (const FleetEntry& e : in.fleet) {
+    const std::string verified = !e.verified ? "-" : l.Lang(*e.verified ? 7214 : 7215);
+    l.Line({{kAt[0], e.port},
+            {kAt[1], e.model + " " + e.version},
+            {kAt[2], e.time},
+            {kAt[3], e.numbers},
+            {kAt[4], verified},
+            {kAt[5], e.ok ? l.Lang(7167) : Failed(l.Lang(7168))}});
+    if (!e.sha256.empty()) l.Line({{0.02, "SHA-256 " + e.sha256}});
+  }
+  l.RepeatOnNewPage(std::vector<Cell>{});
   l.EndSection();
 }
 
@@ -615,6 +740,8 @@ TextMetrics ApproximateMetrics() {
 
 bool SectionAvailable(Section section) {
   switch (section) {
+    case Section::ChannelSheet:
+    case Section::FleetSheet:
     case Section::Channels:
     case Section::Options:
     case Section::Dtmf:
@@ -631,10 +758,13 @@ std::vector<Page> BuildReport(const Input& input, const std::vector<Section>& se
                               const PageSize& page, const TextMetrics& metrics) {
   std::vector<Page> pages;
   Layout layout(input, page, metrics, pages);
-  for (Section s : {Section::Channels, Section::Options, Section::Dtmf, Section::TwoTone,
-                    Section::FiveTone, Section::CommBook, Section::Embedded, Section::Alert}) {
+  for (Section s : {Section::ChannelSheet, Section::FleetSheet, Section::Channels, Section::Options,
+                    Section::Dtmf, Section::TwoTone, Section::FiveTone, Section::CommBook,
+                    Section::Embedded, Section::Alert}) {
     if (std::find(sections.begin(), sections.end(), s) == sections.end()) continue;
     switch (s) {
+      case Section::ChannelSheet: ChannelSheetSection(layout, input); break;
+      case Section::FleetSheet: FleetSheetSection(layout, input); break;
       case Section::Channels: ChannelSection(layout, input); break;
       case Section::Options: OptionsSection(layout, input); break;
       case Section::Dtmf: DtmfSection(layout, input); break;

@@ -3,6 +3,7 @@
 // prints line by line. A backend draws the pages (a printer, a preview, a PDF file); tests
 // read the runs. Nothing of the data set is changed by making a report.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,16 +44,41 @@ struct PageSize {
 inline constexpr PageSize kA4Printable{595.0 - 2 * 28.35, 842.0 - 2 * 28.35};      // 10 mm margins
 inline constexpr PageSize kLetterPrintable{612.0 - 2 * 28.35, 792.0 - 2 * 28.35};  // 10 mm margins
 
-// The groups the print dialog offers, in print order.
-enum class Section { Channels, Options, Dtmf, TwoTone, FiveTone, CommBook, Embedded, Alert };
+// The groups the print dialog offers, in print order. ChannelSheet is the compact layout: one
+// line per channel with the channel grid's columns, then the radio-wide settings in a short
+// block (about five A4 pages for 200 channels, where Channels takes forty).
+enum class Section {
+  ChannelSheet,
+  FleetSheet,  // with the channel sheet: each radio of a fleet written, from the job log
+  Channels,
+  Options,
+  Dtmf,
+  TwoTone,
+  FiveTone,
+  CommBook,
+  Embedded,
+  Alert
+};
+
+// One radio of a fleet written with this data set, as its job-log line has it.
+struct FleetEntry {
+  std::string time;  // UTC
+  std::string port;
+  std::string model, version;
+  std::string numbers;           // "101  10001  UNIT 1"; "" when not numbered
+  std::optional<bool> verified;  // not read back: unset
+  bool ok = false;
+  std::string sha256;
+};
 
 struct Input {
   const RadioDataSet& data;
   const ModelIdentity& identity;
   const EmbeddedInfo& embedded;
   const LanguageState& language;
-  std::string dataFileName;  // shown whole in the page header (elided to fit)
-  std::string dateTime;      // "date    time" as the system formats them
+  std::string dataFileName;       // shown whole in the page header (elided to fit)
+  std::string dateTime;           // "date    time" as the system formats them
+  std::vector<FleetEntry> fleet;  // the fleet sheet's radios
 };
 
 // Sections that the report can hold today; the others are left out of the dialog.

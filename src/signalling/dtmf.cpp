@@ -164,6 +164,17 @@ void FollowOwnId(DtmfFieldTexts& fields, std::string_view ownId, char separator)
   }
 }
 
+void SetDtmfOwnId(DTMFRecord& record, std::string_view newId) {
+  const DtmfEditorView view = DtmfViewOfRecord(record);
+  record.OwnID = std::string(newId);
+  if (view.ownId == newId) return;
+  DtmfFieldTexts codes = view.codes;
+  FollowOwnId(codes, newId, kDtmfSeparatorChars[static_cast<std::size_t>(view.separator)]);
+  for (int i = 0; i < kDtmfCodeFields; ++i)
+    if (codes[static_cast<std::size_t>(i)] != view.codes[static_cast<std::size_t>(i)])
+      DtmfCodeField(record, i) = DtmfCodeFromShown(codes[static_cast<std::size_t>(i)]);
+}
+
 bool KillEqualsStun(std::string_view kill, std::string_view stun) {
   const std::string k = TrimFixed(kill), s = TrimFixed(stun);
   return !k.empty() && k == s;

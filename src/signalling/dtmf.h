@@ -79,6 +79,9 @@ using DtmfFieldTexts = std::array<std::string, kDtmfCodeFields>;
 void FollowSeparator(DtmfFieldTexts& fields, std::string_view ownId, char separator);
 // After the own ID changed: "ddd" + separator + "ddd" and separator + "ddd" take the new ID.
 void FollowOwnId(DtmfFieldTexts& fields, std::string_view ownId, char separator);
+// The own ID becomes newId (3 digits); when it changed, the memories and PTT-ID codes follow
+// it as the editor's codes do (FollowOwnId). Nothing else of the record changes.
+void SetDtmfOwnId(DTMFRecord& record, std::string_view newId);
 
 // True when both codes are given and equal (the radio could not tell kill from stun).
 bool KillEqualsStun(std::string_view kill, std::string_view stun);

@@ -134,6 +134,45 @@ std::string CarryOwnId(std::string_view code, std::string_view previousId, std::
   return called + std::string(newId);
 }
 
+void CarryOwnIdIntoCodes(FiveToneRecord& record, std::string_view previousId,
+                         std::string_view newId) {
+  const auto carry = [&](FiveToneCall& e) {
+    const std::string code = TrimFixed(e.Code);
+    if (code.size() <= 1) return;
+    const std::string carried = CarryOwnId(code, previousId, newId);
+    if (carried == code) return;
+    e.Code = carried;
+    e.Length = static_cast<std::uint8_t>(std::min(carried.size(), kCallCodeChars));
+  };
+  for (FiveToneCall& e : record.CallList) carry(e);
+  carry(record.PTTIDBegin);
+  carry(record.PTTIDEnd);
+}
+
+void SetFiveToneOwnId(FiveToneRecord& record, std::string_view newId) {
+  const std::string previous = TrimFixed(record.OwnID);
+  const FiveToneRecord before = record;
+  CarryOwnIdIntoCodes(record, previous, newId);
+  record.OwnID = std::string(newId);
+  record.OwnIDLength = static_cast<std::uint8_t>(newId.size());
+  // Only the codes that took the new ID are brought into their stored form; the others stay
+  // byte for byte.
+  for (std::size_t i = 0; i < record.CallList.size(); ++i) {
+    FiveToneCall& e = record.CallList[i];
+    if (e.Empty != 0 || e.Code == before.CallList[i].Code) continue;
+    std::string code = StoreCallCode(e.Code, newId);
+    if (code.size() > kCallCodeChars) code.resize(kCallCodeChars);
+    e.Code = code;
+    e.Length = static_cast<std::uint8_t>(code.size());
+  }
+  for (auto [code, old] : {std::pair{&record.PTTIDBegin, &before.PTTIDBegin},
+                           std::pair{&record.PTTIDEnd, &before.PTTIDEnd}}) {
+    if (code->Code == old->Code) continue;
+    code->Code = NormalizeCode(code->Code, newId).substr(0, kPttIdCodeDigits);
+    code->Length = static_cast<std::uint8_t>(code->Code.size());
+  }
+}
+
 std::string StoreCallCode(std::string_view code, std::string_view ownId) {
   std::string s = TrimFixed(code);
   if (s.size() > 2 && !ownId.empty()) {  // without an own ID the codes stay as they are

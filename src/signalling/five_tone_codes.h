@@ -58,6 +58,12 @@ std::string ShownCode(const std::string& code, int length);
 // ID. Codes of one character, codes still holding "SelfID" and every code when the new own ID
 // is empty (none) stay as they are.
 std::string CarryOwnId(std::string_view code, std::string_view previousId, std::string_view newId);
+// CarryOwnId over the call list and both PTT-ID codes of a record; lengths follow the codes.
+void CarryOwnIdIntoCodes(FiveToneRecord& record, std::string_view previousId,
+                         std::string_view newId);
+// The own ID becomes newId (5 digits) and the codes that carry it follow, stored as the editor
+// stores them: what a radio numbered from the command line or the fleet dialog gets.
+void SetFiveToneOwnId(FiveToneRecord& record, std::string_view newId);
 // The stored form of a call list code when the editor stores its fields: "E2"/"E6" codes
 // and ANI codes take ownId (in place of "SelfID" or of their last five digits; not when
 // ownId is empty), then NormalizeCode.

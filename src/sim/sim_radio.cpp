@@ -8,7 +8,7 @@ namespace tr716::sim {
 
 namespace {
 
-constexpr std::array<std::pair<FaultKind, std::string_view>, 8> kFaultNames = {{
+constexpr std::array<std::pair<FaultKind, std::string_view>, 9> kFaultNames = {{
     {FaultKind::NoAnswer, "noanswer"},
     {FaultKind::BadChecksum, "checksum"},
     {FaultKind::WrongAddress, "address"},
@@ -17,6 +17,7 @@ constexpr std::array<std::pair<FaultKind, std::string_view>, 8> kFaultNames = {{
     {FaultKind::Late, "late"},
     {FaultKind::Noise, "noise"},
     {FaultKind::HangUp, "hangup"},
+    {FaultKind::DropWrite, "drop"},
 }};
 
 bool ParsePositive(std::string_view text, int& out) {
@@ -54,7 +55,7 @@ std::optional<Fault> ParseFault(std::string_view text, std::string& error) {
                                   [&](const auto& entry) { return entry.second == kind; });
   if (named == kFaultNames.end()) {
     error = "unknown fault kind \"" + std::string(kind) +
-            "\" (noanswer, checksum, address, length, sendagain, late, noise, hangup)";
+            "\" (noanswer, checksum, address, length, sendagain, late, noise, hangup, drop)";
     return std::nullopt;
   }
   fault.kind = named->first;
@@ -155,7 +156,8 @@ std::optional<Reply> SimRadio::Complete(RequestKind kind, std::size_t consumed) 
     }
     case RequestKind::Write:
       if (request.back() == kAck && ChecksumOk(request, 1)) {
-        const std::size_t length = request[3];
+        // A block lost inside the radio: the program hears the usual acknowledgement.
+        const std::size_t length = fault == FaultKind::DropWrite ? 0 : request[3];
         for (std::size_t i = 0; i < length; ++i)
           if (record.address + i < kImageSize) memory_[record.address + i] = request[4 + i];
         reply.bytes = {kAck};

@@ -33,6 +33,7 @@ enum class FaultKind {
   Late,          // the answer comes after the program's time-out
   Noise,         // three stray bytes come before the answer
   HangUp,        // the radio drops off the line instead of answering
+  DropWrite,     // a written block is acknowledged but never stored (other requests: no effect)
 };
 
 // A fault at request number `frame` (counted from 1 since the radio was switched on, every
@@ -44,7 +45,7 @@ struct Fault {
 };
 
 // "checksum@12", "noanswer@5x3": KIND@FRAME[xCOUNT]. Kinds: noanswer, checksum, address,
-// length, sendagain, late, noise, hangup.
+// length, sendagain, late, noise, hangup, drop.
 std::optional<Fault> ParseFault(std::string_view text, std::string& error);
 std::string_view FaultKindName(FaultKind kind);
 

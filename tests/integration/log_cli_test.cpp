@@ -43,6 +43,15 @@ TEST_F(LogCliTest, TableSinceAndDamagedLines) {
   EXPECT_NE(o.out.find("ttyUSB1"), std::string::npos) << o.out;
 
   EXPECT_EQ(Run({"log", "--since", "yesterday"}).status, 2);
+
+  // A numbered radio's values and the read-back's verdict follow the file.
+  std::string numbered = Line("2026-12-02T08:00:00Z", "/dev/ttyUSB2", "ok");
+  numbered.insert(numbered.rfind('}'),
+                  R"(,"verified":true,"numbers":{"dtmf-id":"101","power-on-text":"UNIT 1"})");
+  std::ofstream(dir / "data" / "jobs.log", std::ios::app) << numbered;
+  o = Run({"log", "--since", "2026-12-02"});
+  EXPECT_NE(o.out.find("/d/a.dat  dtmf-id=101  power-on-text=UNIT 1  verified"), std::string::npos)
+      << o.out;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // `tr716 report` on a full data set: the PDF's own text (as pdftotext reads it back) holds
 // every section title, every channel's frequency and every contact, in English and Chinese.
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -136,6 +137,57 @@ TEST_F(ReportCliTest, AnUnknownSectionIsAUsageErrorAndWritesNothing) {
   EXPECT_EQ(o.status, 2);
   EXPECT_NE(o.err.find("unknown section 'scan'"), std::string::npos) << o.err;
   EXPECT_FALSE(fs::exists(P("x.pdf")));
+}
+
+// The channel sheet of 203 channels: a channel a line with the grid's columns (number, both
+// frequencies, name, ...), the column captions on every page, the radio-wide settings after
+// the channels, on three to five A4 pages; the full report's channel blocks stay out.
+TEST_F(ReportCliTest, TheChannelSheetPutsEachChannelOnOneLineOnAboutFivePages) {
+  const std::string text = ReportText({"--layout", "sheet"});
+  const auto pages = std::count(text.begin(), text.end(), '\f');
+  EXPECT_GE(pages, 3);
+  EXPECT_LE(pages, 5);
+  EXPECT_EQ(text.find("Channel Information"), std::string::npos);
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  const auto lineOf = [&lines](const std::string& label, const std::string& name) {
+    for (const std::string& line : lines) {
+      std::istringstream words(line);
+      std::string first;
+      words >> first;
+      if (first == label && line.find(" " + name + " ") != std::string::npos) return line;
+    }
+    return std::string();
+  };
+  for (int n = 1; n <= 203; ++n) {
+    const std::string label = n == 201   ? "PA"
+                              : n == 202 ? "PB"
+                              : n == 203 ? "VFO"
+                                         : std::to_string(n - 1);
+    const std::string line = lineOf(label, "CH" + std::to_string(n));
+    ASSERT_FALSE(line.empty()) << "channel " << n;
+    EXPECT_NE(line.find(FullDataSetFrequency(n)), std::string::npos) << line;
+  }
+  // Channel 2 (list label 1) is shifted down by 5 MHz, channel 3 up.
+  EXPECT_NE(lineOf("1", "CH2").find(FullDataSetFrequency(2).replace(0, 3, "425")),
+            std::string::npos)
+      << lineOf("1", "CH2");
+  // Every page that holds channels starts with the captions, whole.
+  std::istringstream byPage(text);
+  for (std::string page; std::getline(byPage, page, '\f');)
+    if (page.find(" CH1") != std::string::npos)
+      EXPECT_TRUE(page.find("CH No.") != std::string::npos &&
+                  page.find("Tx Frequency") != std::string::npos &&
+                  page.find("CH No.") < page.find(" CH1"))
+          << page.substr(0, 800);
+  EXPECT_NE(text.find("Radio-wide Settings"), std::string::npos);
+  EXPECT_LT(text.find("CH203"), text.find("Radio-wide Settings"));
+
+  EXPECT_EQ(
+      Run({"report", P("full.dat"), "-o", P("x.pdf"), "--layout", "sheet", "--sections", "book"})
+          .status,
+      2);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // and Program > Compare with radio. The radios run at full speed on pseudo-terminals.
 #include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -24,8 +25,11 @@
 #include "base/sha256.h"
 #include "editor_test_support.h"
 #include "files/data_file.h"
+#include "files/data_set_check.h"
 #include "link/link_texts.h"
+#include "link/transfer.h"
 #include "model/channel_list.h"
+#include "model/encode_all.h"
 #include "model/value_encodings.h"
 #include "model/workspace.h"
 #include "platform/qt_serial_port.h"
@@ -56,22 +60,28 @@ class ScriptedPrompts : public UserPrompts {
     answers.pop_front();
     return a;
   }
-  PromptAnswer AskWithCheckBox(const Prompt& prompt, const std::string& checkText,
-                               bool& checked) override {
-    checkTexts.push_back(checkText);
-    checkedAsOffered.push_back(checked);
-    if (checkBox) checked = *checkBox;
+  PromptAnswer AskWithCheckBoxes(const Prompt& prompt, std::vector<PromptCheck>& checks) override {
+    checkTexts.push_back(checks.front().text);
+    checkedAsOffered.push_back(checks.front().checked);
+    if (checkBox) checks.front().checked = *checkBox;
+    if (checks.size() > 1) {
+      verifyText = checks[1].text;
+      if (verifyBox) checks[1].checked = *verifyBox;
+    }
     return Ask(prompt);
   }
   std::deque<PromptAnswer> answers;
-  std::optional<bool> checkBox;
+  std::optional<bool> checkBox, verifyBox;
+  std::string verifyText;
   std::vector<std::string> asked, checkTexts;
   std::vector<bool> checkedAsOffered;
 };
 
-std::unique_ptr<sim::PtyRunner> StartRadio(sim::RadioIdentity identity = {}, bool pacing = false) {
+std::unique_ptr<sim::PtyRunner> StartRadio(sim::RadioIdentity identity = {}, bool pacing = false,
+                                           std::vector<sim::Fault> faults = {}) {
   sim::SimOptions o;
   o.identity = identity;
+  o.faults = std::move(faults);
   o.pacing = pacing;
   o.turnaround = std::chrono::nanoseconds{0};
   auto radio = std::make_unique<sim::PtyRunner>(o, sim::DemoMemory(identity));
@@ -333,6 +343,146 @@ class TestFleet : public QObject {
     QVERIFY(!prompts_.asked.empty());
     const QString told = Q(prompts_.asked.back());
     QVERIFY2(told.startsWith(Lang(7161)) && told.contains("blocker"), qPrintable(told));
+  }
+
+  // Numbered and verified: the column shows what each ticked radio gets, each radio holds its
+  // own IDs and text, and the radio that silently dropped a block fails its read-back with
+  // the address; the log says which radios were verified and what each got.
+  void numberedFleetVerifiedAndOneDroppedBlock() {
+    QVERIFY(PrepareWriteImage(*ws_).ok());
+    const RadioImage demo = sim::DemoMemory({});
+    // A block the write changes, away from the own IDs and the power-on text.
+    std::size_t address = 0x0100;
+    while (address < kImageSize && (ws_->Image.bytes[address] == demo.bytes[address] ||
+                                    (address & ~0xFu) == 0x2E0 || (address & ~0xFu) == 0x3E0))
+      ++address;
+    QVERIFY(address < kImageSize);
+    const int frame = 4 + static_cast<int>((address - 0x0100) / 16);
+    auto a = StartRadio(), b = StartRadio({}, false, {{sim::FaultKind::DropWrite, frame, 1}}),
+         c = StartRadio();
+    QVERIFY(a && b && c);
+    TransferRecord record;
+    record.userDataDir = dataHome_;
+    FrmFleet fleet(
+        *ws_, {a->Path(), b->Path(), c->Path()},
+        [](const std::string&) { return std::make_unique<platform::QtSerialPort>(); }, record);
+    fleet.findChild<QCheckBox*>("CheckNumberDtmf")->setChecked(true);
+    fleet.findChild<QLineEdit*>("TextNumberDtmf")->setText("101");
+    fleet.findChild<QCheckBox*>("CheckNumberText")->setChecked(true);
+    fleet.findChild<QLineEdit*>("TextNumberText")->setText("UNIT {n}");
+    fleet.PortCheck(a->Path())->setChecked(true);
+    fleet.PortCheck(c->Path())->setChecked(true);
+    QCOMPARE(fleet.NumbersText(c->Path()), QString("102  UNIT 2"));
+    fleet.PortCheck(b->Path())->setChecked(true);  // the column follows the ticks
+    QCOMPARE(fleet.NumbersText(b->Path()), QString("102  UNIT 2"));
+    QCOMPARE(fleet.NumbersText(c->Path()), QString("103  UNIT 3"));
+    fleet.findChild<QCheckBox*>("CheckVerify")->setChecked(true);
+
+    QSignalSpy done(&fleet, &FrmFleet::AllFinished);
+    QVERIFY(fleet.StartWrite());
+    QVERIFY(!fleet.findChild<QCheckBox*>("CheckVerify")->isEnabled());
+    QVERIFY(done.wait(30000));
+    for (const auto* r : {a.get(), c.get()}) QCOMPARE(fleet.ResultText(r->Path()), Lang(7177));
+    const QString failed = fleet.ResultText(b->Path());
+    char where[8];
+    std::snprintf(where, sizeof where, "0x%04zX", address);
+    QVERIFY2(
+        failed.startsWith(Lang(7168)) && failed.contains("verify failed") && failed.contains(where),
+        qPrintable(failed));
+    const std::pair<const sim::PtyRunner*, const char*> expected[] = {
+        {a.get(), "101"}, {b.get(), "102"}, {c.get(), "103"}};
+    for (const auto& [radio, id] : expected) {
+      Workspace back;
+      back.Image = radio->Memory();
+      DecodeAll(back);
+      QCOMPARE(TrimFixed(back.Data.Dtmf.OwnID), std::string(id));
+      QCOMPARE(TrimFixed(back.Data.Option.PowerOnText), "UNIT " + std::string(1, id[2]));
+    }
+    const auto jobs = Jobs(dataHome_);
+    QCOMPARE(jobs.size(), std::size_t(3));  // the writes; a read-back has no line of its own
+    for (const auto& job : jobs) {
+      const bool dropped = job["port"] == b->Path();
+      QCOMPARE(job["verified"].get<bool>(), !dropped);
+      QVERIFY(job["numbers"].contains("dtmf-id"));
+    }
+    QCOMPARE(fleet.Summary(), Lang(7171).arg(2).arg(3));
+
+    // The fleet sheet of the batch: what each radio got, verified or not, and the hash its
+    // job-log line holds; as a PDF beside the channel sheet.
+    const auto entries = fleet.FleetEntries();
+    QCOMPARE(entries.size(), std::size_t(3));
+    for (std::size_t i = 0; i < 3; ++i) {
+      const auto& job = jobs[i];
+      const auto entry = std::find_if(entries.begin(), entries.end(), [&](const auto& e) {
+        return e.port == job["port"].get<std::string>();
+      });
+      QVERIFY(entry != entries.end());
+      QCOMPARE(*entry->verified, job["verified"].get<bool>());
+      QCOMPARE(entry->model, std::string("TR-716"));
+      QVERIFY(entry->numbers.rfind(job["numbers"]["dtmf-id"].get<std::string>(), 0) == 0);
+      if (entry->ok) QCOMPARE(entry->sha256, job["sha256"].get<std::string>());
+    }
+    const QString pdf = QString::fromStdString((dataHome_ / "fleet.pdf").string());
+    fleet.ChoosePdfFile = [&pdf](const QString&) { return pdf; };
+    QVERIFY(fleet.findChild<QPushButton*>("CommandSheet")->isEnabled());
+    fleet.findChild<QPushButton*>("CommandSheet")->click();
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.read(5), QByteArray("%PDF-"));
+  }
+
+  // Numbers that would not fit are refused before any port opens.
+  void numbersThatDoNotFitWriteNothing() {
+    auto a = StartRadio(), b = StartRadio();
+    QVERIFY(a && b);
+    FrmFleet fleet(
+        *ws_, {a->Path(), b->Path()},
+        [](const std::string&) { return std::make_unique<platform::QtSerialPort>(); },
+        TransferRecord{});
+    fleet.findChild<QCheckBox*>("CheckNumberDtmf")->setChecked(true);
+    fleet.findChild<QLineEdit*>("TextNumberDtmf")->setText("999");
+    fleet.PortCheck(a->Path())->setChecked(true);
+    fleet.PortCheck(b->Path())->setChecked(true);
+    QVERIFY(!fleet.StartWrite());
+    QCOMPARE(prompts_.asked.size(), std::size_t(1));
+    QVERIFY2(Q(prompts_.asked[0]).startsWith(Lang(7183)) && Q(prompts_.asked[0]).contains("1000"),
+             prompts_.asked[0].c_str());
+    QVERIFY(!Written(*a) && !Written(*b));
+  }
+
+  // Program > Write: the findings of the check stand first in the question, which offers the
+  // read-back too; ticked, the write is read back and said to be verified. Program > Check
+  // says the same findings without asking.
+  void writeQuestionShowsFindingsAndVerifies() {
+    FrmMain win(*ws_);
+    LinkCommands* commands = InstallSimulatedRadio(win);
+    ws_->Data.Channels.push_back(UsedChannel(3, "044612500", "DUP"));  // the same as channel 0
+    prompts_.checkBox = false;                                         // no copy first
+    prompts_.verifyBox = true;
+    prompts_.answers = {PromptAnswer::Ok};
+    win.Action("MnuProWrite")->trigger();
+    QVERIFY(!prompts_.asked.empty());
+    const std::string question = prompts_.asked.front();
+    QVERIFY2(
+        question.rfind(FindingsQuestion(1, [this](int n) { return ws_->LangText(n); }), 0) == 0,
+        question.c_str());
+    QVERIFY2(question.find("Channel 2") != std::string::npos, question.c_str());
+    QCOMPARE(prompts_.verifyText, ws_->LangText(7174));
+    QVERIFY2(commands->LastOutcome().success, commands->LastOutcome().reason.c_str());
+    QVERIFY(commands->VerifyAfterWrite());
+    QCOMPARE(prompts_.asked.back(), ws_->LangText(7175));
+    const auto jobs = Jobs(dataHome_);
+    QCOMPARE(jobs.size(), std::size_t(1));
+    QVERIFY(jobs[0]["verified"] == true);
+
+    prompts_.asked.clear();
+    win.Action("MnuProCheck")->trigger();
+    QCOMPARE(prompts_.asked.size(), std::size_t(1));
+    QVERIFY2(prompts_.asked[0].find("Channel 2") != std::string::npos, prompts_.asked[0].c_str());
+    ws_->Data.Channels.pop_back();
+    prompts_.asked.clear();
+    win.Action("MnuProCheck")->trigger();
+    QCOMPARE(prompts_.asked, std::vector<std::string>({ws_->LangText(7201)}));
   }
 
   // Program > Compare with radio: the table of the data set against the radio read, which

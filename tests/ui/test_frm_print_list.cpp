@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -108,6 +109,25 @@ class TestFrmPrintList : public QObject {
     clear->setFocus();
     QTest::keyClick(clear, Qt::Key_Space);
     QVERIFY(dlg->Sections().empty());
+  }
+
+  // The channel sheet is a layout of its own: chosen by keyboard, it is all that prints and
+  // the groups' boxes rest; the full report comes back as it was ticked.
+  void theChannelSheetIsChosenAboveTheGroups() {
+    Fixture f;
+    auto dlg = f.Open();
+    auto* sheet = dlg->SheetChoice();
+    QCOMPARE(sheet->text(), tr716::LangQ(f.ws.Language, 7206));
+    Ctl<QCheckBox>(dlg.get(), "Check1_7")->setChecked(true);
+    sheet->setFocus();
+    QTest::keyClick(sheet, Qt::Key_Space);
+    QCOMPARE(dlg->Sections(), std::vector<Section>{Section::ChannelSheet});
+    QVERIFY(!Ctl<QCheckBox>(dlg.get(), "Check1_0")->isEnabled());
+    auto* full = Ctl<QRadioButton>(dlg.get(), "OptionFull");
+    full->setFocus();
+    QTest::keyClick(full, Qt::Key_Space);
+    QCOMPARE(dlg->Sections(), std::vector<Section>{Section::CommBook});
+    QVERIFY(Ctl<QCheckBox>(dlg.get(), "Check1_0")->isEnabled());
   }
 
   void nothingTickedWarnsAndPrintsNothing() {

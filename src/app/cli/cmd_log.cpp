@@ -14,7 +14,8 @@ int RunLog(int argc, char** argv) {
   CLI::App app{
       "Prints the job log (every read, write and identity read of a radio) as a table: "
       "time (UTC), operation, port, result, model, version, band, the first 12 hex "
-      "digits of the image's SHA-256, data file and message.",
+      "digits of the image's SHA-256, data file and message; a numbered radio's values and "
+      "whether a write was read back and verified.",
       "tr716 log"};
   std::string since;
   app.add_option("--since", since,
@@ -51,6 +52,11 @@ int RunLog(int argc, char** argv) {
     if (!since.empty() && job.time < since) continue;
     std::string rest = job.file;
     if (!job.message.empty()) rest += (rest.empty() ? "" : "  ") + job.message;
+    // A numbered radio's values and whether the write was read back.
+    for (const auto& [field, value] : job.numbers)
+      rest += (rest.empty() ? "" : "  ") + field + "=" + value;
+    if (job.verified)
+      rest += std::string(rest.empty() ? "" : "  ") + (*job.verified ? "verified" : "NOT verified");
     // Every text of a line came from a file, a port name or the radio itself: escaped.
     std::printf("%-20s %-9s %-14s %-6s %-8s %-7s %-4d %-12s %s\n", Printable(job.time).c_str(),
                 Printable(job.operation).c_str(), Printable(job.port).c_str(),

@@ -49,7 +49,7 @@ int RunSim(int argc, char** argv) {
                  "KIND@FRAME[xCOUNT]: a fault at request FRAME (counted from 1 since start, every "
                  "transfer's handshake, identification, password, blocks and END) and the COUNT-1 "
                  "after it. Kinds: noanswer, checksum, address, length, sendagain, late, noise, "
-                 "hangup");
+                 "hangup, drop (a written block is acknowledged but not stored)");
   if (const int status = Parse(app, argc, argv); status >= 0) return status;
 
   for (const std::string& text : faults) {

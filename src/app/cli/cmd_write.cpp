@@ -1,5 +1,6 @@
 // tr716 write FILE.dat --port PORT [--port PORT2 ...] [--password P] [--retry N] [--factory]
-//                [--backup DIR] [--other-radios-test-data] [--quiet]
+//                [--backup DIR] [--other-radios-test-data] [--verify] [--number FIELD=START ...]
+//                [--quiet]
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -7,12 +8,78 @@
 #include "cli_link.h"
 #include "commands.h"
 #include "files/data_file.h"
+#include "files/fleet_numbers.h"
 #include "files/settings_files.h"
 #include "link/frames.h"
 #include "link/port_doctor.h"
 #include "link/transfer.h"
+#include "model/workspace.h"
 
 namespace tr716::cli {
+
+namespace {
+
+// Reads every radio that was written back, all at once, and compares; a radio that holds
+// other bytes than were sent fails. Then each radio's job-log line, saying whether it was
+// verified.
+template <class Target>
+void Verify(std::vector<std::unique_ptr<RadioLink>>& links, const Target& target) {
+  LinkRun run;
+  std::vector<LinkOutcome> writes(links.size());
+  std::vector<std::unique_ptr<Workspace>> readBacks(links.size());
+  std::vector<std::unique_ptr<LinkSession>> reads(links.size());
+  // The read-back's own "read done" is no news: its questions are still asked and answered.
+  std::vector<std::unique_ptr<LinkPrompts>> prompts(links.size());
+  for (std::size_t i = 0; i < links.size(); ++i) {
+    RadioLink& link = *links[i];
+    writes[i] = link.outcome;
+    if (!link.session || !writes[i].success) continue;
+    prompts[i] = std::make_unique<LinkPrompts>(link.port, 0);
+    prompts[i]->beforePrint = link.prompts.beforePrint;
+    readBacks[i] = AsideWorkspace(target(i), prompts[i].get());
+    TransferOptions options = link.Options();
+    options.prompts = prompts[i].get();
+    options.record = {};  // the read-back is part of the write: no line and no backup of its own
+    TransferStart start =
+        BeginRead(*readBacks[i], link.serial, link.timer, options, link.Events(run));
+    if (!start.session) {
+      writes[i].success = false;
+      writes[i].end = LinkEnd::Failed;
+      writes[i].reason = "verify failed: the radio could not be read back: " + start.error;
+      continue;
+    }
+    reads[i] = std::move(start.session);
+    ++run.active;
+  }
+  InterruptStop interrupt([&reads] {
+    for (auto& read : reads)
+      if (read && read->Active()) read->Abort("stopped by the user while verifying");
+  });
+  for (auto& read : reads)
+    if (read) read->SendProgram();
+  run.Wait();
+  for (std::size_t i = 0; i < links.size(); ++i) {
+    RadioLink& link = *links[i];
+    LinkOutcome& outcome = writes[i];
+    if (reads[i]) {
+      if (const Status same = CompareReadBack(target(i), *link.session, *readBacks[i], *reads[i]);
+          !same) {
+        outcome.success = false;
+        outcome.end = LinkEnd::Failed;
+        outcome.reason = same.error().OneLine();
+      }
+    }
+    link.outcome = outcome;
+    if (!link.session) continue;  // never started: already logged, or nothing to log
+    link.record.verified = outcome.success;
+    RecordTransfer(target(i), *link.session, link.record, link.outcome);
+    if (!link.outcome.recordProblem.empty())
+      std::fprintf(stderr, "tr716: %s: warning: %s\n", Printable(link.port).c_str(),
+                   Printable(link.outcome.recordProblem).c_str());
+  }
+}
+
+}  // namespace
 
 int RunWrite(int argc, char** argv) {
   CLI::App app{
@@ -41,7 +108,29 @@ int RunWrite(int argc, char** argv) {
                "factory mode: write the test data even when they were read from another radio "
                "(its own bytes 0, 1, 14, 15 differ from this radio's); without it such a write "
                "is refused before anything is sent");
+  bool verify = false;
+  app.add_flag("--verify", verify,
+               "read each radio back after writing and compare everything written (the test "
+               "block too in factory mode); a difference fails that radio, naming the first "
+               "address that differs");
+  std::vector<std::string> numberOptions;
+  app.add_option("--number", numberOptions,
+                 "FIELD=START: give each radio its own value, counted up from START in the "
+                 "order of the --port options: dtmf-id=101 (3 digits), 5tone-id=10001 (5 "
+                 "digits), power-on-text=\"UNIT {n}\" ({n} counts from 1; 7 characters). "
+                 "Codes that carry an own ID follow it. Repeat for more fields");
   if (const int status = Parse(app, argc, argv); status >= 0) return status;
+  // Every radio's numbers must fit before any radio is touched.
+  FleetNumbering numbering;
+  for (const std::string& option : numberOptions)
+    if (const Status added = AddNumberOption(numbering, option); !added) {
+      std::fprintf(stderr, "tr716 write: %s\n", Printable(added.error().OneLine()).c_str());
+      return 2;
+    }
+  if (const Status fits = CheckNumbering(numbering, ports.size()); !fits) {
+    std::fprintf(stderr, "tr716 write: %s\n", Printable(fits.error().OneLine()).c_str());
+    return 2;
+  }
   // One radio named twice (also as ttyUSB0 and /dev/ttyUSB0, or through a link) would be
   // opened twice and fail as "in use": say what is wrong instead.
   std::map<std::filesystem::path, std::string> devices;
@@ -89,6 +178,24 @@ int RunWrite(int argc, char** argv) {
   if (const Status encoded = PrepareWriteImage(ws); !encoded)
     return Fail("write", encoded.error().OneLine());
 
+  // A numbered fleet: each radio its own copy of the data set and its own image, all built
+  // (and every encoder run) before any port opens.
+  std::vector<std::unique_ptr<Workspace>> numbered;
+  if (!numbering.Empty())
+    for (std::size_t i = 0; i < ports.size(); ++i) {
+      auto own = AsideWorkspace(ws, nullptr);
+      own->Image = ws.Image;
+      own->TestData = ws.TestData;
+      own->TestDataKnown = ws.TestDataKnown;
+      ApplyNumbers(own->Data, numbering, i);
+      if (const Status encoded = PrepareWriteImage(*own); !encoded)
+        return Fail("write", OnPort(ports[i], encoded.error().OneLine()));
+      numbered.push_back(std::move(own));
+    }
+  const auto target = [&](std::size_t i) -> Workspace& {
+    return numbered.empty() ? ws : *numbered[i];
+  };
+
   std::vector<std::unique_ptr<RadioLink>> links;
   std::error_code ec;
   const std::string dataFile = std::filesystem::absolute(file, ec).string();
@@ -96,6 +203,7 @@ int RunWrite(int argc, char** argv) {
   for (const std::string& port : ports) {
     links.push_back(std::make_unique<RadioLink>(port, retries));
     links.back()->record.dataFile = dataFile;
+    links.back()->record.numbers = NumbersFor(numbering, links.size() - 1);
     links.back()->ShowProgressOn(board, links.size() - 1);
   }
   // --backup: every radio is read first, all at once; only a radio whose copy is kept goes
@@ -151,11 +259,13 @@ int RunWrite(int argc, char** argv) {
       link->outcome = LinkOutcome{true, false, notWritten[i]};
       continue;
     }
+    Workspace& radioWs = target(i);
     TransferOptions options = link->Options();
     options.writeTestBlock = ws.FactoryMode;
     options.acceptTestDataOfAnotherRadio = otherRadiosTestData;
+    options.record.verifyAfter = verify;
     TransferStart start =
-        BeginWriteOfPreparedImage(ws, link->serial, link->timer, options, link->Events(run));
+        BeginWriteOfPreparedImage(radioWs, link->serial, link->timer, options, link->Events(run));
     if (start.session) {
       link->session = std::move(start.session);
       ++run.active;
@@ -163,27 +273,30 @@ int RunWrite(int argc, char** argv) {
       link->outcome = LinkOutcome{true, false, start.error};
     }
   }
-  // Ctrl+C stops every radio still being written; one whose blocks had begun is left partly
-  // written, and says so.
-  InterruptStop interrupt([&links] {
-    for (auto& link : links) {
-      LinkSession* session = link->session.get();
-      if (!session || !session->Active()) continue;
-      // Unchanged only while no write frame (the test block included) has gone out.
-      const bool beforeBlocks = !session->RadioWritingStarted();
-      session->Abort(beforeBlocks ? kWriteStoppedBeforeBlocks : kWriteStoppedPartly);
-    }
-  });
-  for (auto& link : links)
-    if (link->session) link->session->SendProgram();
-  run.Wait();
+  {
+    // Ctrl+C stops every radio still being written; one whose blocks had begun is left partly
+    // written, and says so.
+    InterruptStop interrupt([&links] {
+      for (auto& link : links) {
+        LinkSession* session = link->session.get();
+        if (!session || !session->Active()) continue;
+        // Unchanged only while no write frame (the test block included) has gone out.
+        const bool beforeBlocks = !session->RadioWritingStarted();
+        session->Abort(beforeBlocks ? kWriteStoppedBeforeBlocks : kWriteStoppedPartly);
+      }
+    });
+    for (auto& link : links)
+      if (link->session) link->session->SendProgram();
+    run.Wait();
+  }
+  if (verify) Verify(links, target);
   board.Finish();
 
   int failed = 0;
   for (const auto& link : links) {
     if (link->outcome.success) {
       const bool withoutTestBlock = ws.FactoryMode && !link->outcome.testBlockWritten;
-      std::printf("%s: ok%s\n", Printable(link->port).c_str(),
+      std::printf("%s: ok%s%s\n", Printable(link->port).c_str(), verify ? ", verified" : "",
                   withoutTestBlock ? " (the test data were not written)" : "");
     } else {
       ++failed;

@@ -26,6 +26,7 @@ int RunDiff(int argc, char** argv);
 int RunLog(int argc, char** argv);
 int RunExportCsv(int argc, char** argv);
 int RunImportCsv(int argc, char** argv);
+int RunCheck(int argc, char** argv);
 
 inline constexpr Command kCommands[] = {
     {"new", "a new data set for a band, saved as a data file", RunNew},
@@ -45,6 +46,7 @@ inline constexpr Command kCommands[] = {
      RunExportCsv},
     {"import-csv", "channels from a CSV list into a data file; Power in watts or levels",
      RunImportCsv},
+    {"check", "what to look at in a data file before writing it into radios", RunCheck},
 };
 
 }  // namespace tr716::cli

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -44,28 +45,36 @@ PromptAnswer EscapeAnswer(PromptButtons buttons) { return NonInteractiveAnswer(b
 }  // namespace
 
 PromptAnswer QtPrompts::Ask(const Prompt& prompt) {
-  bool unused = false;
-  return AskWithCheckBox(prompt, {}, unused);
+  std::vector<PromptCheck> none;
+  return AskWithCheckBoxes(prompt, none);
 }
 
-PromptAnswer QtPrompts::AskWithCheckBox(const Prompt& prompt, const std::string& checkText,
-                                        bool& checked) {
+PromptAnswer QtPrompts::AskWithCheckBoxes(const Prompt& prompt, std::vector<PromptCheck>& checks) {
   QWidget* parent = parent_ ? parent_ : QApplication::activeWindow();
   QString text = QString::fromStdString(prompt.text);
   text.replace("\r\n", "\n");
   const QString title =
       prompt.title.empty() ? QString(kApplicationTitle) : QString::fromStdString(prompt.title);
   QMessageBox box(ToQt(prompt.icon), title, text, ToQt(prompt.buttons), parent);
-  QCheckBox* check = nullptr;
-  if (!checkText.empty()) {
-    check = new QCheckBox(QString::fromStdString(checkText), &box);
-    check->setObjectName("CheckBoxOption");
-    check->setChecked(checked);
-    box.setCheckBox(check);
+  // The first box is the message box's own; the others stand below it, in the same column.
+  std::vector<QCheckBox*> boxes;
+  for (std::size_t i = 0; i < checks.size(); ++i) {
+    auto* check = new QCheckBox(QString::fromStdString(checks[i].text), &box);
+    check->setObjectName(i == 0 ? QString("CheckBoxOption") : QString("CheckBoxOption%1").arg(i));
+    check->setChecked(checks[i].checked);
+    if (i == 0) {
+      box.setCheckBox(check);
+    } else if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+      const int at = grid->indexOf(boxes.front());
+      int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+      grid->getItemPosition(at, &row, &column, &rowSpan, &columnSpan);
+      grid->addWidget(check, grid->rowCount(), column, 1, columnSpan);
+    }
+    boxes.push_back(check);
   }
   const int pressed = box.exec();
-  // Whatever the answer, the box is kept as left: the next question shows it so again.
-  if (check) checked = check->isChecked();
+  // Whatever the answer, the boxes are kept as left: the next question shows them so again.
+  for (std::size_t i = 0; i < boxes.size(); ++i) checks[i].checked = boxes[i]->isChecked();
   switch (pressed) {
     case QMessageBox::Ok: return PromptAnswer::Ok;
     case QMessageBox::Cancel: return PromptAnswer::Cancel;

@@ -18,8 +18,8 @@ class QtPrompts : public tr716::UserPrompts {
   // parent: the window the boxes belong to; nullptr uses the active window at each question.
   explicit QtPrompts(QWidget* parent = nullptr) : parent_(parent) {}
   tr716::PromptAnswer Ask(const tr716::Prompt& prompt) override;
-  tr716::PromptAnswer AskWithCheckBox(const tr716::Prompt& prompt, const std::string& checkText,
-                                      bool& checked) override;
+  tr716::PromptAnswer AskWithCheckBoxes(const tr716::Prompt& prompt,
+                                        std::vector<tr716::PromptCheck>& checks) override;
   std::optional<std::string> AskPassword(const std::string& current) override;
   void SetParent(QWidget* parent) { parent_ = parent; }
 

@@ -31,11 +31,11 @@ constexpr int kCurrentText = 7152;      // column: the working data set
 constexpr int kNoChangeText = 7153;     // "No differences."
 constexpr int kChangesText = 7154;      // "%1 difference(s)"
 constexpr int kCloseText = 7155;        // "Close"
-constexpr int kChannelsText = 7190;     // tab: "Channels (%1)"
-constexpr int kSettingsText = 7191;     // tab: "Radio-wide settings (%1)"
-constexpr int kChangedOnlyText = 7192;  // "C&hanged only"
-constexpr int kSideText = 7193;         // column: which side a channel row shows
-constexpr int kFieldsText = 7194;       // column: the record fields of a channel that differ
+constexpr int kChannelsText = 7230;     // tab: "Channels (%1)"
+constexpr int kSettingsText = 7231;     // tab: "Radio-wide settings (%1)"
+constexpr int kChangedOnlyText = 7232;  // "C&hanged only"
+constexpr int kSideText = 7233;         // column: which side a channel row shows
+constexpr int kFieldsText = 7234;       // column: the record fields of a channel that differ
 const QColor kChangedBack{255, 236, 179};
 }  // namespace
 

@@ -2,34 +2,55 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPageSize>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "base/sha256.h"
+#include "files/job_log.h"
+#include "model/value_encodings.h"
 #include "model/workspace.h"
 #include "platform/qt_serial_port.h"
+#include "platform/report_painter.h"
 #include "ui/common/apply_language.h"
+#include "ui/common/file_dialog.h"
+#include "ui/common/key_filters.h"
 #include "ui/common/qt_text.h"
 
 namespace tr716 {
 
 namespace {
-constexpr int kTitleText = 7164;     // "Write to &several radios..."
-constexpr int kLabelText = 7165;     // "Tick the ports of the radios to write:"
-constexpr int kWritingText = 7166;   // "Writing..."
-constexpr int kWrittenText = 7167;   // "Written"
-constexpr int kFailedText = 7168;    // "Failed:"
-constexpr int kStoppedText = 7169;   // "Stopped:"
-constexpr int kStopQuestion = 7170;  // stop the writes in progress?
-constexpr int kSummaryText = 7171;   // "%1 of %2 radio(s) written."
-constexpr int kWriteText = 7160;     // "&Write"
-constexpr int kConfirmText = 6624;   // "Write the data set to the %1 radios ticked?"
-constexpr int kCloseText = 7155;     // "Close"
+constexpr int kTitleText = 7164;        // "Write to &several radios..."
+constexpr int kLabelText = 7165;        // "Tick the ports of the radios to write:"
+constexpr int kWritingText = 7166;      // "Writing..."
+constexpr int kWrittenText = 7167;      // "Written"
+constexpr int kFailedText = 7168;       // "Failed:"
+constexpr int kStoppedText = 7169;      // "Stopped:"
+constexpr int kStopQuestion = 7170;     // stop the writes in progress?
+constexpr int kSummaryText = 7171;      // "%1 of %2 radio(s) written."
+constexpr int kWriteText = 7160;        // "&Write"
+constexpr int kConfirmText = 6624;      // "Write the data set to the %1 radios ticked?"
+constexpr int kCloseText = 7155;        // "Close"
+constexpr int kVerifyText = 7174;       // "Read the radio back after writing and compare"
+constexpr int kVerifiedText = 7177;     // "Written and verified"
+constexpr int kVerifyingText = 7178;    // "Verifying..."
+constexpr int kNumberFrameText = 7179;  // "Number each radio"
+constexpr int kNumberDtmfText = 7180;
+constexpr int kNumberFiveToneText = 7181;
+constexpr int kNumberTextText = 7182;
+constexpr int kNumbersDoNotFitText = 7183;
+constexpr int kSheetText = 7216;        // "Fleet &sheet (PDF)..."
+constexpr int kSheetFailedText = 7217;  // the fleet sheet could not be written
+constexpr int kPdfFilterText = 3068;
 
 // A row's questions and messages: nothing is shown while the batch runs; every text is kept
 // for the row's result, and each question takes its non-interactive answer.
@@ -52,10 +73,17 @@ struct FrmFleet::Row {
   QProgressBar* bar = nullptr;
   QLabel* result = nullptr;
   RowPrompts prompts;
+  QLabel* numbers = nullptr;
+  std::unique_ptr<Workspace> own;       // a numbered radio's data set and image
+  std::unique_ptr<Workspace> readBack;  // what the read-back brought
+  TransferRecord record;
+  std::optional<LinkOutcome> written;  // the write's outcome while it is being verified
   std::unique_ptr<SerialPort> serial;
   std::unique_ptr<ResponseTimer> timer;
+  std::unique_ptr<LinkSession> write;    // the write, kept for its record while verifying
   std::unique_ptr<LinkSession> session;  // declared last: goes before its port and timer
   std::optional<LinkOutcome> outcome;
+  std::string finishedAt;  // UTC, when the row's outcome was settled
 };
 
 FrmFleet::FrmFleet(Workspace& ws, const std::vector<std::string>& ports, FleetPortMaker makePort,
@@ -84,24 +112,71 @@ FrmFleet::FrmFleet(Workspace& ws, const std::vector<std::string>& ports, FleetPo
     row->result->setObjectName(QString("LabelResult%1").arg(r));
     row->result->setTextInteractionFlags(Qt::TextSelectableByMouse);
     row->result->setWordWrap(true);  // a failure's whole text, never cut behind a scroll bar
+    row->numbers = new QLabel(list);
+    row->numbers->setObjectName(QString("LabelNumbers%1").arg(r));
     grid->addWidget(row->check, r, 0);
-    grid->addWidget(row->bar, r, 1);
-    grid->addWidget(row->result, r, 2);
-    connect(row->check, &QCheckBox::toggled, this, [this] { UpdateButtons(); });
+    grid->addWidget(row->numbers, r, 1);
+    grid->addWidget(row->bar, r, 2);
+    grid->addWidget(row->result, r, 3);
+    connect(row->check, &QCheckBox::toggled, this, [this] {
+      UpdateButtons();
+      UpdateNumbers();
+    });
     rows_.push_back(std::move(row));
   }
-  grid->setColumnStretch(2, 1);
+  grid->setColumnStretch(3, 1);
   grid->setRowStretch(static_cast<int>(ports.size()), 1);
   auto* scroll = new QScrollArea(this);
   scroll->setWidget(list);
   scroll->setWidgetResizable(true);
   scroll->setFocusPolicy(Qt::NoFocus);
 
+  // Numbering: a tick and a start value per field; the start values are the data set's own.
+  auto* numbering = new QGroupBox(LangQ(ws.Language, kNumberFrameText), this);
+  numbering->setObjectName("FrameNumbers");
+  auto* numberGrid = new QGridLayout(numbering);
+  const auto field = [&](int r, const char* name, int textId, const QString& start,
+                         QLineEdit*& edit, QCheckBox*& check) {
+    check = new QCheckBox(LangQ(ws.Language, textId), numbering);
+    check->setObjectName(QString("CheckNumber") + name);
+    edit = new QLineEdit(start, numbering);
+    edit->setObjectName(QString("TextNumber") + name);
+    numberGrid->addWidget(check, r, 0);
+    numberGrid->addWidget(edit, r, 1);
+    connect(check, &QCheckBox::toggled, this, [this] { UpdateNumbers(); });
+    connect(edit, &QLineEdit::textChanged, this, [this] { UpdateNumbers(); });
+  };
+  const std::string dtmfId = TrimFixed(ws.Data.Dtmf.OwnID);
+  const std::string fiveToneId = TrimFixed(ws.Data.FiveTone.OwnID);
+  field(0, "Dtmf", kNumberDtmfText, Q(dtmfId.empty() ? "001" : dtmfId), startDtmf_, numberDtmf_);
+  field(1, "FiveTone", kNumberFiveToneText, Q(fiveToneId.empty() ? "00001" : fiveToneId),
+        startFiveTone_, numberFiveTone_);
+  field(2, "Text", kNumberTextText, QStringLiteral("UNIT {n}"), pattern_, numberText_);
+  startDtmf_->setMaxLength(3);
+  startFiveTone_->setMaxLength(5);
+  InstallTextBoxRules(startDtmf_, CharSet::Digits);
+  InstallTextBoxRules(startFiveTone_, CharSet::Digits);
+  InstallTextBoxRules(pattern_, CharSet::Any);
+  pattern_->setMaxLength(32);
+  numberGrid->setColumnStretch(1, 1);
+
+  verify_ = new QCheckBox(LangQ(ws.Language, kVerifyText), this);
+  verify_->setObjectName("CheckVerify");
+
   summary_ = new QLabel(this);
   summary_->setObjectName("LabelSummary");
   write_ = new QPushButton(LangQ(ws.Language, kWriteText), this);
   write_->setObjectName("CommandWrite");
   write_->setDefault(true);
+  sheet_ = new QPushButton(LangQ(ws.Language, kSheetText), this);
+  sheet_->setObjectName("CommandSheet");
+  sheet_->setAutoDefault(false);
+  connect(sheet_, &QPushButton::clicked, this, [this] { CommandSheet_Click(); });
+  ChoosePdfFile = [this](const QString& preset) {
+    return RunFileDialog(
+        this, {FileDialogMode::Save, preset, LangQ(ws_.Language, kPdfFilterText),
+               QStringLiteral("pdf"), WithoutAccelerator(LangQ(ws_.Language, kSheetText))});
+  };
   close_ = new QPushButton(LangQ(ws.Language, kCloseText), this);
   close_->setObjectName("CommandClose");
   close_->setAutoDefault(false);
@@ -113,14 +188,18 @@ FrmFleet::FrmFleet(Workspace& ws, const std::vector<std::string>& ports, FleetPo
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(summary_, 1);
   buttons->addWidget(write_);
+  buttons->addWidget(sheet_);
   buttons->addWidget(close_);
   auto* layout = new QVBoxLayout(this);
+  layout->addWidget(numbering);
+  layout->addWidget(verify_);
   layout->addWidget(label);
   layout->addWidget(scroll, 1);
   layout->addLayout(buttons);
-  resize(640, 360);
+  resize(720, 480);
   if (!rows_.empty()) rows_.front()->check->setFocus();
   UpdateButtons();
+  UpdateNumbers();
 }
 
 FrmFleet::~FrmFleet() {
@@ -158,6 +237,39 @@ const LinkOutcome* FrmFleet::OutcomeOf(const std::string& port) const {
 
 QString FrmFleet::Summary() const { return summary_->text(); }
 
+QString FrmFleet::NumbersText(const std::string& port) const {
+  const Row* row = Find(port);
+  return row ? row->numbers->text() : QString();
+}
+
+Result<FleetNumbering> FrmFleet::Numbering() const {
+  FleetNumbering numbering;
+  const auto add = [&](QCheckBox* check, std::string_view field, QLineEdit* edit) -> Status {
+    if (!check->isChecked()) return {};
+    return AddNumberOption(numbering, std::string(field) + "=" + edit->text().toStdString());
+  };
+  if (Status s = add(numberDtmf_, kNumberDtmfId, startDtmf_); !s) return s.error();
+  if (Status s = add(numberFiveTone_, kNumberFiveToneId, startFiveTone_); !s) return s.error();
+  if (Status s = add(numberText_, kNumberPowerOnText, pattern_); !s) return s.error();
+  return numbering;
+}
+
+void FrmFleet::UpdateNumbers() {
+  const Result<FleetNumbering> numbering = Numbering();
+  std::size_t index = 0;
+  for (auto& row : rows_) {
+    QString text;
+    if (row->check->isChecked() && numbering) {
+      for (const auto& [field, value] : NumbersFor(*numbering, index))
+        text += (text.isEmpty() ? "" : "  ") + Q(value);
+      ++index;
+    }
+    row->numbers->setText(text);
+  }
+}
+
+Workspace& FrmFleet::Target(Row& row) { return row.own ? *row.own : ws_; }
+
 bool FrmFleet::Running() const { return running_ > 0; }
 
 void FrmFleet::UpdateButtons() {
@@ -167,6 +279,12 @@ void FrmFleet::UpdateButtons() {
     any = any || row->check->isChecked();
   }
   write_->setEnabled(!Running() && any);
+  bool anyOutcome = false;
+  for (const auto& row : rows_) anyOutcome = anyOutcome || row->outcome.has_value();
+  sheet_->setEnabled(!Running() && anyOutcome);
+  // What a write is to do stays fixed while it runs.
+  verify_->setEnabled(!Running());
+  numberDtmf_->parentWidget()->setEnabled(!Running());
 }
 
 bool FrmFleet::ConfirmWrite() {
@@ -185,18 +303,45 @@ bool FrmFleet::StartWrite() {
   for (auto& row : rows_)
     if (row->check->isChecked()) ticked.push_back(row.get());
   if (ticked.empty()) return false;
-  // One image for every radio; data that does not encode stops it before any port opens.
-  if (const Status encoded = PrepareWriteImage(ws_); !encoded) {
-    ws_.Prompts->Tell(encoded.error().TwoLines());
+  // Every radio's numbers must fit, and every image encode, before any port opens.
+  Result<FleetNumbering> numbering = Numbering();
+  Status fits = numbering ? CheckNumbering(*numbering, ticked.size()) : Status(numbering.error());
+  if (!fits) {
+    ws_.Prompts->Tell(ws_.LangText(kNumbersDoNotFitText) + "\n" + fits.error().OneLine());
     return false;
   }
+  for (std::size_t i = 0; i < ticked.size(); ++i) {
+    Row* row = ticked[i];
+    row->own.reset();
+    if (numbering->Empty()) continue;
+    row->own = AsideWorkspace(ws_, &row->prompts);
+    row->own->Image = ws_.Image;
+    row->own->TestData = ws_.TestData;
+    row->own->TestDataKnown = ws_.TestDataKnown;
+    ApplyNumbers(row->own->Data, *numbering, i);
+    if (const Status encoded = PrepareWriteImage(*row->own); !encoded) {
+      ws_.Prompts->Tell(encoded.error().TwoLines());
+      return false;
+    }
+  }
+  // Without numbers one image serves every radio.
+  if (numbering->Empty())
+    if (const Status encoded = PrepareWriteImage(ws_); !encoded) {
+      ws_.Prompts->Tell(encoded.error().TwoLines());
+      return false;
+    }
 
+  const bool verify = verify_->isChecked();
   ticked_ = static_cast<int>(ticked.size());
   written_ = 0;
   summary_->clear();
   std::vector<LinkSession*> started;
-  for (Row* row : ticked) {
+  for (std::size_t i = 0; i < ticked.size(); ++i) {
+    Row* row = ticked[i];
     row->session.reset();
+    row->write.reset();
+    row->readBack.reset();
+    row->written.reset();
     row->outcome.reset();
     row->prompts.texts.clear();
     row->bar->setValue(0);
@@ -204,19 +349,22 @@ bool FrmFleet::StartWrite() {
     row->result->setToolTip({});
     row->serial = makePort_(row->port);
     row->timer = std::make_unique<platform::QtResponseTimer>();
+    row->record = record_;
+    row->record.numbers = NumbersFor(*numbering, i);
+    row->record.verifyAfter = verify;
 
     LinkEvents events;
     QProgressBar* bar = row->bar;
     events.progress = [bar](int percent) { bar->setValue(percent); };
-    events.finished = [this, row](const LinkOutcome& outcome) { RowFinished(*row, outcome); };
+    events.finished = [this, row](const LinkOutcome& outcome) { WriteFinished(*row, outcome); };
     TransferOptions options;
     options.portName = row->port;
     options.confirm = false;
     options.prompts = &row->prompts;
-    options.record = record_;
+    options.record = row->record;
     ++running_;
-    TransferStart start =
-        BeginWriteOfPreparedImage(ws_, *row->serial, *row->timer, options, std::move(events));
+    TransferStart start = BeginWriteOfPreparedImage(Target(*row), *row->serial, *row->timer,
+                                                    options, std::move(events));
     if (!start.session) {
       RowFinished(*row, LinkOutcome{true, false, start.error});
       continue;
@@ -229,13 +377,76 @@ bool FrmFleet::StartWrite() {
   return true;
 }
 
+void FrmFleet::WriteFinished(Row& row, const LinkOutcome& outcome) {
+  if (!row.record.verifyAfter) return RowFinished(row, outcome);
+  if (!outcome.success) {
+    // The write's line waited for a read-back that will not come.
+    LinkOutcome logged = outcome;
+    TransferRecord record = row.record;
+    record.verified = false;
+    RecordTransfer(Target(row), *row.session, record, logged);
+    return RowFinished(row, logged);
+  }
+  row.written = outcome;
+  // The session that calls this is still inside its handler: the read-back starts after it.
+  QTimer::singleShot(0, this, [this, &row] { StartReadBack(row); });
+}
+
+void FrmFleet::StartReadBack(Row& row) {
+  row.write = std::move(row.session);
+  row.readBack = AsideWorkspace(Target(row), &row.prompts);
+  row.bar->setValue(0);
+  row.result->setText(LangQ(ws_.Language, kVerifyingText));
+  LinkEvents events;
+  QProgressBar* bar = row.bar;
+  events.progress = [bar](int percent) { bar->setValue(percent); };
+  events.finished = [this, &row](const LinkOutcome&) { ReadBackFinished(row); };
+  TransferOptions options;
+  options.portName = row.port;
+  options.confirm = false;
+  options.prompts = &row.prompts;
+  // The read-back is part of the write: no job-log line and no backup of its own.
+  TransferStart start =
+      BeginRead(*row.readBack, *row.serial, *row.timer, options, std::move(events));
+  if (!start.session) {
+    LinkOutcome outcome = *row.written;
+    outcome.success = false;
+    outcome.end = LinkEnd::Failed;
+    outcome.reason = "verify failed: the radio could not be read back: " + start.error;
+    TransferRecord record = row.record;
+    record.verified = false;
+    RecordTransfer(Target(row), *row.write, record, outcome);
+    return RowFinished(row, outcome);
+  }
+  row.session = std::move(start.session);
+  row.session->SendProgram();
+}
+
+void FrmFleet::ReadBackFinished(Row& row) {
+  LinkOutcome outcome = *row.written;
+  if (const Status same = CompareReadBack(Target(row), *row.write, *row.readBack, *row.session);
+      !same) {
+    outcome.success = false;
+    outcome.end =
+        row.session->Outcome().end == LinkEnd::Stopped ? LinkEnd::Stopped : LinkEnd::Failed;
+    outcome.reason = same.error().OneLine();
+  }
+  // "Read completed" of the read-back is no news to the row.
+  row.prompts.texts.clear();
+  TransferRecord record = row.record;
+  record.verified = outcome.success;
+  RecordTransfer(Target(row), *row.write, record, outcome);
+  RowFinished(row, outcome);
+}
+
 void FrmFleet::RowFinished(Row& row, const LinkOutcome& outcome) {
   row.outcome = outcome;
+  row.finishedAt = UtcTimeText(std::chrono::system_clock::now());
   QString text;
   if (outcome.success) {
     ++written_;
     row.bar->setValue(100);
-    text = LangQ(ws_.Language, kWrittenText);
+    text = LangQ(ws_.Language, row.record.verifyAfter ? kVerifiedText : kWrittenText);
   } else {
     // The radio's own message (wrong model, no answer, port error) says most; the reason in
     // the tool tip says the rest.
@@ -256,6 +467,55 @@ void FrmFleet::RowFinished(Row& row, const LinkOutcome& outcome) {
     UpdateButtons();
     emit AllFinished();
   });
+}
+
+std::vector<report::FleetEntry> FrmFleet::FleetEntries() const {
+  std::vector<report::FleetEntry> entries;
+  for (const auto& row : rows_) {
+    if (!row->outcome) continue;
+    report::FleetEntry e;
+    e.time = row->finishedAt;
+    e.port = row->port;
+    e.ok = row->outcome->success;
+    if (row->record.verifyAfter) e.verified = row->outcome->success;
+    for (const auto& [field, value] : row->record.numbers)
+      e.numbers += (e.numbers.empty() ? "" : "  ") + value;
+    // The write's session: kept aside while it was verified, else the row's own.
+    const LinkSession* write = row->write ? row->write.get() : row->session.get();
+    if (write && write->StartedOperation() == LinkOperation::Write) {
+      if (const auto& id = write->Identification()) {
+        e.model = id->ModelName;
+        e.version = id->VersionText;
+      }
+      // The bytes that went over the line, hashed as the job log hashes them.
+      if (e.ok) {
+        const Workspace& sent = row->own ? *row->own : ws_;
+        const std::uint32_t first = write->FirstMovedAddress();
+        e.sha256 = Sha256Hex(sent.Image.span(first, write->EndOfMovedBytes() - first));
+      }
+    }
+    entries.push_back(std::move(e));
+  }
+  return entries;
+}
+
+void FrmFleet::CommandSheet_Click() {
+  const std::vector<report::FleetEntry> entries = FleetEntries();
+  if (entries.empty() || Running()) return;
+  QFileInfo data(Q(ws_.DataFileName));
+  const QString preset = (ws_.NeverSaved ? QString() : data.absolutePath() + "/") +
+                         data.completeBaseName() + QStringLiteral("-fleet.pdf");
+  const QString file = ChoosePdfFile(preset);
+  if (file.isEmpty()) return;
+  const report::Input input{ws_.Data,     ws_.Identity,     ws_.Embedded,
+                            ws_.Language, ws_.DataFileName, report::ReportDateTime(),
+                            entries};
+  const Status written =
+      report::WriteReportPdf(input, {report::Section::ChannelSheet, report::Section::FleetSheet},
+                             file.toStdString(), QPageSize(QPageSize::A4));
+  if (!written)
+    ws_.Prompts->Tell(ws_.LangText(kSheetFailedText) + "\n" + written.error().OneLine(),
+                      PromptIcon::Critical);
 }
 
 bool FrmFleet::MayClose() {

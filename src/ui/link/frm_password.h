@@ -48,9 +48,9 @@ class PassWordPrompts : public tr716::UserPrompts {
   PassWordPrompts(tr716::UserPrompts& inner, const tr716::LanguageState& lang, QWidget* parent)
       : inner_(inner), lang_(lang), parent_(parent) {}
   tr716::PromptAnswer Ask(const tr716::Prompt& prompt) override { return inner_.Ask(prompt); }
-  tr716::PromptAnswer AskWithCheckBox(const tr716::Prompt& prompt, const std::string& checkText,
-                                      bool& checked) override {
-    return inner_.AskWithCheckBox(prompt, checkText, checked);
+  tr716::PromptAnswer AskWithCheckBoxes(const tr716::Prompt& prompt,
+                                        std::vector<tr716::PromptCheck>& checks) override {
+    return inner_.AskWithCheckBoxes(prompt, checks);
   }
   std::optional<std::string> AskPassword(const std::string& current) override;
 

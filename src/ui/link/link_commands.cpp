@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "files/data_set_check.h"
 #include "files/data_set_diff.h"
 #include "files/user_data_dir.h"
 #include "link/link_texts.h"
@@ -38,6 +39,11 @@ constexpr int kRadioText = 7163;          // "Radio"
 constexpr int kWhatWillChangeText = 7172;
 constexpr int kRecordFailedText = 7173;  // the transfer is done, its record is not
 constexpr int kCancelText = 102;
+constexpr int kVerifyText = 7174;           // "Read the radio back after writing and compare"
+constexpr int kVerifiedText = 7175;         // written and verified
+constexpr int kNotVerifiedText = 7176;      // the radio does not hold what was written
+constexpr int kNothingFoundText = 7201;     // Program > Check found nothing
+constexpr std::size_t kFindingsShown = 20;  // in a message box; the rest is counted
 
 // The prompts of a read made aside (the copy before a write, a compare): its success message
 // would only stand in the way of what follows; everything else is told as usual.
@@ -144,7 +150,8 @@ void LinkCommands::AskLater(const LinkQuestion& question) {
 }
 
 LinkOutcome LinkCommands::RunWithProgress(Workspace& target, LinkOperation operation,
-                                          TransferOptions options, UserPrompts& inner) {
+                                          TransferOptions options, UserPrompts& inner,
+                                          std::unique_ptr<LinkSession>* keep) {
   const bool reading = operation == LinkOperation::Read;
   FrmProgress dialog(ws_.Language, operation, main_);
   prompts_ = std::make_unique<PassWordPrompts>(inner, ws_.Language, &dialog);
@@ -187,7 +194,10 @@ LinkOutcome LinkCommands::RunWithProgress(Workspace& target, LinkOperation opera
   // transfer does not run on without it.
   if (session_->Active()) session_->Abort("the progress window was closed");
   lastOutcome_ = session_->Outcome();
-  session_.reset();
+  if (keep)
+    *keep = std::move(session_);
+  else
+    session_.reset();
   prompts_.reset();
   return lastOutcome_;
 }
@@ -207,14 +217,20 @@ void LinkCommands::mnuProRead_Click() {
 
 void LinkCommands::MnuProWrite_Click() {
   if (Busy() || !PortChosen()) return;
-  bool keep = keepCopyBeforeWrite_;
-  const PromptAnswer answer =
-      ws_.Prompts->AskWithCheckBox(Prompt{ws_.Builtin(BuiltinText::ConfirmWrite),
-                                          PromptIcon::Question,
-                                          PromptButtons::OkCancel,
-                                          {}},
-                                   ws_.LangText(kKeepCopyText), keep);
+  std::vector<PromptCheck> checks{{ws_.LangText(kKeepCopyText), keepCopyBeforeWrite_},
+                                  {ws_.LangText(kVerifyText), verifyAfterWrite_}};
+  // What the check finds stands first: the dealer decides with it in view.
+  const std::string findings = FindingsText(true);
+  const PromptAnswer answer = ws_.Prompts->AskWithCheckBoxes(
+      Prompt{findings.empty() ? ws_.Builtin(BuiltinText::ConfirmWrite)
+                              : findings + "\n\n" + ws_.Builtin(BuiltinText::ConfirmWrite),
+             PromptIcon::Question,
+             PromptButtons::OkCancel,
+             {}},
+      checks);
+  const bool keep = checks[0].checked;
   keepCopyBeforeWrite_ = keep;
+  verifyAfterWrite_ = checks[1].checked;
   if (answer != PromptAnswer::Ok) {
     lastOutcome_ = LinkOutcome{true, false, "cancelled"};
     return;
@@ -232,7 +248,46 @@ void LinkCommands::MnuProWrite_Click() {
   TransferOptions options;
   options.confirm = false;  // asked above
   options.record = Record(PathOfDataFile(ws_));
+  if (verifyAfterWrite_) return WriteAndVerify(options);
   TellRecordProblem(RunWithProgress(ws_, LinkOperation::Write, options, *ws_.Prompts));
+}
+
+void LinkCommands::WriteAndVerify(TransferOptions options) {
+  options.record.verifyAfter = true;
+  // "Write completed" waits for the read-back's verdict.
+  AsideReadPrompts quietWrite(*ws_.Prompts, LinkLangText(ws_, linktext::kWriteDone));
+  std::unique_ptr<LinkSession> write;
+  LinkOutcome outcome = RunWithProgress(ws_, LinkOperation::Write, options, quietWrite, &write);
+  if (!write) return;  // never started: told, and logged when the port failed
+  if (outcome.success) {
+    std::unique_ptr<Workspace> aside = AsideWorkspace(ws_, ws_.Prompts);
+    AsideReadPrompts quietRead(*ws_.Prompts, LinkLangText(ws_, linktext::kReadDone));
+    TransferOptions readOptions;
+    readOptions.confirm = false;
+    readOptions.portName = options.portName;
+    std::unique_ptr<LinkSession> read;
+    const LinkOutcome readOutcome =
+        RunWithProgress(*aside, LinkOperation::Read, readOptions, quietRead, &read);
+    ws_.Flags = aside->Flags;
+    const Status same =
+        read ? CompareReadBack(ws_, *write, *aside, *read)
+             : Status(MakeError("verify failed",
+                                "the radio could not be read back: " + readOutcome.reason));
+    if (same) {
+      ws_.Prompts->Tell(ws_.LangText(kVerifiedText));
+    } else {
+      outcome.success = false;
+      outcome.end = LinkEnd::Failed;
+      outcome.reason = same.error().OneLine();
+      ws_.Prompts->Tell(ws_.LangText(kNotVerifiedText) + "\n" + same.error().OneLine(),
+                        PromptIcon::Critical);
+    }
+  }
+  TransferRecord record = options.record;
+  record.verified = outcome.success;
+  RecordTransfer(ws_, *write, record, outcome);
+  lastOutcome_ = outcome;
+  TellRecordProblem(outcome);
 }
 
 std::unique_ptr<Workspace> LinkCommands::ReadAside(LinkOutcome& outcome) {
@@ -306,6 +361,30 @@ void LinkCommands::MnuProCompare_Click() {
                      DataSetWithBand(ws_), LangQ(ws_.Language, 7152), DataSetWithBand(*radio),
                      radioName, main_);
   compare.exec();
+}
+
+std::string LinkCommands::FindingsText(bool asQuestion) const {
+  const TextLookup text = [this](int number) { return ws_.LangText(number); };
+  const std::vector<Finding> findings = CheckDataSet(ws_.Data, ws_.Identity, ws_.Flags, text);
+  if (findings.empty()) return {};
+  std::string lines;
+  for (std::size_t i = 0; i < findings.size() && i < kFindingsShown; ++i)
+    lines += "\n\u2022 " + findings[i].text;
+  if (findings.size() > kFindingsShown)
+    lines += "\n\u2022 ... (" + std::to_string(findings.size() - kFindingsShown) + ")";
+  std::string head = FindingsQuestion(findings.size(), text);
+  // Program > Check asks nothing: the head line without its question.
+  if (!asQuestion)
+    if (const auto dash = head.rfind(" \u2014 "); dash != std::string::npos) head.resize(dash);
+  return head + "\n" + lines;
+}
+
+void LinkCommands::MnuProCheck_Click() {
+  const std::string findings = FindingsText(false);
+  ws_.Prompts->Ask(Prompt{findings.empty() ? ws_.LangText(kNothingFoundText) : findings,
+                          findings.empty() ? PromptIcon::Information : PromptIcon::Warning,
+                          PromptButtons::Ok,
+                          CaptionAsTitle(LangQ(ws_.Language, 7200)).toStdString()});
 }
 
 void LinkCommands::MnuProFleet_Click() {
@@ -383,6 +462,7 @@ LinkCommands* InstallLinkCommands(FrmMain* mainWindow, Workspace& ws, LinkDevice
   on("MnuProWrite", &LinkCommands::MnuProWrite_Click);
   on("MnuProCompare", &LinkCommands::MnuProCompare_Click);
   on("MnuProFleet", &LinkCommands::MnuProFleet_Click);
+  on("MnuProCheck", &LinkCommands::MnuProCheck_Click);
   on("MnuProPassWord", &LinkCommands::MnuProPassWord_Click);
   on("MnuSetCom", &LinkCommands::MnuSetCom_Click);
   on("MnuEMg", &LinkCommands::ReadRMGDataFromRadio);

@@ -54,12 +54,17 @@ class LinkCommands : public QObject {
   // Program > Compare with radio: reads the radio aside (the data set stays) and shows
   // FrmCompare, the data set against what the radio holds.
   void MnuProCompare_Click();
+  // Program > Check: what to look at before writing (data_set_check.h), in one message.
+  void MnuProCheck_Click();
   // Program > Write to several radios: FrmFleet over the ports present and "Simulated radio".
   void MnuProFleet_Click();
   // The write question's check box "Keep a copy of the radio before writing": on until the
   // user clears it, then as last left.
   bool KeepCopyBeforeWrite() const { return keepCopyBeforeWrite_; }
   void SetKeepCopyBeforeWrite(bool keep) { keepCopyBeforeWrite_ = keep; }
+  // The write question's check box "Read the radio back after writing and compare": off until
+  // the user ticks it, then as last left.
+  bool VerifyAfterWrite() const { return verifyAfterWrite_; }
   // Program > Password: FrmPassWord; OK keeps the password for every later transfer.
   void MnuProPassWord_Click();
   // Settings > Port: FrmComSet; OK keeps the choice and stores it in mysetup.ini.
@@ -81,8 +86,12 @@ class LinkCommands : public QObject {
  private:
   // One read or write inside FrmProgress on the program's port, into `target` (the
   // workspace, or one aside for a copy or a compare); its outcome.
+  // `keep`: the session is handed over there instead of going (a write to be verified).
   LinkOutcome RunWithProgress(Workspace& target, LinkOperation operation, TransferOptions options,
-                              UserPrompts& prompts);
+                              UserPrompts& prompts, std::unique_ptr<LinkSession>* keep = nullptr);
+  // The write of Program > Write followed by the read-back and the comparison; the job-log
+  // line says whether the radio held what was sent.
+  void WriteAndVerify(TransferOptions options);
   // Until a port has been chosen, a transfer first asks for one with the port dialog (the
   // likely cable selected); false when still none is chosen.
   bool PortChosen();
@@ -93,6 +102,8 @@ class LinkCommands : public QObject {
   // the read failed (already told).
   std::unique_ptr<Workspace> ReadAside(LinkOutcome& outcome);
   TransferRecord Record(std::string dataFile) const;
+  // The findings of the check, one line each under `head`; empty when there are none.
+  std::string FindingsText(bool asQuestion) const;
   void TellRecordProblem(const LinkOutcome& outcome);
   LinkEvents CommonEvents();
   void EndIdentityRead();
@@ -112,6 +123,7 @@ class LinkCommands : public QObject {
   // The job log and the backups; empty when no user data folder could be found.
   std::filesystem::path userDataDir_;
   bool keepCopyBeforeWrite_ = true;
+  bool verifyAfterWrite_ = false;
   std::unique_ptr<UserPrompts> prompts_;  // the running transfer's
   std::unique_ptr<LinkSession> session_;  // declared last: goes before port and timer
   FrmProgress* progress_ = nullptr;

@@ -216,6 +216,7 @@ void FrmMain::BuildMenus() {
   // Reached once the radio commands are installed (InstallLinkCommands).
   AddItem(program, "MnuProCompare", 7162)->setEnabled(false);
   AddItem(program, "MnuProFleet", 7164)->setEnabled(false);
+  AddItem(program, "MnuProCheck", 7200)->setEnabled(false);
   AddItem(program, "MnuProPassWord", 1043);
 
   QMenu* view = AddMenu("MnuView", 1020);

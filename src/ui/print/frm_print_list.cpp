@@ -11,6 +11,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "model/workspace.h"
@@ -36,7 +37,7 @@ constexpr std::pair<int, Section> kBoxes[] = {
 // Keys of the captions that the window has beside the described ones.
 constexpr int kSelectAllText = 3060, kClearAllText = 3061, kSetText = 3062, kPrintText = 3063,
               kPreviewText = 3064, kPdfText = 3065, kPrintFailedText = 3066, kPdfFailedText = 3067,
-              kPdfFilterText = 3068, kPdfDoneText = 6623;
+              kPdfFilterText = 3068, kPdfDoneText = 6623, kFullText = 7205, kSheetText = 7206;
 
 }  // namespace
 
@@ -76,6 +77,12 @@ FrmPrintList::~FrmPrintList() = default;
 
 void FrmPrintList::CreateControls() {
   auto* boxes = new QVBoxLayout;
+  OptionFull = new QRadioButton(this);
+  OptionFull->setObjectName(QStringLiteral("OptionFull"));
+  OptionFull->setChecked(true);
+  OptionSheet = new QRadioButton(this);
+  OptionSheet->setObjectName(QStringLiteral("OptionSheet"));
+  boxes->addWidget(OptionFull);
   for (const auto& [index, section] : kBoxes) {
     (void)section;
     auto* box = new QCheckBox(this);
@@ -83,6 +90,7 @@ void FrmPrintList::CreateControls() {
     Check1[static_cast<std::size_t>(index)] = box;
     boxes->addWidget(box);
   }
+  boxes->addWidget(OptionSheet);
   boxes->addStretch(1);
 
   const auto button = [this](const char* name) {
@@ -113,15 +121,17 @@ void FrmPrintList::CreateControls() {
   top->addLayout(buttons);
   top->setSizeConstraint(QLayout::SetFixedSize);
 
-  QWidget* previous = nullptr;
+  QWidget* previous = OptionFull;
   for (const auto& [index, section] : kBoxes) {
     (void)section;
     QWidget* w = Check1[static_cast<std::size_t>(index)];
     if (previous) setTabOrder(previous, w);
     previous = w;
   }
-  for (QWidget* w :
-       {CommandSelAll, CommandClrAll, CommandSet, Command1, CommandPreview, CommandPdf, Command2}) {
+  for (QWidget* w : {static_cast<QWidget*>(OptionSheet), static_cast<QWidget*>(CommandSelAll),
+                     static_cast<QWidget*>(CommandClrAll), static_cast<QWidget*>(CommandSet),
+                     static_cast<QWidget*>(Command1), static_cast<QWidget*>(CommandPreview),
+                     static_cast<QWidget*>(CommandPdf), static_cast<QWidget*>(Command2)}) {
     setTabOrder(previous, w);
     previous = w;
   }
@@ -140,12 +150,23 @@ void FrmPrintList::CreateControls() {
   connect(CommandPreview, &QPushButton::clicked, this, &FrmPrintList::CommandPreview_Click);
   connect(CommandPdf, &QPushButton::clicked, this, &FrmPrintList::CommandPdf_Click);
   connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+  // The sheet has its own content: the groups' boxes rest while it is chosen.
+  connect(OptionSheet, &QRadioButton::toggled, this, [this](bool sheet) {
+    for (const auto& [index, section] : kBoxes) {
+      (void)section;
+      Check1[static_cast<std::size_t>(index)]->setEnabled(!sheet);
+    }
+    CommandSelAll->setEnabled(!sheet);
+    CommandClrAll->setEnabled(!sheet);
+  });
   Check1[0]->setFocus();
 }
 
 void FrmPrintList::SetCaptions() {
   TextId(this, 3008);
   TextId(Check1[9], 2600);
+  TextId(OptionFull, kFullText);
+  TextId(OptionSheet, kSheetText);
   for (const auto& [button, n] : {std::pair{CommandSelAll, kSelectAllText},
                                   {CommandClrAll, kClearAllText},
                                   {CommandSet, kSetText},
@@ -171,6 +192,7 @@ QCheckBox* FrmPrintList::Box(Section section) const {
 }
 
 std::vector<Section> FrmPrintList::Sections() const {
+  if (OptionSheet->isChecked()) return {Section::ChannelSheet};
   std::vector<Section> out;
   for (const auto& [index, section] : kBoxes)
     if (Check1[static_cast<std::size_t>(index)]->isChecked()) out.push_back(section);
@@ -184,8 +206,8 @@ bool FrmPrintList::AnyTicked() {
 }
 
 report::Input FrmPrintList::MakeInput() const {
-  return report::Input{ws_.Data,     ws_.Identity,     ws_.Embedded,
-                       ws_.Language, ws_.DataFileName, dateTime_};
+  return report::Input{
+      ws_.Data, ws_.Identity, ws_.Embedded, ws_.Language, ws_.DataFileName, dateTime_, {}};
 }
 
 void FrmPrintList::ShowError(const Error& error) {

@@ -13,6 +13,7 @@
 
 class QCheckBox;
 class QPrinter;
+class QRadioButton;
 class QPushButton;
 
 namespace tr716 {
@@ -34,13 +35,15 @@ class FrmPrintList : public QDialog {
   std::function<void(QPrinter& printer, const std::function<void(QPrinter*)>& paint)> ShowPreview;
   std::function<QString(const QString& preset)> ChoosePdfFile;
 
-  // The ticked groups in print order.
+  // The ticked groups in print order; the channel sheet alone when that layout is chosen.
   std::vector<report::Section> Sections() const;
   // The printer the report goes to (its paper is the one "Set" chose).
   QPrinter& Printer() { return *printer_; }
 
   // The box of a group (Check1(0), Check1(3) .. Check1(9)).
   QCheckBox* Box(report::Section section) const;
+  // The layout choice above the boxes: the full report of the ticked groups, or the sheet.
+  QRadioButton* SheetChoice() const { return OptionSheet; }
 
   void CommandPrint_Click();
   void CommandPreview_Click();
@@ -55,6 +58,8 @@ class FrmPrintList : public QDialog {
 
   Workspace& ws_;
   std::unique_ptr<QPrinter> printer_;
+  QRadioButton* OptionFull = nullptr;
+  QRadioButton* OptionSheet = nullptr;
   std::array<QCheckBox*, 10> Check1{};  // 1 and 2 are never shown
   QPushButton* CommandSelAll = nullptr;
   QPushButton* CommandClrAll = nullptr;

@@ -724,18 +724,7 @@ void Frm5Tone::ApplyOwnIdChange() {
 }
 
 void Frm5Tone::CarryOwnIdIntoCodes(const std::string& previous) {
-  const std::string id = Text2->text().toStdString();
-  const auto carry = [&](FiveToneCall& e) {
-    const std::string code = tr716::TrimFixed(e.Code);
-    if (code.size() <= 1) return;
-    const std::string carried = tr716::CarryOwnId(code, previous, id);
-    if (carried == code) return;
-    e.Code = carried;
-    e.Length = static_cast<std::uint8_t>(std::min(carried.size(), tr716::kCallCodeChars));
-  };
-  for (FiveToneCall& e : work_.CallList) carry(e);
-  carry(work_.PTTIDBegin);
-  carry(work_.PTTIDEnd);
+  tr716::CarryOwnIdIntoCodes(work_, previous, Text2->text().toStdString());
 }
 
 // ---- storing ------------------------------------------------------------------------------

@@ -83,13 +83,22 @@ TEST_F(JobLogTest, AppendedRecordsReadBackInOrder) {
   odd.message = "line\nbreak \"quoted\" \xE9";  // a stray Latin-1 byte and a newline in a message
   ASSERT_TRUE(AppendJob(log, Job("/dev/ttyUSB0")).ok());
   ASSERT_TRUE(AppendJob(log, odd).ok());
+  // A verified write of a numbered fleet: the values keep their order.
+  JobRecord numbered = Job("/dev/ttyUSB2");
+  numbered.verified = false;
+  numbered.numbers = {{"dtmf-id", "101"}, {"5tone-id", "10001"}, {"power-on-text", "UNIT 1"}};
+  ASSERT_TRUE(AppendJob(log, numbered).ok());
   const std::string text = Read(log);
-  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3);
+  // Lines of transfers that were neither verified nor numbered keep their old form.
+  EXPECT_EQ(JobLine(Job("p")).find("verified"), std::string::npos);
+  EXPECT_EQ(JobLine(Job("p")).find("numbers"), std::string::npos);
   const auto read = ReadJobLog(log);
   ASSERT_TRUE(read.ok());
   EXPECT_TRUE(read->warnings.empty());
-  ASSERT_EQ(read->jobs.size(), 2u);
+  ASSERT_EQ(read->jobs.size(), 3u);
   EXPECT_EQ(read->jobs[0], Job("/dev/ttyUSB0"));
+  EXPECT_EQ(read->jobs[2], numbered);
   EXPECT_EQ(read->jobs[1].message, "line\nbreak \"quoted\" \uFFFD");
   EXPECT_EQ(read->jobs[1].result, "failed");
 }
@@ -98,7 +107,8 @@ TEST_F(JobLogTest, DamagedLinesAreSkippedWithAWarning) {
   const std::string good = JobLine(Job("p1"));
   std::string bandText = good;
   bandText.replace(bandText.find("\"band\":49"), 9, "\"band\":\"49\"");
-  const std::string text = good + "\n" + "not json\n" + "[1,2]\n" + "\n" +
+  const std::string verifiedText = good.substr(0, good.size() - 1) + ",\"verified\":\"yes\"}";
+  const std::string text = good + "\n" + verifiedText + "\n" + "[1,2]\n" + "\n" +
                            "{\"time\":\"2026-12-12T10:00:00Z\"}\n" +  // fields missing
                            bandText + "\n" + good.substr(0, good.size() / 2) +
                            "\n" +               // cut off by a crash

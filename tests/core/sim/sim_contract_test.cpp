@@ -149,6 +149,34 @@ TEST(SimFaults, ParsedFromTheCommandLineForm) {
   }
 }
 
+// "drop": the radio acknowledges a written block as usual and never stores it; a fault at a
+// request that is no write does nothing.
+TEST(SimFaults, ADroppedBlockIsAcknowledgedButNotStored) {
+  std::string error;
+  const auto drop = sim::ParseFault("drop@3x2", error);
+  ASSERT_TRUE(drop) << error;
+  EXPECT_EQ(drop->kind, FaultKind::DropWrite);
+  RadioImage memory;
+  memory.bytes.fill(0x11);
+  sim::SimRadio radio({}, memory, {*drop});
+  auto feed = [&](const Frame& f) {
+    std::optional<sim::Reply> last;
+    for (auto b : f)
+      if (auto r = radio.Receive(b)) last = r;
+    return last;
+  };
+  const std::uint8_t data[16] = {7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7};
+  EXPECT_EQ(feed(HandshakeFrame())->bytes, (Frame{0x54, 0x52, 0x06}));
+  EXPECT_TRUE(ValidDataFrame(feed(ReadRequestFrame(0x0200, 16))->bytes, 0));  // request 2
+  EXPECT_EQ(feed(DataFrame(0x0200, data))->bytes, Frame{0x06});               // 3: dropped
+  EXPECT_EQ(radio.Memory()[0x0200], 0x11);
+  EXPECT_EQ(feed(DataFrame(0x0300, data))->bytes, Frame{0x06});  // 4: dropped too
+  EXPECT_EQ(radio.Memory()[0x0300], 0x11);
+  EXPECT_EQ(feed(DataFrame(0x0400, data))->bytes, Frame{0x06});  // 5: stored
+  EXPECT_EQ(radio.Memory()[0x0400], 7);
+  EXPECT_EQ(radio.History()[2].fault, FaultKind::DropWrite);
+}
+
 TEST(SimMemory, DemonstrationRadioDecodesToItsRecords) {
   Workspace ws;
   ws.Image = sim::DemoMemory({});

@@ -1,0 +1,170 @@
+#include "files/data_set_check.h"
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+#include "model/channel_list.h"
+#include "model/channel_lists.h"
+#include "model/channel_rules.h"
+#include "model/data_set.h"
+#include "model/value_encodings.h"
+#include "model/workspace.h"
+
+namespace tr716 {
+
+namespace {
+
+// Texts of the findings (language files, section OTHER).
+constexpr int kQuestionText = 7190;      // "%1 thing(s) to look at — write anyway?"
+constexpr int kChannelText = 7191;       // "Channel %1"
+constexpr int kDuplicateText = 7192;     // "%1: the same frequencies and tones as %2"
+constexpr int kOutsideBandText = 7193;   // "%1: transmits outside the band (%2)"
+constexpr int kEmptyChannelText = 7194;  // "%1 names channel %2, which is empty"
+constexpr int kPttIdText = 7195;         // "%1: %2 PTT-ID is on, but its codes are empty"
+constexpr int kAniText = 7196;           // "DTMF ANI is on, but the own ID is empty"
+constexpr int kEmptyEntryText = 7197;    // "%1 uses %2, which is empty"
+constexpr int kMissingText = 7198;       // "%1 uses %2, which this model does not have"
+constexpr int kAlarmIdText = 7199;       // "Alarm ID code"
+constexpr int kPriority1Text = 2404, kPriority2Text = 2405, kAlarmChannelText = 2610;
+
+std::string Fill(std::string pattern, const std::string& one, const std::string& two = {}) {
+  for (auto [mark, value] : {std::pair{"%1", &one}, std::pair{"%2", &two}})
+    if (const auto at = pattern.find(mark); at != std::string::npos) pattern.replace(at, 2, *value);
+  return pattern;
+}
+
+// Channels as the grid labels them: 0..199, PA, PB, VFO.
+std::string ChannelLabel(int channelNo) {
+  switch (channelNo) {
+    case kChannelPA: return "PA";
+    case kChannelPB: return "PB";
+    case kChannelVFO: return "VFO";
+    default: return std::to_string(channelNo - 1);
+  }
+}
+
+// What a channel's signalling names, as the grid shows it.
+std::string SignalLabel(const ChannelRecord& ch) {
+  switch (ch.SignalType) {
+    case 1: return "DTMF M" + std::to_string(ch.DtmfCode + 1);
+    case 2: return "2tone " + std::to_string(ch.TwoToneEntry);
+    case 3: return "5tone " + std::to_string(ch.FiveToneEntry);
+    default: return {};
+  }
+}
+
+bool DtmfMemoryEmpty(const RadioDataSet& data, int index) {
+  return index < 0 || index >= static_cast<int>(data.Dtmf.CodeMemory.size()) ||
+         data.Dtmf.CodeMemory[static_cast<std::size_t>(index)].Length <= 0;
+}
+bool TwoToneEmpty(const RadioDataSet& data, int entry) {
+  return entry < 0 || entry >= static_cast<int>(data.TwoTone.CallList.size()) ||
+         data.TwoTone.CallList[static_cast<std::size_t>(entry)].Empty != 0;
+}
+bool FiveToneEmpty(const RadioDataSet& data, int entry) {
+  return entry < 0 || entry >= static_cast<int>(data.FiveTone.CallList.size()) ||
+         data.FiveTone.CallList[static_cast<std::size_t>(entry)].Empty != 0;
+}
+
+}  // namespace
+
+std::vector<Finding> CheckDataSet(const RadioDataSet& data, const ModelIdentity& identity,
+                                  const FeatureFlags& flags, const TextLookup& text) {
+  std::vector<Finding> findings;
+  const auto channelName = [&](int no) { return Fill(text(kChannelText), ChannelLabel(no)); };
+  const auto add = [&](FindingKind kind, int channelNo, std::string line) {
+    findings.push_back({kind, channelNo, std::move(line)});
+  };
+
+  // Two channels the radio cannot tell apart: receive, transmit and both tones equal.
+  using Key = std::tuple<std::string, std::string, int, int, int, int, int, int, int, int>;
+  std::map<Key, int> seen;
+  std::vector<const ChannelRecord*> inUse;
+  for (const ChannelRecord& ch : data.Channels)
+    if (ch.InUse == 1) inUse.push_back(&ch);
+  std::sort(inUse.begin(), inUse.end(), [](const ChannelRecord* a, const ChannelRecord* b) {
+    return a->ChannelNo < b->ChannelNo;
+  });
+
+  for (const ChannelRecord* c : inUse) {
+    const ChannelRecord& ch = *c;
+    const std::string name = channelName(ch.ChannelNo);
+    const auto tx = TransmitFrequency(ch);
+    const Key key{TrimFixed(ch.RxFreq),
+                  ch.TxInhibit ? std::string("-") : (tx ? tx->Text() : ""),
+                  ch.RxToneMode,
+                  ch.RxCtcss,
+                  ch.RxDcs,
+                  ch.RxDcsInvert,
+                  ch.TxToneMode,
+                  ch.TxCtcss,
+                  ch.TxDcs,
+                  ch.TxDcsInvert};
+    // VFO is a tuning slot, not a channel a user picks: it may repeat any channel.
+    if (ch.ChannelNo != kChannelVFO) {
+      if (const auto [at, fresh] = seen.emplace(key, ch.ChannelNo); !fresh)
+        add(FindingKind::DuplicateChannel, ch.ChannelNo,
+            Fill(text(kDuplicateText), name, channelName(at->second)));
+    }
+    if (const auto problem = TransmitBandProblem(ch, identity))
+      add(FindingKind::TransmitOutsideBand, ch.ChannelNo,
+          Fill(text(kOutsideBandText), name, problem->reason));
+
+    if (ch.SignalType >= 1 && ch.SignalType <= 3) {
+      const bool present = ch.SignalType == 1   ? flags.ShowDtmf != 0
+                           : ch.SignalType == 2 ? flags.Show2Tone != 0
+                                                : flags.Show5Tone != 0;
+      const bool empty = ch.SignalType == 1   ? DtmfMemoryEmpty(data, ch.DtmfCode)
+                         : ch.SignalType == 2 ? TwoToneEmpty(data, ch.TwoToneEntry)
+                                              : FiveToneEmpty(data, ch.FiveToneEntry);
+      if (!present)
+        add(FindingKind::MissingFeature, ch.ChannelNo,
+            Fill(text(kMissingText), name, SignalLabel(ch)));
+      else if (empty)
+        add(FindingKind::EmptyEntry, ch.ChannelNo,
+            Fill(text(kEmptyEntryText), name, SignalLabel(ch)));
+    }
+    const bool dtmfCodes = data.Dtmf.PTTIDBeginCode.Length > 0 || data.Dtmf.PTTIDEndCode.Length > 0;
+    if (ch.DtmfPttId != 0 && !dtmfCodes)
+      add(FindingKind::PttIdWithoutCode, ch.ChannelNo, Fill(text(kPttIdText), name, "DTMF"));
+    const bool fiveToneCodes =
+        data.FiveTone.PTTIDBegin.Length > 0 || data.FiveTone.PTTIDEnd.Length > 0;
+    if (ch.FiveTonePttId != 0 && !fiveToneCodes)
+      add(FindingKind::PttIdWithoutCode, ch.ChannelNo, Fill(text(kPttIdText), name, "5-tone"));
+  }
+
+  // Radio-wide settings that name a channel.
+  const auto channelRef = [&](int textId, int channelNo) {
+    if (channelNo >= 1 && channelNo <= kNumberedChannels && ChannelInUse(data.Channels, channelNo))
+      return;
+    add(FindingKind::EmptyChannel, 0,
+        Fill(text(kEmptyChannelText), text(textId), ChannelLabel(channelNo)));
+  };
+  const ScanRecord& scan = data.Scan;
+  if (scan.PriorityMode == 1 || scan.PriorityMode == 3)
+    channelRef(kPriority1Text, scan.PriorityChannel1);
+  if (scan.PriorityMode == 2 || scan.PriorityMode == 3)
+    channelRef(kPriority2Text, scan.PriorityChannel2);
+  // The alarm goes out on its assigned channel (Channel Select 0) unless it is local only.
+  const AlertRecord& alert = data.Alert;
+  if (alert.AlarmMode != 0 && alert.AlarmChannelSelect == 0)
+    channelRef(kAlarmChannelText, alert.AlarmChannel);
+  if (alert.AlarmIdType == 1 && DtmfMemoryEmpty(data, alert.AlarmIdCode))
+    add(FindingKind::EmptyEntry, 0,
+        Fill(text(kEmptyEntryText), text(kAlarmIdText),
+             "DTMF M" + std::to_string(alert.AlarmIdCode + 1)));
+  if (alert.AlarmIdType == 2 && FiveToneEmpty(data, alert.AlarmIdCode))
+    add(FindingKind::EmptyEntry, 0,
+        Fill(text(kEmptyEntryText), text(kAlarmIdText),
+             "5tone " + std::to_string(alert.AlarmIdCode)));
+  if (data.Dtmf.ANIEnable != 0 && TrimFixed(data.Dtmf.OwnID).empty())
+    add(FindingKind::AniWithoutOwnId, 0, text(kAniText));
+  return findings;
+}
+
+std::string FindingsQuestion(std::size_t findings, const TextLookup& text) {
+  return Fill(text(kQuestionText), std::to_string(findings));
+}
+
+}  // namespace tr716
