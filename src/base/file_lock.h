@@ -7,10 +7,15 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 
 #include "base/result.h"
 
 namespace tr716 {
+
+// The hidden lock file that TakeFolderLock leaves in a folder where the folder itself cannot be
+// locked (Windows); whoever lists a pair's folder passes it over.
+inline constexpr std::string_view kFolderLockFileName = ".tr716.lock";
 
 class FileLock {
  public:

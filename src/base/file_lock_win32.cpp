@@ -8,11 +8,6 @@
 
 namespace tr716 {
 
-namespace {
-// Hidden, and never a data file's name.
-constexpr const wchar_t* kLockFileName = L".tr716.lock";
-}  // namespace
-
 struct FileLockAccess {
   static FileLock Make(HANDLE h) { return FileLock(reinterpret_cast<std::intptr_t>(h)); }
 };
@@ -36,7 +31,7 @@ void FileLock::Release() {
 
 LockResult TakeFolderLock(const std::filesystem::path& folder, std::chrono::milliseconds wait) {
   LockResult result;
-  const std::filesystem::path lockFile = folder / kLockFileName;
+  const std::filesystem::path lockFile = folder / kFolderLockFileName;
   const HANDLE h = ::CreateFileW(lockFile.c_str(), GENERIC_READ | GENERIC_WRITE,
                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                  OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr);

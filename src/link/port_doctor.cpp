@@ -81,7 +81,7 @@ void AddServiceFindings(const fs::path& device, const PortDoctorView& view,
 
 fs::path PortDevicePath(const std::string& port) {
   if (port.find('/') != std::string::npos) return port;
-  return fs::path("/dev") / port;
+  return fs::path("/dev/" + port);
 }
 
 std::vector<PortFinding> DiagnosePort(const std::string& port, const PortDoctorView& view) {

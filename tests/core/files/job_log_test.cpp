@@ -1,8 +1,10 @@
 #include "files/job_log.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +13,7 @@
 #include <sstream>
 
 #include "base/sha256.h"
+#include "common/posix_only.h"
 #include "files/user_data_dir.h"
 
 namespace tr716 {
@@ -55,11 +58,17 @@ TEST(UserDataDir, OverrideThenXdgThenHome) {
     Env env;
     const char* expected;  // nullptr: an error
   } cases[] = {
+#ifdef _WIN32
+      {{{"TR716_DATA_HOME", "/t/own"}, {"LOCALAPPDATA", "C:\\L"}}, "/t/own"},
+      {{{"LOCALAPPDATA", "C:\\L"}, {"HOME", "/h"}}, "C:\\L\\tr716"},
+      {{{"TR716_DATA_HOME", ""}, {"XDG_DATA_HOME", "/x"}, {"HOME", "/h"}}, nullptr},
+#else
       {{{"TR716_DATA_HOME", "/t/own"}, {"XDG_DATA_HOME", "/x"}, {"HOME", "/h"}}, "/t/own"},
       {{{"XDG_DATA_HOME", "/x"}, {"HOME", "/h"}}, "/x/tr716"},
       {{{"TR716_DATA_HOME", ""}, {"XDG_DATA_HOME", "rel"}, {"HOME", "/h"}},
        "/h/.local/share/tr716"},
       {{{"HOME", "/h"}}, "/h/.local/share/tr716"},
+#endif
       {{}, nullptr},
   };
   for (const auto& c : cases) {
@@ -128,6 +137,8 @@ TEST_F(JobLogTest, ALineCutOffByACrashDoesNotSwallowTheNextOne) {
 }
 
 TEST_F(JobLogTest, ProgramsAppendingAtOnceNeverMixTheirLines) {
+  TR716_POSIX_ONLY("the writers are fork()ed processes");
+#ifndef _WIN32
   const fs::path log = dir / "jobs.log";
   constexpr int kWriters = 4, kLines = 25;
   std::vector<pid_t> children;
@@ -154,10 +165,11 @@ TEST_F(JobLogTest, ProgramsAppendingAtOnceNeverMixTheirLines) {
   ASSERT_EQ(read->jobs.size(), static_cast<std::size_t>(kWriters * kLines));
   for (const auto& job : read->jobs)
     EXPECT_EQ(job.message, std::string(3000, static_cast<char>('a' + (job.port.back() - '0'))));
+#endif
 }
 
 TEST_F(JobLogTest, LogTransferRecordsTheImageHashAndTheOutcome) {
-  ::setenv("TR716_DATA_HOME", dir.c_str(), 1);
+  testing::SetEnvironment("TR716_DATA_HOME", dir.string().c_str());
   std::vector<std::uint8_t> image(16384);
   for (std::size_t i = 0; i < image.size(); ++i) image[i] = static_cast<std::uint8_t>(i * 31);
   ModelIdentity id;
@@ -167,7 +179,7 @@ TEST_F(JobLogTest, LogTransferRecordsTheImageHashAndTheOutcome) {
   ASSERT_TRUE(LogTransfer("/dev/ttyUSB1", "write", id, "/d/w.dat", {},
                           MakeError("Communication Error", "no answer"), when)
                   .ok());
-  ::unsetenv("TR716_DATA_HOME");
+  testing::UnsetEnvironment("TR716_DATA_HOME");
   const auto read = ReadJobLog(dir / "jobs.log");
   ASSERT_TRUE(read.ok());
   ASSERT_EQ(read->jobs.size(), 2u);
