@@ -6,11 +6,13 @@
 #include <unistd.h>
 #endif
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <thread>
 
 #include "base/sha256.h"
 #include "common/posix_only.h"
@@ -136,22 +138,33 @@ TEST_F(JobLogTest, ALineCutOffByACrashDoesNotSwallowTheNextOne) {
   EXPECT_EQ(read->warnings.size(), 1u);
 }
 
+// Writers appending at once: processes where they can be forked, threads with a handle each
+// on Windows (the appends go through the same system call either way).
 TEST_F(JobLogTest, ProgramsAppendingAtOnceNeverMixTheirLines) {
-  TR716_POSIX_ONLY("the writers are fork()ed processes");
-#ifndef _WIN32
   const fs::path log = dir / "jobs.log";
   constexpr int kWriters = 4, kLines = 25;
+  const auto write = [&](int w) {
+    JobRecord job = Job("writer" + std::to_string(w));
+    job.message = std::string(3000, static_cast<char>('a' + w));  // longer than one pipe buffer
+    bool ok = true;
+    for (int i = 0; i < kLines; ++i) ok = AppendJob(log, job).ok() && ok;
+    return ok;
+  };
+#ifdef _WIN32
+  std::vector<std::thread> writers;
+  std::atomic<int> failures{0};
+  for (int w = 0; w < kWriters; ++w)
+    writers.emplace_back([&, w] {
+      if (!write(w)) ++failures;
+    });
+  for (std::thread& t : writers) t.join();
+  EXPECT_EQ(failures.load(), 0);
+#else
   std::vector<pid_t> children;
   for (int w = 0; w < kWriters; ++w) {
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      JobRecord job = Job("writer" + std::to_string(w));
-      job.message = std::string(3000, static_cast<char>('a' + w));  // longer than one pipe buffer
-      bool ok = true;
-      for (int i = 0; i < kLines; ++i) ok = AppendJob(log, job).ok() && ok;
-      ::_exit(ok ? 0 : 1);
-    }
+    if (pid == 0) ::_exit(write(w) ? 0 : 1);
     children.push_back(pid);
   }
   for (pid_t pid : children) {
@@ -159,13 +172,13 @@ TEST_F(JobLogTest, ProgramsAppendingAtOnceNeverMixTheirLines) {
     ::waitpid(pid, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   }
+#endif
   const auto read = ReadJobLog(log);
   ASSERT_TRUE(read.ok());
   EXPECT_TRUE(read->warnings.empty());
   ASSERT_EQ(read->jobs.size(), static_cast<std::size_t>(kWriters * kLines));
   for (const auto& job : read->jobs)
     EXPECT_EQ(job.message, std::string(3000, static_cast<char>('a' + (job.port.back() - '0'))));
-#endif
 }
 
 TEST_F(JobLogTest, LogTransferRecordsTheImageHashAndTheOutcome) {
