@@ -1,7 +1,7 @@
 #pragma once
 // Adds a line to a log file durably: the file is made owner-only when new, a line that a
-// crash cut off is ended first, the line goes in one append (so that two programs logging at
-// once never interleave), and the file is flushed to the disk.
+// crash cut off is ended first, the line goes to the end in one write that no other program's
+// line can cut into (O_APPEND; on Windows under a lock), and the file is flushed to the disk.
 #include <filesystem>
 #include <optional>
 #include <string>

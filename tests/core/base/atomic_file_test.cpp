@@ -41,12 +41,15 @@ class AtomicFileTest : public ::testing::Test {
     return ::stat(file.c_str(), &info) == 0 ? info.st_mode & 07777u : 0u;
   }
 #endif
-  // Windows has no list of a process's open files to count; there it counts nothing.
+  // Windows has no list of a process's open files to count (under Wine /proc/self/fd is
+  // Wine's own); there it counts nothing.
   static std::size_t OpenDescriptors() {
     std::size_t n = 0;
+#ifndef _WIN32
     std::error_code ec;
     for (fs::directory_iterator it("/proc/self/fd", ec), end; !ec && it != end; it.increment(ec))
       ++n;
+#endif
     return n;
   }
 
