@@ -2,7 +2,9 @@
 // Whole-file reads and writes. A write never leaves a half-written file: the bytes go to a
 // temporary file in the same folder, which is flushed, renamed over the target, and then the
 // folder is flushed too, so that after a power cut the name points at the new bytes.
-// A replaced file keeps its permission bits; a new one gets 0666 less the umask.
+// A replaced file keeps its permission bits; a new one gets 0666 less the umask. On Windows
+// the temporary is flushed (FlushFileBuffers) and moved over the target with write-through
+// (MoveFileExW), which stands for the folder flush; there are no permission bits to keep.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>

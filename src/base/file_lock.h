@@ -1,30 +1,40 @@
 #pragma once
-// An advisory lock on a folder (flock on the folder itself), so that two programs (or two
-// threads) that change the same files in it take turns. Locking the folder leaves no lock file
-// behind and works on a read-only medium too, where a reader must still wait for nobody.
+// An advisory lock on a folder, so that two programs (or two threads) that change the same
+// files in it take turns. On POSIX systems the folder itself is locked (flock): that leaves no
+// lock file behind and works on a read-only medium too, where a reader must still wait for
+// nobody. Windows cannot lock a folder: there a hidden lock file in it is locked (LockFileEx).
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 
 #include "base/result.h"
 
 namespace tr716 {
 
+// The hidden lock file that TakeFolderLock leaves in a folder where the folder itself cannot be
+// locked (Windows); whoever lists a pair's folder passes it over.
+inline constexpr std::string_view kFolderLockFileName = ".tr716.lock";
+
 class FileLock {
  public:
   FileLock() = default;
-  FileLock(FileLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+  FileLock(FileLock&& other) noexcept : handle_(other.handle_) { other.handle_ = kNone; }
   FileLock& operator=(FileLock&& other) noexcept;
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
   ~FileLock();
 
-  bool held() const { return fd_ >= 0; }
+  bool held() const { return handle_ != kNone; }
 
  private:
   friend struct FileLockAccess;
-  explicit FileLock(int fd) : fd_(fd) {}
-  int fd_ = -1;
+  // A file descriptor, or a Windows handle; -1 is neither.
+  static constexpr std::intptr_t kNone = -1;
+  explicit FileLock(std::intptr_t handle) : handle_(handle) {}
+  void Release();
+  std::intptr_t handle_ = kNone;
 };
 
 // Why a lock could not be taken.

@@ -1,16 +1,15 @@
 #include "files/backups.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include "base/atomic_file.h"
+#include "base/calendar.h"
 #include "files/data_file.h"
 
 namespace tr716 {
@@ -53,9 +52,21 @@ std::optional<std::chrono::system_clock::time_point> TimeOfName(const std::strin
          std::chrono::seconds(s);
 }
 
-Error BackupError(const fs::path& file, const std::string& what, int err) {
+Error BackupError(const fs::path& file, const std::string& what, const std::error_code& err) {
   return MakeError("cannot keep a copy of the radio",
-                   file.string() + ": " + what + ": " + std::strerror(err));
+                   file.string() + ": " + what + ": " + err.message());
+}
+
+// Claims `link` for the file `existing`: fails when the name is taken, never replaces.
+std::error_code HardLink(const fs::path& existing, const fs::path& link) {
+  std::error_code ec;
+  fs::create_hard_link(existing, link, ec);
+  return ec;
+}
+
+void RemoveQuietly(const fs::path& file) {
+  std::error_code ignored;
+  fs::remove(file, ignored);
 }
 
 }  // namespace
@@ -65,8 +76,7 @@ fs::path BackupsDir(const fs::path& userDataDir) { return userDataDir / kBackups
 fs::path BackupPath(const fs::path& backupsDir, std::chrono::system_clock::time_point when,
                     std::string_view model, std::int16_t band, std::string_view port) {
   const std::time_t t = std::chrono::system_clock::to_time_t(when);
-  std::tm utc{};
-  ::gmtime_r(&t, &utc);
+  const std::tm utc = UtcCalendar(t);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H%M%S", &utc);
   return backupsDir / (std::string(stamp) + "_" + Safe(model.empty() ? "radio" : model) + "_band" +
@@ -100,8 +110,12 @@ Result<fs::path> SaveBackup(const fs::path& backupsDir, const RadioDataSet& data
     ted = *temp;
   }
   // A customer's radio contents are the user's alone to read.
-  for (const auto* temp : {&*dat, &*fre}) (void)::chmod(temp->c_str(), 0600);
-  if (ted) (void)::chmod(ted->c_str(), 0600);
+  const auto ownerOnly = [](const fs::path& file) {
+    std::error_code ignored;
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, ignored);
+  };
+  for (const auto* temp : {&*dat, &*fre}) ownerOnly(*temp);
+  if (ted) ownerOnly(*ted);
   const auto cleanUp = [&] {
     (void)RemoveAndFlush(*dat);
     (void)RemoveAndFlush(*fre);
@@ -114,24 +128,22 @@ Result<fs::path> SaveBackup(const fs::path& backupsDir, const RadioDataSet& data
   const std::string stem = first.stem().string();
   for (int n = 1; n <= 100; ++n) {
     const fs::path target = n == 1 ? first : backupsDir / (stem + "-" + std::to_string(n) + ".dat");
-    if (::link(fre->c_str(), ChannelFilePath(target).c_str()) != 0) {
-      if (errno == EEXIST) continue;
-      const int err = errno;
+    if (const std::error_code err = HardLink(*fre, ChannelFilePath(target))) {
+      if (err == std::errc::file_exists) continue;
       cleanUp();
       return BackupError(ChannelFilePath(target), "cannot create", err);
     }
-    if (ted && ::link(ted->c_str(), TestDataPath(target).c_str()) != 0) {
-      const int err = errno;
-      ::unlink(ChannelFilePath(target).c_str());
-      if (err == EEXIST) continue;
-      cleanUp();
-      return BackupError(TestDataPath(target), "cannot create", err);
-    }
-    if (::link(dat->c_str(), target.c_str()) != 0) {
-      const int err = errno;
-      ::unlink(ChannelFilePath(target).c_str());
-      if (ted) ::unlink(TestDataPath(target).c_str());
-      if (err == EEXIST) continue;
+    if (ted)
+      if (const std::error_code err = HardLink(*ted, TestDataPath(target))) {
+        RemoveQuietly(ChannelFilePath(target));
+        if (err == std::errc::file_exists) continue;
+        cleanUp();
+        return BackupError(TestDataPath(target), "cannot create", err);
+      }
+    if (const std::error_code err = HardLink(*dat, target)) {
+      RemoveQuietly(ChannelFilePath(target));
+      if (ted) RemoveQuietly(TestDataPath(target));
+      if (err == std::errc::file_exists) continue;
       cleanUp();
       return BackupError(target, "cannot create", err);
     }
@@ -139,7 +151,7 @@ Result<fs::path> SaveBackup(const fs::path& backupsDir, const RadioDataSet& data
     return target;
   }
   cleanUp();
-  return BackupError(first, "cannot create", EEXIST);
+  return BackupError(first, "cannot create", std::make_error_code(std::errc::file_exists));
 }
 
 Result<std::vector<fs::path>> PruneBackups(const fs::path& backupsDir,
@@ -158,7 +170,7 @@ Result<std::vector<fs::path>> PruneBackups(const fs::path& backupsDir,
     if (made && *made + maxAge < now) old.push_back(p);
   }
   if (ec && ec != std::errc::no_such_file_or_directory)
-    return BackupError(backupsDir, "cannot list", ec.value());
+    return BackupError(backupsDir, "cannot list", ec);
   for (const fs::path& p : old) {
     // The settings file goes first: a pair is a backup only while its .dat is there.
     const Status a = RemoveAndFlush(p);

@@ -1,15 +1,13 @@
 #include "files/job_log.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <nlohmann/json.hpp>
 
+#include "base/append_file.h"
 #include "base/atomic_file.h"
+#include "base/calendar.h"
 #include "base/sha256.h"
 #include "files/user_data_dir.h"
 
@@ -19,35 +17,16 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-Error LogError(const std::filesystem::path& file, const char* what, int err) {
+Error LogError(const std::filesystem::path& file, const AppendFailure& failure) {
   return MakeError("cannot add to the job log",
-                   file.string() + ": " + what + ": " + std::strerror(err));
-}
-
-// Closes the descriptor on every way out.
-struct Fd {
-  int fd;
-  ~Fd() {
-    if (fd >= 0) ::close(fd);
-  }
-};
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
+                   file.string() + ": " + failure.what + ": " + failure.reason);
 }
 
 }  // namespace
 
 std::string UtcTimeText(std::chrono::system_clock::time_point when) {
   const std::time_t t = std::chrono::system_clock::to_time_t(when);
-  std::tm utc{};
-  ::gmtime_r(&t, &utc);
+  const std::tm utc = UtcCalendar(t);
   char text[32];
   std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
   return text;
@@ -81,21 +60,8 @@ Status AppendJob(const std::filesystem::path& logFile, const JobRecord& job) {
   if (const Status s = CheckReplaceable(logFile); !s) return s;
 
   // Which radio got what, where and when: the user's own business.
-  Fd f{::open(logFile.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0600)};
-  if (f.fd < 0) return LogError(logFile, "cannot open", errno);
-  std::string line = JobLine(job) + "\n";
-  // A line cut off by a crash would swallow this one; end it first.
-  struct stat info {};
-  if (::fstat(f.fd, &info) == 0 && info.st_size > 0) {
-    char last = '\n';
-    if (::pread(f.fd, &last, 1, info.st_size - 1) == 1 && last != '\n') line.insert(0, "\n");
-  }
-  // One write: with O_APPEND the whole line lands at the end at once.
-  if (!WriteAll(f.fd, line)) return LogError(logFile, "cannot write", errno ? errno : EIO);
-  if (::fdatasync(f.fd) != 0) return LogError(logFile, "cannot flush", errno);
-  const int fd = f.fd;
-  f.fd = -1;
-  if (::close(fd) != 0) return LogError(logFile, "cannot close", errno);
+  if (const auto failed = AppendLineDurably(logFile, JobLine(job) + "\n"))
+    return LogError(logFile, *failed);
   return {};
 }
 

@@ -1,11 +1,5 @@
 #include "link/port_doctor.h"
 
-#include <grp.h>
-#include <pwd.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -87,7 +81,7 @@ void AddServiceFindings(const fs::path& device, const PortDoctorView& view,
 
 fs::path PortDevicePath(const std::string& port) {
   if (port.find('/') != std::string::npos) return port;
-  return fs::path("/dev") / port;
+  return fs::path("/dev/" + port);
 }
 
 std::vector<PortFinding> DiagnosePort(const std::string& port, const PortDoctorView& view) {
@@ -169,31 +163,9 @@ std::string PortFindingsText(const std::vector<PortFinding>& findings) {
   return text;
 }
 
-namespace {
-// Whether a character device is a terminal, told by the system's device classes without
-// opening it (opening a serial port would toggle its control lines).
-bool IsTerminalDevice(dev_t rdev) {
-  const unsigned major = ::major(rdev), minor = ::minor(rdev);
-  if (major >= 136 && major <= 143) return true;  // pseudo-terminals live outside the classes
-  const fs::path classes = "/sys/dev/char";
-  std::error_code ec;
-  if (!fs::is_directory(classes, ec)) return true;  // no way to tell: let the open decide
-  const fs::path subsystem = fs::canonical(
-      classes / (std::to_string(major) + ":" + std::to_string(minor)) / "subsystem", ec);
-  return !ec && subsystem.filename() == "tty";
-}
-}  // namespace
-
 PortDoctorView ReadSystemView(const fs::path& procRoot, const fs::path& groupFile) {
   PortDoctorView view;
-  view.device = [](const fs::path& path) -> std::optional<DeviceFacts> {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return std::nullopt;
-    DeviceFacts facts{info.st_uid, info.st_gid, static_cast<unsigned>(info.st_mode & 07777),
-                      S_ISCHR(info.st_mode)};
-    if (facts.characterDevice) facts.terminal = IsTerminalDevice(info.st_rdev);
-    return facts;
-  };
+  view.device = StatDeviceNode;
   view.resolve = [](const fs::path& path) {
     std::error_code ec;
     const fs::path real = fs::canonical(path, ec);
@@ -229,19 +201,10 @@ PortDoctorView ReadSystemView(const fs::path& procRoot, const fs::path& groupFil
   text << groups.rdbuf();
   view.groupFile = text.str();
 
-  view.uid = ::getuid();
-  std::vector<char> buffer(16384);
-  passwd pw{};
-  passwd* found = nullptr;
-  if (::getpwuid_r(view.uid, &pw, buffer.data(), buffer.size(), &found) == 0 && found)
-    view.userName = found->pw_name;
-  const int count = ::getgroups(0, nullptr);
-  if (count > 0) {
-    std::vector<gid_t> gids(static_cast<std::size_t>(count));
-    const int got = ::getgroups(count, gids.data());
-    for (int i = 0; i < got; ++i) view.sessionGids.push_back(gids[static_cast<std::size_t>(i)]);
-  }
-  view.sessionGids.push_back(::getegid());
+  UserFacts user = CurrentUserFacts();
+  view.uid = user.uid;
+  view.userName = std::move(user.name);
+  view.sessionGids = std::move(user.sessionGids);
   return view;
 }
 

@@ -12,16 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "base/device_facts.h"
+
 namespace tr716 {
 
-struct DeviceFacts {
-  unsigned uid = 0, gid = 0;
-  unsigned mode = 0;  // permission bits
-  bool characterDevice = true;
-  // A terminal device (a serial port, a USB serial adapter, a pseudo-terminal), not some
-  // other character device such as /dev/null.
-  bool terminal = true;
-};
+// The facts of a device path (owner, group, permission bits, kind); see base/device_facts.h.
+using DeviceFacts = DeviceNode;
 
 struct ProcessFacts {
   int pid = 0;

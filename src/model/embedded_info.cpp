@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "base/calendar.h"
 #include "model/radio_image.h"
 #include "model/workspace.h"
 
@@ -111,8 +112,7 @@ EmbeddedInfo StartEmbeddedInfo(int year, int month, int day, std::string_view sh
 
 EmbeddedInfo StartEmbeddedInfoToday(std::string_view shortDate) {
   const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
+  const std::tm local = LocalCalendar(now);
   return StartEmbeddedInfo(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, shortDate);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Serves a simulated radio on a pseudo-terminal: the program opens the terminal's path as
-// its serial port. A thread of its own reads what the program sends, feeds the radio and
-// writes the echo and the answers back at the times the line gives them (9600 baud pacing
-// when asked for; a pseudo-terminal itself ignores the baud rate).
+// its serial port (where the system has pseudo-terminals; see base/pseudo_terminal.h). A thread of
+// its own reads what the program sends, feeds the radio and writes the echo and the answers back at
+// the times the line gives them (9600 baud pacing when asked for; a pseudo-terminal itself ignores
+// the baud rate).
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -12,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/pseudo_terminal.h"
 #include "base/result.h"
 #include "model/radio_image.h"
 #include "sim/sim_radio.h"
@@ -40,7 +42,7 @@ class PtyRunner {
   void Stop();
 
   // The device path the program opens ("/dev/pts/7").
-  const std::string& Path() const { return path_; }
+  const std::string& Path() const { return terminal_.Path(); }
   bool Running() const { return running_.load(); }
   // The radio dropped off the line (hang-up fault): the terminal is gone.
   bool HungUp() const { return hungUp_.load(); }
@@ -50,15 +52,11 @@ class PtyRunner {
 
  private:
   void Serve();
-  void CloseTerminal();
 
   mutable std::mutex mutex_;  // guards radio_ and line_
   SimRadio radio_;
   SimLine line_;
-  int master_ = -1;
-  int slave_ = -1;  // held open so that the terminal survives the program closing its port
-  int wakeRead_ = -1, wakeWrite_ = -1;
-  std::string path_;
+  PseudoTerminal terminal_;
   std::thread thread_;
   std::atomic<bool> running_{false};
   std::atomic<bool> hungUp_{false};

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <set>
 
+#include "common/posix_only.h"
+
 namespace tr716 {
 namespace {
 
@@ -34,19 +36,27 @@ class AtomicFileTest : public ::testing::Test {
     Result<std::string> r = ReadWholeFile(file);
     return r ? *r : "<" + r.error().detail + ">";
   }
-  static unsigned Mode(const fs::path& file) {
-    struct stat info {};
+#ifndef _WIN32
+  static unsigned Mode(const fs::path& file) { struct stat info { };
     return ::stat(file.c_str(), &info) == 0 ? info.st_mode & 07777u : 0u;
   }
+#endif
+  // Windows has no list of a process's open files to count (under Wine /proc/self/fd is
+  // Wine's own); there it counts nothing.
   static std::size_t OpenDescriptors() {
     std::size_t n = 0;
-    for ([[maybe_unused]] const auto& e : fs::directory_iterator("/proc/self/fd")) ++n;
+#ifndef _WIN32
+    std::error_code ec;
+    for (fs::directory_iterator it("/proc/self/fd", ec), end; !ec && it != end; it.increment(ec))
+      ++n;
+#endif
     return n;
   }
 
   fs::path dir;
 };
 
+#ifndef _WIN32
 // Sets the umask for one test and puts the old one back.
 class UmaskScope {
  public:
@@ -58,6 +68,7 @@ class UmaskScope {
  private:
   mode_t old_;
 };
+#endif
 
 TEST_F(AtomicFileTest, ReplacesWholeFileAndLeavesNoTemporary) {
   const fs::path file = dir / "radio.dat";
@@ -84,13 +95,15 @@ TEST_F(AtomicFileTest, FailuresNameTheFileAndTheReasonOfTheCallThatFailed) {
 
   // What is not a regular file is refused unread (a FIFO would wait for a writer for ever),
   // with what it is, never with an errno left over from an earlier call.
-  ASSERT_EQ(::mkfifo((dir / "pipe.dat").c_str(), 0600), 0);
   struct Case {
     fs::path file;
     const char* reason;
   };
-  std::vector<Case> cases = {{dir / "pipe.dat", "is a FIFO, not a regular file"},
-                             {dir, "is a folder, not a file"}};
+  std::vector<Case> cases = {{dir, "is a folder, not a file"}};
+#ifndef _WIN32
+  ASSERT_EQ(::mkfifo((dir / "pipe.dat").c_str(), 0600), 0);
+  cases.push_back({dir / "pipe.dat", "is a FIFO, not a regular file"});
+#endif
   if (fs::exists("/dev/zero"))
     cases.push_back({"/dev/zero", "is a character device, not a regular file"});
   for (const auto& c : cases) {
@@ -105,8 +118,14 @@ TEST_F(AtomicFileTest, FailuresNameTheFileAndTheReasonOfTheCallThatFailed) {
   }
   EXPECT_TRUE(CheckReplaceable(dir / "new.dat").ok());
   // Writing over a folder or a FIFO is refused before a temporary is made.
+  fs::create_directory(dir / "folder.dat");
+  EXPECT_FALSE(WriteFileAtomically(dir / "folder.dat", std::string_view("x")).ok());
+#ifndef _WIN32
   EXPECT_FALSE(WriteFileAtomically(dir / "pipe.dat", std::string_view("x")).ok());
-  EXPECT_EQ(Names(), (std::set<std::string>{"pipe.dat"}));
+  EXPECT_EQ(Names(), (std::set<std::string>{"pipe.dat", "folder.dat"}));
+#else
+  EXPECT_EQ(Names(), (std::set<std::string>{"folder.dat"}));
+#endif
 }
 
 // A full disk or a failing device at any step: the old file stays whole, no temporary and no
@@ -145,6 +164,8 @@ TEST_F(AtomicFileTest, AFailingStepKeepsTheOldFileAndLeavesNothingBehind) {
 
 // A replaced file keeps its permission bits; a new one follows the umask.
 TEST_F(AtomicFileTest, PermissionsOfTheReplacedFileStay) {
+  TR716_POSIX_ONLY("Windows files have no permission bits and no umask");
+#ifndef _WIN32
   const fs::path file = dir / "radio.dat";
   for (unsigned mode : {0600u, 0444u, 0640u, 0664u}) {
     SCOPED_TRACE(mode);
@@ -162,6 +183,7 @@ TEST_F(AtomicFileTest, PermissionsOfTheReplacedFileStay) {
     EXPECT_EQ(Mode(file), 0666u & ~static_cast<unsigned>(mask));
     fs::remove(file);
   }
+#endif
 }
 
 TEST(TemporaryName, OnlyOurOwnPatternCounts) {

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <set>
 
+#include "base/file_lock.h"
+#include "common/posix_only.h"
 #include "core/files/data_files_fixture.h"
 #include "files/data_file.h"
 #include "files/job_log.h"
@@ -37,7 +39,8 @@ class BackupsTest : public ::testing::Test {
   }
   std::set<std::string> Names() const {
     std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(dir))
+      if (e.path().filename() != kFolderLockFileName) names.insert(e.path().filename().string());
     return names;
   }
   fs::path dir;
@@ -89,6 +92,8 @@ TEST_F(BackupsTest, ABackupReadsBackAsTheDataSetAndNeverReplacesAnother) {
 }
 
 TEST_F(BackupsTest, AFolderThatCannotBeWrittenIsAnErrorNamingIt) {
+  TR716_POSIX_ONLY("a Windows folder's read-only mark does not stop new files in it");
+#ifndef _WIN32
   if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
   fs::create_directories(dir / "backups");
   fs::permissions(dir / "backups", fs::perms::owner_read | fs::perms::owner_exec);
@@ -97,6 +102,7 @@ TEST_F(BackupsTest, AFolderThatCannotBeWrittenIsAnErrorNamingIt) {
   ASSERT_FALSE(r.ok());
   EXPECT_NE(r.error().OneLine().find((dir / "backups").string()), std::string::npos)
       << r.error().OneLine();
+#endif
 }
 
 TEST_F(BackupsTest, PruningRemovesOnlyPairsOlderThanAYear) {
@@ -127,26 +133,33 @@ TEST_F(BackupsTest, PruningRemovesOnlyPairsOlderThanAYear) {
 
 // What came out of customers' radios is the user's alone: the folders made for it are 0700,
 // the backups (with the radio's test block, when a factory read fetched it) and the job log
-// 0600, whatever the umask; pruning takes the test block with its pair.
+// 0600, whatever the umask; pruning takes the test block with its pair. (Windows has no
+// permission bits: there the folders inherit the user profile's access rules.)
 TEST_F(BackupsTest, BackupsAndTheJobLogArePrivateAndKeepTheTestBlock) {
+#ifndef _WIN32
   auto mode = [](const fs::path& p) {
     struct stat info {};
     return ::stat(p.c_str(), &info) == 0 ? info.st_mode & 07777u : 0u;
   };
   const mode_t before = ::umask(022);
+#endif
   const std::array<std::uint8_t, 16> block{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
   const auto saved = SaveBackup(dir / "data" / "backups", testing::FilledDataSet(49), kWhen,
                                 "TR-716", "ttyUSB0", block);
   const Status logged = AppendJob(dir / "data" / "jobs.log", JobRecord{});
+#ifndef _WIN32
   ::umask(before);
+#endif
   ASSERT_TRUE(saved.ok());
   ASSERT_TRUE(logged.ok());
+#ifndef _WIN32
   EXPECT_EQ(mode(dir), 0700u);
   EXPECT_EQ(mode(dir / "data"), 0700u);
   EXPECT_EQ(mode(dir / "data" / "backups"), 0700u);
   EXPECT_EQ(mode(dir / "data" / "jobs.log"), 0600u);
   for (const fs::path& file : {*saved, ChannelFilePath(*saved), TestDataPath(*saved)})
     EXPECT_EQ(mode(file), 0600u) << file;
+#endif
   EXPECT_EQ(ReadTestDataFile(TestDataPath(*saved)).value(), block);
 
   const auto pruned = PruneBackups(dir / "data" / "backups", kWhen + std::chrono::hours(24 * 400));

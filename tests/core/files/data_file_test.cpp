@@ -13,6 +13,8 @@
 #include <set>
 #include <thread>
 
+#include "base/file_lock.h"
+#include "common/posix_only.h"
 #include "core/files/data_files_fixture.h"
 #include "model/channel_list.h"
 #include "signalling/signalling_defaults.h"
@@ -247,6 +249,7 @@ TEST_F(DataFilesTest, BadFilesLeaveTheWorkspaceAsItWas) {
        },
        "channel number 5 appears more than once"},
       {"settings file missing", [&](auto&, auto&) {}, "cannot open: No such file or directory"},
+#ifndef _WIN32
       // Opening a FIFO for reading would wait for a writer for ever.
       {"settings file a FIFO", [&](auto& dat, auto&) { ::mkfifo(dat.c_str(), 0600); },
        ".dat: is a FIFO"},
@@ -256,6 +259,7 @@ TEST_F(DataFilesTest, BadFilesLeaveTheWorkspaceAsItWas) {
          ::mkfifo(fre.c_str(), 0600);
        },
        ".fre: is a FIFO"},
+#endif
       {"a folder", [&](auto& dat, auto&) { std::filesystem::create_directory(dat); },
        "is a folder"},
       {"name not ending in .dat", [&](auto&, auto&) {}, "not a data file name"},
@@ -302,7 +306,7 @@ TEST_F(DataFilesTest, AFailedSaveReportsAFileErrorAndKeepsTheChangesUnsaved) {
       dir / "locked", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   std::vector<std::filesystem::path> targets = {dir / "missing-folder" / "a.dat",
                                                 dir / "plain-file" / "a.dat"};
-  if (::geteuid() != 0) targets.push_back(dir / "locked" / "a.dat");  // root may write anywhere
+  if (testing::FolderPermissionsBind()) targets.push_back(dir / "locked" / "a.dat");
 
   ResetDataSet(ws);
   ws.Data.Channels = {DefaultChannel(ws.Identity)};
@@ -447,8 +451,10 @@ TEST_F(DataFilesTest, ARefusedSaveCreatesNothing) {
       {"settings file is a folder", "adir.dat", folder("adir.dat"), "adir.dat: is a folder"},
       {"channel file is a folder", "cdir.dat", folder("cdir.fre"), "cdir.fre: is a folder"},
       {"pending name is a folder", "p.dat", folder("p.dat.pending"), "p.dat.pending: is a folder"},
+#ifndef _WIN32
       {"settings file is a FIFO", "pipe.dat",
        [this] { ::mkfifo((dir / "pipe.dat").c_str(), 0600); }, "pipe.dat: is a FIFO"},
+#endif
       {"not a data file name", "notes.txt", [this] { Write(dir / "notes.fre", "my notes"); },
        "notes.txt: not a data file name"},
       {"no name at all", "-", [] {}, "no file name given"},
@@ -542,7 +548,7 @@ TEST_F(DataFilesTest, APairSaveCutOffAtAnyStepOpensAsTheOldOrTheNewPairNeverAMix
     const auto names = [&] {
       std::set<std::string> list;
       for (const auto& e : std::filesystem::directory_iterator(folder))
-        list.insert(e.path().filename().string());
+        if (e.path().filename() != kFolderLockFileName) list.insert(e.path().filename().string());
       return list;
     };
     const std::set<std::string> pair = {"x.dat", "x.fre"};
@@ -614,7 +620,8 @@ TEST_F(DataFilesTest, OpeningFinishesOrUndoesASaveThatWasKilled) {
     EXPECT_EQ(other.Data.Option, expected.Option);
     std::map<std::string, std::string> after;
     for (const auto& e : std::filesystem::directory_iterator(folder))
-      after[e.path().filename().string()] = Read(e.path());
+      if (e.path().filename() != kFolderLockFileName)
+        after[e.path().filename().string()] = Read(e.path());
     std::map<std::string, std::string> want = others;
     want["x.dat"] = PackSettingsRecord(expected);
     want["x.fre"] = PackChannelFile(expected);
@@ -626,7 +633,7 @@ TEST_F(DataFilesTest, OpeningFinishesOrUndoesASaveThatWasKilled) {
   }
 
   // On a folder that can't be changed the pending files are read in place of the pair.
-  if (::geteuid() != 0) {
+  if (testing::FolderPermissionsBind()) {
     const auto folder = dir / "readonly";
     std::filesystem::create_directory(folder);
     Write(folder / "x.dat", oldDat);
@@ -643,6 +650,8 @@ TEST_F(DataFilesTest, OpeningFinishesOrUndoesASaveThatWasKilled) {
 // A replaced pair keeps its permissions (a private pair stays private, a read-only one
 // read-only); a new pair follows the umask.
 TEST_F(DataFilesTest, SavingKeepsThePermissionsOfThePair) {
+  TR716_POSIX_ONLY("Windows files have no permission bits and no umask");
+#ifndef _WIN32
   auto mode = [](const std::filesystem::path& file) {
     struct stat info {};
     return ::stat(file.c_str(), &info) == 0 ? info.st_mode & 07777u : 0u;
@@ -668,6 +677,7 @@ TEST_F(DataFilesTest, SavingKeepsThePermissionsOfThePair) {
   ASSERT_TRUE(saved.ok());
   EXPECT_EQ(mode(dir / "new.dat"), 0640u);
   EXPECT_EQ(mode(dir / "new.fre"), 0640u);
+#endif
 }
 
 TEST_F(DataFilesTest, TheFileErrorSpeaksTheLanguageOfTheWorkspace) {
@@ -755,7 +765,7 @@ TEST_F(DataFilesTest, SavesAndOpensOfOnePairAtOnceNeverMix) {
   EXPECT_TRUE(saved.count(standing.Option.PowerOnText)) << standing.Option.PowerOnText;
   for (const auto& e : std::filesystem::directory_iterator(dir))
     EXPECT_TRUE(e.path().filename() == "shared.dat" || e.path().filename() == "shared.fre" ||
-                e.path().filename() == "data")
+                e.path().filename() == "data" || e.path().filename() == kFolderLockFileName)
         << e.path();
 }
 

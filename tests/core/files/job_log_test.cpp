@@ -1,16 +1,21 @@
 #include "files/job_log.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <thread>
 
 #include "base/sha256.h"
+#include "common/posix_only.h"
 #include "files/user_data_dir.h"
 
 namespace tr716 {
@@ -55,11 +60,17 @@ TEST(UserDataDir, OverrideThenXdgThenHome) {
     Env env;
     const char* expected;  // nullptr: an error
   } cases[] = {
+#ifdef _WIN32
+      {{{"TR716_DATA_HOME", "/t/own"}, {"LOCALAPPDATA", "C:\\L"}}, "/t/own"},
+      {{{"LOCALAPPDATA", "C:\\L"}, {"HOME", "/h"}}, "C:\\L\\tr716"},
+      {{{"TR716_DATA_HOME", ""}, {"XDG_DATA_HOME", "/x"}, {"HOME", "/h"}}, nullptr},
+#else
       {{{"TR716_DATA_HOME", "/t/own"}, {"XDG_DATA_HOME", "/x"}, {"HOME", "/h"}}, "/t/own"},
       {{{"XDG_DATA_HOME", "/x"}, {"HOME", "/h"}}, "/x/tr716"},
       {{{"TR716_DATA_HOME", ""}, {"XDG_DATA_HOME", "rel"}, {"HOME", "/h"}},
        "/h/.local/share/tr716"},
       {{{"HOME", "/h"}}, "/h/.local/share/tr716"},
+#endif
       {{}, nullptr},
   };
   for (const auto& c : cases) {
@@ -137,20 +148,33 @@ TEST_F(JobLogTest, ALineCutOffByACrashDoesNotSwallowTheNextOne) {
   EXPECT_EQ(read->warnings.size(), 1u);
 }
 
+// Writers appending at once: processes where they can be forked, threads with a handle each
+// on Windows (the appends go through the same system call either way).
 TEST_F(JobLogTest, ProgramsAppendingAtOnceNeverMixTheirLines) {
   const fs::path log = dir / "jobs.log";
   constexpr int kWriters = 4, kLines = 25;
+  const auto write = [&](int w) {
+    JobRecord job = Job("writer" + std::to_string(w));
+    job.message = std::string(3000, static_cast<char>('a' + w));  // longer than one pipe buffer
+    bool ok = true;
+    for (int i = 0; i < kLines; ++i) ok = AppendJob(log, job).ok() && ok;
+    return ok;
+  };
+#ifdef _WIN32
+  std::vector<std::thread> writers;
+  std::atomic<int> failures{0};
+  for (int w = 0; w < kWriters; ++w)
+    writers.emplace_back([&, w] {
+      if (!write(w)) ++failures;
+    });
+  for (std::thread& t : writers) t.join();
+  EXPECT_EQ(failures.load(), 0);
+#else
   std::vector<pid_t> children;
   for (int w = 0; w < kWriters; ++w) {
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      JobRecord job = Job("writer" + std::to_string(w));
-      job.message = std::string(3000, static_cast<char>('a' + w));  // longer than one pipe buffer
-      bool ok = true;
-      for (int i = 0; i < kLines; ++i) ok = AppendJob(log, job).ok() && ok;
-      ::_exit(ok ? 0 : 1);
-    }
+    if (pid == 0) ::_exit(write(w) ? 0 : 1);
     children.push_back(pid);
   }
   for (pid_t pid : children) {
@@ -158,6 +182,7 @@ TEST_F(JobLogTest, ProgramsAppendingAtOnceNeverMixTheirLines) {
     ::waitpid(pid, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   }
+#endif
   const auto read = ReadJobLog(log);
   ASSERT_TRUE(read.ok());
   EXPECT_TRUE(read->warnings.empty());
@@ -167,7 +192,7 @@ TEST_F(JobLogTest, ProgramsAppendingAtOnceNeverMixTheirLines) {
 }
 
 TEST_F(JobLogTest, LogTransferRecordsTheImageHashAndTheOutcome) {
-  ::setenv("TR716_DATA_HOME", dir.c_str(), 1);
+  testing::SetEnvironment("TR716_DATA_HOME", dir.string().c_str());
   std::vector<std::uint8_t> image(16384);
   for (std::size_t i = 0; i < image.size(); ++i) image[i] = static_cast<std::uint8_t>(i * 31);
   ModelIdentity id;
@@ -177,7 +202,7 @@ TEST_F(JobLogTest, LogTransferRecordsTheImageHashAndTheOutcome) {
   ASSERT_TRUE(LogTransfer("/dev/ttyUSB1", "write", id, "/d/w.dat", {},
                           MakeError("Communication Error", "no answer"), when)
                   .ok());
-  ::unsetenv("TR716_DATA_HOME");
+  testing::UnsetEnvironment("TR716_DATA_HOME");
   const auto read = ReadJobLog(dir / "jobs.log");
   ASSERT_TRUE(read.ok());
   ASSERT_EQ(read->jobs.size(), 2u);

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <map>
 
+#include "common/posix_only.h"
+
 namespace tr716 {
 namespace {
 
@@ -114,6 +116,8 @@ TEST(PortDoctor, MissingBusyAndGrabbingServices) {
 
 // A pseudo-terminal held open by this very test is found through the real /proc.
 TEST(PortDoctor, APortHeldOpenByThisProcessIsBusy) {
+  TR716_POSIX_ONLY("a pseudo-terminal, found through /proc");
+#ifndef _WIN32
   const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
   ASSERT_GE(master, 0);
   ASSERT_EQ(::grantpt(master), 0);
@@ -132,10 +136,13 @@ TEST(PortDoctor, APortHeldOpenByThisProcessIsBusy) {
       << busy->text;
   EXPECT_TRUE(DiagnosePort("/dev/tr716-no-such-port", ReadSystemView())[0].cause ==
               PortCause::Missing);
+#endif
 }
 
 // The reader over a made-up /proc and group file.
 TEST(PortDoctor, ReadSystemViewReadsProcessesAndGroups) {
+  TR716_POSIX_ONLY("the /proc and group-file reader, with symbolic links and user ids");
+#ifndef _WIN32
   const fs::path root = fs::temp_directory_path() / ("tr716_proc_" + std::to_string(::getpid()));
   fs::remove_all(root);
   fs::create_directories(root / "proc" / "4242" / "fd");
@@ -152,6 +159,7 @@ TEST(PortDoctor, ReadSystemViewReadsProcessesAndGroups) {
   EXPECT_EQ(v.processes[0].openFiles, std::vector<std::string>{"/dev/ttyUSB9"});
   EXPECT_EQ(v.groupFile, kGroups);
   EXPECT_EQ(v.uid, ::getuid());
+#endif
 }
 
 }  // namespace

@@ -1,5 +1,3 @@
-#include "base/file_lock.h"
-
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -9,6 +7,7 @@
 #include <thread>
 
 #include "base/atomic_file.h"
+#include "base/file_lock.h"
 
 namespace tr716 {
 
@@ -18,16 +17,19 @@ struct FileLockAccess {
 
 FileLock& FileLock::operator=(FileLock&& other) noexcept {
   if (this != &other) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = other.fd_;
-    other.fd_ = -1;
+    Release();
+    handle_ = other.handle_;
+    other.handle_ = kNone;
   }
   return *this;
 }
 
-FileLock::~FileLock() {
+FileLock::~FileLock() { Release(); }
+
+void FileLock::Release() {
   // Closing the descriptor releases the lock.
-  if (fd_ >= 0) ::close(fd_);
+  if (handle_ != kNone) ::close(static_cast<int>(handle_));
+  handle_ = kNone;
 }
 
 LockResult TakeFolderLock(const std::filesystem::path& folder, std::chrono::milliseconds wait) {

@@ -1,0 +1,19 @@
+#include <time.h>
+
+#include "base/calendar.h"
+
+namespace tr716 {
+
+std::tm UtcCalendar(std::time_t t) {
+  std::tm out{};
+  ::gmtime_r(&t, &out);
+  return out;
+}
+
+std::tm LocalCalendar(std::time_t t) {
+  std::tm out{};
+  ::localtime_r(&t, &out);
+  return out;
+}
+
+}  // namespace tr716
