@@ -507,8 +507,9 @@ void FrmFleet::CommandSheet_Click() {
                          data.completeBaseName() + QStringLiteral("-fleet.pdf");
   const QString file = ChoosePdfFile(preset);
   if (file.isEmpty()) return;
-  const report::Input input{ws_.Data,     ws_.Identity,     ws_.Embedded,
-                            ws_.Language, ws_.DataFileName, report::ReportDateTime(),
+  const report::Input input{ws_.Data,         ws_.Identity,
+                            ws_.Embedded,     ws_.Language,
+                            ws_.DataFileName, report::ReportDateTime(ws_.Language.IsChinese()),
                             entries};
   const Status written =
       report::WriteReportPdf(input, {report::Section::ChannelSheet, report::Section::FleetSheet},
