@@ -693,12 +693,7 @@ bool SameChannel(ChannelRecord a, ChannelRecord b) {
   return a == b;
 }
 
-std::string LocationLabel(int channelNo) {
-  if (channelNo == kChannelPA) return "PA";
-  if (channelNo == kChannelPB) return "PB";
-  if (channelNo == kChannelVFO) return "VFO";
-  return std::to_string(channelNo - 1);
-}
+std::string LocationLabel(int channelNo) { return ChannelRowLabel(channelNo); }
 
 }  // namespace
 

@@ -34,15 +34,7 @@ std::string Fill(std::string pattern, const std::string& one, const std::string&
   return pattern;
 }
 
-// Channels as the grid labels them: 0..199, PA, PB, VFO.
-std::string ChannelLabel(int channelNo) {
-  switch (channelNo) {
-    case kChannelPA: return "PA";
-    case kChannelPB: return "PB";
-    case kChannelVFO: return "VFO";
-    default: return std::to_string(channelNo - 1);
-  }
-}
+std::string ChannelLabel(int channelNo) { return ChannelRowLabel(channelNo); }
 
 // What a channel's signalling names, as the grid shows it.
 std::string SignalLabel(const ChannelRecord& ch) {

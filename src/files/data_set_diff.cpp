@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "base/hex.h"
 #include "files/data_file.h"
 #include "files/data_set_json.h"
 #include "model/value_encodings.h"
@@ -86,14 +87,7 @@ void Walk(const std::string& path, const Json* a, const Json* b, std::vector<Fie
   out.push_back({path, show(a), show(b)});
 }
 
-std::string ChannelLabel(int channelNo) {
-  switch (channelNo) {
-    case kChannelPA: return "PA";
-    case kChannelPB: return "PB";
-    case kChannelVFO: return "VFO";
-    default: return std::to_string(channelNo - 1);
-  }
-}
+std::string ChannelLabel(int channelNo) { return ChannelRowLabel(channelNo); }
 
 void DiffChannels(const Json* a, const Json* b, std::vector<FieldChange>& out) {
   // By number; a list in another order is the same set of channels.
@@ -121,11 +115,7 @@ void DiffChannels(const Json* a, const Json* b, std::vector<FieldChange>& out) {
   }
 }
 
-std::string Hex(unsigned char byte) {
-  char text[8];
-  std::snprintf(text, sizeof text, "0x%02X", byte);
-  return text;
-}
+std::string Hex(unsigned char byte) { return "0x" + ByteToHex2(byte); }
 
 }  // namespace
 

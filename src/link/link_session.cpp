@@ -41,11 +41,7 @@ constexpr Range kReadRange{0x0010, 0x3FF0};
 constexpr Range kWriteRange{0x0100, 0x3FF0};
 constexpr Range kIdentityRange{0x0010, 0x00FF};
 
-std::string Hex4(std::uint32_t v) {
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "%04X", static_cast<unsigned>(v & 0xFFFF));
-  return buf;
-}
+std::string Hex4(std::uint32_t v) { return HexText(v, 4); }
 
 // Integer division rounded to the nearest, halves to even.
 std::int64_t DivRoundHalfEven(std::int64_t num, std::int64_t den) {

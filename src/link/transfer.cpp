@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/hex.h"
 #include "base/sha256.h"
 #include "files/backups.h"
 #include "files/data_file.h"
@@ -165,11 +166,7 @@ std::unique_ptr<Workspace> AsideWorkspace(const Workspace& ws, UserPrompts* prom
 
 Status CompareReadBack(const Workspace& written, const LinkSession& write,
                        const Workspace& readBack, const LinkSession& read) {
-  const auto hex = [](std::uint32_t value, int digits) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%0*X", digits, value);
-    return std::string(text);
-  };
+  const auto hex = [](std::uint32_t value, int digits) { return HexText(value, digits); };
   const auto differs = [&](std::uint32_t address, std::uint8_t sent, std::uint8_t held) {
     return MakeError("verify failed", "the radio holds " + hex(held, 2) + " at 0x" +
                                           hex(address, 4) + " where " + hex(sent, 2) +

@@ -59,4 +59,14 @@ inline constexpr int kChannelSlots = 203;
 inline constexpr int kNumberedChannels = 200;
 inline constexpr std::int16_t kChannelPA = 201, kChannelPB = 202, kChannelVFO = 203;
 
+// A channel as the grid and every message label it: "0".."199", "PA", "PB", "VFO".
+inline std::string ChannelRowLabel(int channelNo) {
+  switch (channelNo) {
+    case kChannelPA: return "PA";
+    case kChannelPB: return "PB";
+    case kChannelVFO: return "VFO";
+    default: return std::to_string(channelNo - 1);
+  }
+}
+
 }  // namespace tr716

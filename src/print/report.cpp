@@ -256,12 +256,7 @@ class Layout {
 
 // ---- sections -------------------------------------------------------------------------------
 
-std::string ChannelLabel(int no) {
-  if (no == kChannelVFO) return "VFO";
-  if (no == kChannelPA) return "PA";
-  if (no == kChannelPB) return "PB";
-  return std::to_string(no - 1);
-}
+std::string ChannelLabel(int no) { return ChannelRowLabel(no); }
 
 void ChannelBlock(Layout& l, const Input& in, const ChannelRecord& ch) {
   const auto item = [](const std::vector<std::string>& list, int index) {

@@ -210,15 +210,6 @@ void FixTwoToneRefs(std::vector<ChannelRecord>& channels, const TwoToneRecord& r
       c.TwoToneEntry = static_cast<std::int16_t>(ValidTwoToneEntry(r, c.TwoToneEntry));
 }
 
-std::string ChannelRowLabel(int channelNo) {
-  switch (channelNo) {
-    case 201: return "PA";
-    case 202: return "PB";
-    case 203: return "VFO";
-    default: return std::to_string(channelNo - 1);
-  }
-}
-
 // ---- codec ---------------------------------------------------------------------------------
 
 Status SetCommDataBy2Tone(const RadioDataSet& data, const ModelIdentity& identity,

@@ -106,8 +106,6 @@ std::vector<ToneRefChange> TwoToneRefChanges(const std::vector<ChannelRecord>& c
                                              const TwoToneRecord& record);
 // Channels with SignalType 2 whose entry is not in use move to ValidTwoToneEntry.
 void FixTwoToneRefs(std::vector<ChannelRecord>& channels, const TwoToneRecord& record);
-// The grid's name of a channel: "0".."199", "PA", "PB", "VFO".
-std::string ChannelRowLabel(int channelNo);
 
 // ---- codec ------------------------------------------------------------------------------------
 

@@ -11,14 +11,7 @@
 namespace tr716::cli {
 
 namespace {
-std::string Label(int channelNo) {
-  switch (channelNo) {
-    case kChannelPA: return "PA";
-    case kChannelPB: return "PB";
-    case kChannelVFO: return "VFO";
-    default: return std::to_string(channelNo - 1);
-  }
-}
+std::string Label(int channelNo) { return ChannelRowLabel(channelNo); }
 }  // namespace
 
 int RunImportCsv(int argc, char** argv) {

@@ -25,14 +25,7 @@ std::string TxText(const ChannelRecord& ch) {
   return tx ? tx->Text(3) : "";
 }
 
-std::string SlotLabel(int channelNo) {
-  switch (channelNo) {
-    case kChannelPA: return "PA";
-    case kChannelPB: return "PB";
-    case kChannelVFO: return "VFO";
-    default: return std::to_string(channelNo - 1);
-  }
-}
+std::string SlotLabel(int channelNo) { return ChannelRowLabel(channelNo); }
 
 void PrintChannelTable(Workspace& ws) {
   std::vector<const ChannelRecord*> list;

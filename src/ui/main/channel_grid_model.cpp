@@ -26,12 +26,7 @@ int ChannelGridModel::columnCount(const QModelIndex& parent) const {
 }
 
 QString ChannelGridModel::RowLabel(int channelNo) {
-  switch (channelNo) {
-    case tr716::kChannelPA: return QStringLiteral("PA");
-    case tr716::kChannelPB: return QStringLiteral("PB");
-    case tr716::kChannelVFO: return QStringLiteral("VFO");
-    default: return QString::number(channelNo - 1);
-  }
+  return QString::fromStdString(tr716::ChannelRowLabel(channelNo));
 }
 
 int ChannelGridModel::ColumnWidthTwips(int column) {
