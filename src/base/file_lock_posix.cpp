@@ -15,17 +15,6 @@ struct FileLockAccess {
   static FileLock Make(int fd) { return FileLock(fd); }
 };
 
-FileLock& FileLock::operator=(FileLock&& other) noexcept {
-  if (this != &other) {
-    Release();
-    handle_ = other.handle_;
-    other.handle_ = kNone;
-  }
-  return *this;
-}
-
-FileLock::~FileLock() { Release(); }
-
 void FileLock::Release() {
   // Closing the descriptor releases the lock.
   if (handle_ != kNone) ::close(static_cast<int>(handle_));

@@ -12,17 +12,6 @@ struct FileLockAccess {
   static FileLock Make(HANDLE h) { return FileLock(reinterpret_cast<std::intptr_t>(h)); }
 };
 
-FileLock& FileLock::operator=(FileLock&& other) noexcept {
-  if (this != &other) {
-    Release();
-    handle_ = other.handle_;
-    other.handle_ = kNone;
-  }
-  return *this;
-}
-
-FileLock::~FileLock() { Release(); }
-
 void FileLock::Release() {
   // Closing the handle releases the lock.
   if (handle_ != kNone) ::CloseHandle(reinterpret_cast<HANDLE>(handle_));

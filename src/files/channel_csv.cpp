@@ -693,8 +693,6 @@ bool SameChannel(ChannelRecord a, ChannelRecord b) {
   return a == b;
 }
 
-std::string LocationLabel(int channelNo) { return ChannelRowLabel(channelNo); }
-
 }  // namespace
 
 // ---- export --------------------------------------------------------------------------------
@@ -885,7 +883,7 @@ Result<ChannelCsvImport> ReadChannelCsv(std::string_view input, const RadioDataS
                       : ""));
       } else if (const auto seen = lineOfChannel.find(location->channelNo);
                  seen != lineOfChannel.end()) {
-        skip("Location " + LocationLabel(location->channelNo) + " is already on line " +
+        skip("Location " + ChannelRowLabel(location->channelNo) + " is already on line " +
              std::to_string(seen->second));
       } else {
         const int number = location->channelNo;

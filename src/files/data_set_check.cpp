@@ -34,18 +34,6 @@ std::string Fill(std::string pattern, const std::string& one, const std::string&
   return pattern;
 }
 
-std::string ChannelLabel(int channelNo) { return ChannelRowLabel(channelNo); }
-
-// What a channel's signalling names, as the grid shows it.
-std::string SignalLabel(const ChannelRecord& ch) {
-  switch (ch.SignalType) {
-    case 1: return "DTMF M" + std::to_string(ch.DtmfCode + 1);
-    case 2: return "2tone " + std::to_string(ch.TwoToneEntry);
-    case 3: return "5tone " + std::to_string(ch.FiveToneEntry);
-    default: return {};
-  }
-}
-
 bool DtmfMemoryEmpty(const RadioDataSet& data, int index) {
   return index < 0 || index >= static_cast<int>(data.Dtmf.CodeMemory.size()) ||
          data.Dtmf.CodeMemory[static_cast<std::size_t>(index)].Length <= 0;
@@ -64,7 +52,7 @@ bool FiveToneEmpty(const RadioDataSet& data, int entry) {
 std::vector<Finding> CheckDataSet(const RadioDataSet& data, const ModelIdentity& identity,
                                   const FeatureFlags& flags, const TextLookup& text) {
   std::vector<Finding> findings;
-  const auto channelName = [&](int no) { return Fill(text(kChannelText), ChannelLabel(no)); };
+  const auto channelName = [&](int no) { return Fill(text(kChannelText), ChannelRowLabel(no)); };
   const auto add = [&](FindingKind kind, int channelNo, std::string line) {
     findings.push_back({kind, channelNo, std::move(line)});
   };
@@ -112,10 +100,10 @@ std::vector<Finding> CheckDataSet(const RadioDataSet& data, const ModelIdentity&
                                               : FiveToneEmpty(data, ch.FiveToneEntry);
       if (!present)
         add(FindingKind::MissingFeature, ch.ChannelNo,
-            Fill(text(kMissingText), name, SignalLabel(ch)));
+            Fill(text(kMissingText), name, ChannelSignallingText(ch)));
       else if (empty)
         add(FindingKind::EmptyEntry, ch.ChannelNo,
-            Fill(text(kEmptyEntryText), name, SignalLabel(ch)));
+            Fill(text(kEmptyEntryText), name, ChannelSignallingText(ch)));
     }
     const bool dtmfCodes = data.Dtmf.PTTIDBeginCode.Length > 0 || data.Dtmf.PTTIDEndCode.Length > 0;
     if (ch.DtmfPttId != 0 && !dtmfCodes)
@@ -131,7 +119,7 @@ std::vector<Finding> CheckDataSet(const RadioDataSet& data, const ModelIdentity&
     if (channelNo >= 1 && channelNo <= kNumberedChannels && ChannelInUse(data.Channels, channelNo))
       return;
     add(FindingKind::EmptyChannel, 0,
-        Fill(text(kEmptyChannelText), text(textId), ChannelLabel(channelNo)));
+        Fill(text(kEmptyChannelText), text(textId), ChannelRowLabel(channelNo)));
   };
   const ScanRecord& scan = data.Scan;
   if (scan.PriorityMode == 1 || scan.PriorityMode == 3)

@@ -87,8 +87,6 @@ void Walk(const std::string& path, const Json* a, const Json* b, std::vector<Fie
   out.push_back({path, show(a), show(b)});
 }
 
-std::string ChannelLabel(int channelNo) { return ChannelRowLabel(channelNo); }
-
 void DiffChannels(const Json* a, const Json* b, std::vector<FieldChange>& out) {
   // By number; a list in another order is the same set of channels.
   std::map<int, std::pair<const Json*, const Json*>> byNumber;
@@ -105,7 +103,7 @@ void DiffChannels(const Json* a, const Json* b, std::vector<FieldChange>& out) {
   for (const auto& [number, pair] : byNumber) {
     const auto& [ca, cb] = pair;
     if (ca && cb && *ca == *cb) continue;
-    const std::string prefix = "CH " + ChannelLabel(number) + " ";
+    const std::string prefix = "CH " + ChannelRowLabel(number) + " ";
     for (const std::string& key : KeysOf(ca, cb)) {
       if (key == "ChannelNo") continue;
       const bool frequency = key == "RxFreq" || key == "TxOffset";

@@ -69,4 +69,15 @@ inline std::string ChannelRowLabel(int channelNo) {
   }
 }
 
+// The signalling entry a channel sends, as the grid, the report and the check name it
+// ("DTMF M3", "2tone 5", "5tone 12"); "" for none.
+inline std::string ChannelSignallingText(const ChannelRecord& ch) {
+  switch (ch.SignalType) {
+    case 1: return "DTMF M" + std::to_string(ch.DtmfCode + 1);
+    case 2: return "2tone " + std::to_string(ch.TwoToneEntry);
+    case 3: return "5tone " + std::to_string(ch.FiveToneEntry);
+    default: return {};
+  }
+}
+
 }  // namespace tr716

@@ -254,9 +254,13 @@ class Layout {
   std::vector<std::vector<Cell>> repeat_;
 };
 
-// ---- sections -------------------------------------------------------------------------------
+// The signalling a channel sends, as the report and the sheet print it; `off` when none.
+std::string SignallingText(const ChannelRecord& ch, const std::string& off) {
+  const std::string text = ChannelSignallingText(ch);
+  return text.empty() ? off : text;
+}
 
-std::string ChannelLabel(int no) { return ChannelRowLabel(no); }
+// ---- sections -------------------------------------------------------------------------------
 
 void ChannelBlock(Layout& l, const Input& in, const ChannelRecord& ch) {
   const auto item = [](const std::vector<std::string>& list, int index) {
@@ -273,19 +277,13 @@ void ChannelBlock(Layout& l, const Input& in, const ChannelRecord& ch) {
     const std::string t = ToneText(mode, std::max(ctcss, 0), std::max(dcs, 0), inverted);
     return t.empty() ? off : t;
   };
-  std::string signalling = off;
-  switch (ch.SignalType) {
-    case 1: signalling = "DTMF M" + std::to_string(ch.DtmfCode + 1); break;
-    case 2: signalling = "2tone " + std::to_string(ch.TwoToneEntry); break;
-    case 3: signalling = "5tone " + std::to_string(ch.FiveToneEntry); break;
-    default: break;
-  }
+  const std::string signalling = SignallingText(ch, off);
   const std::vector<std::string> squelch = texts({1784, 1785, 1786, 1787, 1788});
   const std::vector<std::string> pttId = texts({1755, 1765, 1766, 1767});
   const std::string rx = MHzText(ch.RxFreq), offset = MHzText(ch.TxOffset);
   const std::string toneLabel = l.Lang(1107) + " ";
 
-  l.Line({{0.05, l.Lang(1751) + " " + ChannelLabel(ch.ChannelNo)}});
+  l.Line({{0.05, l.Lang(1751) + " " + ChannelRowLabel(ch.ChannelNo)}});
   const auto pairs = [&](std::string a, std::string av, std::string b = {}, std::string bv = {}) {
     std::vector<Cell> cells{{0.10, std::move(a)}, {0.30, std::move(av)}};
     if (!b.empty()) {
@@ -368,14 +366,8 @@ void ChannelSheetSection(Layout& l, const Input& in) {
     std::string tx = rx;
     if (ch.OffsetDir == 1 || ch.OffsetDir == 2)
       if (const auto shifted = TransmitFrequency(ch)) tx = MHzText(shifted->Record());
-    std::string signalling = off;
-    switch (ch.SignalType) {
-      case 1: signalling = "DTMF M" + std::to_string(ch.DtmfCode + 1); break;
-      case 2: signalling = "2tone " + std::to_string(ch.TwoToneEntry); break;
-      case 3: signalling = "5tone " + std::to_string(ch.FiveToneEntry); break;
-      default: break;
-    }
-    l.Line({{kAt[0], ChannelLabel(no)},
+    const std::string signalling = SignallingText(ch, off);
+    l.Line({{kAt[0], ChannelRowLabel(no)},
             {kAt[1], rx},
             {kAt[2], ch.TxInhibit ? off : tx},
             {kAt[3], FieldText(ch.Name)},

@@ -10,10 +10,6 @@
 
 namespace tr716::cli {
 
-namespace {
-std::string Label(int channelNo) { return ChannelRowLabel(channelNo); }
-}  // namespace
-
 int RunImportCsv(int argc, char** argv) {
   CLI::App app{
       "Channels from a CSV channel list into a data file, saved as a new data file. "
@@ -82,7 +78,7 @@ int RunImportCsv(int argc, char** argv) {
                  name.c_str());
   for (const CsvChannelChange& c : plan->changes)
     std::printf("%s %s\n", c.kind == CsvChangeKind::Added ? "added" : "changed",
-                Label(c.ChannelNo).c_str());
+                ChannelRowLabel(c.ChannelNo).c_str());
 
   ApplyChannelCsv(ws.Data, *plan);
   ws.DataFileName = out;

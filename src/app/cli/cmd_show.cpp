@@ -25,8 +25,6 @@ std::string TxText(const ChannelRecord& ch) {
   return tx ? tx->Text(3) : "";
 }
 
-std::string SlotLabel(int channelNo) { return ChannelRowLabel(channelNo); }
-
 void PrintChannelTable(Workspace& ws) {
   std::vector<const ChannelRecord*> list;
   for (const auto& ch : ws.Data.Channels)
@@ -37,7 +35,7 @@ void PrintChannelTable(Workspace& ws) {
   std::printf("%-4s %-10s %-10s %-7s %-7s %-7s %s\n", "CH", "Rx MHz", "Tx MHz", "Name", "Decode",
               "Encode", "Step");
   for (const ChannelRecord* ch : list) {
-    std::printf("%-4s %-10s %-10s %-7s %-7s %-7s %s\n", SlotLabel(ch->ChannelNo).c_str(),
+    std::printf("%-4s %-10s %-10s %-7s %-7s %-7s %s\n", ChannelRowLabel(ch->ChannelNo).c_str(),
                 FrequencyDisplay(ch->RxFreq, 3).value_or(TrimFixed(ch->RxFreq)).c_str(),
                 TxText(*ch).c_str(), PrintableLatin1(TrimFixed(ch->Name)).c_str(),
                 ToneOrDash(ch->RxToneMode, ch->RxCtcss, ch->RxDcs, ch->RxDcsInvert).c_str(),
