@@ -8,11 +8,11 @@
 
 #include "common/full_data_set.h"
 #include "files/data_file.h"
+#include "image/encode_all.h"
+#include "image/workspace.h"
 #include "model/channel_list.h"
-#include "model/encode_all.h"
 #include "model/radio_image.h"
 #include "model/value_encodings.h"
-#include "model/workspace.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <memory>
 #include <vector>
 
+#include "image/workspace.h"
 #include "link/serial_port.h"
-#include "model/workspace.h"
 #include "platform/qt_serial_port.h"
 #include "sim/pty_runner.h"
 #include "sim/sim_memory.h"

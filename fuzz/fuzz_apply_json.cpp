@@ -6,8 +6,8 @@
 
 #include "files/data_set_json.h"
 #include "fuzz_check.h"
-#include "model/encode_all.h"
-#include "model/workspace.h"
+#include "image/encode_all.h"
+#include "image/workspace.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tr716;
@@ -15,13 +15,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (doc.is_discarded()) return 0;
   Workspace ws;
   ResetDataSet(ws);
-  if (!ApplyJson(ws, doc).ok()) return 0;
-  const nlohmann::ordered_json shown = DataSetToJson(ws);
+  if (!ApplyJson(ws.Data, ws.Identity, doc).ok()) return 0;
+  const nlohmann::ordered_json shown = DataSetToJson(ws.Data, ws.Identity);
 
   Workspace again;
   ResetDataSet(again);
   const nlohmann::json reparsed = nlohmann::json::parse(shown.dump());
-  FUZZ_CHECK(ApplyJson(again, reparsed).ok());
-  FUZZ_CHECK(DataSetToJson(again) == shown);
+  FUZZ_CHECK(ApplyJson(again.Data, again.Identity, reparsed).ok());
+  FUZZ_CHECK(DataSetToJson(again.Data, again.Identity) == shown);
   return 0;
 }

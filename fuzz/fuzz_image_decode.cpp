@@ -10,10 +10,10 @@
 
 #include "files/data_set_json.h"
 #include "fuzz_check.h"
+#include "image/encode_all.h"
+#include "image/workspace.h"
 #include "model/channel_rules.h"
-#include "model/encode_all.h"
 #include "model/radio_image.h"
-#include "model/workspace.h"
 #include "signalling/comm_book.h"
 
 namespace {
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   // A write puts the book into the radio sorted by call ID, as the radio looks it up.
   SortBook(ws.Data.CommBook);
-  const auto decoded = DataSetToJson(ws);
+  const auto decoded = DataSetToJson(ws.Data, ws.Identity);
 
   ws.Image = RadioImage{};
   FillImageDefaults(ws.Image);
@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!encoded) std::fprintf(stderr, "encode: %s\n", encoded.error().OneLine().c_str());
   FUZZ_CHECK(encoded.ok());
   DecodeAll(ws);
-  auto again = DataSetToJson(ws);
+  auto again = DataSetToJson(ws.Data, ws.Identity);
   // Every channel read comes back as it was; a slot the image left empty may come back with
   // what the default fill holds there (the VFO). A name is padded with blanks in the image,
   // so blanks at its end cannot be told from the padding.

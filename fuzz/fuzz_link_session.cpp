@@ -15,13 +15,13 @@
 #include <vector>
 
 #include "fuzz_check.h"
+#include "image/encode_all.h"
+#include "image/workspace.h"
 #include "link/link_session.h"
 #include "link/serial_port.h"
 #include "link/transfer.h"
-#include "model/encode_all.h"
 #include "model/radio_image.h"
 #include "model/user_prompts.h"
-#include "model/workspace.h"
 #include "sim/sim_memory.h"
 #include "sim/sim_radio.h"
 

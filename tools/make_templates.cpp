@@ -10,11 +10,11 @@
 
 #include "files/data_file.h"
 #include "files/new_data_set.h"
+#include "image/encode_all.h"
+#include "image/workspace.h"
 #include "model/channel_list.h"
-#include "model/encode_all.h"
 #include "model/model_identity.h"
 #include "model/value_encodings.h"
-#include "model/workspace.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "files/new_data_set.h"
 #include "files/settings_files.h"
-#include "model/workspace.h"
+#include "image/workspace.h"
 #include "platform/paths.h"
 #include "ui/common/apply_language.h"
 #include "ui/common/qt_prompts.h"

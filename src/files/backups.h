@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "base/result.h"
-#include "model/data_set.h"
+#include "image/data_set.h"
 
 namespace tr716 {
 

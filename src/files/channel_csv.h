@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "base/result.h"
-#include "model/data_set.h"
+#include "image/data_set.h"
 #include "model/model_identity.h"
 
 namespace tr716 {

@@ -13,8 +13,8 @@
 
 #include "base/record_packing.h"
 #include "files/record_fields.h"
+#include "image/workspace.h"
 #include "model/value_encodings.h"
-#include "model/workspace.h"
 #include "signalling/five_tone_file.h"
 #include "signalling/signalling_file_blocks.h"
 

@@ -15,7 +15,7 @@
 #include "base/atomic_file.h"
 #include "base/file_lock.h"
 #include "base/result.h"
-#include "model/data_set.h"
+#include "image/data_set.h"
 
 namespace tr716 {
 

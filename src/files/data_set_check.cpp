@@ -4,12 +4,12 @@
 #include <map>
 #include <tuple>
 
+#include "image/data_set.h"
+#include "image/workspace.h"
 #include "model/channel_list.h"
 #include "model/channel_lists.h"
 #include "model/channel_rules.h"
-#include "model/data_set.h"
 #include "model/value_encodings.h"
-#include "model/workspace.h"
 
 namespace tr716 {
 

@@ -9,8 +9,9 @@
 #include "base/hex.h"
 #include "files/data_file.h"
 #include "files/data_set_json.h"
+#include "image/data_set.h"
+#include "model/model_identity.h"
 #include "model/value_encodings.h"
-#include "model/workspace.h"
 
 namespace tr716 {
 
@@ -19,10 +20,9 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 Json ToJson(const RadioDataSet& data) {
-  Workspace ws;
-  ws.Data = data;
-  ws.Identity.BandCode = data.BandCode;
-  return DataSetToJson(ws);
+  ModelIdentity identity;
+  identity.BandCode = data.BandCode;
+  return DataSetToJson(data, identity);
 }
 
 std::string ShowValue(const Json* v) {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "model/data_set.h"
+#include "image/data_set.h"
 
 namespace tr716 {
 

@@ -14,12 +14,13 @@
 #include "files/five_tone_json.h"
 #include "files/record_fields.h"
 #include "files/signalling_json.h"
+#include "image/data_set.h"
 #include "model/channel_codec.h"
 #include "model/channel_list.h"
 #include "model/channel_rules.h"
+#include "model/model_identity.h"
 #include "model/option_codec.h"
 #include "model/value_encodings.h"
-#include "model/workspace.h"
 
 namespace tr716 {
 
@@ -184,10 +185,9 @@ bool ReadCommBook(Reader& r, const Json& j, std::array<CommBookEntry, kCommBookE
 
 }  // namespace
 
-nlohmann::ordered_json DataSetToJson(const Workspace& ws) {
-  const RadioDataSet& d = ws.Data;
+nlohmann::ordered_json DataSetToJson(const RadioDataSet& d, const ModelIdentity& identity) {
   OrderedJson out = OrderedJson::object();
-  out["BandCode"] = ws.Identity.BandCode;
+  out["BandCode"] = identity.BandCode;
   OrderedJson channels = OrderedJson::array();
   for (const auto& c : d.Channels)
     channels.push_back(RecordToJson<ChannelRecord>(c, kChannelFields));
@@ -207,14 +207,14 @@ nlohmann::ordered_json DataSetToJson(const Workspace& ws) {
   return out;
 }
 
-Status ApplyJson(Workspace& ws, const nlohmann::json& json) {
+Status ApplyJson(RadioDataSet& target, ModelIdentity& targetIdentity, const nlohmann::json& json) {
   Reader r;
   if (!json.is_object()) {
     r.Fail("", "not a JSON object");
     return MakeError("", r.Error());
   }
-  RadioDataSet data = ws.Data;
-  std::int16_t band = ws.Identity.BandCode;
+  RadioDataSet data = target;
+  std::int16_t band = targetIdentity.BandCode;
   for (auto it = json.begin(); it != json.end() && !r.Failed(); ++it) {
     const std::string& key = it.key();
     const Json& v = *it;
@@ -246,7 +246,7 @@ Status ApplyJson(Workspace& ws, const nlohmann::json& json) {
       r.Fail(key, "unknown key");
   }
   if (r.Failed()) return MakeError("", r.Error());
-  ModelIdentity identity = ws.Identity;
+  ModelIdentity identity = targetIdentity;
   identity.SetBand(band);
   for (std::size_t i = 0; i < data.Channels.size() && !r.Failed(); ++i) {
     if (const auto problem = ChannelValuesProblem(data.Channels[i], identity))
@@ -254,13 +254,14 @@ Status ApplyJson(Workspace& ws, const nlohmann::json& json) {
   }
   if (r.Failed()) return MakeError("", r.Error());
   data.BandCode = band;
-  ws.Data = std::move(data);
-  ws.Identity.SetBand(band);
+  target = std::move(data);
+  targetIdentity.SetBand(band);
   return {};
 }
 
-Status ApplyJson(Workspace& ws, const nlohmann::ordered_json& json) {
-  return ApplyJson(ws, nlohmann::json(json));
+Status ApplyJson(RadioDataSet& target, ModelIdentity& targetIdentity,
+                 const nlohmann::ordered_json& json) {
+  return ApplyJson(target, targetIdentity, nlohmann::json(json));
 }
 
 }  // namespace tr716

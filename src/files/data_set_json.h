@@ -18,10 +18,11 @@
 
 namespace tr716 {
 
-struct Workspace;
+struct ModelIdentity;
+struct RadioDataSet;
 
-// The working data set, keys in record order. BandCode is the current band.
-nlohmann::ordered_json DataSetToJson(const Workspace& ws);
+// A data set, keys in record order. BandCode is the identity's current band.
+nlohmann::ordered_json DataSetToJson(const RadioDataSet& data, const ModelIdentity& identity);
 
 // Overlays the keys that are present on the working data set (absent keys keep their values;
 // a channel object starts from a blank channel with its ChannelNo, which it must give). The
@@ -31,11 +32,11 @@ nlohmann::ordered_json DataSetToJson(const Workspace& ws);
 // hexadecimal digit, texts longer than their field or holding a
 // NUL or a character beyond U+00FF, more than 203 channels, channel numbers outside 1..203
 // or given twice, and a book that is not 128 entries are refused, naming the key, and then
-// the workspace is unchanged. On success the band follows "BandCode"; the saved copy is not
-// touched. The error's detail is "<key path>: <what is wrong>", e.g.
-// "Channels[3].Name: longer than 7 characters".
-// Parse documents as nlohmann::json: its objects take a key in logarithmic time.
-Status ApplyJson(Workspace& ws, const nlohmann::json& json);
-Status ApplyJson(Workspace& ws, const nlohmann::ordered_json& json);
+// the data set and identity are unchanged. On success the band follows "BandCode"; the saved copy
+// is not touched. The error's detail is "<key path>: <what is wrong>", e.g. "Channels[3].Name:
+// longer than 7 characters". Parse documents as nlohmann::json: its objects take a key in
+// logarithmic time.
+Status ApplyJson(RadioDataSet& data, ModelIdentity& identity, const nlohmann::json& json);
+Status ApplyJson(RadioDataSet& data, ModelIdentity& identity, const nlohmann::ordered_json& json);
 
 }  // namespace tr716

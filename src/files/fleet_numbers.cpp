@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstdio>
 
-#include "model/data_set.h"
+#include "image/data_set.h"
 #include "model/option_rules.h"
 #include "signalling/dtmf.h"
 #include "signalling/five_tone_codes.h"

@@ -5,10 +5,10 @@
 #include <system_error>
 
 #include "files/data_file.h"
+#include "image/encode_all.h"
+#include "image/workspace.h"
 #include "model/channel_list.h"
 #include "model/embedded_info.h"
-#include "model/encode_all.h"
-#include "model/workspace.h"
 
 namespace tr716 {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "base/atomic_file.h"
-#include "model/workspace.h"
+#include "image/workspace.h"
 
 namespace tr716 {
 

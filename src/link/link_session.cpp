@@ -5,10 +5,10 @@
 #include <cstdio>
 
 #include "base/hex.h"
+#include "image/workspace.h"
 #include "link/link_texts.h"
 #include "link/transfer.h"
 #include "model/model_identity.h"
-#include "model/workspace.h"
 
 namespace tr716 {
 

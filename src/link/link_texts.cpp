@@ -1,7 +1,7 @@
 #include "link/link_texts.h"
 
+#include "image/workspace.h"
 #include "link/serial_port.h"
-#include "model/workspace.h"
 
 namespace tr716 {
 

@@ -4,8 +4,8 @@
 #include <cctype>
 
 #include "files/settings_files.h"
+#include "image/workspace.h"
 #include "link/serial_port.h"
-#include "model/workspace.h"
 
 namespace tr716 {
 

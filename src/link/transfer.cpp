@@ -8,11 +8,11 @@
 #include "files/backups.h"
 #include "files/data_file.h"
 #include "files/job_log.h"
+#include "image/encode_all.h"
+#include "image/workspace.h"
 #include "link/link_texts.h"
 #include "model/embedded_info.h"
-#include "model/encode_all.h"
 #include "model/model_identity.h"
-#include "model/workspace.h"
 
 namespace tr716 {
 
@@ -284,7 +284,9 @@ void CompleteTransfer(Workspace& ws, const TransferEnd& end) {
       // Nothing of it is in a file yet: New, Open and Initialise must ask before they drop it.
       ws.UnsavedRead = true;
       return;
-    case LinkOperation::IdentityRead: GetCommDataByEmbedded(ws); return;
+    case LinkOperation::IdentityRead:
+      ws.Embedded = DecodeEmbeddedInfo(ws.Image, ws.Embedded);
+      return;
     case LinkOperation::Write:
     case LinkOperation::Idle: return;
   }

@@ -6,7 +6,6 @@
 
 #include "model/channel_list.h"
 #include "model/channel_rules.h"
-#include "model/data_set.h"
 #include "model/frequency.h"
 #include "model/radio_image.h"
 #include "model/value_encodings.h"
@@ -218,9 +217,9 @@ std::string ChannelLabel(int channelNo) {
   }
 }
 
-Status SetCommDataByFrequency(const RadioDataSet& data, const ModelIdentity& identity,
-                              RadioImage& image) {
-  for (const ChannelRecord& ch : data.Channels) {
+Status SetCommDataByFrequency(const std::vector<ChannelRecord>& channelList,
+                              const ModelIdentity& identity, RadioImage& image) {
+  for (const ChannelRecord& ch : channelList) {
     const int index = ch.ChannelNo - 1;
     const auto slot = chmap::SlotOf(index);
     if (!slot) return ChannelError(ch, "the radio has no slot for it (1..203)");
@@ -239,8 +238,9 @@ Status SetCommDataByFrequency(const RadioDataSet& data, const ModelIdentity& ide
   return {};
 }
 
-void GetCommDataByFrequency(const RadioImage& image, const ModelIdentity&, RadioDataSet& data) {
-  const std::vector<ChannelRecord> before = std::move(data.Channels);
+void GetCommDataByFrequency(const RadioImage& image, const ModelIdentity&,
+                            std::vector<ChannelRecord>& channelList) {
+  const std::vector<ChannelRecord> before = std::move(channelList);
   std::vector<ChannelRecord> channels;
   for (int index = 0; index < kChannelSlots; ++index) {
     const chmap::SlotPlace slot = *chmap::SlotOf(index);
@@ -272,7 +272,7 @@ void GetCommDataByFrequency(const RadioImage& image, const ModelIdentity&, Radio
     }
     channels.push_back(std::move(ch));
   }
-  data.Channels = std::move(channels);
+  channelList = std::move(channels);
 }
 
 FieldRange ChannelFieldRange(std::int16_t ChannelRecord::*field) {

@@ -13,14 +13,15 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/result.h"
+#include "model/channel_record.h"
 #include "model/field_range.h"
 
 namespace tr716 {
 
 struct ModelIdentity;
-struct RadioDataSet;
 struct RadioImage;
 struct ChannelRecord;
 
@@ -53,15 +54,15 @@ std::string ChannelLabel(int channelNo);
 // with "SetCommDataByFrequencyError" naming the channel, the field and the value; the
 // channels before it stay written. A name longer than 7 characters is cut to 7.
 // The DCS high bits are written from the codes, whatever the record's TxDcsHigh/RxDcsHigh say.
-Status SetCommDataByFrequency(const RadioDataSet& data, const ModelIdentity& identity,
-                              RadioImage& image);
+Status SetCommDataByFrequency(const std::vector<ChannelRecord>& channels,
+                              const ModelIdentity& identity, RadioImage& image);
 
 // Rebuilds the channel list from the image in slot order. Accepts any image: empty slots
 // and slots without a decimal receive frequency are left out. Fields the image does not hold
 // (spares, PTT ID, display, the codes of PA/PB/VFO, the VFO's scan skip) are kept from the
 // channel of the same number in the list before, if there was one.
 void GetCommDataByFrequency(const RadioImage& image, const ModelIdentity& identity,
-                            RadioDataSet& data);
+                            std::vector<ChannelRecord>& channels);
 
 // The values SetCommDataByFrequency accepts in a numeric field (from its field table): a
 // field of n bits 0..2^n-1, the DCS codes 0..511, OffsetDir up to 2 (0 or less is "off");

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "model/model_identity.h"
+#include "model/option_records.h"
 #include "model/value_encodings.h"
-#include "model/workspace.h"
 
 namespace tr716 {
 
@@ -106,11 +106,11 @@ std::int16_t NearestChannelRef(const std::vector<ChannelRecord>& channels, int n
   return 0;
 }
 
-void FixChannelRefs(Workspace& ws) {
-  const auto& channels = ws.Data.Channels;
-  ws.Data.Alert.AlarmChannel = FixRef(channels, ws.Data.Alert.AlarmChannel);
-  ws.Data.Scan.PriorityChannel1 = FixRef(channels, ws.Data.Scan.PriorityChannel1);
-  ws.Data.Scan.PriorityChannel2 = FixRef(channels, ws.Data.Scan.PriorityChannel2);
+void FixChannelRefs(const std::vector<ChannelRecord>& channels, ScanRecord& scan,
+                    AlertRecord& alert) {
+  alert.AlarmChannel = FixRef(channels, alert.AlarmChannel);
+  scan.PriorityChannel1 = FixRef(channels, scan.PriorityChannel1);
+  scan.PriorityChannel2 = FixRef(channels, scan.PriorityChannel2);
 }
 
 ChannelRecord DefaultChannel(const ModelIdentity& id) {

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "model/channel_record.h"
+#include "model/option_records.h"
 
 namespace tr716 {
 
 struct ModelIdentity;
-struct Workspace;
 
 // Item texts of StepIndex.
 inline constexpr std::array<std::string_view, 10> kStepNames = {
@@ -49,7 +49,8 @@ void PasteChannel(std::vector<ChannelRecord>& channels, const ChannelRecord& cli
 std::int16_t NearestChannelRef(const std::vector<ChannelRecord>& channels, int number);
 // After the channel dialog's OK: AlarmChannel and the two priority channels of the scan
 // record follow NearestChannelRef; a reference of 0 (none) stays 0.
-void FixChannelRefs(Workspace& ws);
+void FixChannelRefs(const std::vector<ChannelRecord>& channels, ScanRecord& scan,
+                    AlertRecord& alert);
 
 // The single channel of a new data set: the VFO in the middle of the receive band.
 ChannelRecord DefaultChannel(const ModelIdentity& id);

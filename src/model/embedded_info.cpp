@@ -7,7 +7,6 @@
 
 #include "base/calendar.h"
 #include "model/radio_image.h"
-#include "model/workspace.h"
 
 namespace tr716 {
 
@@ -136,10 +135,6 @@ EmbeddedInfo DecodeEmbeddedInfo(const RadioImage& image, const EmbeddedInfo& pre
     e.*f.member = EmbeddedFixedField(raw, f.width);
   }
   return e;
-}
-
-void GetCommDataByEmbedded(Workspace& ws) {
-  ws.Embedded = DecodeEmbeddedInfo(ws.Image, ws.Embedded);
 }
 
 void StoreEmbeddedInfo(const EmbeddedInfo& info, RadioImage& image) {

@@ -10,7 +10,6 @@
 namespace tr716 {
 
 struct RadioImage;
-struct Workspace;
 
 // Fixed fields hold their value followed by one NUL when it is shorter than the field (the
 // same convention as every record text; TrimFixed gives the value back).
@@ -44,8 +43,6 @@ EmbeddedInfo StartEmbeddedInfoToday(std::string_view shortDate = {});
 
 // Decodes the identity area of an image. VersionText keeps the value of `previous`.
 EmbeddedInfo DecodeEmbeddedInfo(const RadioImage& image, const EmbeddedInfo& previous = {});
-// The decoder as DecodeAll runs it: ws.Image into ws.Embedded.
-void GetCommDataByEmbedded(Workspace& ws);
 
 // Writes the record into an image's identity area the way a radio holds it (fields padded
 // with 0x00). Only a radio's own memory is built this way (the simulated radio); the program

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "model/data_set.h"
+#include "model/option_records.h"
 #include "model/radio_image.h"
 #include "model/value_encodings.h"
 
@@ -119,14 +119,13 @@ Status CheckFits(const char* name, int value, int width) {
 
 }  // namespace
 
-Status SetCommDataByOption(const RadioDataSet& data, const ModelIdentity&, RadioImage& image) {
-  const OptionRecord& o = data.Option;
+Status SetCommDataByOption(const OptionRecord& o, const OptionBlockExtras& extras,
+                           const ModelIdentity&, RadioImage& image) {
   // Check everything first, so that a failing record leaves the block untouched.
-  if (Status s = CheckFits("MonitorLock", data.MonitorLock, 1); !s.ok()) return s;
-  if (Status s = CheckFits("BandSwitchUnlock", data.BandSwitchUnlock, 1); !s.ok()) return s;
-  if (Status s = CheckFits("DTMFRecord.ANIEnable", data.Dtmf.ANIEnable, 1); !s.ok()) return s;
-  if (Status s = CheckFits("DTMFRecord.SendTimeIndex", data.Dtmf.SendTimeIndex, 8); !s.ok())
-    return s;
+  if (Status s = CheckFits("MonitorLock", extras.MonitorLock, 1); !s.ok()) return s;
+  if (Status s = CheckFits("BandSwitchUnlock", extras.BandSwitchUnlock, 1); !s.ok()) return s;
+  if (Status s = CheckFits("DTMFRecord.ANIEnable", extras.AniEnable, 1); !s.ok()) return s;
+  if (Status s = CheckFits("DTMFRecord.SendTimeIndex", extras.SendTimeIndex, 8); !s.ok()) return s;
   for (const Field& f : kFields)
     if (Status s = CheckFits(f.name, o.*f.field, f.width); !s.ok()) return s;
 
@@ -136,55 +135,51 @@ Status SetCommDataByOption(const RadioDataSet& data, const ModelIdentity&, Radio
   for (const Field& f : kFields) image[f.offset] = 0;
   for (const Field& f : kFields)
     image[f.offset] = static_cast<std::uint8_t>(image[f.offset] | (o.*f.field) << f.shift);
-  image[kFlags] |= static_cast<std::uint8_t>(data.MonitorLock << kMonitorLockBit |
-                                             data.BandSwitchUnlock << kBandSwitchUnlockBit |
-                                             data.Dtmf.ANIEnable << kAniEnableBit);
+  image[kFlags] |= static_cast<std::uint8_t>(extras.MonitorLock << kMonitorLockBit |
+                                             extras.BandSwitchUnlock << kBandSwitchUnlockBit |
+                                             extras.AniEnable << kAniEnableBit);
   // The two DTMF settings that the option block carries.
-  image[kSendTime] = static_cast<std::uint8_t>(data.Dtmf.SendTimeIndex);
+  image[kSendTime] = static_cast<std::uint8_t>(extras.SendTimeIndex);
   image[kPasswordOn] = static_cast<std::uint8_t>(o.PasswordOn & 0xFF);
   WriteText(image, kPowerOnText, kPowerOnTextSize, o.PowerOnText);
   WriteText(image, kPassword, kPasswordSize, o.PowerOnPassword);
   return {};
 }
 
-void GetCommDataByOption(const RadioImage& image, const ModelIdentity&, RadioDataSet& data) {
-  OptionRecord& o = data.Option;
+void GetCommDataByOption(const RadioImage& image, const ModelIdentity&, OptionRecord& o,
+                         OptionBlockExtras& extras) {
   for (const Field& f : kFields)
     o.*f.field = static_cast<std::int16_t>((image[f.offset] >> f.shift) & ((1 << f.width) - 1));
   if (o.OptionList18 > 1) o.OptionList18 = 0;
-  data.MonitorLock = (image[kFlags] >> kMonitorLockBit) & 1;
-  data.BandSwitchUnlock = (image[kFlags] >> kBandSwitchUnlockBit) & 1;
-  data.Dtmf.ANIEnable = static_cast<std::int16_t>((image[kFlags] >> kAniEnableBit) & 1);
-  data.Dtmf.SendTimeIndex = image[kSendTime];
+  extras.MonitorLock = (image[kFlags] >> kMonitorLockBit) & 1;
+  extras.BandSwitchUnlock = (image[kFlags] >> kBandSwitchUnlockBit) & 1;
+  extras.AniEnable = static_cast<std::int16_t>((image[kFlags] >> kAniEnableBit) & 1);
+  extras.SendTimeIndex = image[kSendTime];
   o.PasswordOn = image[kPasswordOn];
   o.PowerOnPassword = ReadText(image, kPassword, kPasswordSize);
   o.PowerOnText = ReadText(image, kPowerOnText, kPowerOnTextSize);
 }
 
-Status SetCommDataByScan(const RadioDataSet& data, const ModelIdentity&, RadioImage& image) {
-  const ScanRecord& s = data.Scan;
+Status SetCommDataByScan(const ScanRecord& s, const ModelIdentity&, RadioImage& image) {
   for (std::size_t i = 0; i < std::size(kScanBytes); ++i) image[kScan + i] = s.*kScanBytes[i];
   for (std::size_t j = 0; j < std::size(kScanRefBytes); ++j)
     image[kScanRefs + j] = ByteWrap(s.*kScanRefBytes[j] - 1);
   return {};
 }
 
-void GetCommDataByScan(const RadioImage& image, const ModelIdentity&, RadioDataSet& data) {
-  ScanRecord& s = data.Scan;
+void GetCommDataByScan(const RadioImage& image, const ModelIdentity&, ScanRecord& s) {
   for (std::size_t i = 0; i < std::size(kScanBytes); ++i) s.*kScanBytes[i] = image[kScan + i];
   for (std::size_t j = 0; j < std::size(kScanRefBytes); ++j)
     s.*kScanRefBytes[j] = ByteWrap(image[kScanRefs + j] + 1);
 }
 
-Status SetCommDataByAlert(const RadioDataSet& data, const ModelIdentity&, RadioImage& image) {
-  const AlertRecord& a = data.Alert;
+Status SetCommDataByAlert(const AlertRecord& a, const ModelIdentity&, RadioImage& image) {
   for (const AlertByte& b : kAlertBytes) image[b.offset] = a.*b.field;
   image[kAlarmChannel] = ByteWrap(a.AlarmChannel - 1);
   return {};
 }
 
-void GetCommDataByAlert(const RadioImage& image, const ModelIdentity&, RadioDataSet& data) {
-  AlertRecord& a = data.Alert;
+void GetCommDataByAlert(const RadioImage& image, const ModelIdentity&, AlertRecord& a) {
   for (const AlertByte& b : kAlertBytes) a.*b.field = image[b.offset];
   a.AlarmChannel = ByteWrap(image[kAlarmChannel] + 1);
 }

@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QStandardPaths>
 
-#include "model/workspace.h"
+#include "image/workspace.h"
 
 namespace tr716::platform {
 

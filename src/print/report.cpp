@@ -702,7 +702,8 @@ void EmbeddedSection(Layout& l, const Input& in) {
 
 void AlertSection(Layout& l, const Input& in) {
   l.BeginSection(l.Lang(2600));
-  const AlertShown shown = AlertShownTexts(in.data, l.TextFn());
+  const AlertShown shown = AlertShownTexts(
+      in.data.Alert, {in.data.Dtmf, in.data.FiveTone, in.data.Channels}, l.TextFn());
   for (int i : {0, 1, 2, 3, 4, 5, 6, 8, 9})
     Pair(l, 0.10, l.Lang(AlertLabelText(i)), 0.45, shown.lists[static_cast<std::size_t>(i)]);
   l.Line({{0.10, l.Lang(2612)}});

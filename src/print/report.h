@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "i18n/language.h"
-#include "model/data_set.h"
+#include "image/data_set.h"
 #include "model/embedded_info.h"
 #include "model/model_identity.h"
 

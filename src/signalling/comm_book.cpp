@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "model/data_set.h"
 #include "model/value_encodings.h"
 
 namespace tr716 {
@@ -58,11 +57,11 @@ void SortBook(CommBook& book) {
   for (std::size_t k = 0; k < book.size(); ++k) book[k].index = static_cast<std::int16_t>(k);
 }
 
-Status SetCommDataByDTMFCommuBook(RadioDataSet& data, const ModelIdentity& /*identity*/,
+Status SetCommDataByDTMFCommuBook(CommBook& book, const ModelIdentity& /*identity*/,
                                   RadioImage& image) {
   // The radio keeps the book in call-ID order, and so does the data set once it is written.
-  SortBook(data.CommBook);
-  const CommBook& sorted = data.CommBook;
+  SortBook(book);
+  const CommBook& sorted = book;
   // Check everything first, so that a refused book leaves the image untouched.
   for (std::size_t n = 0; n < sorted.size(); ++n) {
     const std::string code = TrimFixed(sorted[n].code);
@@ -88,8 +87,8 @@ Status SetCommDataByDTMFCommuBook(RadioDataSet& data, const ModelIdentity& /*ide
 }
 
 void GetCommDataByDTMFCommuBook(const RadioImage& image, const ModelIdentity& /*identity*/,
-                                RadioDataSet& data) {
-  for (std::size_t n = 0; n < data.CommBook.size(); ++n) {
+                                CommBook& book) {
+  for (std::size_t n = 0; n < book.size(); ++n) {
     std::string code;
     for (std::size_t i = 0; i < book::kCodeSize; ++i) {
       const std::uint8_t b = image[book::kCodeFirst + book::kCodeSize * n + i];
@@ -97,7 +96,7 @@ void GetCommDataByDTMFCommuBook(const RadioImage& image, const ModelIdentity& /*
       code += static_cast<char>(b);
     }
     if (code.size() < book::kCodeSize) code += '\0';
-    data.CommBook[n].code = code;
+    book[n].code = code;
 
     std::string raw;
     for (std::size_t i = 0; i < book::kNameStride; ++i) {
@@ -110,7 +109,7 @@ void GetCommDataByDTMFCommuBook(const RadioImage& image, const ModelIdentity& /*
       name.resize(book::kNameSize);
     else
       name += '\0';
-    data.CommBook[n].name = name;
+    book[n].name = name;
   }
 }
 

@@ -16,7 +16,6 @@
 
 namespace tr716 {
 
-struct RadioDataSet;
 struct ModelIdentity;
 
 using CommBook = std::array<CommBookEntry, kCommBookEntries>;
@@ -33,13 +32,12 @@ inline constexpr std::size_t kNameFirst = mem::kBookNames, kNameStride = 8, kNam
 // entries with equal keys is the radio's exchange sort's.
 void SortBook(CommBook& book);
 
-// Sorts the data set's book, then writes it into the image. A call ID longer than five
+// Sorts the book, then writes it into the image. A call ID longer than five
 // characters is refused with "SetCommDataByDTMFCommuBookError".
-Status SetCommDataByDTMFCommuBook(RadioDataSet& data, const ModelIdentity& identity,
-                                  RadioImage& image);
+Status SetCommDataByDTMFCommuBook(CommBook& book, const ModelIdentity& identity, RadioImage& image);
 // Codes and names from the image; the index fields are left as they are.
 void GetCommDataByDTMFCommuBook(const RadioImage& image, const ModelIdentity& identity,
-                                RadioDataSet& data);
+                                CommBook& book);
 
 // How the book editor stores what the user typed: a call ID of fewer than 5 characters ends
 // with a NUL, a name of fewer than 7 likewise; an emptied cell holds two NULs.

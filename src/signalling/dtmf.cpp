@@ -5,7 +5,6 @@
 
 #include "base/hex.h"
 #include "base/record_packing.h"
-#include "model/data_set.h"
 #include "model/radio_image.h"
 #include "model/value_encodings.h"
 
@@ -251,10 +250,8 @@ std::vector<std::string> DtmfPauseNumbers() {
 
 // ---- codec ---------------------------------------------------------------------------------
 
-Status SetCommDataByDTMF(const RadioDataSet& data, const ModelIdentity& identity,
-                         RadioImage& image) {
+Status SetCommDataByDTMF(const DTMFRecord& r, const ModelIdentity& identity, RadioImage& image) {
   (void)identity;
-  const DTMFRecord& r = data.Dtmf;
   const auto fail = [](const std::string& detail) -> Status {
     return MakeError("SetCommDataByDTMFError", detail);
   };
@@ -318,9 +315,9 @@ Status SetCommDataByDTMF(const RadioDataSet& data, const ModelIdentity& identity
   return {};
 }
 
-void GetCommDataByDTMF(const RadioImage& image, const ModelIdentity& identity, RadioDataSet& data) {
+void GetCommDataByDTMF(const RadioImage& image, const ModelIdentity& identity, DTMFRecord& dtmf) {
   (void)identity;
-  DTMFRecord r = data.Dtmf;
+  DTMFRecord r = dtmf;
   r.SeparatorCode = static_cast<std::int16_t>(InRangeOr(image[kSeparator], 10, 15, 14));
   r.GroupCode = static_cast<std::int16_t>(InRangeOr(image[kGroup], 10, 15, kGroupOff));
   r.DecodeResponse = static_cast<std::int16_t>(InRangeOr(image[kResponse], 0, 2, 0));
@@ -349,7 +346,7 @@ void GetCommDataByDTMF(const RadioImage& image, const ModelIdentity& identity, R
     code.Code = UnpackDtmfDigits(image.span(slot.data, (max + 1) / 2), n);
     if (n < max) code.Code += '\0';
   }
-  data.Dtmf = std::move(r);
+  dtmf = std::move(r);
 }
 
 // ---- data-file block -----------------------------------------------------------------------

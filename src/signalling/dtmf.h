@@ -27,7 +27,6 @@
 namespace tr716 {
 
 struct ModelIdentity;
-struct RadioDataSet;
 struct RadioImage;
 
 // The twenty code fields of the editor, in its numbering: 0..15 the memories M1..M16,
@@ -116,16 +115,15 @@ inline constexpr int kSendTimes[] = {30, 50, 100, 200, 300, 500};
 
 // ---- codec ------------------------------------------------------------------------------------
 
-// Encodes data.Dtmf into its block. Values the radio cannot take are refused before anything
+// Encodes the DTMF record into its block. Values the radio cannot take are refused before anything
 // is written ("SetCommDataByDTMFError", detail naming the field): a code length outside its
 // slot, a code digit that is not a DTMF digit, a kill or stun code shorter than its length,
 // a timing outside a byte. Separator, group, decode response, first-digit delay and own ID
 // are normalised the way the radio expects them (14, 255, 0, 0, "000").
-Status SetCommDataByDTMF(const RadioDataSet& data, const ModelIdentity& identity,
-                         RadioImage& image);
-// Decodes the block into data.Dtmf; ANIEnable, SendTimeIndex (the option block's) and
+Status SetCommDataByDTMF(const DTMFRecord& dtmf, const ModelIdentity& identity, RadioImage& image);
+// Decodes the block into the record; ANIEnable, SendTimeIndex (the option block's) and
 // PTTIDMode keep their values. Out-of-range bytes become their defaults; a length beyond its
 // slot reads as an empty code.
-void GetCommDataByDTMF(const RadioImage& image, const ModelIdentity& identity, RadioDataSet& data);
+void GetCommDataByDTMF(const RadioImage& image, const ModelIdentity& identity, DTMFRecord& dtmf);
 
 }  // namespace tr716

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "base/hex.h"
-#include "model/data_set.h"
 #include "model/radio_image.h"
 #include "model/value_encodings.h"
 #include "signalling/five_tone_record.h"
@@ -82,8 +81,7 @@ bool CheckCall(Checker& c, const std::string& what, const FiveToneCall& call, st
   return c.Digits(what, call.Code, call.Length, capacity) && (!withName || c.Name(what, call.Name));
 }
 
-Status Check(const RadioDataSet& data) {
-  const FiveToneRecord& r = data.FiveTone;
+Status Check(const FiveToneRecord& r) {
   Checker c;
   bool ok = true;
   const std::string ownId = TrimFixed(r.OwnID);
@@ -193,9 +191,9 @@ void ReadInfoCode(const RadioImage& image, std::size_t p, InfoCode& info) {
 
 }  // namespace
 
-Status SetCommDataBy5Tone(const RadioDataSet& data, const ModelIdentity&, RadioImage& image) {
-  if (Status s = Check(data); !s) return s;
-  const FiveToneRecord& r = data.FiveTone;
+Status SetCommDataBy5Tone(const FiveToneRecord& r, std::uint8_t decodeTime, const ModelIdentity&,
+                          RadioImage& image) {
+  if (Status s = Check(r); !s) return s;
   image[kKeptByte] = r.KeptByte;
   image[kDecodeResponse] = r.DecodeResponse;
   image[kStandard] = r.Standard;
@@ -213,7 +211,7 @@ Status SetCommDataBy5Tone(const RadioDataSet& data, const ModelIdentity&, RadioI
   image[kAniSeparator] = static_cast<std::uint8_t>(r.ANISeparator);
   image[kPauseCode] = static_cast<std::uint8_t>(r.PauseCode);
   image[kPauseCodeTime] = static_cast<std::uint8_t>(r.PauseCodeTime);
-  image[kDecodeTime] = data.DecodeTime;
+  image[kDecodeTime] = decodeTime;
   WriteCall(image, kPttIdBegin, r.PTTIDBegin, false);
   WriteCall(image, kPttIdEnd, r.PTTIDEnd, false);
   for (std::size_t i = 0; i < kFiveToneInfoCodes; ++i)
@@ -228,8 +226,9 @@ Status SetCommDataBy5Tone(const RadioDataSet& data, const ModelIdentity&, RadioI
   return {};
 }
 
-void GetCommDataBy5Tone(const RadioImage& image, const ModelIdentity&, RadioDataSet& data) {
-  FiveToneRecord r = data.FiveTone;
+void GetCommDataBy5Tone(const RadioImage& image, const ModelIdentity&, FiveToneRecord& fiveTone,
+                        std::uint8_t& decodeTime) {
+  FiveToneRecord r = fiveTone;
   r.KeptByte = image[kKeptByte];
   r.DecodeResponse = image[kDecodeResponse];
   r.Standard = image[kStandard];
@@ -262,8 +261,8 @@ void GetCommDataBy5Tone(const RadioImage& image, const ModelIdentity&, RadioData
     r.CallList[k].Empty = (image[kBitmap + k / 8] >> (k % 8)) & 1;
     ReadCall(image, kCallList + kSlotSize * k, r.CallList[k], kCallCodeChars, true);
   }
-  data.FiveTone = std::move(r);
-  data.DecodeTime = image[kDecodeTime];
+  fiveTone = std::move(r);
+  decodeTime = image[kDecodeTime];
 }
 
 }  // namespace tr716

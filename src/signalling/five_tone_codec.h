@@ -13,11 +13,13 @@
 // Call layout at P: +1 Standard  +2 Length  +3 Duration  +4..23 digits, two per byte, high
 // nibble first, an odd length completed with E  +24..30 Name (blanks after it, seven 0x00
 // when empty). Bytes not named here keep what the image held.
+#include <cstdint>
+
 #include "base/result.h"
 
 namespace tr716 {
 
-struct RadioDataSet;
+struct FiveToneRecord;
 struct ModelIdentity;
 struct RadioImage;
 
@@ -27,11 +29,12 @@ struct RadioImage;
 // decimal), a 16-bit field outside 0..255 or a name longer than 7 characters give
 // "SetCommDataBy5ToneError" with the entry and field in the detail. A tone length outside
 // 3..10 is written as 7.
-Status SetCommDataBy5Tone(const RadioDataSet& data, const ModelIdentity& identity,
-                          RadioImage& image);
+Status SetCommDataBy5Tone(const FiveToneRecord& fiveTone, std::uint8_t decodeTime,
+                          const ModelIdentity& identity, RadioImage& image);
 
 // Reads the block into the record and DecodeTime. Never fails: tone lengths outside 3..10
 // become 7, erased (0xFF) info code headers 0, lengths beyond a slot 0.
-void GetCommDataBy5Tone(const RadioImage& image, const ModelIdentity& identity, RadioDataSet& data);
+void GetCommDataBy5Tone(const RadioImage& image, const ModelIdentity& identity,
+                        FiveToneRecord& fiveTone, std::uint8_t& decodeTime);
 
 }  // namespace tr716

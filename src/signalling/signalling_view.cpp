@@ -229,13 +229,14 @@ std::vector<std::string> AlertListItems(int list, const TextLookup& text) {
   }
 }
 
-std::vector<std::string> AlertIdCodeItems(int idType, const RadioDataSet& data) {
+std::vector<std::string> AlertIdCodeItems(int idType, const DTMFRecord& dtmf,
+                                          const FiveToneRecord& fiveTone) {
   std::vector<std::string> out;
   if (idType == 1) {
-    for (std::size_t k = 0; k < 16 && k < data.Dtmf.CodeMemory.size(); ++k)
-      if (data.Dtmf.CodeMemory[k].Length > 0) out.push_back("M" + std::to_string(k + 1));
+    for (std::size_t k = 0; k < 16 && k < dtmf.CodeMemory.size(); ++k)
+      if (dtmf.CodeMemory[k].Length > 0) out.push_back("M" + std::to_string(k + 1));
   } else if (idType == 2) {
-    const auto& calls = data.FiveTone.CallList;
+    const auto& calls = fiveTone.CallList;
     for (std::size_t k = 0; k < calls.size(); ++k)
       if (calls[k].Empty == 0) out.push_back(std::to_string(k));
     if (out.empty()) out.emplace_back("0");
@@ -266,8 +267,7 @@ int AlertLabelText(int list) {
 
 int LoneWorkLabelText(int k) { return k == 0 || k == 1 ? 2614 + k : 0; }
 
-AlertShown AlertShownTexts(const RadioDataSet& data, const TextLookup& text) {
-  const AlertRecord& a = data.Alert;
+AlertShown AlertShownTexts(const AlertRecord& a, const AlertSources& from, const TextLookup& text) {
   AlertShown s;
   const auto byIndex = [&](int list, int index) {
     s.lists[static_cast<std::size_t>(list)] = ItemTextAt(AlertListItems(list, text), index);
@@ -279,13 +279,13 @@ AlertShown AlertShownTexts(const RadioDataSet& data, const TextLookup& text) {
   const std::string wanted = idType == 1   ? "M" + std::to_string(a.AlarmIdCode + 1)
                              : idType == 2 ? std::to_string(a.AlarmIdCode)
                                            : std::string();
-  s.lists[2] = ItemTextOrFirst(AlertIdCodeItems(idType, data), wanted);
+  s.lists[2] = ItemTextOrFirst(AlertIdCodeItems(idType, from.dtmf, from.fiveTone), wanted);
   byIndex(3, a.AlarmTime - 1);
   byIndex(4, a.AlarmTxTime - 1);
   byIndex(5, a.AlarmRxTime - 1);
   byIndex(6, a.AlarmChannelSelect);
   s.lists[8] =
-      ItemTextOrFirst(AlertChannelItems(data.Channels), std::to_string(a.AlarmChannel - 1));
+      ItemTextOrFirst(AlertChannelItems(from.channels), std::to_string(a.AlarmChannel - 1));
   byIndex(9, a.AlarmCycles);
   s.autoDetect = a.LoneWorkAutoDetect == 1;
   s.loneWork[0] = ItemTextOrFirst(LoneWorkItems(0), std::to_string(a.PreAlertTime));

@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "model/data_set.h"
+#include "model/channel_record.h"
+#include "model/option_records.h"
 #include "model/option_rules.h"
 #include "signalling/dtmf.h"
+#include "signalling/signalling_records.h"
 
 namespace tr716 {
 
@@ -74,7 +76,8 @@ std::vector<std::string> ToneLengthItems();
 std::vector<std::string> AlertListItems(int list, const TextLookup& text);
 // Combo1(2) for an ID type: "M1".. for the DTMF memories holding digits, the numbers of the
 // 5-tone calls in use ("0" when none), nothing for type 0.
-std::vector<std::string> AlertIdCodeItems(int idType, const RadioDataSet& data);
+std::vector<std::string> AlertIdCodeItems(int idType, const DTMFRecord& dtmf,
+                                          const FiveToneRecord& fiveTone);
 // Combo1(8): the numbered channels' row labels, each once, ascending.
 std::vector<std::string> AlertChannelItems(const std::vector<ChannelRecord>& channels);
 // Combo2(k): pre-alert 1..254 s, lone-work time 5..255 min.
@@ -88,6 +91,13 @@ struct AlertShown {
   std::array<std::string, 2> loneWork;
   bool autoDetect = false;
 };
-AlertShown AlertShownTexts(const RadioDataSet& data, const TextLookup& text);
+// What the alert's ID and channel lists are made of, outside the alert record.
+struct AlertSources {
+  const DTMFRecord& dtmf;
+  const FiveToneRecord& fiveTone;
+  const std::vector<ChannelRecord>& channels;
+};
+AlertShown AlertShownTexts(const AlertRecord& alert, const AlertSources& from,
+                           const TextLookup& text);
 
 }  // namespace tr716

@@ -5,7 +5,6 @@
 
 #include "base/record_packing.h"
 #include "model/channel_record.h"
-#include "model/data_set.h"
 #include "model/radio_image.h"
 #include "model/value_encodings.h"
 
@@ -212,10 +211,9 @@ void FixTwoToneRefs(std::vector<ChannelRecord>& channels, const TwoToneRecord& r
 
 // ---- codec ---------------------------------------------------------------------------------
 
-Status SetCommDataBy2Tone(const RadioDataSet& data, const ModelIdentity& identity,
+Status SetCommDataBy2Tone(const TwoToneRecord& r, const ModelIdentity& identity,
                           RadioImage& image) {
   (void)identity;
-  const TwoToneRecord& r = data.TwoTone;
   PutLowHigh(image, kFirstTone, r.FirstTone);
   PutLowHigh(image, kSecondTone, r.SecondTone);
   PutLowHigh(image, kFirstCount, r.FirstCount);
@@ -251,7 +249,7 @@ Status SetCommDataBy2Tone(const RadioDataSet& data, const ModelIdentity& identit
 }
 
 void GetCommDataBy2Tone(const RadioImage& image, const ModelIdentity& identity,
-                        RadioDataSet& data) {
+                        TwoToneRecord& twoTone) {
   (void)identity;
   TwoToneRecord r;
   r.FirstTone = LowHigh(image, kFirstTone);
@@ -287,7 +285,7 @@ void GetCommDataBy2Tone(const RadioImage& image, const ModelIdentity& identity,
       call.Name += static_cast<char>(b);
     }
   }
-  data.TwoTone = std::move(r);
+  twoTone = std::move(r);
 }
 
 // ---- data-file block -----------------------------------------------------------------------

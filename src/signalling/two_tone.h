@@ -25,7 +25,6 @@
 namespace tr716 {
 
 struct ModelIdentity;
-struct RadioDataSet;
 struct RadioImage;
 
 // ---- frequencies and counts ----------------------------------------------------------------
@@ -109,11 +108,12 @@ void FixTwoToneRefs(std::vector<ChannelRecord>& channels, const TwoToneRecord& r
 
 // ---- codec ------------------------------------------------------------------------------------
 
-// Encodes data.TwoTone. Every field of the record fits its bytes, so this does not fail
+// Encodes the 2-tone record. Every field of the record fits its bytes, so this does not fail
 // today; the result keeps the shape of the other encoders.
-Status SetCommDataBy2Tone(const RadioDataSet& data, const ModelIdentity& identity,
+Status SetCommDataBy2Tone(const TwoToneRecord& twoTone, const ModelIdentity& identity,
                           RadioImage& image);
-// Decodes into data.TwoTone; a pair position beyond the list reads as 0.
-void GetCommDataBy2Tone(const RadioImage& image, const ModelIdentity& identity, RadioDataSet& data);
+// Decodes into the record; a pair position beyond the list reads as 0.
+void GetCommDataBy2Tone(const RadioImage& image, const ModelIdentity& identity,
+                        TwoToneRecord& twoTone);
 
 }  // namespace tr716

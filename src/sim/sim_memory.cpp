@@ -4,11 +4,11 @@
 
 #include "base/atomic_file.h"
 #include "files/data_file.h"
+#include "image/encode_all.h"
+#include "image/workspace.h"
 #include "link/frames.h"
 #include "model/channel_list.h"
-#include "model/encode_all.h"
 #include "model/value_encodings.h"
-#include "model/workspace.h"
 
 namespace tr716::sim {
 

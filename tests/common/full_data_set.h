@@ -4,10 +4,10 @@
 // it whole.
 #include <string>
 
+#include "image/encode_all.h"
+#include "image/workspace.h"
 #include "model/channel_list.h"
-#include "model/encode_all.h"
 #include "model/value_encodings.h"
-#include "model/workspace.h"
 
 namespace tr716::testing {
 

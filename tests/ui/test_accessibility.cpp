@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "app/startup.h"
-#include "model/workspace.h"
+#include "image/workspace.h"
 #include "ui/channel/frm_chedit.h"
 #include "ui/editors/frm_alert.h"
 #include "ui/editors/frm_commubook.h"

@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "editor_test_support.h"
-#include "model/workspace.h"
+#include "image/workspace.h"
 #include "ui/common/apply_language.h"
 #include "ui/editors/frm_commubook.h"
 #include "ui/link/frm_testdata.h"

@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "app/startup.h"
+#include "image/workspace.h"
 #include "model/channel_list.h"
-#include "model/workspace.h"
 #include "ui/channel/frm_chedit.h"
 #include "ui/common/fit_screen.h"
 #include "ui/editors/frm_alert.h"

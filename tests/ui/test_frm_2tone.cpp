@@ -18,8 +18,8 @@
 
 #include "app/startup.h"
 #include "files/data_file.h"
+#include "image/workspace.h"
 #include "model/channel_list.h"
-#include "model/workspace.h"
 #include "signalling/signalling_defaults.h"
 #include "signalling/two_tone.h"
 #include "ui/main/channel_grid_model.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "image/workspace.h"
 #include "model/channel_list.h"
-#include "model/workspace.h"
 #include "ui/signalling/frm_5tone.h"
 
 using namespace tr716;

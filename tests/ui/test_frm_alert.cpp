@@ -6,10 +6,10 @@
 #include <QtTest>
 #include <memory>
 
+#include "image/workspace.h"
 #include "model/channel_list.h"
 #include "model/option_codec.h"
 #include "model/radio_image.h"
-#include "model/workspace.h"
 #include "ui/editors/frm_alert.h"
 
 using namespace tr716;
@@ -131,7 +131,7 @@ void FrmAlertTest::noNumberedChannelStoresNone() {
   ClickOk(dlg.get());
   QCOMPARE(int(f.ws.Data.Alert.AlarmChannel), 0);
   tr716::FillImageDefaults(f.ws.Image);
-  QVERIFY(tr716::SetCommDataByAlert(f.ws.Data, f.ws.Identity, f.ws.Image).ok());
+  QVERIFY(tr716::SetCommDataByAlert(f.ws.Data.Alert, f.ws.Identity, f.ws.Image).ok());
   QCOMPARE(int(f.ws.Image[936]), 0xFF);
 }
 

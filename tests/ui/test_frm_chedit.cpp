@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "editor_test_support.h"
+#include "image/workspace.h"
 #include "model/channel_list.h"
-#include "model/workspace.h"
 #include "ui/channel/frm_chedit.h"
 
 using namespace tr716;

@@ -9,8 +9,8 @@
 
 #include "files/book_file.h"
 #include "files/data_file.h"
+#include "image/workspace.h"
 #include "model/value_encodings.h"
-#include "model/workspace.h"
 #include "ui/editors/frm_commubook.h"
 
 namespace fs = std::filesystem;

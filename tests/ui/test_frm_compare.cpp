@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "files/data_file.h"
+#include "image/workspace.h"
 #include "model/channel_list.h"
-#include "model/workspace.h"
 #include "ui/fleet/frm_compare.h"
 
 namespace fs = std::filesystem;

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "files/data_file.h"
+#include "image/workspace.h"
 #include "model/radio_image.h"
-#include "model/workspace.h"
 #include "signalling/dtmf.h"
 #include "ui/signalling/frm_dtmf.h"
 
@@ -97,7 +97,7 @@ DTMFRecord ErasedRecord() {
   tr716::RadioImage image;
   std::fill(image.bytes.begin(), image.bytes.end(), 0xFF);
   tr716::RadioDataSet data;
-  tr716::GetCommDataByDTMF(image, tr716::ModelIdentity{}, data);
+  tr716::GetCommDataByDTMF(image, tr716::ModelIdentity{}, data.Dtmf);
   return data.Dtmf;
 }
 

@@ -13,10 +13,11 @@
 #include "app/startup.h"
 #include "editor_test_support.h"
 #include "files/data_file.h"
+#include "image/encode_all.h"
+#include "image/workspace.h"
 #include "model/channel_list.h"
 #include "model/option_codec.h"
 #include "model/option_rules.h"
-#include "model/workspace.h"
 #include "ui/editors/frm_option.h"
 #include "ui/main/main_window.h"
 
@@ -172,7 +173,9 @@ void FrmOptionTest::valuesWithoutAnItemAreStoredAsShown() {
   QCOMPARE(o.PasswordOn, std::int16_t(0));
   QCOMPARE(o.PowerOnText, before.PowerOnText);
   // The block now encodes: nothing the dialog stored stops the encoder.
-  QVERIFY(tr716::SetCommDataByOption(f.ws.Data, f.ws.Identity, f.ws.Image).ok());
+  QVERIFY(tr716::SetCommDataByOption(f.ws.Data.Option, OptionExtrasOf(f.ws.Data), f.ws.Identity,
+                                     f.ws.Image)
+              .ok());
   QVERIFY(f.prompts.asked.empty());
 }
 

@@ -14,9 +14,9 @@
 #include <memory>
 
 #include "editor_test_support.h"
+#include "image/workspace.h"
 #include "model/channel_list.h"
 #include "model/value_encodings.h"
-#include "model/workspace.h"
 #include "platform/report_painter.h"
 #include "signalling/signalling_view.h"
 #include "ui/common/apply_language.h"
@@ -257,7 +257,8 @@ class TestFrmPrintList : public QObject {
     const tr716::KeyLookup key = [&](const std::string& k) { return f.ws.LangText("OPTION", k); };
 
     FrmAlert alert(f.ws);
-    const tr716::AlertShown shown = tr716::AlertShownTexts(f.ws.Data, text);
+    const tr716::AlertShown shown = tr716::AlertShownTexts(
+        f.ws.Data.Alert, {f.ws.Data.Dtmf, f.ws.Data.FiveTone, f.ws.Data.Channels}, text);
     for (int i : {0, 1, 2, 3, 4, 5, 6, 8, 9})
       QCOMPARE(
           Ctl<QComboBox>(&alert, QStringLiteral("Combo1_%1").arg(i))->currentText().toStdString(),

@@ -11,8 +11,8 @@
 #include "app/startup.h"
 #include "editor_test_support.h"
 #include "files/data_file.h"
+#include "image/workspace.h"
 #include "model/channel_list.h"
-#include "model/workspace.h"
 #include "ui/editors/frm_scan.h"
 #include "ui/main/main_window.h"
 

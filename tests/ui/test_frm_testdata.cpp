@@ -13,7 +13,7 @@
 #include <sstream>
 
 #include "files/data_file.h"
-#include "model/workspace.h"
+#include "image/workspace.h"
 #include "ui/editor_test_support.h"
 #include "ui/link/frm_testdata.h"
 #include "ui/main/main_window.h"

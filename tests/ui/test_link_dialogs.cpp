@@ -21,11 +21,11 @@
 
 #include "files/settings_files.h"
 #include "i18n/profile.h"
+#include "image/workspace.h"
 #include "link/link_texts.h"
 #include "link/serial_port.h"
 #include "model/embedded_info.h"
 #include "model/radio_image.h"
-#include "model/workspace.h"
 #include "ui/common/qt_text.h"
 #include "ui/link/frm_comset.h"
 #include "ui/link/frm_emg.h"

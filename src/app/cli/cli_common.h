@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "base/result.h"
+#include "image/workspace.h"
 #include "model/model_identity.h"
 #include "model/user_prompts.h"
-#include "model/workspace.h"
 
 namespace tr716::cli {
 

@@ -44,7 +44,7 @@ int RunApply(int argc, char** argv) {
     return Fail("apply", input + ": " + e.what());
   }
   Console console(BandOf(doc));
-  if (const Status r = ApplyJson(console.ws, doc); !r)
+  if (const Status r = ApplyJson(console.ws.Data, console.ws.Identity, doc); !r)
     return Fail("apply", input + ": " + r.error().OneLine());
   console.ws.DataFileName = out;
   if (const Status r = SaveAndTell(console.ws); !r) return Fail("apply", r.error().OneLine());

@@ -3,7 +3,7 @@
 #include "cli_common.h"
 #include "commands.h"
 #include "files/data_file.h"
-#include "model/encode_all.h"
+#include "image/encode_all.h"
 #include "model/radio_image.h"
 
 namespace tr716::cli {

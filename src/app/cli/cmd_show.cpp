@@ -68,7 +68,7 @@ int RunShow(int argc, char** argv) {
     PrintChannelTable(console.ws);
     return std::fflush(stdout) == 0 ? 0 : Fail("show", "cannot write to standard output");
   }
-  const std::string text = DataSetToJson(console.ws).dump(2) + "\n";
+  const std::string text = DataSetToJson(console.ws.Data, console.ws.Identity).dump(2) + "\n";
   if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
     return Fail("show", "cannot write to standard output");
   return 0;

@@ -10,10 +10,10 @@
 #include "files/data_file.h"
 #include "files/fleet_numbers.h"
 #include "files/settings_files.h"
+#include "image/workspace.h"
 #include "link/frames.h"
 #include "link/port_doctor.h"
 #include "link/transfer.h"
-#include "model/workspace.h"
 
 namespace tr716::cli {
 

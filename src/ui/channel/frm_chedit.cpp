@@ -13,12 +13,12 @@
 #include <cstdint>
 #include <string>
 
+#include "image/shown_features.h"
+#include "image/workspace.h"
 #include "model/channel_list.h"
 #include "model/channel_lists.h"
 #include "model/channel_rules.h"
-#include "model/shown_features.h"
 #include "model/value_encodings.h"
-#include "model/workspace.h"
 #include "signalling/entries_in_use.h"
 #include "ui/common/apply_language.h"
 #include "ui/common/fit_screen.h"
@@ -648,7 +648,7 @@ void FrmCHEdit::OkClicked() {
         ModifyUFreData(editChannelNumber_);
       break;
   }
-  tr716::FixChannelRefs(ws_);
+  tr716::FixChannelRefs(ws_.Data.Channels, ws_.Data.Scan, ws_.Data.Alert);
   accept();
 }
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "image/workspace.h"
 #include "model/value_encodings.h"
-#include "model/workspace.h"
 #include "signalling/signalling_view.h"
 #include "ui/common/apply_language.h"
 #include "ui/common/fit_screen.h"
@@ -150,7 +150,8 @@ void FrmAlert::FillIdCodes() {
   QComboBox* list = Combo1[2];
   list->clear();
   const int type = Combo1[1]->currentIndex();
-  list->addItems(tr716::editors::ToQStrings(tr716::AlertIdCodeItems(type, ws_.Data)));
+  list->addItems(
+      tr716::editors::ToQStrings(tr716::AlertIdCodeItems(type, ws_.Data.Dtmf, ws_.Data.FiveTone)));
   std::string wanted;
   if (type == kIdTypeDtmf)
     wanted = "M" + std::to_string(edit_.AlarmIdCode + 1);

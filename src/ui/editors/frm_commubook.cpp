@@ -13,8 +13,8 @@
 #include <QVBoxLayout>
 
 #include "files/book_file.h"
+#include "image/workspace.h"
 #include "model/value_encodings.h"
-#include "model/workspace.h"
 #include "ui/common/apply_language.h"
 #include "ui/common/file_dialog.h"
 #include "ui/common/key_filters.h"

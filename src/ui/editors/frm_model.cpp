@@ -8,9 +8,9 @@
 #include <QVBoxLayout>
 
 #include "files/new_data_set.h"
+#include "image/workspace.h"
 #include "model/model_identity.h"
 #include "model/option_rules.h"
-#include "model/workspace.h"
 #include "ui/common/apply_language.h"
 #include "ui/common/fit_screen.h"
 #include "ui/common/key_filters.h"

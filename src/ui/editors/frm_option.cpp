@@ -11,10 +11,10 @@
 #include <QVBoxLayout>
 #include <string>
 
+#include "image/workspace.h"
 #include "model/option_codec.h"
 #include "model/option_rules.h"
 #include "model/value_encodings.h"
-#include "model/workspace.h"
 #include "ui/common/apply_language.h"
 #include "ui/common/fit_screen.h"
 #include "ui/common/key_filters.h"

@@ -8,7 +8,7 @@
 #include <QString>
 
 #include "i18n/language.h"
-#include "model/data_set.h"
+#include "image/data_set.h"
 
 class QCheckBox;
 class QLabel;

@@ -17,8 +17,8 @@
 
 #include "base/sha256.h"
 #include "files/job_log.h"
+#include "image/workspace.h"
 #include "model/value_encodings.h"
-#include "model/workspace.h"
 #include "platform/qt_serial_port.h"
 #include "platform/report_painter.h"
 #include "ui/common/apply_language.h"

@@ -12,9 +12,9 @@
 #include <array>
 #include <string_view>
 
+#include "image/workspace.h"
 #include "model/embedded_info.h"
 #include "model/value_encodings.h"
-#include "model/workspace.h"
 #include "ui/common/apply_language.h"
 #include "ui/common/fit_screen.h"
 #include "ui/common/key_filters.h"

@@ -10,7 +10,7 @@
 #include <filesystem>
 
 #include "files/data_file.h"
-#include "model/workspace.h"
+#include "image/workspace.h"
 #include "ui/common/apply_language.h"
 #include "ui/common/fit_screen.h"
 #include "ui/common/key_filters.h"

@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <QPalette>
 
+#include "image/workspace.h"
 #include "model/channel_list.h"
 #include "model/frequency.h"
 #include "model/value_encodings.h"
-#include "model/workspace.h"
 #include "ui/common/apply_language.h"
 #include "ui/common/qt_text.h"
 

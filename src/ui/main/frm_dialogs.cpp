@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 
 #include "files/settings_files.h"
-#include "model/workspace.h"
+#include "image/workspace.h"
 #include "ui/common/apply_language.h"
 #include "ui/common/fit_screen.h"
 #include "ui/common/qt_prompts.h"

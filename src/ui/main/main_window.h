@@ -14,9 +14,9 @@
 #include <memory>
 #include <vector>
 
+#include "image/data_set.h"
+#include "image/workspace.h"
 #include "model/channel_record.h"
-#include "model/data_set.h"
-#include "model/workspace.h"
 #include "ui/common/file_dialog.h"
 
 class QAction;

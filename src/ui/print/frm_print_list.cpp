@@ -14,7 +14,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "model/workspace.h"
+#include "image/workspace.h"
 #include "platform/report_painter.h"
 #include "ui/common/apply_language.h"
 #include "ui/common/file_dialog.h"

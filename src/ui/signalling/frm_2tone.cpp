@@ -14,8 +14,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "image/workspace.h"
 #include "model/value_encodings.h"
-#include "model/workspace.h"
 #include "signalling/signalling_view.h"
 #include "signalling/two_tone.h"
 #include "ui/common/apply_language.h"

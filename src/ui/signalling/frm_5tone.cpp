@@ -19,10 +19,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "image/five_tone_refs.h"
+#include "image/workspace.h"
 #include "model/value_encodings.h"
-#include "model/workspace.h"
 #include "signalling/five_tone_codes.h"
-#include "signalling/five_tone_refs.h"
 #include "signalling/signalling_view.h"
 #include "signalling/tone_standards.h"
 #include "signalling/two_tone.h"

@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "model/workspace.h"
+#include "image/workspace.h"
 #include "signalling/signalling_view.h"
 #include "ui/common/apply_language.h"
 #include "ui/common/fit_screen.h"

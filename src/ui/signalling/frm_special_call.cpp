@@ -13,8 +13,8 @@
 #include <algorithm>
 
 #include "base/hex.h"
+#include "image/workspace.h"
 #include "model/value_encodings.h"
-#include "model/workspace.h"
 #include "signalling/five_tone_codes.h"
 #include "ui/common/apply_language.h"
 #include "ui/common/fit_screen.h"

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "image/data_set.h"
+#include "image/encode_all.h"
+#include "image/workspace.h"
 #include "model/channel_list.h"
-#include "model/data_set.h"
-#include "model/encode_all.h"
 #include "model/user_prompts.h"
 #include "model/value_encodings.h"
-#include "model/workspace.h"
 #include "signalling/dtmf.h"
 #include "signalling/two_tone.h"
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "image/data_set.h"
+#include "image/workspace.h"
 #include "model/channel_list.h"
-#include "model/data_set.h"
-#include "model/workspace.h"
 
 namespace tr716 {
 namespace {

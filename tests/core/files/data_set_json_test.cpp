@@ -7,7 +7,7 @@
 #include "core/files/data_files_fixture.h"
 #include "files/data_file.h"
 #include "files/new_data_set.h"
-#include "model/encode_all.h"
+#include "image/encode_all.h"
 #include "model/radio_image.h"
 #include "signalling/dtmf.h"
 #include "signalling/five_tone_record.h"
@@ -28,7 +28,7 @@ RadioImage Encode(Workspace& ws) {
 TEST_F(DataFilesTest, ShowThenApplyGivesTheSameShowAndTheSameImage) {
   ws.Identity.SetBand(51);
   ws.Data = testing::FilledDataSet(51);
-  const Json shown = DataSetToJson(ws);
+  const Json shown = DataSetToJson(ws.Data, ws.Identity);
   EXPECT_EQ(shown["BandCode"], 51);
   EXPECT_EQ(shown["Channels"].size(), 203u);
   EXPECT_EQ(shown["Channels"][6]["Name"], "AB");           // no NUL, no padding
@@ -41,10 +41,10 @@ TEST_F(DataFilesTest, ShowThenApplyGivesTheSameShowAndTheSameImage) {
   Workspace other;
   other.Prompts = &prompts;
   NewDataSet(other);
-  const Status r = ApplyJson(other, Json::parse(shown.dump()));
+  const Status r = ApplyJson(other.Data, other.Identity, Json::parse(shown.dump()));
   ASSERT_TRUE(r.ok()) << r.error().OneLine();
   EXPECT_EQ(other.Identity.BandCode, 51);
-  EXPECT_EQ(DataSetToJson(other).dump(), shown.dump());
+  EXPECT_EQ(DataSetToJson(other.Data, other.Identity).dump(), shown.dump());
   EXPECT_EQ(other.Data.Channels[7].Name, "Caf\xE9");
   EXPECT_TRUE(DataSetModified(other));  // applied, not yet saved
   EXPECT_EQ(Encode(other).bytes, Encode(ws).bytes);
@@ -65,7 +65,7 @@ TEST_F(DataFilesTest, TextsEndingInABlankSurviveApplyAndTheDataFile) {
   ws.Data.Option.PowerOnPassword = "12 \0"s;
   ws.Data.Channels[0].Name = "A  \0"s;
   ws.Data.CommBook[1].name = " \0"s;
-  const Json shown = DataSetToJson(ws);
+  const Json shown = DataSetToJson(ws.Data, ws.Identity);
   EXPECT_EQ(shown["OptionRecord"]["PowerOnText"], "HI ");
   EXPECT_EQ(shown["CommBook"][1]["name"], " ");
   const RadioImage image = Encode(ws);
@@ -76,14 +76,14 @@ TEST_F(DataFilesTest, TextsEndingInABlankSurviveApplyAndTheDataFile) {
   other.Paths = ws.Paths;
   other.Prompts = &prompts;
   NewDataSet(other);
-  const Status r = ApplyJson(other, shown);
+  const Status r = ApplyJson(other.Data, other.Identity, shown);
   ASSERT_TRUE(r.ok()) << r.error().OneLine();
   other.DataFileName = (dir / "applied.dat").string();
   ASSERT_TRUE(SaveDataFile(other).ok());
   Workspace reopened;
   reopened.Prompts = &prompts;
   ASSERT_TRUE(OpenDataFile(reopened, dir / "applied.dat").ok());
-  EXPECT_EQ(DataSetToJson(reopened), shown);
+  EXPECT_EQ(DataSetToJson(reopened.Data, reopened.Identity), shown);
   EXPECT_EQ(Encode(reopened).bytes, image.bytes);
   EXPECT_TRUE(prompts.shown.empty());
 }
@@ -91,8 +91,8 @@ TEST_F(DataFilesTest, TextsEndingInABlankSurviveApplyAndTheDataFile) {
 TEST_F(DataFilesTest, ApplyKeepsWhatTheDocumentLeavesOut) {
   NewDataSet(ws);
   const auto before = ws.Data.Option;
-  const Status r =
-      ApplyJson(ws, Json::parse(R"({"Channels": [{"ChannelNo": 12, "RxFreq": "043000000",
+  const Status r = ApplyJson(ws.Data, ws.Identity,
+                             Json::parse(R"({"Channels": [{"ChannelNo": 12, "RxFreq": "043000000",
       "InUse": 1}], "ScanRecord": {"ScanMode": 2}})"));
   ASSERT_TRUE(r.ok()) << r.error().OneLine();
   EXPECT_EQ(ws.Data.Option, before);
@@ -108,7 +108,7 @@ TEST_F(DataFilesTest, ApplyKeepsWhatTheDocumentLeavesOut) {
 TEST_F(DataFilesTest, ApplyRefusesWhatDoesNotFitAndNamesTheKey) {
   NewDataSet(ws);
   ws.Data = testing::FilledDataSet();
-  const Json good = DataSetToJson(ws);
+  const Json good = DataSetToJson(ws.Data, ws.Identity);
   struct Case {
     std::function<void(Json&)> spoil;
     const char* error;
@@ -193,15 +193,15 @@ TEST_F(DataFilesTest, ApplyRefusesWhatDoesNotFitAndNamesTheKey) {
        "Channels[3].TxOffset: the transmit frequency 490.00000 MHz is outside the transmit band "
        "Rx(400 - 489.9950 MHz) Tx(400 - 489.9950 MHz)"},
   };
-  const Json before = DataSetToJson(ws);
+  const Json before = DataSetToJson(ws.Data, ws.Identity);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.error);
     Json doc = good;
     c.spoil(doc);
-    const Status r = ApplyJson(ws, doc);
+    const Status r = ApplyJson(ws.Data, ws.Identity, doc);
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.error().detail, c.error);
-    EXPECT_EQ(DataSetToJson(ws), before);
+    EXPECT_EQ(DataSetToJson(ws.Data, ws.Identity), before);
   }
 }
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "model/data_set.h"
+#include "image/data_set.h"
 #include "signalling/five_tone_codes.h"
 
 namespace tr716 {

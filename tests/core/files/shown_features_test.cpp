@@ -1,4 +1,4 @@
-#include "model/shown_features.h"
+#include "image/shown_features.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 
 #include "files/new_data_set.h"
+#include "image/workspace.h"
 #include "model/channel_list.h"
-#include "model/workspace.h"
 
 namespace tr716 {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "core/files/data_files_fixture.h"
 #include "files/data_file.h"
-#include "model/encode_all.h"
+#include "image/encode_all.h"
 
 namespace tr716 {
 namespace {

@@ -1,4 +1,4 @@
-#include "model/undo_history.h"
+#include "image/undo_history.h"
 
 #include <gtest/gtest.h>
 

@@ -11,12 +11,12 @@
 
 #include "files/data_file.h"
 #include "files/data_set_json.h"
+#include "image/workspace.h"
 #include "link/frames.h"
 #include "link/link_session.h"
 #include "link/link_texts.h"
 #include "link/serial_port.h"
 #include "link/transfer.h"
-#include "model/workspace.h"
 
 namespace tr716::testing {
 
@@ -175,12 +175,10 @@ inline bool SameData(const RadioDataSet& a, const RadioDataSet& b) {
 // Two data sets say the same (compared as `tr716 show` prints them: texts as TrimFixed
 // gives them), as a data set read back from a radio says what was written.
 inline bool SameRecords(const RadioDataSet& a, const RadioDataSet& b) {
-  Workspace x, y;
-  x.Data = a;
-  y.Data = b;
-  x.Identity.SetBand(a.BandCode);
-  y.Identity.SetBand(b.BandCode);
-  return DataSetToJson(x) == DataSetToJson(y);
+  ModelIdentity x, y;
+  x.SetBand(a.BandCode);
+  y.SetBand(b.BandCode);
+  return DataSetToJson(a, x) == DataSetToJson(b, y);
 }
 
 inline std::uint16_t AddressOf(const Frame& f) {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "files/settings_files.h"
+#include "image/workspace.h"
 #include "link/link_texts.h"
 #include "link/serial_port.h"
-#include "model/workspace.h"
 
 namespace tr716 {
 namespace {

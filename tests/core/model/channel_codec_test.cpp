@@ -6,9 +6,9 @@
 #include <functional>
 #include <random>
 
+#include "image/encode_all.h"
 #include "model/channel_list.h"
 #include "model/channel_rules.h"
-#include "model/encode_all.h"
 #include "model/model_identity.h"
 #include "model/option_codec.h"
 #include "model/value_encodings.h"
@@ -44,9 +44,9 @@ class ChannelCodec : public ModelFixture {
   Status Encode(std::vector<ChannelRecord> channels) {
     ws.Data.Channels = std::move(channels);
     FillImageDefaults(ws.Image);
-    return SetCommDataByFrequency(ws.Data, ws.Identity, ws.Image);
+    return SetCommDataByFrequency(ws.Data.Channels, ws.Identity, ws.Image);
   }
-  void Decode() { GetCommDataByFrequency(ws.Image, ws.Identity, ws.Data); }
+  void Decode() { GetCommDataByFrequency(ws.Image, ws.Identity, ws.Data.Channels); }
 };
 
 TEST_F(ChannelCodec, BitmapsAndPlacesOfTheSlots) {
@@ -427,7 +427,7 @@ TEST_F(ChannelCodec, FullListRoundTrip) {
   // Into a data set without those channels, the file-only fields start from zero.
   Workspace fresh;
   fresh.Image = image;
-  GetCommDataByFrequency(fresh.Image, fresh.Identity, fresh.Data);
+  GetCommDataByFrequency(fresh.Image, fresh.Identity, fresh.Data.Channels);
   ASSERT_EQ(fresh.Data.Channels.size(), list.size());
   for (std::size_t i = 0; i < list.size(); ++i) {
     ChannelRecord expected = list[i];
@@ -437,7 +437,7 @@ TEST_F(ChannelCodec, FullListRoundTrip) {
   }
   // Re-encoding what was decoded gives the same bytes.
   FillImageDefaults(fresh.Image);
-  EXPECT_TRUE(SetCommDataByFrequency(fresh.Data, fresh.Identity, fresh.Image).ok());
+  EXPECT_TRUE(SetCommDataByFrequency(fresh.Data.Channels, fresh.Identity, fresh.Image).ok());
   EXPECT_EQ(fresh.Image.bytes, image.bytes);
 }
 
@@ -456,10 +456,10 @@ bool InBlankName(const RadioImage& image, std::size_t offset) {
 // Decoding accepts any image, and what it decodes always encodes again, to an image that
 // decodes and encodes to itself (up to names of blanks only).
 TEST(CodecFuzz, AnyImageDecodesToRecordsThatEncode) {
+  // Scan, alert, channels and option, both ways.
+  const BlockCodecs& all = DefaultBlockCodecs();
   const BlockCodecs codecs{
-      {ReadOnly<SetCommDataByScan>, ReadOnly<SetCommDataByAlert>, ReadOnly<SetCommDataByFrequency>},
-      {ReadOnly<SetCommDataByOption>},
-      {GetCommDataByFrequency, GetCommDataByScan, GetCommDataByAlert, GetCommDataByOption}};
+      all.unconditional, {all.guarded[0]}, {all.decoders.begin(), all.decoders.begin() + 4}};
   const auto roundTrip = [&codecs](Workspace& ws) {
     DecodeAll(ws, codecs);
     FillImageDefaults(ws.Image);

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "image/workspace.h"
 #include "model/model_identity.h"
-#include "model/workspace.h"
 
 namespace tr716 {
 namespace {
@@ -135,22 +135,22 @@ TEST(FixChannelRefs, FollowTheLastNumberedChannel) {
   ws.Data.Scan.PriorityChannel2 = 1;
   ws.Data.Scan.ScanByte10 = 77;  // not a reference
 
-  FixChannelRefs(ws);  // every reference still exists
+  FixChannelRefs(ws.Data.Channels, ws.Data.Scan, ws.Data.Alert);  // every reference still exists
   EXPECT_EQ(ws.Data.Alert.AlarmChannel, 5);
 
   DeleteChannel(ws.Data.Channels, 5, false);
-  FixChannelRefs(ws);
+  FixChannelRefs(ws.Data.Channels, ws.Data.Scan, ws.Data.Alert);
   EXPECT_EQ(ws.Data.Alert.AlarmChannel, 2);
   EXPECT_EQ(ws.Data.Scan.PriorityChannel1, 0);
   EXPECT_EQ(ws.Data.Scan.PriorityChannel2, 1);
   EXPECT_EQ(ws.Data.Scan.ScanByte10, 77);
 
   ws.Data.Scan.PriorityChannel1 = 201;  // PA is not a numbered channel
-  FixChannelRefs(ws);
+  FixChannelRefs(ws.Data.Channels, ws.Data.Scan, ws.Data.Alert);
   EXPECT_EQ(ws.Data.Scan.PriorityChannel1, 2);
 
   ws.Data.Channels = {Used(203), Used(201)};
-  FixChannelRefs(ws);
+  FixChannelRefs(ws.Data.Channels, ws.Data.Scan, ws.Data.Alert);
   EXPECT_EQ(ws.Data.Alert.AlarmChannel, 0);
   EXPECT_EQ(ws.Data.Scan.PriorityChannel1, 0);
   EXPECT_EQ(ws.Data.Scan.PriorityChannel2, 0);

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "model/encode_all.h"
+#include "image/encode_all.h"
+#include "image/workspace.h"
 #include "model/radio_image.h"
 #include "model/value_encodings.h"
-#include "model/workspace.h"
 
 namespace tr716 {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <functional>
 
+#include "image/encode_all.h"
 #include "model/channel_codec.h"
 #include "model/channel_list.h"
-#include "model/encode_all.h"
 #include "prompt_recorder.h"
 
 namespace tr716 {
@@ -27,9 +27,13 @@ class OptionCodec : public ModelFixture {
   // show.
   Status Encode() {
     std::fill(ws.Image.bytes.begin() + 512, ws.Image.bytes.begin() + 1024, 0x77);
-    return SetCommDataByOption(ws.Data, ws.Identity, ws.Image);
+    return SetCommDataByOption(ws.Data.Option, OptionExtrasOf(ws.Data), ws.Identity, ws.Image);
   }
-  void Decode() { GetCommDataByOption(ws.Image, ws.Identity, ws.Data); }
+  void Decode() {
+    OptionBlockExtras extras;
+    GetCommDataByOption(ws.Image, ws.Identity, ws.Data.Option, extras);
+    StoreOptionExtras(extras, ws.Data);
+  }
 };
 
 TEST_F(OptionCodec, FieldBytesAndBits) {
@@ -228,22 +232,22 @@ TEST_F(OptionCodec, ScanAndAlertBytes) {
   const ScanRecord scan = s;
   const AlertRecord alert = a;
   std::fill(ws.Image.bytes.begin() + 928, ws.Image.bytes.begin() + 960, 0x77);
-  ASSERT_TRUE(SetCommDataByScan(ws.Data, ws.Identity, ws.Image).ok());
-  ASSERT_TRUE(SetCommDataByAlert(ws.Data, ws.Identity, ws.Image).ok());
+  ASSERT_TRUE(SetCommDataByScan(ws.Data.Scan, ws.Identity, ws.Image).ok());
+  ASSERT_TRUE(SetCommDataByAlert(ws.Data.Alert, ws.Identity, ws.Image).ok());
   EXPECT_EQ(At(ws.Image, 944, 14), (Bytes{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0x00, 0xFF, 254, 199}));
   EXPECT_EQ(At(ws.Image, 928, 13), (Bytes{3, 2, 99, 10, 20, 30, 1, 0x77, 0xFF, 255, 1, 254, 5}));
   EXPECT_EQ(ws.Image[941], 0x77);
   s = ScanRecord{};
   a = AlertRecord{};
-  GetCommDataByScan(ws.Image, ws.Identity, ws.Data);
-  GetCommDataByAlert(ws.Image, ws.Identity, ws.Data);
+  GetCommDataByScan(ws.Image, ws.Identity, ws.Data.Scan);
+  GetCommDataByAlert(ws.Image, ws.Identity, ws.Data.Alert);
   EXPECT_EQ(s, scan);
   EXPECT_EQ(a, alert);
 
   ws.Image[936] = 199;  // emergency channel 200
   ws.Image[957] = 0;    // priority channel 1
-  GetCommDataByScan(ws.Image, ws.Identity, ws.Data);
-  GetCommDataByAlert(ws.Image, ws.Identity, ws.Data);
+  GetCommDataByScan(ws.Image, ws.Identity, ws.Data.Scan);
+  GetCommDataByAlert(ws.Image, ws.Identity, ws.Data.Alert);
   EXPECT_EQ(a.AlarmChannel, 200);
   EXPECT_EQ(s.PriorityChannel2, 1);
 }

@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "image/encode_all.h"
+#include "image/workspace.h"
 #include "model/channel_list.h"
 #include "model/model_identity.h"
 #include "model/option_codec.h"
-#include "model/workspace.h"
 
 namespace tr716 {
 namespace {
@@ -78,7 +79,8 @@ TEST(OptionRules, EveryPositionOfEveryListEncodes) {
         static_cast<std::int16_t>(OptionListItems(list, Stub).size() - 1);
   }
   ws.Data.Option.OptionChannel = kOptionChannelPB;
-  const Status encoded = SetCommDataByOption(ws.Data, ws.Identity, ws.Image);
+  const Status encoded =
+      SetCommDataByOption(ws.Data.Option, OptionExtrasOf(ws.Data), ws.Identity, ws.Image);
   EXPECT_TRUE(encoded.ok()) << encoded.error().OneLine();
   EXPECT_EQ(ws.Image[546], 201);
 }
@@ -178,11 +180,16 @@ TEST(OptionRules, PowerOnPasswordField) {
   // Stored and read back through the image: the NUL ends a shorter password there.
   Workspace ws;
   ws.Data.Option.PowerOnPassword = *PowerOnPasswordField("1234");
-  ASSERT_TRUE(SetCommDataByOption(ws.Data, ws.Identity, ws.Image).ok());
+  ASSERT_TRUE(
+      SetCommDataByOption(ws.Data.Option, OptionExtrasOf(ws.Data), ws.Identity, ws.Image).ok());
   EXPECT_EQ(ws.Image[531], 0x34);
   EXPECT_EQ(ws.Image[532], 0x00);
   ws.Data.Option.PowerOnPassword.clear();
-  GetCommDataByOption(ws.Image, ws.Identity, ws.Data);
+  {
+    OptionBlockExtras extras;
+    GetCommDataByOption(ws.Image, ws.Identity, ws.Data.Option, extras);
+    StoreOptionExtras(extras, ws.Data);
+  }
   EXPECT_EQ(ws.Data.Option.PowerOnPassword, "1234\0"s);
 }
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "image/workspace.h"
 #include "model/user_prompts.h"
-#include "model/workspace.h"
 
 namespace tr716::testing {
 

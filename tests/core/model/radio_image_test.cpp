@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "model/encode_all.h"
+#include "image/encode_all.h"
+#include "image/workspace.h"
 #include "model/model_identity.h"
-#include "model/workspace.h"
 
 namespace tr716 {
 namespace {

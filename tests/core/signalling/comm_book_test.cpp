@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "model/data_set.h"
+#include "image/data_set.h"
 #include "model/model_identity.h"
 #include "model/value_encodings.h"
 
@@ -103,7 +103,7 @@ struct BookImage : ::testing::Test {
 TEST_F(BookImage, EncodesIdsAndNamesAndLeavesTheRadiosNameByte) {
   data.CommBook[0] = {0, std::string("7\0", 2), "ALICE"};
   data.CommBook[1] = {1, "12345", "SEVENCH"};
-  ASSERT_TRUE(SetCommDataByDTMFCommuBook(data, identity, image).ok());
+  ASSERT_TRUE(SetCommDataByDTMFCommuBook(data.CommBook, identity, image).ok());
   const auto at = [&](std::size_t first, std::size_t n) {
     return std::vector<int>(image.bytes.begin() + first, image.bytes.begin() + first + n);
   };
@@ -125,7 +125,7 @@ TEST_F(BookImage, DecodeStopsAtTheFirstNonDigitAndKeepsSevenNameCharacters) {
   const char* name = "ABCDEFGH";  // 8 bytes, none 0x00 or 0xFF
   std::copy(name, name + 8, image.bytes.begin() + 0x1C00);
   data.CommBook[0].index = 42;
-  GetCommDataByDTMFCommuBook(image, identity, data);
+  GetCommDataByDTMFCommuBook(image, identity, data.CommBook);
   EXPECT_EQ(TrimFixed(data.CommBook[0].code), "12");
   EXPECT_EQ(data.CommBook[0].name, "ABCDEFG");
   EXPECT_EQ(data.CommBook[0].index, 42);
@@ -137,10 +137,10 @@ TEST_F(BookImage, DecodeStopsAtTheFirstNonDigitAndKeepsSevenNameCharacters) {
 TEST_F(BookImage, EncodeThenDecodeGivesTheSortedBookBack) {
   data.CommBook[3] = {3, std::string("555\0", 4), std::string("BOB\0", 4)};
   data.CommBook[9] = {9, "10000", "CAROLIN"};
-  ASSERT_TRUE(SetCommDataByDTMFCommuBook(data, identity, image).ok());
+  ASSERT_TRUE(SetCommDataByDTMFCommuBook(data.CommBook, identity, image).ok());
   RadioDataSet back;
   back.CommBook = BookOf({});
-  GetCommDataByDTMFCommuBook(image, identity, back);
+  GetCommDataByDTMFCommuBook(image, identity, back.CommBook);
   const CommBook& expected = data.CommBook;  // sorted by the encoder
   for (std::size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(TrimFixed(back.CommBook[i].code), TrimFixed(expected[i].code)) << i;

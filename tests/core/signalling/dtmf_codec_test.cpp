@@ -8,11 +8,11 @@
 using namespace std::string_literals;
 
 #include "base/record_packing.h"
-#include "model/data_set.h"
-#include "model/encode_all.h"
+#include "image/data_set.h"
+#include "image/encode_all.h"
+#include "image/workspace.h"
 #include "model/model_identity.h"
 #include "model/radio_image.h"
-#include "model/workspace.h"
 #include "signalling/dtmf.h"
 #include "signalling/signalling_defaults.h"
 
@@ -38,7 +38,7 @@ TEST_F(DtmfImage, ErasedBlockDecodesToTheFallbacks) {
   data.Dtmf.ANIEnable = 1;  // the option block's, not this block's
   data.Dtmf.SendTimeIndex = 4;
   data.Dtmf.PTTIDMode = 2;
-  GetCommDataByDTMF(image, identity, data);
+  GetCommDataByDTMF(image, identity, data.Dtmf);
   const DTMFRecord& r = data.Dtmf;
   EXPECT_EQ(r.SeparatorCode, 14);
   EXPECT_EQ(r.GroupCode, 255);
@@ -79,7 +79,7 @@ TEST_F(DtmfImage, CodesAndSettingsInTheirBytes) {
   r.PostSendDelay = 3;
   r.PauseTime = 75;
   std::fill(image.bytes.begin() + 1024, image.bytes.begin() + 1280, 0x5A);
-  ASSERT_TRUE(SetCommDataByDTMF(data, identity, image).ok());
+  ASSERT_TRUE(SetCommDataByDTMF(data.Dtmf, identity, image).ok());
 
   EXPECT_EQ(At(image, 736, 6), (Bytes{15, 255, 2, 250, 7, 100}));
   EXPECT_EQ(At(image, 743, 3), (Bytes{1, 2, 0})) << "an ID typed as 12 is 120";
@@ -97,7 +97,7 @@ TEST_F(DtmfImage, CodesAndSettingsInTheirBytes) {
   EXPECT_EQ(image[767], 1);
 
   RadioDataSet back;
-  GetCommDataByDTMF(image, identity, back);
+  GetCommDataByDTMF(image, identity, back.Dtmf);
   EXPECT_EQ(DtmfCodeShown(back.Dtmf.CodeMemory[0]), "12*");
   EXPECT_EQ(back.Dtmf.CodeMemory[15].Code, std::string("F\0", 2)) << "stored form, NUL after it";
   EXPECT_EQ(DtmfCodeShown(back.Dtmf.CodeMemory[15]), "#");
@@ -125,7 +125,7 @@ TEST_F(DtmfImage, LengthBeyondItsSlotDecodesAsEmpty) {
     FillImageDefaults(image);
     std::fill(image.bytes.begin() + 752, image.bytes.begin() + 768, 0x11);
     image[c.lengthByte] = c.length;
-    GetCommDataByDTMF(image, identity, data);
+    GetCommDataByDTMF(image, identity, data.Dtmf);
     EXPECT_EQ(DtmfCodeField(data.Dtmf, c.field).Length, 0);
     EXPECT_EQ(DtmfCodeShown(DtmfCodeField(data.Dtmf, c.field)), "");
   }
@@ -173,7 +173,7 @@ TEST_F(DtmfImage, RefusedRecordsWriteNothing) {
     c.spoil(d.Dtmf);
     FillImageDefaults(image);
     const RadioImage before = image;
-    const Status s = SetCommDataByDTMF(d, identity, image);
+    const Status s = SetCommDataByDTMF(d.Dtmf, identity, image);
     ASSERT_FALSE(s.ok());
     EXPECT_EQ(s.error().text, "SetCommDataByDTMFError");
     EXPECT_EQ(s.error().detail, c.detail);
@@ -183,11 +183,11 @@ TEST_F(DtmfImage, RefusedRecordsWriteNothing) {
 
 TEST_F(DtmfImage, MemoryShorterThanItsLengthIsFilledWithZeros) {
   data.Dtmf.CodeMemory[1] = {"12", 5};
-  ASSERT_TRUE(SetCommDataByDTMF(data, identity, image).ok());
+  ASSERT_TRUE(SetCommDataByDTMF(data.Dtmf, identity, image).ok());
   EXPECT_EQ(At(image, 1040, 3), (Bytes{0x12, 0x00, 0x00}));
   EXPECT_EQ(image[1052], 5);
   data.Dtmf.CodeMemory[1] = {"1234", 3};  // Length rules: the fourth digit is not sent
-  ASSERT_TRUE(SetCommDataByDTMF(data, identity, image).ok());
+  ASSERT_TRUE(SetCommDataByDTMF(data.Dtmf, identity, image).ok());
   EXPECT_EQ(At(image, 1040, 2), (Bytes{0x12, 0x30}));
 }
 

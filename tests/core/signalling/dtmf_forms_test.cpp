@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "model/data_set.h"
+#include "image/data_set.h"
 #include "model/model_identity.h"
 #include "model/radio_image.h"
 #include "signalling/dtmf.h"
@@ -99,7 +99,7 @@ TEST(DtmfForms, EditorShowsWithoutChangingAndStoresOnlyWhatItShows) {
   RadioImage image;
   std::fill(image.bytes.begin(), image.bytes.end(), 0xFF);
   RadioDataSet data;
-  GetCommDataByDTMF(image, ModelIdentity{}, data);
+  GetCommDataByDTMF(image, ModelIdentity{}, data.Dtmf);
   data.Dtmf.ANIEnable = 7;
   data.Dtmf.SendTimeIndex = 255;
   data.Dtmf.PTTIDMode = 9;

@@ -8,12 +8,12 @@
 #include <functional>
 #include <vector>
 
-#include "model/data_set.h"
-#include "model/encode_all.h"
+#include "image/data_set.h"
+#include "image/encode_all.h"
+#include "image/workspace.h"
 #include "model/model_identity.h"
 #include "model/radio_image.h"
 #include "model/value_encodings.h"
-#include "model/workspace.h"
 #include "signalling/five_tone_record.h"
 #include "signalling/signalling_defaults.h"
 
@@ -33,8 +33,8 @@ class FiveToneCodec : public ::testing::Test {
     data.FiveTone = DefaultFiveToneRecord();
     FillImageDefaults(image);
   }
-  Status Encode() { return SetCommDataBy5Tone(data, identity, image); }
-  void Decode() { GetCommDataBy5Tone(image, identity, data); }
+  Status Encode() { return SetCommDataBy5Tone(data.FiveTone, data.DecodeTime, identity, image); }
+  void Decode() { GetCommDataBy5Tone(image, identity, data.FiveTone, data.DecodeTime); }
 
   RadioDataSet data;
   ModelIdentity identity;

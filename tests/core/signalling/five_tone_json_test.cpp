@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "files/data_set_json.h"
-#include "model/workspace.h"
+#include "image/workspace.h"
 
 namespace tr716 {
 namespace {
@@ -21,7 +21,7 @@ TEST(FiveToneJson, ShowNamesEveryFieldAndApplyReadsItBack) {
   r.InfoCodes[2] = {3, 2, 3, "123", "K\xE9"};
   r.PTTIDEnd = {0, 9, 1, 7, 4, "E6E7890", ""};
   r.CallList[99] = {0, 0, 13, 5, 10, "12E45", std::string("AB\0", 3)};
-  const Json shown = DataSetToJson(ws);
+  const Json shown = DataSetToJson(ws.Data, ws.Identity);
   const Json& f = shown["FiveToneRecord"];
   EXPECT_EQ(f["OwnID"], "12345");
   EXPECT_EQ(f["ANISeparator"], 13);
@@ -43,9 +43,9 @@ TEST(FiveToneJson, ShowNamesEveryFieldAndApplyReadsItBack) {
   EXPECT_EQ(f.size(), 19u);
 
   Workspace other;
-  ASSERT_TRUE(ApplyJson(other, Json::parse(shown.dump())).ok());
+  ASSERT_TRUE(ApplyJson(other.Data, other.Identity, Json::parse(shown.dump())).ok());
   EXPECT_TRUE(SameFiveToneRecord(other.Data.FiveTone, r));
-  EXPECT_EQ(DataSetToJson(other).dump(), shown.dump());
+  EXPECT_EQ(DataSetToJson(other.Data, other.Identity).dump(), shown.dump());
 }
 
 TEST(FiveToneJson, ApplyOverlaysAndRefusesWithThePath) {
@@ -87,7 +87,8 @@ TEST(FiveToneJson, ApplyOverlaysAndRefusesWithThePath) {
     EXPECT_EQ(after, before);
   }
   Workspace ws;
-  const Status applied = ApplyJson(ws, Json{{"FiveToneRecord", {{"KeptByte", -1}}}});
+  const Status applied =
+      ApplyJson(ws.Data, ws.Identity, Json{{"FiveToneRecord", {{"KeptByte", -1}}}});
   EXPECT_FALSE(applied.ok());
   EXPECT_EQ(applied.error().OneLine(), "FiveToneRecord.KeptByte: outside 0..255");
 }

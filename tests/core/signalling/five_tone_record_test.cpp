@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "base/record_packing.h"
-#include "model/data_set.h"
+#include "image/data_set.h"
+#include "image/five_tone_refs.h"
 #include "signalling/five_tone_file.h"
-#include "signalling/five_tone_refs.h"
 #include "signalling/signalling_defaults.h"
 #include "signalling/tone_standards.h"
 

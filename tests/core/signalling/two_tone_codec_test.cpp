@@ -8,12 +8,12 @@
 #include "files/data_file.h"
 #include "files/data_set_json.h"
 #include "files/signalling_json.h"
-#include "model/data_set.h"
-#include "model/encode_all.h"
+#include "image/data_set.h"
+#include "image/encode_all.h"
+#include "image/workspace.h"
 #include "model/model_identity.h"
 #include "model/radio_image.h"
 #include "model/value_encodings.h"
-#include "model/workspace.h"
 #include "signalling/dtmf.h"
 #include "signalling/signalling_defaults.h"
 #include "signalling/two_tone.h"
@@ -39,7 +39,7 @@ struct TwoToneImage : ::testing::Test {
 };
 
 TEST_F(TwoToneImage, DefaultRecordBytes) {
-  ASSERT_TRUE(SetCommDataBy2Tone(data, identity, image).ok());
+  ASSERT_TRUE(SetCommDataBy2Tone(data.TwoTone, identity, image).ok());
   EXPECT_EQ(At(image, 896, 4), (Bytes{0xFE, 0xFF, 0xFF, 0xFF}));
   EXPECT_EQ(At(image, 2816, 16),
             (Bytes{0x48, 0x3A, 0x34, 0x14, 0x91, 0x0C, 0x41, 0x24, 0, 0, 0, 0, 0, 0, 0, 0}));
@@ -65,14 +65,14 @@ TEST_F(TwoToneImage, SettingsBytesAndTheirByteOrder) {
   r.ToneB = 0x1122;
   r.ToneC = 0x3344;
   r.ToneD = 0x5566;
-  ASSERT_TRUE(SetCommDataBy2Tone(data, identity, image).ok());
+  ASSERT_TRUE(SetCommDataBy2Tone(data.TwoTone, identity, image).ok());
   EXPECT_EQ(At(image, 768, 2), (Bytes{0x91, 0x0C})) << "FirstTone low byte first";
   EXPECT_EQ(At(image, 784, 2), (Bytes{0x0C, 0x91})) << "ToneA high byte first";
   EXPECT_EQ(At(image, 770, 22),
             (Bytes{0x02, 0x01, 0x04, 0x03, 0x06, 0x05, 2,    5,    6,    100,  20,
                    250,  1,    14,   0x0C, 0x91, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66}));
   RadioDataSet back;
-  GetCommDataBy2Tone(image, identity, back);
+  GetCommDataBy2Tone(image, identity, back.TwoTone);
   EXPECT_TRUE(SameValues(back.TwoTone, r));
 }
 
@@ -82,7 +82,7 @@ TEST_F(TwoToneImage, EntriesBitmapAndNames) {
   calls[9] = {0, 600, 0, 10000, 0, std::string("X\0", 2)};
   calls[31] = {0, 1, 2, 3, 4, "1234567"};
   calls[5] = {1, 7, 7, 7, 7, "gone"};  // not in use: its bytes are still written
-  ASSERT_TRUE(SetCommDataBy2Tone(data, identity, image).ok());
+  ASSERT_TRUE(SetCommDataBy2Tone(data.TwoTone, identity, image).ok());
   EXPECT_EQ(At(image, 896, 4), (Bytes{0xFE, 0xFD, 0xFF, 0x7F}));
   EXPECT_EQ(At(image, 2816 + 8, 8), (Bytes{0x41, 0x42, 0x43, 0x20, 0x20, 0x20, 0x20, 0x00}));
   EXPECT_EQ(At(image, 2816 + 16 * 9, 16),
@@ -90,7 +90,7 @@ TEST_F(TwoToneImage, EntriesBitmapAndNames) {
   EXPECT_EQ(At(image, 2816 + 16 * 5, 8), (Bytes{7, 0, 7, 0, 7, 0, 7, 0}));
 
   RadioDataSet back;
-  GetCommDataBy2Tone(image, identity, back);
+  GetCommDataBy2Tone(image, identity, back.TwoTone);
   EXPECT_EQ(TrimFixed(back.TwoTone.CallList[0].Name), "ABC");
   EXPECT_EQ(back.TwoTone.CallList[31].Name, "1234567");
   EXPECT_EQ(back.TwoTone.CallList[5].Empty, 1);
@@ -102,7 +102,7 @@ TEST_F(TwoToneImage, EntriesBitmapAndNames) {
     image[2816 + 8] = 'A';
     image[2816 + 9] = 'B';
     image[2816 + 10] = end;
-    GetCommDataBy2Tone(image, identity, back);
+    GetCommDataBy2Tone(image, identity, back.TwoTone);
     EXPECT_EQ(back.TwoTone.CallList[0].Name, std::string("AB\0", 3));
     EXPECT_EQ(TrimFixed(back.TwoTone.CallList[0].Name), "AB");
   }
@@ -112,7 +112,7 @@ TEST_F(TwoToneImage, PairBeyondTheListReadsAsFirstPair) {
   for (const auto [byte, pair] :
        {std::pair{15, 0}, std::pair{255, 0}, std::pair{14, 14}, std::pair{13, 13}}) {
     image[783] = static_cast<std::uint8_t>(byte);
-    GetCommDataBy2Tone(image, identity, data);
+    GetCommDataBy2Tone(image, identity, data.TwoTone);
     EXPECT_EQ(data.TwoTone.PairIndex, pair) << byte;
     EXPECT_STREQ(TonePairAt(data.TwoTone.PairIndex).text, pair == 0    ? "A-B"
                                                           : pair == 13 ? "Long B"
@@ -185,7 +185,7 @@ TEST(SignallingJson, ShowApplyAndRefusals) {
   ws.Data.Dtmf.PauseTime = 255;
   ws.Data.TwoTone.CallList[7] = {0, 600, 0, 10000, 0, "\xC4nne"};
   ws.Data.TwoTone.PairIndex = 13;
-  const auto shown = DataSetToJson(ws);
+  const auto shown = DataSetToJson(ws.Data, ws.Identity);
   ASSERT_TRUE(shown.contains("DTMFRecord"));
   EXPECT_EQ(shown["DTMFRecord"]["CodeMemory"][2],
             (nlohmann::ordered_json{{"Code", "12E"}, {"Length", 3}}));
@@ -198,9 +198,9 @@ TEST(SignallingJson, ShowApplyAndRefusals) {
 
   Workspace other;
   ResetDataSet(other);
-  const Status applied = ApplyJson(other, shown);
+  const Status applied = ApplyJson(other.Data, other.Identity, shown);
   ASSERT_TRUE(applied.ok()) << applied.error().OneLine();
-  EXPECT_EQ(DataSetToJson(other), shown);
+  EXPECT_EQ(DataSetToJson(other.Data, other.Identity), shown);
   EXPECT_TRUE(SameValues(other.Data.Dtmf, ws.Data.Dtmf));
   EXPECT_TRUE(SameValues(other.Data.TwoTone, ws.Data.TwoTone));
 
@@ -231,16 +231,16 @@ TEST(SignallingJson, ShowApplyAndRefusals) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);
-    const auto before = DataSetToJson(other);
-    const Status r = ApplyJson(other, c.doc);
+    const auto before = DataSetToJson(other.Data, other.Identity);
+    const Status r = ApplyJson(other.Data, other.Identity, c.doc);
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.error().OneLine(), c.error);
-    EXPECT_EQ(DataSetToJson(other), before);
+    EXPECT_EQ(DataSetToJson(other.Data, other.Identity), before);
   }
   // A call list entry with a name too long, found deep in the list.
   auto doc = shown;
   doc["TwoToneRecord"]["CallList"][31]["Name"] = "EIGHTCHR";
-  const Status r = ApplyJson(other, doc);
+  const Status r = ApplyJson(other.Data, other.Identity, doc);
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error().OneLine(), "TwoToneRecord.CallList[31].Name: longer than 7 characters");
 }

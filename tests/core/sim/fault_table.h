@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "core/link/link_fixture.h"
+#include "image/workspace.h"
 #include "link/link_session.h"
 #include "model/radio_image.h"
 #include "model/user_prompts.h"
 #include "model/value_encodings.h"
-#include "model/workspace.h"
 #include "sim/sim_memory.h"
 #include "sim/sim_radio.h"
 

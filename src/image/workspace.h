@@ -7,7 +7,7 @@
 #include <string>
 
 #include "i18n/language.h"
-#include "model/data_set.h"
+#include "image/data_set.h"
 #include "model/embedded_info.h"
 #include "model/model_identity.h"
 #include "model/radio_image.h"

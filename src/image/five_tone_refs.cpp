@@ -1,9 +1,9 @@
-#include "signalling/five_tone_refs.h"
+#include "image/five_tone_refs.h"
 
 #include <optional>
 
+#include "image/data_set.h"
 #include "model/channel_record.h"
-#include "model/data_set.h"
 #include "signalling/five_tone_record.h"
 
 namespace tr716 {

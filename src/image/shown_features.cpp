@@ -1,4 +1,4 @@
-#include "model/shown_features.h"
+#include "image/shown_features.h"
 
 #include <algorithm>
 

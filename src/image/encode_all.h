@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "base/result.h"
-#include "model/data_set.h"
+#include "image/data_set.h"
 #include "model/model_identity.h"
+#include "model/option_codec.h"
 #include "model/radio_image.h"
 
 namespace tr716 {
@@ -20,12 +21,6 @@ using BlockEncoder = Status (*)(RadioDataSet& data, const ModelIdentity& identit
 using BlockDecoder = void (*)(const RadioImage& image, const ModelIdentity& identity,
                               RadioDataSet& data);
 
-// An encoder that only reads the data set, in the form of the table below.
-template <Status (*Encode)(const RadioDataSet&, const ModelIdentity&, RadioImage&)>
-Status ReadOnly(RadioDataSet& data, const ModelIdentity& identity, RadioImage& image) {
-  return Encode(data, identity, image);
-}
-
 struct BlockCodecs {
   // Scan, alert, channels: always run.
   std::vector<BlockEncoder> unconditional;
@@ -34,6 +29,10 @@ struct BlockCodecs {
   // Every decoder, in read order; none stops another.
   std::vector<BlockDecoder> decoders;
 };
+
+// The option block's bytes that hold data-set bits and DTMF settings beside the option record.
+OptionBlockExtras OptionExtrasOf(const RadioDataSet& data);
+void StoreOptionExtras(const OptionBlockExtras& extras, RadioDataSet& data);
 
 // The TR-716's codecs in their order.
 const BlockCodecs& DefaultBlockCodecs();

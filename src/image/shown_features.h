@@ -3,8 +3,8 @@
 // feature flags, raised by a read) and those whose data the data set holds, so that a file
 // opened on a computer that never read such a radio still shows its DTMF, 2-tone and
 // 5-tone settings.
-#include "model/data_set.h"
-#include "model/workspace.h"
+#include "image/data_set.h"
+#include "image/workspace.h"
 
 namespace tr716 {
 
