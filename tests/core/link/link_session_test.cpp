@@ -619,6 +619,30 @@ TEST_F(Link, PortThatCannotBeOpenedNamesPortAndReason) {
   EXPECT_TRUE(port.written.empty());
 }
 
+// The port closed for the Retry question and gone when Retry opens it again: the window is
+// handed both messages, the port's own and the failure with the port line, in that order;
+// the link itself asked only its question.
+TEST_F(Link, PortThatDoesNotOpenAgainAfterRetryComesBackBeforeTheFailure) {
+  auto s = Prepare(LinkOperation::Read);
+  prompts.answers = {PromptAnswer::Retry};
+  prompts.onAsk = [&](const Prompt& p) {
+    if (p.buttons == PromptButtons::RetryCancel) port.openError = "device gone";
+  };
+  s->SendProgram();
+  Run(*s, [](const Frame&) -> std::optional<std::optional<Frame>> {
+    return std::optional<Frame>();  // the radio never answers
+  });
+  prompts.onAsk = nullptr;
+  ASSERT_EQ(outcomes.size(), 1u);
+  EXPECT_FALSE(outcomes[0].success);
+  EXPECT_EQ(outcomes[0].reason, "ttyTEST: device gone");
+  EXPECT_EQ(testing::FailureTexts(outcomes[0].failure),
+            (std::vector<std::string>{LinkLangText(ws, 2002) + "\nttyTEST: device gone",
+                                      LinkLangText(ws, 2006) + "\nPort: ttyTEST"}));
+  ASSERT_EQ(prompts.shown.size(), 1u);
+  EXPECT_EQ(prompts.shown[0].buttons, PromptButtons::RetryCancel);
+}
+
 TEST_F(Link, ProgressRisesByWholePercents) {
   // A write reports (address - 0x100) * 100 / 16128, rounded with halves to even, before it
   // sends the block at that address.
