@@ -88,6 +88,14 @@ std::string LinkSession::OnPort(std::string text) const {
   return text;
 }
 
+void LinkSession::AddCause(std::string text, PromptIcon icon) {
+  outcome_.failure.causes.push_back(Prompt{std::move(text), icon, PromptButtons::Ok, {}});
+}
+
+Error LinkSession::PortNotOpened(const Error& why) const {
+  return MakeError(LinkLangText(ws_, linktext::kPortOpenFailed), why.OneLine());
+}
+
 std::size_t LinkSession::BlockSize() const { return kBlockSize; }  // read and write alike
 
 std::uint32_t LinkSession::EndOfMovedBytes() const {
@@ -114,9 +122,10 @@ bool LinkSession::PrepareTransfer(const std::string& portName) {
   portName_ = portName;
   const Status opened = port_.Open(portName);
   if (!opened) {
-    Tell(LinkLangText(ws_, linktext::kPortOpenFailed) + "\n" + opened.error().OneLine());
     operation_ = LinkOperation::Idle;
     outcome_ = LinkOutcome{true, false, opened.error().OneLine()};
+    outcome_.failure.message = PortNotOpened(opened.error());
+    outcome_.failure.port = portName;
     return false;
   }
   port_.SetReceiveThreshold(1);
@@ -158,7 +167,7 @@ void LinkSession::SendProgram() {
   if (!port_.IsOpen()) {
     const Status opened = port_.Open(portName_);
     if (!opened) {
-      Tell(LinkLangText(ws_, linktext::kPortOpenFailed) + "\n" + opened.error().OneLine());
+      AddCause(PortNotOpened(opened.error()).TwoLines());
       Fail(opened.error().OneLine());
       return;
     }
@@ -434,10 +443,10 @@ bool LinkSession::AcceptIdentification(std::span<const std::uint8_t, kIdentReply
   bool ok = true;
   if (id.ModelName != kDefaultModelName || id.VersionText != "V300") {
     if (id.ModelName != kDefaultModelName) {
-      Tell(ws_.Builtin(BuiltinText::WrongModel));
+      AddCause(ws_.Builtin(BuiltinText::WrongModel));
       outcome_.reason = "the radio is a \"" + id.ModelName + "\", not a " + kDefaultModelName;
     } else {
-      Tell(ws_.Builtin(BuiltinText::WrongVersion));
+      AddCause(ws_.Builtin(BuiltinText::WrongVersion));
       outcome_.reason = "the radio's version \"" + id.VersionText + "\" is not V300";
     }
     ok = false;
@@ -445,7 +454,7 @@ bool LinkSession::AcceptIdentification(std::span<const std::uint8_t, kIdentReply
   // The band of the data being written.
   const std::int16_t dataBand = ws_.Identity.BandCode;
   if (operation_ == LinkOperation::Write && !SameBand(id.BandCode, dataBand)) {
-    Prompts().Tell(ws_.Builtin(BuiltinText::WrongBand), PromptIcon::Warning);
+    AddCause(ws_.Builtin(BuiltinText::WrongBand), PromptIcon::Warning);
     if (ok)
       outcome_.reason = "the radio's band " + std::to_string(id.BandCode) +
                         " differs from the data's band " + std::to_string(dataBand);
@@ -453,12 +462,12 @@ bool LinkSession::AcceptIdentification(std::span<const std::uint8_t, kIdentReply
   }
   if (!ok || operation_ != LinkOperation::Write) return ok;
   if (id.Killed) {
-    Tell(ws_.Builtin(BuiltinText::RadioKilled));
+    AddCause(ws_.Builtin(BuiltinText::RadioKilled));
     outcome_.reason = "the radio is killed and cannot be written";
     return false;
   }
   if (id.Stunned) {
-    Tell(ws_.Builtin(BuiltinText::RadioStunned));
+    AddCause(ws_.Builtin(BuiltinText::RadioStunned));
     outcome_.reason = "the radio is stunned and cannot be written";
     return false;
   }
@@ -662,7 +671,7 @@ void LinkSession::AnswerPassword(std::optional<std::string> entered) {
 bool LinkSession::ReopenPort() {
   const Status opened = port_.Open(portName_);
   if (opened) return true;
-  Tell(LinkLangText(ws_, linktext::kPortOpenFailed) + "\n" + opened.error().OneLine());
+  AddCause(PortNotOpened(opened.error()).TwoLines());
   Fail(opened.error().OneLine());
   return false;
 }
@@ -737,8 +746,9 @@ void LinkSession::End(LinkEnd end) {
       if (op == LinkOperation::Write) {
         outcome_.reason +=
             partlyWritten ? "; the radio is partly written" : "; nothing was written to the radio";
-        Tell(LinkLangText(
+        outcome_.failure.message = MakeError(LinkLangText(
             ws_, partlyWritten ? linktext::kWriteStopped : linktext::kWriteStoppedUntouched));
+        outcome_.failure.port = portName_;
       }
       break;
     case LinkEnd::Failed:
@@ -747,9 +757,11 @@ void LinkSession::End(LinkEnd end) {
       const int number = op == LinkOperation::Read    ? linktext::kReadFailed
                          : op == LinkOperation::Write ? linktext::kWriteFailed
                                                       : linktext::kIdentityReadFailed;
-      std::string text = LinkLangText(ws_, number);
-      if (!failureDetail_.empty()) text += "\n" + failureDetail_;
-      Tell(OnPort(text));
+      // What happened (a lost connection), then the port it happened on.
+      std::string detail = failureDetail_;
+      if (!portName_.empty()) detail += (detail.empty() ? "" : "\n") + PortLine(ws_, portName_);
+      outcome_.failure.message = MakeError(LinkLangText(ws_, number), std::move(detail));
+      outcome_.failure.port = portName_;
       if (outcome_.reason.empty()) outcome_.reason = "the transfer was cancelled";
       break;
     }

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "base/result.h"
 #include "link/frames.h"
 #include "link/serial_port.h"
 #include "model/user_prompts.h"
@@ -56,6 +57,28 @@ enum class LinkEnd {
   Stopped,    // the user stopped it (Stop, Escape, Ctrl+C); not a failure of the radio
 };
 
+// What the user is told of a transfer that failed, or of a write that was stopped. The link
+// shows none of it: the window program shows Messages(), one box each; the command-line tool
+// prints the outcome's one-line reason instead.
+struct LinkFailure {
+  // What went wrong before the transfer gave up, each in a box of its own: the radio is of
+  // another model, version or band, killed or stunned; the port would not open again.
+  std::vector<Prompt> causes;
+  // "Writing the radio failed!" over what happened; the detail's last line names the port
+  // when the message is about the exchange with the radio.
+  Error message;
+  std::string port;  // the port the transfer ran on
+
+  bool Empty() const { return causes.empty() && message.text.empty() && message.detail.empty(); }
+  // The causes, then the message (its detail on the lines below it).
+  std::vector<Prompt> Messages() const {
+    std::vector<Prompt> all = causes;
+    if (!message.text.empty() || !message.detail.empty())
+      all.push_back(Prompt{message.TwoLines(), PromptIcon::None, PromptButtons::Ok, {}});
+    return all;
+  }
+};
+
 struct LinkOutcome {
   bool finished = false;
   bool success = false;
@@ -70,6 +93,8 @@ struct LinkOutcome {
   // successful read, and why the job log or the backup could not be written.
   std::string backupFile{};
   std::string recordProblem{};
+  // What the user is to be told of a failure or a stopped write; empty otherwise.
+  LinkFailure failure{};
 };
 
 // A question the session waits on.
@@ -108,7 +133,8 @@ struct LinkEvents {
 
 class LinkSession final : private SerialPortListener {
  public:
-  // prompts: where questions and messages go; null means ws.Prompts.
+  // prompts: where questions and the success messages go; null means ws.Prompts. Failures
+  // are not shown: they come back in the outcome (LinkOutcome::failure).
   LinkSession(Workspace& ws, SerialPort& port, ResponseTimer& timer, LinkOperation operation,
               LinkEvents events = {}, UserPrompts* prompts = nullptr);
   ~LinkSession() override;
@@ -116,8 +142,8 @@ class LinkSession final : private SerialPortListener {
   LinkSession& operator=(const LinkSession&) = delete;
 
   // Sets the address range of the operation, resets the tries and (re)opens the port.
-  // A port that cannot be opened shows "OTHER" 2002 with the port and the reason, and
-  // gives false.
+  // A port that cannot be opened gives false; the outcome then holds "OTHER" 2002 with the
+  // port and the reason.
   bool PrepareTransfer(const std::string& portName);
   // Factory mode (fixed for the session): a read fetches the radio's test block after the
   // password, held aside until the read succeeds; a write with `writeTestBlock` begins with
@@ -237,7 +263,11 @@ class LinkSession final : private SerialPortListener {
 
   void Fail(const std::string& reason);
   void End(LinkEnd end);
+  // The success messages; what went wrong is kept in the outcome instead (AddCause).
   void Tell(const std::string& text);
+  void AddCause(std::string text, PromptIcon icon = PromptIcon::None);
+  // "OTHER" 2002 over the port's own reason.
+  Error PortNotOpened(const Error& why) const;
   // A problem's message with the port it happened on as its last line.
   std::string OnPort(std::string text) const;
   UserPrompts& Prompts();

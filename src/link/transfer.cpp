@@ -41,6 +41,7 @@ TransferStart Prepare(Workspace& ws, SerialPort& port, ResponseTimer& timer, Lin
         });
   if (!start.session->PrepareTransfer(PortOf(ws, options))) {
     start.error = start.session->Outcome().reason;
+    start.failure = start.session->Outcome().failure;
     // A port that would not open is a transfer that failed: the log says so too.
     if (options.record.Wanted()) {
       LinkOutcome outcome = start.session->Outcome();
@@ -127,8 +128,9 @@ TransferStart BeginWrite(Workspace& ws, SerialPort& port, ResponseTimer& timer,
     // Nothing was sent; the port is not left open behind a write that never starts.
     start.session.reset();
     if (port.IsOpen()) port.Close();
-    PromptsOf(ws, options).Tell(encoded.error().TwoLines());
     start.error = encoded.error().OneLine();
+    start.failure.message = encoded.error();
+    start.failure.port = PortOf(ws, options);
   }
   return start;
 }

@@ -10,11 +10,15 @@
 //                           .ending = [&] { dialog.accept(); },
 //                           .finished = [&](const LinkOutcome& o) { if (o.success)
 //                           ShowListByData(); }});
-//   if (start.session) {                 // nullptr: declined, or the port failed (already told)
-//     dialog.onLoad = [&] { start.session->SendProgram(); };
-//     dialog.exec();                     // modal until `ending`
+//   if (!start.session) {                // declined, or the port failed: nothing was sent
+//     for (const Prompt& m : start.failure.Messages()) prompts.Ask(m);
+//     return;
 //   }
+//   dialog.onLoad = [&] { start.session->SendProgram(); };
+//   dialog.exec();                       // modal until `ending`
+//   for (const Prompt& m : start.session->Outcome().failure.Messages()) prompts.Ask(m);
 //
+// The link shows no failure itself: the caller shows the start's and the outcome's failure.
 // The session must outlive the transfer; destroy it after `finished` (not inside it).
 #include <array>
 #include <chrono>
@@ -63,7 +67,7 @@ struct TransferOptions {
   // Read only: asked when the data set has unsaved changes and the user answers Yes to
   // "MSG" 9001 (File > Save of the window). Without it the question is not asked.
   std::function<void()> saveChanges;
-  // Where questions and messages go; null means ws.Prompts.
+  // Where questions and the success messages go; null means ws.Prompts.
   UserPrompts* prompts = nullptr;
   // Factory mode, write: whether the test block goes into the radio. Unset: it does, after
   // asking first (ChooseTestBlock) when the test data are not known.
@@ -82,7 +86,10 @@ TestBlockChoice ChooseTestBlock(Workspace& ws, UserPrompts& prompts);
 struct TransferStart {
   std::unique_ptr<LinkSession> session;  // ready for SendProgram; null when not started
   bool declined = false;                 // the user said Cancel to the confirmation
-  std::string error;                     // why it did not start (already shown)
+  std::string error;  // why it did not start, one line in English (as LinkOutcome::reason)
+  // What the user is to be told of it (the port that would not open, the data that did not
+  // encode); empty when the user declined.
+  LinkFailure failure;
 };
 
 // Read command: unsaved-changes question, PrepareTransfer, confirmation, default fill.
@@ -90,8 +97,8 @@ TransferStart BeginRead(Workspace& ws, SerialPort& port, ResponseTimer& timer,
                         const TransferOptions& options, LinkEvents events = {});
 
 // Write command: PrepareTransfer, confirmation, then the image is built (PrepareWriteImage).
-// An encoding error stops it before any frame is sent: it is shown through the prompts (the
-// message, then the detail on a second line) and the port is closed again.
+// An encoding error stops it before any frame is sent: it comes back as the start's failure
+// (the encoder's message and detail) and the port is closed again.
 TransferStart BeginWrite(Workspace& ws, SerialPort& port, ResponseTimer& timer,
                          const TransferOptions& options, LinkEvents events = {});
 

@@ -119,9 +119,11 @@ TEST_F(LinkPty, TypedDevicePathThatIsMissingIsNamedInTheMessage) {
   TransferOptions options;
   TransferStart start = BeginRead(ws, port, timer, options);
   EXPECT_FALSE(start.session);
-  ASSERT_EQ(prompts.shown.size(), 1u);
-  EXPECT_NE(prompts.shown[0].text.find("/dev/tr716-no-such-port"), std::string::npos);
-  EXPECT_EQ(prompts.shown[0].text.rfind(LinkLangText(ws, 2002), 0), 0u);
+  EXPECT_TRUE(prompts.shown.empty());  // the command's front end shows it
+  const std::vector<std::string> texts = testing::FailureTexts(start.failure);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_NE(texts[0].find("/dev/tr716-no-such-port"), std::string::npos);
+  EXPECT_EQ(texts[0].rfind(LinkLangText(ws, 2002), 0), 0u);
 }
 
 // "Simulated radio" is a radio the program starts and hands to its port; a port given none

@@ -17,26 +17,14 @@
 
 namespace tr716::cli {
 
-namespace {
-// Failure lines printed so far: a Console whose command failed keeps its messages to itself.
-int failuresPrinted = 0;
-// The messages of the command's Console, which its failure line begins with.
-const ConsolePrompts* commandPrompts = nullptr;
-}  // namespace
-
 PromptAnswer ConsolePrompts::Ask(const Prompt& prompt) {
-  last = prompt.text;
   std::string text = prompt.text;
   std::replace(text.begin(), text.end(), '\n', ' ');
-  if (prompt.buttons == PromptButtons::Ok)
-    held.push_back(Printable(text));
-  else
-    std::fprintf(stderr, "tr716: %s\n", Printable(text).c_str());
+  std::fprintf(stderr, "tr716: %s\n", Printable(text).c_str());
   return NonInteractiveAnswer(prompt.buttons);
 }
 
-Console::Console(std::int16_t band) : failuresBefore_(failuresPrinted) {
-  commandPrompts = &prompts;
+Console::Console(std::int16_t band) {
   ws.Prompts = &prompts;
   platform::InitWorkspacePaths(ws);
   // The user's mysetup.ini when there is one, else the installed default; read only.
@@ -46,12 +34,6 @@ Console::Console(std::int16_t band) : failuresBefore_(failuresPrinted) {
   ws.Setup = ReadStartupSettings(mysetup);
   ws.Identity.SetBand(band);
   StartDataSet(ws);
-}
-
-Console::~Console() {
-  if (commandPrompts == &prompts) commandPrompts = nullptr;
-  if (failuresPrinted != failuresBefore_) return;
-  for (const std::string& text : prompts.held) std::fprintf(stderr, "tr716: %s\n", text.c_str());
 }
 
 int Parse(CLI::App& app, int argc, char** argv) {
@@ -64,15 +46,8 @@ int Parse(CLI::App& app, int argc, char** argv) {
 }
 
 int Fail(std::string_view command, std::string_view reason) {
-  ++failuresPrinted;
-  // "file error.: cannot open a.dat: ..." rather than the message and the reason on two lines.
-  std::string line;
-  if (commandPrompts)
-    for (const std::string& held : commandPrompts->held)
-      if (held != Printable(reason)) line += held + ": ";
-  const std::string text = line + Printable(reason);
   std::fprintf(stderr, "tr716 %.*s: %s\n", static_cast<int>(command.size()), command.data(),
-               text.c_str());
+               Printable(reason).c_str());
   return 1;
 }
 

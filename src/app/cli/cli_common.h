@@ -16,29 +16,23 @@
 namespace tr716::cli {
 
 // Takes the non-interactive answer to every question of the core: OK for a plain message, No
-// for Yes/No, Cancel otherwise; nothing is read from standard input. Questions are printed at
-// once ("tr716: <text>"); plain messages wait in `held`: a command that fails says everything
-// in its one failure line, one that succeeds prints them when its Console goes.
+// for Yes/No, Cancel otherwise; nothing is read from standard input. Each is printed at once
+// ("tr716: <text>"). Failures do not come this way: they come back as values, and the command
+// prints them in its one failure line (Fail).
 class ConsolePrompts : public UserPrompts {
  public:
   PromptAnswer Ask(const Prompt& prompt) override;
-  std::string last;  // the last message shown, for the failure line of a command
-  std::vector<std::string> held;
 };
 
 // The workspace of one command: data and config folders, the console prompts, the template
 // switch of mysetup.ini, and a new data set of the band, as File > New makes it.
 struct Console {
   explicit Console(std::int16_t band = kDefaultBandCode);
-  ~Console();
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
 
   ConsolePrompts prompts;
   Workspace ws;
-
- private:
-  int failuresBefore_;
 };
 
 // Parses a command's options. -1: go on; otherwise the exit status to return at once (0 after

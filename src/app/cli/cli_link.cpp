@@ -69,10 +69,7 @@ LinkEvents RadioLink::Events(LinkRun& run) {
     if (!o.recordProblem.empty())
       std::fprintf(stderr, "tr716: %s: warning: %s\n", Printable(port).c_str(),
                    Printable(o.recordProblem).c_str());
-    if (o.success)
-      prompts.PrintHeld();
-    else
-      prompts.DropHeld();
+    prompts.PrintHeld();
     if (--run.active == 0) run.loop.quit();
   };
   return events;

@@ -21,15 +21,14 @@ namespace tr716::cli {
 
 // Questions go to standard error as "tr716: PORT: text [answer]". The first `retries`
 // Retry/Cancel questions are answered Retry, later ones Cancel; the password question is not
-// asked (the password comes from --password). Plain messages wait for the end of the
-// transfer: after a success they are printed, after a failure the command's one line with
-// the reason says it all.
+// asked (the password comes from --password). Plain messages (the success message) wait for
+// the end of the transfer, below its progress line. A failure is not told here: it comes back
+// in the outcome, and the command's one line with the reason says it.
 class LinkPrompts : public UserPrompts {
  public:
   LinkPrompts(std::string port, int retries) : port_(std::move(port)), retries_(retries) {}
   PromptAnswer Ask(const Prompt& prompt) override;
   void PrintHeld();
-  void DropHeld() { held_.clear(); }
   // Runs before a question is printed: the progress lines make way for it.
   std::function<void()> beforePrint;
 

@@ -63,6 +63,10 @@ class RowPrompts : public UserPrompts {
     texts.push_back(std::move(text));
     return NonInteractiveAnswer(prompt.buttons);
   }
+  // What the link hands back of a failure joins the row's texts, after its questions.
+  void Keep(const LinkFailure& failure) {
+    for (const Prompt& message : failure.Messages()) Ask(message);
+  }
   std::vector<std::string> texts;
 };
 }  // namespace
@@ -366,7 +370,9 @@ bool FrmFleet::StartWrite() {
     TransferStart start = BeginWriteOfPreparedImage(Target(*row), *row->serial, *row->timer,
                                                     options, std::move(events));
     if (!start.session) {
-      RowFinished(*row, LinkOutcome{true, false, start.error});
+      LinkOutcome failed{true, false, start.error};
+      failed.failure = start.failure;
+      RowFinished(*row, failed);
       continue;
     }
     row->session = std::move(start.session);
@@ -441,6 +447,7 @@ void FrmFleet::ReadBackFinished(Row& row) {
 
 void FrmFleet::RowFinished(Row& row, const LinkOutcome& outcome) {
   row.outcome = outcome;
+  row.prompts.Keep(outcome.failure);
   row.finishedAt = UtcTimeText(std::chrono::system_clock::now());
   QString text;
   if (outcome.success) {

@@ -61,6 +61,12 @@ class AsideReadPrompts : public UserPrompts {
   std::string readDone_;
 };
 
+// A transfer that failed or did not start: what went wrong, one message box each, as the link
+// hands it back.
+void TellFailure(UserPrompts& prompts, const LinkFailure& failure) {
+  for (const Prompt& message : failure.Messages()) prompts.Ask(message);
+}
+
 std::string PathOfDataFile(const Workspace& ws) {
   if (ws.NeverSaved) return {};
   std::error_code ec;
@@ -174,8 +180,10 @@ LinkOutcome LinkCommands::RunWithProgress(Workspace& target, LinkOperation opera
   TransferStart start = reading ? BeginRead(target, *port_, *timer_, options, std::move(events))
                                 : BeginWrite(target, *port_, *timer_, options, std::move(events));
   if (!start.session) {
-    // Declined, the port failed, or the data did not encode: already told, nothing sent.
+    // Declined, the port failed, or the data did not encode: nothing sent.
     lastOutcome_ = LinkOutcome{true, false, start.error};
+    lastOutcome_.failure = start.failure;
+    TellFailure(inner, start.failure);
     prompts_.reset();
     return lastOutcome_;
   }
@@ -194,6 +202,8 @@ LinkOutcome LinkCommands::RunWithProgress(Workspace& target, LinkOperation opera
   // transfer does not run on without it.
   if (session_->Active()) session_->Abort("the progress window was closed");
   lastOutcome_ = session_->Outcome();
+  // Told once the progress window is gone.
+  TellFailure(inner, lastOutcome_.failure);
   if (keep)
     *keep = std::move(session_);
   else
@@ -427,6 +437,8 @@ void LinkCommands::ReadRMGDataFromRadio() {
   TransferStart start = BeginIdentityRead(ws_, *port_, *timer_, options, std::move(events));
   if (!start.session) {
     lastOutcome_ = LinkOutcome{true, false, start.error};
+    lastOutcome_.failure = start.failure;
+    TellFailure(*ws_.Prompts, start.failure);
     prompts_.reset();
     return;
   }
@@ -438,6 +450,7 @@ void LinkCommands::EndIdentityRead() {
   if (!session_ || session_->Active()) return;
   lastOutcome_ = session_->Outcome();
   session_.reset();
+  TellFailure(*ws_.Prompts, lastOutcome_.failure);
   prompts_.reset();
   TellRecordProblem(lastOutcome_);
   if (lastOutcome_.success) ShowEmbeddedMessage();

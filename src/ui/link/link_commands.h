@@ -85,7 +85,8 @@ class LinkCommands : public QObject {
 
  private:
   // One read or write inside FrmProgress on the program's port, into `target` (the
-  // workspace, or one aside for a copy or a compare); its outcome.
+  // workspace, or one aside for a copy or a compare); its outcome. A failure the link hands
+  // back is told through `prompts` once the progress window is gone.
   // `keep`: the session is handed over there instead of going (a write to be verified).
   LinkOutcome RunWithProgress(Workspace& target, LinkOperation operation, TransferOptions options,
                               UserPrompts& prompts, std::unique_ptr<LinkSession>* keep = nullptr);

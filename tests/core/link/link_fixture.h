@@ -167,6 +167,13 @@ struct ScriptedRadio {
   }
 };
 
+// The message boxes a window shows for a failure the link handed back, in order.
+inline std::vector<std::string> FailureTexts(const LinkFailure& failure) {
+  std::vector<std::string> texts;
+  for (const Prompt& message : failure.Messages()) texts.push_back(message.text);
+  return texts;
+}
+
 // Two data sets hold the same records (compared as their data files store them).
 inline bool SameData(const RadioDataSet& a, const RadioDataSet& b) {
   return PackSettingsRecord(a) == PackSettingsRecord(b) && PackChannelFile(a) == PackChannelFile(b);

@@ -147,7 +147,10 @@ TEST_F(Link, NoAnswerThreeHandshakesThenRetryOrCancelWithThePortClosed) {
   EXPECT_FALSE(portOpenWhileAsking);
   ASSERT_EQ(outcomes.size(), 1u);
   EXPECT_FALSE(outcomes[0].success);
-  EXPECT_EQ(prompts.Texts().back(), LinkLangText(ws, 2006) + "\nPort: ttyTEST");
+  // The failure comes back to the window to show; the link itself showed only the question.
+  EXPECT_EQ(outcomes[0].failure.message, MakeError(LinkLangText(ws, 2006), "Port: ttyTEST"));
+  EXPECT_EQ(outcomes[0].failure.port, "ttyTEST");
+  EXPECT_EQ(prompts.shown.size(), 1u);
   EXPECT_EQ(ws.DataFileName, "mine.dat");
   EXPECT_FALSE(ws.NeverSaved);
   EXPECT_TRUE(testing::SameData(ws.Data, data));
@@ -160,10 +163,11 @@ TEST_F(Link, IdentityReadFailsAtOnceWhenItsTriesRunOut) {
     if (f == Frame{0x02}) return std::optional<Frame>();  // silent on identification
     return std::nullopt;
   });
-  EXPECT_EQ(prompts.Count(PromptButtons::RetryCancel), 0);
+  EXPECT_TRUE(prompts.shown.empty());
   ASSERT_EQ(outcomes.size(), 1u);
   EXPECT_FALSE(outcomes[0].success);
-  EXPECT_EQ(prompts.Texts().back(), LinkLangText(ws, 2008) + "\nPort: ttyTEST");
+  EXPECT_EQ(testing::FailureTexts(outcomes[0].failure),
+            std::vector<std::string>{LinkLangText(ws, 2008) + "\nPort: ttyTEST"});
 }
 
 // A block answered with a wrong checksum three times asks the user; Retry starts the whole
@@ -272,7 +276,9 @@ TEST_P(IdentityCheck, RefusesTheRadiosItMust) {
   ASSERT_EQ(outcomes.size(), 1u);
   EXPECT_EQ(outcomes[0].success, c.accepted) << c.what;
   if (!c.accepted) {
-    const auto texts = prompts.Texts();
+    // The radio's complaint, then the failure: both for the window to show, none shown here.
+    EXPECT_TRUE(prompts.shown.empty()) << c.what;
+    const auto texts = testing::FailureTexts(outcomes[0].failure);
     ASSERT_GE(texts.size(), 2u);
     EXPECT_EQ(texts[texts.size() - 2], Builtin(c.message, 1)) << c.what;
     EXPECT_FALSE(WriteAddresses(port.written).size() > 0) << c.what;  // nothing written
@@ -539,7 +545,7 @@ TEST_F(Link, DeviceVanishingEndsTheTransferAtOnce) {
   ASSERT_EQ(outcomes.size(), 1u);
   EXPECT_FALSE(outcomes[0].success);
   EXPECT_NE(outcomes[0].reason.find("connection lost"), std::string::npos);
-  const std::string last = prompts.Texts().back();
+  const std::string last = testing::FailureTexts(outcomes[0].failure).back();
   EXPECT_NE(last.find(LinkLangText(ws, 2006)), std::string::npos);
   EXPECT_NE(last.find(ws.Builtin(BuiltinText::ConnectionLost)), std::string::npos);
   EXPECT_NE(last.find("ttyTEST: input/output error"), std::string::npos);
@@ -595,7 +601,7 @@ TEST_F(Link, TransferEndedWhileAQuestionIsOpenStaysEnded) {
     EXPECT_EQ(std::count(port.written.begin(), port.written.end(), Bytes("END")), 0) << c.what;
     EXPECT_FALSE(port.IsOpen()) << c.what;
     EXPECT_FALSE(timer.IsActive()) << c.what;
-    EXPECT_EQ(prompts.Texts().back().rfind(LinkLangText(ws, 2007), 0), 0u) << c.what;
+    EXPECT_EQ(outcomes[0].failure.message.text, LinkLangText(ws, 2007)) << c.what;
   }
   prompts.onAsk = nullptr;
   prompts.onAskPassword = nullptr;
@@ -605,10 +611,36 @@ TEST_F(Link, PortThatCannotBeOpenedNamesPortAndReason) {
   port.openError = "permission denied";
   LinkSession s(ws, port, timer, LinkOperation::Read, Events());
   EXPECT_FALSE(s.PrepareTransfer("ttyUSB9"));
-  ASSERT_EQ(prompts.shown.size(), 1u);
-  EXPECT_EQ(prompts.shown[0].text, LinkLangText(ws, 2002) + "\nttyUSB9: permission denied");
+  EXPECT_TRUE(prompts.shown.empty());
+  EXPECT_EQ(testing::FailureTexts(s.Outcome().failure),
+            std::vector<std::string>{LinkLangText(ws, 2002) + "\nttyUSB9: permission denied"});
+  EXPECT_EQ(s.Outcome().failure.port, "ttyUSB9");
   EXPECT_FALSE(s.Active());
   EXPECT_TRUE(port.written.empty());
+}
+
+// The port closed for the Retry question and gone when Retry opens it again: the window is
+// handed both messages, the port's own and the failure with the port line, in that order;
+// the link itself asked only its question.
+TEST_F(Link, PortThatDoesNotOpenAgainAfterRetryComesBackBeforeTheFailure) {
+  auto s = Prepare(LinkOperation::Read);
+  prompts.answers = {PromptAnswer::Retry};
+  prompts.onAsk = [&](const Prompt& p) {
+    if (p.buttons == PromptButtons::RetryCancel) port.openError = "device gone";
+  };
+  s->SendProgram();
+  Run(*s, [](const Frame&) -> std::optional<std::optional<Frame>> {
+    return std::optional<Frame>();  // the radio never answers
+  });
+  prompts.onAsk = nullptr;
+  ASSERT_EQ(outcomes.size(), 1u);
+  EXPECT_FALSE(outcomes[0].success);
+  EXPECT_EQ(outcomes[0].reason, "ttyTEST: device gone");
+  EXPECT_EQ(testing::FailureTexts(outcomes[0].failure),
+            (std::vector<std::string>{LinkLangText(ws, 2002) + "\nttyTEST: device gone",
+                                      LinkLangText(ws, 2006) + "\nPort: ttyTEST"}));
+  ASSERT_EQ(prompts.shown.size(), 1u);
+  EXPECT_EQ(prompts.shown[0].buttons, PromptButtons::RetryCancel);
 }
 
 TEST_F(Link, ProgressRisesByWholePercents) {
@@ -695,7 +727,8 @@ TEST_F(Link, StopEndsAtOnceAndSaysWhatTheRadioHolds) {
     EXPECT_EQ(outcomes[0].reason.rfind("stopped by the user", 0), 0u) << outcomes[0].reason;
     std::vector<std::string> expected;
     for (int n : c.messages) expected.push_back(LinkLangText(ws, n));
-    EXPECT_EQ(prompts.Texts(), expected);
+    EXPECT_EQ(testing::FailureTexts(outcomes[0].failure), expected);
+    EXPECT_TRUE(prompts.shown.empty());
     EXPECT_FALSE(port.IsOpen());
     EXPECT_FALSE(s->Active());
     EXPECT_EQ(s->Step(), LinkStep::Idle);
@@ -822,7 +855,7 @@ TEST_F(Link, QuestionIsAStepThatWaitsForItsAnswer) {
                 0);
     if (c.lost) {
       EXPECT_NE(outcomes[0].reason.find("device removed"), std::string::npos);
-      EXPECT_NE(prompts.Texts().back().find(ws.Builtin(BuiltinText::ConnectionLost)),
+      EXPECT_NE(outcomes[0].failure.message.detail.find(ws.Builtin(BuiltinText::ConnectionLost)),
                 std::string::npos);
     }
     // Answers after the end are ignored.

@@ -48,6 +48,7 @@ TEST_F(Transfer, ReadAsksToSaveChangesThenConfirms) {
     EXPECT_EQ(prompts.shown[1].icon, PromptIcon::Question);
     EXPECT_EQ(start.session != nullptr, c.started);
     EXPECT_EQ(start.declined, !c.started);
+    EXPECT_TRUE(start.failure.Empty());   // declined: nothing to tell
     EXPECT_EQ(port.IsOpen(), c.started);  // declined: the port is closed again
     EXPECT_TRUE(port.written.empty());    // the progress dialog sends the first frame
     if (start.session) {
@@ -69,15 +70,39 @@ TEST_F(Transfer, ReadOfAnUnchangedDataSetAsksOnlyForConfirmation) {
   EXPECT_EQ(prompts.shown[0].buttons, PromptButtons::OkCancel);
 }
 
-TEST_F(Transfer, PortFailureStopsTheCommandBeforeAnyQuestion) {
+// A port that does not open stops every command before its questions; the command gets the
+// failure back, naming the port, for its front end to show, and nothing is shown meanwhile.
+TEST_F(Transfer, PortFailureComesBackNamingThePortAndShowsNothing) {
+  using Begin = TransferStart (*)(Workspace&, SerialPort&, ResponseTimer&, const TransferOptions&,
+                                  LinkEvents);
+  struct Case {
+    const char* what;
+    Begin begin;
+  };
+  const Case cases[] = {
+      {"read", &BeginRead},
+      {"write", &BeginWrite},
+      {"identity read", &BeginIdentityRead},
+      {"write of a prepared image", &BeginWriteOfPreparedImage},
+  };
   port.openError = "no such device";
-  TransferOptions options;
-  options.portName = "ttyUSB3";
-  TransferStart start = BeginWrite(ws, port, timer, options);
-  EXPECT_FALSE(start.session);
-  EXPECT_EQ(start.error, "ttyUSB3: no such device");
-  ASSERT_EQ(prompts.shown.size(), 1u);
-  EXPECT_EQ(prompts.shown[0].text, LinkLangText(ws, 2002) + "\nttyUSB3: no such device");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    prompts.shown.clear();
+    outcomes.clear();
+    TransferOptions options;
+    options.portName = "ttyUSB3";
+    TransferStart start = c.begin(ws, port, timer, options, Events());
+    EXPECT_FALSE(start.session);
+    EXPECT_FALSE(start.declined);
+    EXPECT_EQ(start.error, "ttyUSB3: no such device");
+    EXPECT_EQ(start.failure.port, "ttyUSB3");
+    EXPECT_EQ(start.failure.message, MakeError(LinkLangText(ws, 2002), "ttyUSB3: no such device"));
+    EXPECT_TRUE(start.failure.causes.empty());
+    EXPECT_TRUE(prompts.shown.empty());
+    EXPECT_TRUE(outcomes.empty());
+    EXPECT_TRUE(port.written.empty());
+  }
 }
 
 TEST_F(Transfer, WriteStoppedByAnEncodingErrorSendsNothingAndClosesThePort) {
@@ -92,10 +117,12 @@ TEST_F(Transfer, WriteStoppedByAnEncodingErrorSendsNothingAndClosesThePort) {
   EXPECT_TRUE(port.written.empty());
   EXPECT_FALSE(port.IsOpen());
   // The window program shows the message with the detail on a second line; the command-line
-  // tool prints the reason on one line.
+  // tool prints the reason on one line. Neither is shown by the command itself.
   const std::string detail = "Channel 0: receive frequency \"04A012500\" is not a frequency";
-  EXPECT_EQ(prompts.Texts().back(), "SetCommDataByFrequencyError\n" + detail);
+  EXPECT_EQ(testing::FailureTexts(start.failure),
+            std::vector<std::string>{"SetCommDataByFrequencyError\n" + detail});
   EXPECT_EQ(start.error, "SetCommDataByFrequencyError: " + detail);
+  EXPECT_EQ(prompts.Count(PromptButtons::Ok), 0);
   EXPECT_TRUE(outcomes.empty());
 }
 

@@ -139,8 +139,10 @@ inline void CheckTransferEnd(const FaultCase& c, const Workspace& ws, const Radi
     EXPECT_FALSE(end.outcome.reason.empty());
     if (c.op != LinkOperation::IdentityRead) {
       const int failed = c.op == LinkOperation::Read ? 2006 : 2007;
-      EXPECT_EQ(prompts.Texts().back().rfind(LinkLangText(ws, failed), 0), 0u);
+      EXPECT_EQ(end.outcome.failure.message.text, LinkLangText(ws, failed));
     }
+    // Failures come back in the outcome; the link shows only its questions.
+    EXPECT_EQ(prompts.Count(PromptButtons::Ok), 0);
   }
   const bool hangUp = std::any_of(c.faults.begin(), c.faults.end(), [](const sim::Fault& f) {
     return f.kind == sim::FaultKind::HangUp;
