@@ -533,8 +533,8 @@ class TestLinkDialogs : public QObject {
           QVERIFY(!report->isVisible());
         });
     QVERIFY(opened);
-    QCOMPARE(shown, "ttyUSB0:\n  " + Q(findings[0].text) + "\n    " + Q(lang.LangText(7244)) + " " +
-                        Q(findings[0].fix) + "\n");
+    QCOMPARE(shown, "ttyUSB0:\n  " + Q(findings[0].text) + "\n    " +
+                        Q(FillText(lang.LangText(7244), findings[0].fix)) + "\n");
     QVERIFY(dialog.isVisible());  // the port dialog stays, for the choice
   }
 

@@ -17,7 +17,7 @@ namespace {
 constexpr int kTitleText = 7241;
 constexpr int kNothingFoundText = 7242;  // "%1: nothing found that would stop it from opening"
 constexpr int kNoPortsText = 7243;
-constexpr int kFixText = 7244;  // the caption before what to do
+constexpr int kFixText = 7244;  // "Fix: %1"
 }  // namespace
 
 QString FrmPortDoctor::FindingsText(const tr716::LanguageState& lang,
@@ -38,7 +38,7 @@ QString FrmPortDoctor::FindingsText(const tr716::LanguageState& lang,
     out += shown + ":\n";
     for (const PortFinding& f : findings) {
       out += "  " + f.text + "\n";
-      if (!f.fix.empty()) out += "    " + fix + " " + f.fix + "\n";
+      if (!f.fix.empty()) out += "    " + FillText(fix, f.fix) + "\n";
     }
   }
   return QString::fromStdString(out);
