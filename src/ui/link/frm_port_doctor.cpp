@@ -77,6 +77,7 @@ FrmPortDoctor::FrmPortDoctor(const tr716::LanguageState& lang,
 
   ApplyLanguage(this, lang);
   SetCloseHelpCaptions(this, lang.LanguageIndex);
+  text_->setAccessibleName(windowTitle());  // the findings have no label of their own
   tr716::FitToScreen(this);
   close->setFocus();
 }
