@@ -4,6 +4,7 @@
 #include <map>
 #include <tuple>
 
+#include "i18n/language.h"
 #include "image/data_set.h"
 #include "image/workspace.h"
 #include "model/channel_list.h"
@@ -28,12 +29,6 @@ constexpr int kMissingText = 7198;       // "%1 uses %2, which this model does n
 constexpr int kAlarmIdText = 7199;       // "Alarm ID code"
 constexpr int kPriority1Text = 2404, kPriority2Text = 2405, kAlarmChannelText = 2610;
 
-std::string Fill(std::string pattern, const std::string& one, const std::string& two = {}) {
-  for (auto [mark, value] : {std::pair{"%1", &one}, std::pair{"%2", &two}})
-    if (const auto at = pattern.find(mark); at != std::string::npos) pattern.replace(at, 2, *value);
-  return pattern;
-}
-
 bool DtmfMemoryEmpty(const RadioDataSet& data, int index) {
   return index < 0 || index >= static_cast<int>(data.Dtmf.CodeMemory.size()) ||
          data.Dtmf.CodeMemory[static_cast<std::size_t>(index)].Length <= 0;
@@ -52,7 +47,9 @@ bool FiveToneEmpty(const RadioDataSet& data, int entry) {
 std::vector<Finding> CheckDataSet(const RadioDataSet& data, const ModelIdentity& identity,
                                   const FeatureFlags& flags, const TextLookup& text) {
   std::vector<Finding> findings;
-  const auto channelName = [&](int no) { return Fill(text(kChannelText), ChannelRowLabel(no)); };
+  const auto channelName = [&](int no) {
+    return FillText(text(kChannelText), ChannelRowLabel(no));
+  };
   const auto add = [&](FindingKind kind, int channelNo, std::string line) {
     findings.push_back({kind, channelNo, std::move(line)});
   };
@@ -85,11 +82,11 @@ std::vector<Finding> CheckDataSet(const RadioDataSet& data, const ModelIdentity&
     if (ch.ChannelNo != kChannelVFO) {
       if (const auto [at, fresh] = seen.emplace(key, ch.ChannelNo); !fresh)
         add(FindingKind::DuplicateChannel, ch.ChannelNo,
-            Fill(text(kDuplicateText), name, channelName(at->second)));
+            FillText(text(kDuplicateText), name, channelName(at->second)));
     }
     if (const auto problem = TransmitBandProblem(ch, identity))
       add(FindingKind::TransmitOutsideBand, ch.ChannelNo,
-          Fill(text(kOutsideBandText), name, problem->reason));
+          FillText(text(kOutsideBandText), name, problem->reason));
 
     if (ch.SignalType >= 1 && ch.SignalType <= 3) {
       const bool present = ch.SignalType == 1   ? flags.ShowDtmf != 0
@@ -100,18 +97,18 @@ std::vector<Finding> CheckDataSet(const RadioDataSet& data, const ModelIdentity&
                                               : FiveToneEmpty(data, ch.FiveToneEntry);
       if (!present)
         add(FindingKind::MissingFeature, ch.ChannelNo,
-            Fill(text(kMissingText), name, ChannelSignallingText(ch)));
+            FillText(text(kMissingText), name, ChannelSignallingText(ch)));
       else if (empty)
         add(FindingKind::EmptyEntry, ch.ChannelNo,
-            Fill(text(kEmptyEntryText), name, ChannelSignallingText(ch)));
+            FillText(text(kEmptyEntryText), name, ChannelSignallingText(ch)));
     }
     const bool dtmfCodes = data.Dtmf.PTTIDBeginCode.Length > 0 || data.Dtmf.PTTIDEndCode.Length > 0;
     if (ch.DtmfPttId != 0 && !dtmfCodes)
-      add(FindingKind::PttIdWithoutCode, ch.ChannelNo, Fill(text(kPttIdText), name, "DTMF"));
+      add(FindingKind::PttIdWithoutCode, ch.ChannelNo, FillText(text(kPttIdText), name, "DTMF"));
     const bool fiveToneCodes =
         data.FiveTone.PTTIDBegin.Length > 0 || data.FiveTone.PTTIDEnd.Length > 0;
     if (ch.FiveTonePttId != 0 && !fiveToneCodes)
-      add(FindingKind::PttIdWithoutCode, ch.ChannelNo, Fill(text(kPttIdText), name, "5-tone"));
+      add(FindingKind::PttIdWithoutCode, ch.ChannelNo, FillText(text(kPttIdText), name, "5-tone"));
   }
 
   // Radio-wide settings that name a channel.
@@ -119,7 +116,7 @@ std::vector<Finding> CheckDataSet(const RadioDataSet& data, const ModelIdentity&
     if (channelNo >= 1 && channelNo <= kNumberedChannels && ChannelInUse(data.Channels, channelNo))
       return;
     add(FindingKind::EmptyChannel, 0,
-        Fill(text(kEmptyChannelText), text(textId), ChannelRowLabel(channelNo)));
+        FillText(text(kEmptyChannelText), text(textId), ChannelRowLabel(channelNo)));
   };
   const ScanRecord& scan = data.Scan;
   if (scan.PriorityMode == 1 || scan.PriorityMode == 3)
@@ -132,19 +129,19 @@ std::vector<Finding> CheckDataSet(const RadioDataSet& data, const ModelIdentity&
     channelRef(kAlarmChannelText, alert.AlarmChannel);
   if (alert.AlarmIdType == 1 && DtmfMemoryEmpty(data, alert.AlarmIdCode))
     add(FindingKind::EmptyEntry, 0,
-        Fill(text(kEmptyEntryText), text(kAlarmIdText),
-             "DTMF M" + std::to_string(alert.AlarmIdCode + 1)));
+        FillText(text(kEmptyEntryText), text(kAlarmIdText),
+                 "DTMF M" + std::to_string(alert.AlarmIdCode + 1)));
   if (alert.AlarmIdType == 2 && FiveToneEmpty(data, alert.AlarmIdCode))
     add(FindingKind::EmptyEntry, 0,
-        Fill(text(kEmptyEntryText), text(kAlarmIdText),
-             "5tone " + std::to_string(alert.AlarmIdCode)));
+        FillText(text(kEmptyEntryText), text(kAlarmIdText),
+                 "5tone " + std::to_string(alert.AlarmIdCode)));
   if (data.Dtmf.ANIEnable != 0 && TrimFixed(data.Dtmf.OwnID).empty())
     add(FindingKind::AniWithoutOwnId, 0, text(kAniText));
   return findings;
 }
 
 std::string FindingsQuestion(std::size_t findings, const TextLookup& text) {
-  return Fill(text(kQuestionText), std::to_string(findings));
+  return FillText(text(kQuestionText), std::to_string(findings));
 }
 
 }  // namespace tr716

@@ -115,4 +115,19 @@ std::string Builtin(BuiltinText text, const LanguageState& lang) {
   return Builtin(text, lang.LanguageIndex);
 }
 
+std::string FillText(std::string_view pattern, const std::string& one, const std::string& two) {
+  std::string out;
+  out.reserve(pattern.size() + one.size() + two.size());
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] == '%' && i + 1 < pattern.size() &&
+        (pattern[i + 1] == '1' || pattern[i + 1] == '2')) {
+      out += pattern[i + 1] == '1' ? one : two;
+      ++i;
+    } else {
+      out += pattern[i];
+    }
+  }
+  return out;
+}
+
 }  // namespace tr716

@@ -3,6 +3,7 @@
 // texts built into the program as English/Chinese pairs.
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace tr716 {
 
@@ -104,5 +105,9 @@ static_assert(EmgLabel1(13) == BuiltinText::EmgSeller);
 // The text of the pair for the language index (1 English, 2 Chinese), UTF-8.
 std::string Builtin(BuiltinText text, int languageIndex);
 std::string Builtin(BuiltinText text, const LanguageState& lang);
+
+// A language text with its places filled: every "%1" becomes one, every "%2" two. A value
+// that itself holds "%2" stays as it is.
+std::string FillText(std::string_view pattern, const std::string& one, const std::string& two = {});
 
 }  // namespace tr716

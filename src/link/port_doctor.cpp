@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "i18n/language.h"
 #include "link/serial_port.h"
 
 namespace tr716 {
@@ -49,13 +50,57 @@ std::vector<GroupEntry> ParseGroupFile(std::string_view text) {
   return out;
 }
 
+// The English of each finding, for the command-line tool and a language file without it.
+const char* Standin(int number) {
+  using namespace portdoctortext;
+  switch (number) {
+    case kMissing:
+      return "%1 is not there: the cable is unplugged, or the adapter was reset and came back "
+             "under another name|plug the cable in again and choose its port again (tr716 ports "
+             "lists them)";
+    case kNotADevice:
+      return "%1 is not a serial port|choose the port of the programming cable (tr716 ports "
+             "lists them)";
+    case kNotLoggedInAgain:
+      return "%1 belongs to the group %2; you were added to it, but this login began before "
+             "that|log out and log in again (or restart the computer)";
+    case kNotInGroup:
+      return "no permission to use %1: it belongs to the group %2 and you are not in it|sudo "
+             "usermod -aG %2 $USER, then log out and log in again";
+    case kGroupMayNot:
+      return "no permission to use %1: not even its group %2 may read and write it|ask the "
+             "administrator to give the group %2 read and write access to it (a udev rule with "
+             "MODE=\"0660\")";
+    case kBusy: return "%1 is in use by process %2|close that program and try again";
+    case kModemManager:
+      return "ModemManager is running: it opens new USB serial adapters to look for modems and "
+             "can hold the port or disturb the radio|sudo systemctl stop ModemManager (for good: "
+             "a udev rule that sets ENV{ID_MM_DEVICE_IGNORE}=\"1\" for the cable)";
+    case kBrltty:
+      return "brltty is running: it claims some USB serial adapters as braille displays, and "
+             "their port then disappears|sudo systemctl stop brltty-udev.service brltty.service; "
+             "without a braille display it can be removed: sudo apt remove brltty";
+    default: return "";
+  }
+}
+
+PortFinding Say(PortCause cause, int number, const TextLookup& text, const std::string& one = {},
+                const std::string& two = {}) {
+  std::string pattern = text ? text(number) : std::string();
+  if (pattern.empty()) pattern = Standin(number);
+  const std::size_t bar = pattern.find('|');
+  const std::string_view all(pattern);
+  return {cause, FillText(all.substr(0, bar), one, two),
+          bar == std::string::npos ? std::string() : FillText(all.substr(bar + 1), one, two)};
+}
+
 bool LooksLikeUsbSerial(const fs::path& path) {
   const std::string name = path.filename().string();
   return name.rfind("ttyUSB", 0) == 0 || name.rfind("ttyACM", 0) == 0 ||
          path.string().find("/serial/by-") != std::string::npos;
 }
 
-void AddServiceFindings(const fs::path& device, const PortDoctorView& view,
+void AddServiceFindings(const fs::path& device, const PortDoctorView& view, const TextLookup& text,
                         std::vector<PortFinding>& out) {
   if (!LooksLikeUsbSerial(device)) return;
   bool modemManager = false, brltty = false;
@@ -64,17 +109,8 @@ void AddServiceFindings(const fs::path& device, const PortDoctorView& view,
     brltty = brltty || p.name == "brltty";
   }
   if (modemManager)
-    out.push_back({PortCause::GrabbingService,
-                   "ModemManager is running: it opens new USB serial adapters to look for modems "
-                   "and can hold the port or disturb the radio",
-                   "sudo systemctl stop ModemManager (for good: a udev rule that sets "
-                   "ENV{ID_MM_DEVICE_IGNORE}=\"1\" for the cable)"});
-  if (brltty)
-    out.push_back({PortCause::GrabbingService,
-                   "brltty is running: it claims some USB serial adapters as braille displays, "
-                   "and their port then disappears",
-                   "sudo systemctl stop brltty-udev.service brltty.service; without a braille "
-                   "display it can be removed: sudo apt remove brltty"});
+    out.push_back(Say(PortCause::GrabbingService, portdoctortext::kModemManager, text));
+  if (brltty) out.push_back(Say(PortCause::GrabbingService, portdoctortext::kBrltty, text));
 }
 
 }  // namespace
@@ -84,7 +120,9 @@ fs::path PortDevicePath(const std::string& port) {
   return fs::path("/dev/" + port);
 }
 
-std::vector<PortFinding> DiagnosePort(const std::string& port, const PortDoctorView& view) {
+std::vector<PortFinding> DiagnosePort(const std::string& port, const PortDoctorView& view,
+                                      const TextLookup& text) {
+  using namespace portdoctortext;
   std::vector<PortFinding> out;
   if (port == kSimulatedRadioPort || port.empty()) return out;
   const fs::path device = PortDevicePath(port);
@@ -92,16 +130,12 @@ std::vector<PortFinding> DiagnosePort(const std::string& port, const PortDoctorV
 
   const std::optional<DeviceFacts> facts = view.device ? view.device(device) : std::nullopt;
   if (!facts) {
-    out.push_back({PortCause::Missing,
-                   name + " is not there: the cable is unplugged, or the adapter was reset and "
-                          "came back under another name",
-                   "plug the cable in again and choose its port again (tr716 ports lists them)"});
-    AddServiceFindings(device, view, out);
+    out.push_back(Say(PortCause::Missing, kMissing, text, name));
+    AddServiceFindings(device, view, text, out);
     return out;
   }
   if (!facts->characterDevice || !facts->terminal) {
-    out.push_back({PortCause::NotADevice, name + " is not a serial port",
-                   "choose the port of the programming cable (tr716 ports lists them)"});
+    out.push_back(Say(PortCause::NotADevice, kNotADevice, text, name));
     return out;
   }
 
@@ -122,21 +156,11 @@ std::vector<PortFinding> DiagnosePort(const std::string& port, const PortDoctorV
         break;
       }
       if (listedMember && !inGroup && ((facts->mode >> 3) & 6) == 6)
-        out.push_back({PortCause::NotLoggedInAgain,
-                       name + " belongs to the group " + group +
-                           "; you were added to it, but this login began before that",
-                       "log out and log in again (or restart the computer)"});
+        out.push_back(Say(PortCause::NotLoggedInAgain, kNotLoggedInAgain, text, name, group));
       else if (((facts->mode >> 3) & 6) == 6)
-        out.push_back({PortCause::Permission,
-                       "no permission to use " + name + ": it belongs to the group " + group +
-                           " and you are not in it",
-                       "sudo usermod -aG " + group + " $USER, then log out and log in again"});
+        out.push_back(Say(PortCause::Permission, kNotInGroup, text, name, group));
       else
-        out.push_back({PortCause::Permission,
-                       "no permission to use " + name + ": not even its group " + group +
-                           " may read and write it",
-                       "ask the administrator to give the group " + group +
-                           " read and write access to it (a udev rule with MODE=\"0660\")"});
+        out.push_back(Say(PortCause::Permission, kGroupMayNot, text, name, group));
     }
   }
 
@@ -146,11 +170,10 @@ std::vector<PortFinding> DiagnosePort(const std::string& port, const PortDoctorV
         std::any_of(p.openFiles.begin(), p.openFiles.end(),
                     [&](const std::string& f) { return f == target.string() || f == name; });
     if (holds)
-      out.push_back({PortCause::Busy,
-                     name + " is in use by process " + std::to_string(p.pid) + " (" + p.name + ")",
-                     "close that program and try again"});
+      out.push_back(
+          Say(PortCause::Busy, kBusy, text, name, std::to_string(p.pid) + " (" + p.name + ")"));
   }
-  AddServiceFindings(target, view, out);
+  AddServiceFindings(target, view, text, out);
   return out;
 }
 

@@ -14,6 +14,7 @@
 
 #include "base/result.h"
 #include "link/serial_port.h"
+#include "model/option_rules.h"  // TextLookup
 
 namespace tr716::platform {
 
@@ -22,9 +23,20 @@ namespace tr716::platform {
 // (sim::SimulatedRadioHost::Launch); the port itself runs no radio.
 using SimulatedRadioLauncher = std::function<Result<std::string>()>;
 
+// Numbers of the causes a port gives (language files, section OTHER); %1 is the port.
+namespace serialtext {
+inline constexpr int kNoSuchDevice = 7253;
+inline constexpr int kNotASerialPort = 7254;
+inline constexpr int kNoPermission = 7255;  // %2 the device's group
+inline constexpr int kInUse = 7256;         // %2 the system's words
+inline constexpr int kDisappeared = 7257;
+inline constexpr int kCannotSet = 7258;  // %2 the system's words
+}  // namespace serialtext
+
 class QtSerialPort final : public SerialPort {
  public:
-  explicit QtSerialPort(SimulatedRadioLauncher simulatedRadio = {});
+  // texts: the program's language for the causes it gives; without it they are in English.
+  explicit QtSerialPort(SimulatedRadioLauncher simulatedRadio = {}, TextLookup texts = {});
   ~QtSerialPort() override;
   QtSerialPort(const QtSerialPort&) = delete;
   QtSerialPort& operator=(const QtSerialPort&) = delete;
@@ -43,12 +55,14 @@ class QtSerialPort final : public SerialPort {
   void OnReadyRead();
   void OnError(QSerialPort::SerialPortError error);
   std::string Describe(const std::string& device) const;
+  std::string Say(int number, const std::string& where, const std::string& two = {}) const;
 
   QSerialPort port_;
   std::string name_;
   std::vector<std::uint8_t> received_;
   std::size_t threshold_ = 1;
   SimulatedRadioLauncher simulatedRadio_;
+  TextLookup texts_;
 };
 
 class QtResponseTimer final : public ResponseTimer {

@@ -22,6 +22,7 @@
 #include "ui/editors/frm_scan.h"
 #include "ui/link/frm_comset.h"
 #include "ui/link/frm_password.h"
+#include "ui/link/frm_port_doctor.h"
 #include "ui/main/frm_edit_several.h"
 #include "ui/main/main_window.h"
 #include "ui/print/frm_print_list.h"
@@ -87,6 +88,7 @@ class TestAccessibility : public QObject {
           [&] { return new FrmPrintList(ws); },
           [&] { return new FrmModel(ws, [] { return true; }); },
           [&] { return new FrmComSet(ws.Language, "", {}); },
+          [&] { return new FrmPortDoctor(ws.Language, {"ttyUSB0"}, PortDoctorView{}); },
           [&] { return new FrmPassWord(ws.Language, ""); },
           [&] { return new FrmEditSeveral(ws, 2); }};
       for (const auto& open : make) {

@@ -22,6 +22,7 @@
 #include "ui/link/frm_comset.h"
 #include "ui/link/frm_emg.h"
 #include "ui/link/frm_password.h"
+#include "ui/link/frm_port_doctor.h"
 #include "ui/link/frm_testdata.h"
 #include "ui/main/frm_dialogs.h"
 #include "ui/main/frm_edit_several.h"
@@ -66,6 +67,7 @@ class TestFitScreen : public QObject {
           [&] { return new FrmSpecial(fiveTone, ws, 1); },
           [&] { return new FrmPassWord(ws.Language, ""); },
           [&] { return new FrmComSet(ws.Language, "", {}); },
+          [&] { return new FrmPortDoctor(ws.Language, {"ttyUSB0"}, PortDoctorView{}); },
           [&] { return new FrmModel(ws, [] { return true; }); },
           [&] { return new FrmEMG(ws); },
           [&] { return new FrmTestData(ws); },

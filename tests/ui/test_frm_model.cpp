@@ -88,6 +88,8 @@ class FrmModelTest : public QObject {
   void questionInChinese();
   void captionsFitInBothLanguages();
   void fromTheMainWindow();
+  void showsTheBandOfAnOpenedFile_data();
+  void showsTheBandOfAnOpenedFile();
 };
 
 void FrmModelTest::controlsCarryTheirNamesAndItems() {
@@ -323,6 +325,42 @@ void FrmModelTest::fromTheMainWindow() {
   QCOMPARE(f.prompts.asked.size(), std::size_t(1));
   QCOMPARE(int(f.ws.Identity.BandCode), 49);
   QVERIFY(win.windowTitle().contains(QStringLiteral("Rx(400 - 489.9950 MHz)")));
+}
+
+// A file saved with a band opens on that band, as the same band does after File > New: the
+// dialog's list stands on its text, and the window works within its limits.
+void FrmModelTest::showsTheBandOfAnOpenedFile_data() {
+  QTest::addColumn<int>("code");
+  QTest::newRow("UHF 53") << 53;
+  QTest::newRow("UHF 50") << 50;
+  QTest::newRow("VHF 3") << 3;
+}
+
+void FrmModelTest::showsTheBandOfAnOpenedFile() {
+  QFETCH(int, code);
+  const auto band = static_cast<std::int16_t>(code);
+  QTemporaryDir files;
+  const QString file = files.filePath(QStringLiteral("band.dat"));
+  {
+    Fixture saver;
+    saver.ws.Identity.SetBand(band);
+    tr716::NewDataSet(saver.ws);
+    saver.ws.DataFileName = file.toStdString();
+    QVERIFY(tr716::SaveDataFile(saver.ws).ok());
+  }
+  Fixture f;
+  tr716::FrmMain win(f.ws);
+  QVERIFY(win.OpenPath(file));
+  QCOMPARE(int(f.ws.Identity.BandCode), code);
+  const QString text = QString::fromStdString(tr716::BandTextForCode(band));
+  QString shown;
+  QVERIFY(WithModalDialog([&] { win.Action("MnuModelInfo")->trigger(); },
+                          [&](QDialog* dlg) {
+                            shown = Bands(dlg)->currentText();
+                            dlg->reject();
+                          }));
+  QCOMPARE(shown, text);
+  QVERIFY(win.windowTitle().contains(text));
 }
 
 QTEST_MAIN(FrmModelTest)

@@ -599,6 +599,34 @@ class TestLinkCommands : public QObject {
     QVERIFY(!commands_->Busy());
   }
 
+  // The window's own serial port gives its cause in the program's language (tr716 keeps the
+  // English); the port named the same way in both.
+  void portThatDoesNotOpenInTheProgramsLanguage_data() {
+    QTest::addColumn<int>("language");
+    QTest::newRow("English") << 1;
+    QTest::newRow("Chinese") << 2;
+  }
+  void portThatDoesNotOpenInTheProgramsLanguage() {
+    QFETCH(int, language);
+    ws_->Language.SetLanguage(language);
+    win_ = std::make_unique<FrmMain>(*ws_);
+    LinkDevices devices;  // no port given: the window program's own
+    devices.ports = [this] { return present_; };
+    commands_ = InstallLinkCommands(win_.get(), *ws_, std::move(devices));
+    QVERIFY(commands_);
+    const std::string device = "/dev/tr716-no-such-port";
+    ws_->Setup.ComPort = device;
+    ModalWatcher watcher;
+    Trigger("mnuProRead");
+    QCOMPARE(prompts_.asked.size(), std::size_t(1));
+    const QString text = prompts_.Texts().front();
+    QVERIFY(text.startsWith(Lang(linktext::kPortOpenFailed)));
+    const QString cause = Q(FillText(ws_->LangText(platform::serialtext::kNoSuchDevice), device));
+    QVERIFY2(text.contains(cause), qPrintable(text));
+    QCOMPARE(text.contains("no such device"), language == 1);
+    QVERIFY(!commands_->Busy());
+  }
+
   // A radio with a password: the link opens FrmPassWord; the right password restarts the
   // transfer and it succeeds; Cancel fails it and leaves the data.
   void passwordQuestion_data() {

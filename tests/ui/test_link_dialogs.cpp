@@ -19,10 +19,13 @@
 #include <memory>
 #include <vector>
 
+#include "editor_test_support.h"
 #include "files/settings_files.h"
+#include "i18n/language.h"
 #include "i18n/profile.h"
 #include "image/workspace.h"
 #include "link/link_texts.h"
+#include "link/port_doctor.h"
 #include "link/serial_port.h"
 #include "model/embedded_info.h"
 #include "model/radio_image.h"
@@ -30,12 +33,29 @@
 #include "ui/link/frm_comset.h"
 #include "ui/link/frm_emg.h"
 #include "ui/link/frm_password.h"
+#include "ui/link/frm_port_doctor.h"
 #include "ui/link/frm_progress.h"
 #include "ui/link/link_commands.h"
 
 using namespace tr716;
 
 namespace {
+
+// A machine where ttyUSB0 belongs to dialout (0660) and the user is not in it, and where
+// ttyS0 is free for anyone; nothing else is there.
+PortDoctorView DialoutMachine() {
+  PortDoctorView v;
+  v.device = [](const std::filesystem::path& p) -> std::optional<DeviceFacts> {
+    if (p == "/dev/ttyUSB0") return DeviceFacts{0, 20, 0660, true};
+    if (p == "/dev/ttyS0") return DeviceFacts{0, 20, 0666, true};
+    return std::nullopt;
+  };
+  v.groupFile = "dialout:x:20:\n";
+  v.uid = 1000;
+  v.userName = "dealer";
+  v.sessionGids = {1000};
+  return v;
+}
 
 // Records every question; the dialogs here only tell.
 class RecordingPrompts : public UserPrompts {
@@ -455,6 +475,92 @@ class TestLinkDialogs : public QObject {
     dialog.CommandOK_Click();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(dialog.Choice(), std::string());
+  }
+
+  // ---- FrmPortDoctor -------------------------------------------------------------------
+
+  // "Why can't I connect?" in the port dialog shows, for the port chosen, what `tr716 ports
+  // --doctor` finds, in the program's language: text to select and copy, Close and Escape.
+  void portDoctorFromThePortDialog_data() {
+    QTest::addColumn<int>("language");
+    QTest::newRow("English") << 1;
+    QTest::newRow("Chinese") << 2;
+  }
+  void portDoctorFromThePortDialog() {
+    QFETCH(int, language);
+    ws_->Language.SetLanguage(language);
+    const LanguageState& lang = ws_->Language;
+    FrmComSet dialog(lang, "ttyUSB0", [] { return std::vector<std::string>{"ttyUSB0", "ttyS0"}; });
+    dialog.SetPortDoctorView(DialoutMachine);
+    auto* doctor = dialog.findChild<QPushButton*>("CommandDoctor");
+    QVERIFY(doctor);
+    QCOMPARE(doctor->text(), Q(lang.LangText(7240)));
+    // Its letter is its own among the dialog's buttons.
+    QStringList letters;
+    for (auto* button : dialog.findChildren<QPushButton*>()) {
+      const QChar letter = editor_test::Mnemonic(button->text());
+      QVERIFY2(!letter.isNull() && !letters.contains(letter), qPrintable(button->text()));
+      letters << letter;
+    }
+    dialog.show();
+    Grab(&dialog, language == 2 ? "frm_comset_zh" : "frm_comset_en");
+
+    // The finding and its fix in this language, the group named in the command.
+    const TextLookup text = [&lang](int n) { return lang.LangText(n); };
+    const auto findings = DiagnosePort("ttyUSB0", DialoutMachine(), text);
+    QCOMPARE(findings.size(), std::size_t(1));
+    QVERIFY(findings[0].fix.find("usermod -aG dialout") != std::string::npos);
+    const auto english = DiagnosePort("ttyUSB0", DialoutMachine());
+    QCOMPARE(findings[0].text == english[0].text, language == 1);
+
+    QString shown;
+    const bool opened = editor_test::WithModalDialog(
+        [&] { doctor->click(); },
+        [&](QDialog* report) {
+          QCOMPARE(report->objectName(), QStringLiteral("FrmPortDoctor"));
+          QCOMPARE(report->windowTitle(), Q(lang.LangText(7241)));
+          auto* findingsBox = report->findChild<QPlainTextEdit*>("TextFindings");
+          QVERIFY(findingsBox->isReadOnly());
+          QVERIFY(findingsBox->textInteractionFlags() & Qt::TextSelectableByMouse);
+          QVERIFY(findingsBox->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+          shown = findingsBox->toPlainText();
+          QCOMPARE(report->findChild<QPushButton*>("CommandClose")->text(),
+                   Q(Builtin(BuiltinText::Close, lang)));
+          Grab(report, language == 2 ? "frm_port_doctor_zh" : "frm_port_doctor_en");
+          // Escape from the text closes the window.
+          findingsBox->setFocus();
+          QTest::keyClick(findingsBox, Qt::Key_Escape);
+          QVERIFY(!report->isVisible());
+        });
+    QVERIFY(opened);
+    QCOMPARE(shown, "ttyUSB0:\n  " + Q(findings[0].text) + "\n    " +
+                        Q(FillText(lang.LangText(7244), findings[0].fix)) + "\n");
+    QVERIFY(dialog.isVisible());  // the port dialog stays, for the choice
+  }
+
+  // Without a port chosen, every port present; with none, where to look first.
+  void portDoctorWithoutAChoice() {
+    const LanguageState& lang = ws_->Language;
+    const QString all =
+        FrmPortDoctor::FindingsText(lang, {"ttyUSB0", "ttyS0", "ttyUSB7"}, DialoutMachine());
+    const QStringList lines = all.split('\n');
+    QCOMPARE(lines.value(0), QStringLiteral("ttyUSB0:"));
+    QVERIFY(all.contains(FillText(lang.LangText(7242), "ttyS0").c_str()));
+    QVERIFY(all.contains("ttyUSB7:\n  /dev/ttyUSB7 "));  // gone
+    QCOMPARE(FrmPortDoctor::FindingsText(lang, {}, DialoutMachine()), Q(lang.LangText(7243)));
+
+    FrmComSet dialog(lang, "ttyS0", [] { return std::vector<std::string>{"ttyUSB0", "ttyS0"}; });
+    dialog.SetPortDoctorView(DialoutMachine);
+    dialog.findChild<QComboBox*>("Combo1")->setEditText(QString());
+    QString shown;
+    QVERIFY(editor_test::WithModalDialog(
+        [&] { dialog.findChild<QPushButton*>("CommandDoctor")->click(); },
+        [&](QDialog* report) {
+          shown = report->findChild<QPlainTextEdit*>("TextFindings")->toPlainText();
+          report->findChild<QPushButton*>("CommandClose")->click();
+          QVERIFY(!report->isVisible());
+        }));
+    QCOMPARE(shown, FrmPortDoctor::FindingsText(lang, {"ttyUSB0", "ttyS0"}, DialoutMachine()));
   }
 
   // ---- the start-up port check ----------------------------------------------------------

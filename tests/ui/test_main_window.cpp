@@ -200,22 +200,86 @@ class TestMainWindow : public QObject {
     struct Button {
       const char* key;
       int toolTipId;
+      const char* item;  // the menu item it stands for
     };
-    const Button buttons[] = {{"TNewFile", 1001},  {"TOpenFile", 1002}, {"TSaveFile", 1003},
-                              {"TCommRead", 1041}, {"TCommPort", 0},    {"TCommWrite", 1042},
-                              {"CHCut", 1071},     {"CHCopy", 1072},    {"CHPaste", 1073},
-                              {"CHDelete", 1074},  {"TAbout", 1052}};
+    const Button buttons[] = {
+        {"TNewFile", 1001, "mnuFileNew"},   {"TOpenFile", 1002, "mnuFileOpen"},
+        {"TSaveFile", 1003, "mnuFileSave"}, {"TCommRead", 1041, "mnuProRead"},
+        {"TCommPort", 1031, "MnuSetCom"},   {"TCommWrite", 1042, "MnuProWrite"},
+        {"CHCut", 1071, "MnuCHCut"},        {"CHCopy", 1072, "MnuCHCopy"},
+        {"CHPaste", 1073, "MnuCHPaste"},    {"CHDelete", 1074, "MnuCHDelete"},
+        {"TAbout", 1052, "MnuHelpAbout"}};
     QStringList keys;
     for (QAction* a : win_->ToolBar()->actions())
       if (!a->isSeparator()) keys << a->objectName();
     QStringList expected;
     for (const Button& b : buttons) {
       expected << b.key;
-      if (b.toolTipId)
-        QCOMPARE(win_->Action(b.key)->toolTip(), WithoutAccelerator(Lang(b.toolTipId)));
+      QCOMPARE(ButtonCommand(win_->Action(b.key)), win_->Action(b.item));
+      // The tip names the command and its shortcut.
+      const QString shortcut = win_->Action(b.item)->shortcut().toString(QKeySequence::NativeText);
+      QCOMPARE(win_->Action(b.key)->toolTip(),
+               WithoutAccelerator(Lang(b.toolTipId)) + " (" + shortcut + ")");
       QVERIFY(!win_->Action(b.key)->icon().isNull());
     }
     QCOMPARE(keys, expected);
+  }
+
+  // Every tool-bar button's command has a shortcut of its own, the standard one where there is
+  // one; the button itself holds none, so that no key stands for two actions. A key runs its
+  // command, and only that one.
+  void toolBarCommandsHaveShortcutsOfTheirOwn() {
+    const struct {
+      const char* item;
+      QKeySequence keys;
+    } expected[] = {
+        {"mnuFileNew", QKeySequence::New},
+        {"mnuFileOpen", QKeySequence::Open},
+        {"mnuFileSave", QKeySequence::Save},
+        {"mnuFileSaveAs", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+        {"mnuFilePrint", QKeySequence::Print},
+        {"mnuFileExit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+        {"mnuProRead", QKeySequence(Qt::CTRL | Qt::Key_R)},
+        {"MnuProWrite", QKeySequence(Qt::CTRL | Qt::Key_W)},
+        {"MnuSetCom", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)},
+        {"MnuCHCut", QKeySequence::Cut},
+        {"MnuCHCopy", QKeySequence::Copy},
+        {"MnuCHPaste", QKeySequence::Paste},
+        {"MnuCHDelete", QKeySequence::Delete},
+        {"MnuHelpAbout", QKeySequence(Qt::Key_F1)},
+    };
+    for (const auto& e : expected) QCOMPARE(win_->Action(e.item)->shortcut(), e.keys);
+
+    QMap<QString, QString> owner;  // every key of every action in the window, once
+    for (QAction* action : win_->findChildren<QAction*>()) {
+      for (const QKeySequence& keys : action->shortcuts()) {
+        const QString text = keys.toString(QKeySequence::PortableText);
+        QVERIFY2(!owner.contains(text),
+                 qPrintable(text + ": " + owner.value(text) + " and " + action->objectName()));
+        owner.insert(text, action->objectName());
+      }
+    }
+    for (QAction* button : win_->ToolBar()->actions()) {
+      if (button->isSeparator()) continue;
+      QVERIFY2(button->shortcut().isEmpty(), qPrintable(button->objectName()));
+      const QAction* item = ButtonCommand(button);
+      QVERIFY2(item && !item->shortcut().isEmpty(), qPrintable(button->objectName()));
+    }
+
+    // The keys reach their commands from the grid, which has the focus at work. (The radio
+    // commands are not installed in this window: their items run nothing here.)
+    win_->show();
+    QVERIFY(QTest::qWaitForWindowActive(win_.get()));
+    win_->findChild<QTableView*>()->setFocus();
+    const char* const radioCommands[] = {"mnuProRead", "MnuProWrite", "MnuSetCom"};
+    for (const char* pressed : radioCommands) {
+      std::vector<std::unique_ptr<QSignalSpy>> spies;
+      for (const char* name : radioCommands)
+        spies.push_back(std::make_unique<QSignalSpy>(win_->Action(name), &QAction::triggered));
+      QTest::keySequence(QApplication::focusWidget(), win_->Action(pressed)->shortcut());
+      for (std::size_t i = 0; i < std::size(radioCommands); ++i)
+        QCOMPARE(spies[i]->count(), radioCommands[i] == pressed ? 1 : 0);
+    }
   }
 
   void newDataSetGridShowsOnlyTheVfo() {
@@ -869,7 +933,7 @@ class TestMainWindow : public QObject {
     QCOMPARE(win_->Action("mnuFileNew")->property("textId").toInt(), 1001);
     QCOMPARE(win_->TreeNode("N4")->text(0), Lang(5021));
     QCOMPARE(win_->GridModel()->headerData(1, Qt::Horizontal).toString(), Lang(1101));
-    QCOMPARE(win_->Action("CHCopy")->toolTip(), WithoutAccelerator(Lang(1072)));
+    QVERIFY(win_->Action("CHCopy")->toolTip().startsWith(WithoutAccelerator(Lang(1072)) + " ("));
     QVERIFY(!win_->Action("CHCopy")->toolTip().contains(QLatin1Char('&')));
 
     ws_->Language.SetLanguage(1);

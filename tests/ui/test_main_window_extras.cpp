@@ -370,7 +370,7 @@ class TestMainWindowExtras : public QObject {
     });
     win_->Action("TCommRead")->trigger();  // the tool-bar button
     states.push_back(Bytes(ws_->Data));
-    names << WithoutAccelerator(win_->Action("TCommRead")->toolTip());
+    names << WithoutAccelerator(win_->Action("mnuProRead")->text());  // the button's command
     QCOMPARE(win_->UndoText(), names.back());
 
     QCOMPARE(win_->UndoText(), names.back());

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -23,6 +24,8 @@ namespace {
 
 // The application's translator of Qt's own texts, found again by this name.
 constexpr const char* kQtTranslatorName = "tr716QtTranslation";
+// The property of a tool-bar button that holds its menu item.
+constexpr const char* kButtonCommandProperty = "buttonCommand";
 // Language-file key of the simulated radio's name in the port list.
 constexpr int kSimulatedRadioTextId = 1403;
 
@@ -64,7 +67,12 @@ void ApplyText(QObject* o, const QString& text) {
 void ApplyToolTip(QObject* o, const QString& rawText) {
   const QString text = WithoutAccelerator(rawText);
   if (auto* action = qobject_cast<QAction*>(o)) {
-    action->setToolTip(text);
+    const QAction* command = ButtonCommand(action);
+    const QKeySequence keys = (command ? command : action)->shortcut();
+    action->setToolTip(keys.isEmpty()
+                           ? text
+                           : text + QStringLiteral(" (") + keys.toString(QKeySequence::NativeText) +
+                                 QLatin1Char(')'));
   } else if (auto* w = qobject_cast<QWidget*>(o)) {
     w->setToolTip(text);
   }
@@ -104,6 +112,15 @@ void TextId(QObject* o, int n) {
 
 void ToolTipId(QObject* o, int n) {
   if (o) o->setProperty(kToolTipIdProperty, n);
+}
+
+void SetButtonCommand(QAction* button, QAction* item) {
+  if (button) button->setProperty(kButtonCommandProperty, QVariant::fromValue<QObject*>(item));
+}
+
+QAction* ButtonCommand(const QAction* button) {
+  return button ? qobject_cast<QAction*>(button->property(kButtonCommandProperty).value<QObject*>())
+                : nullptr;
 }
 
 QString LangQ(const LanguageState& lang, int n) { return QString::fromStdString(lang.LangText(n)); }

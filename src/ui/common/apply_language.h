@@ -8,6 +8,7 @@
 
 #include "i18n/language.h"
 
+class QAction;
 class QObject;
 class QWidget;
 
@@ -20,6 +21,12 @@ inline constexpr const char* kToolTipIdProperty = "toolTipId";
 void TextId(QObject* o, int n);
 // Puts the tool-tip text number n on a widget or action.
 void ToolTipId(QObject* o, int n);
+
+// A tool-bar button that stands for a menu item: the item holds the shortcut (two actions with
+// one shortcut would make it ambiguous), the button's tip names it: "New (Ctrl+N)".
+void SetButtonCommand(QAction* button, QAction* item);
+// The menu item a tool-bar button stands for; null for any other action.
+QAction* ButtonCommand(const QAction* button);
 
 // A menu caption as a tool tip: "&New" -> "New", "新建(&N)" -> "新建", "R&&D" -> "R&D".
 QString WithoutAccelerator(QString text);

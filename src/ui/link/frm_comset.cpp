@@ -16,6 +16,7 @@
 #include "ui/common/key_filters.h"
 #include "ui/common/qt_text.h"
 #include "ui/common/twips.h"
+#include "ui/link/frm_port_doctor.h"
 
 using namespace tr716;
 
@@ -25,7 +26,10 @@ bool tr716::DevicePresent(const std::string& path) {
 
 FrmComSet::FrmComSet(const tr716::LanguageState& lang, const std::string& configured,
                      tr716::PortLister ports, QWidget* parent)
-    : QDialog(parent), ports_(std::move(ports)), lang_(lang) {
+    : QDialog(parent),
+      ports_(std::move(ports)),
+      doctorView_([] { return tr716::ReadSystemView(); }),
+      lang_(lang) {
   setObjectName("FrmComSet");
   setModal(true);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -53,6 +57,11 @@ FrmComSet::FrmComSet(const tr716::LanguageState& lang, const std::string& config
   cancel->setObjectName("CommandCancel");
   connect(ok, &QPushButton::clicked, this, &FrmComSet::CommandOK_Click);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  auto* doctor = new QPushButton(this);
+  doctor->setObjectName("CommandDoctor");
+  doctor->setAutoDefault(false);
+  tr716::TextId(doctor, 7240);
+  connect(doctor, &QPushButton::clicked, this, &FrmComSet::CommandDoctor_Click);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(20, 18, 20, 14);
@@ -64,6 +73,7 @@ FrmComSet::FrmComSet(const tr716::LanguageState& lang, const std::string& config
   row->addWidget(combo1_, 1);
   layout->addLayout(row);
   auto* buttons = new QHBoxLayout;
+  buttons->addWidget(doctor);
   buttons->addStretch(1);
   buttons->addWidget(ok);
   buttons->addWidget(cancel);
@@ -148,4 +158,13 @@ void FrmComSet::CommandOK_Click() {
   const QString chosen = combo1_->currentText().trimmed();
   choice_ = chosen.isEmpty() ? std::string() : tr716::PortNameFromDisplay(chosen, lang_);
   accept();
+}
+
+void FrmComSet::CommandDoctor_Click() {
+  const QString chosen = combo1_->currentText().trimmed();
+  const std::vector<std::string> ports =
+      chosen.isEmpty() ? (ports_ ? ports_() : std::vector<std::string>{})
+                       : std::vector<std::string>{tr716::PortNameFromDisplay(chosen, lang_)};
+  FrmPortDoctor dialog(lang_, ports, doctorView_ ? doctorView_() : tr716::PortDoctorView{}, this);
+  dialog.exec();
 }

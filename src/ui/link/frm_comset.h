@@ -3,7 +3,8 @@
 // (refreshed every second while the dialog is open, so a cable plugged in or pulled shows
 // up at once), the simulated radio, and a device path the user types (a pseudo-terminal,
 // which the port list never shows). It only collects the choice: the command that opened it
-// keeps it and stores it in mysetup.ini.
+// keeps it and stores it in mysetup.ini. "Why can't I connect?" opens FrmPortDoctor for the
+// port in the list, or for every port present when the list is empty.
 #include <QDialog>
 #include <QString>
 #include <functional>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "i18n/language.h"
+#include "link/port_doctor.h"
 
 class QComboBox;
 class QLabel;
@@ -37,9 +39,15 @@ class FrmComSet : public QDialog {
   // After OK: the port chosen, "" when nothing is.
   const std::string& Choice() const { return choice_; }
 
+  // The machine as the port doctor sees it; ReadSystemView unless a test gives another.
+  void SetPortDoctorView(std::function<tr716::PortDoctorView()> view) {
+    doctorView_ = std::move(view);
+  }
+
   // Handlers, public for the window program's tests.
   void ReShowComPortTimer_Timer();
   void CommandOK_Click();
+  void CommandDoctor_Click();
 
  private:
   // The list: the ports present, the simulated radio, then `current` when it is a device
@@ -49,6 +57,7 @@ class FrmComSet : public QDialog {
   void Combo1_Click();
 
   tr716::PortLister ports_;
+  std::function<tr716::PortDoctorView()> doctorView_;
   tr716::LanguageState lang_;  // for the shown name of the simulated radio
   QLabel* label1_;
   QComboBox* combo1_;

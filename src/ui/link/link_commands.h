@@ -13,6 +13,7 @@
 #include "link/link_session.h"
 #include "link/serial_port.h"
 #include "link/transfer.h"
+#include "model/option_rules.h"
 #include "ui/fleet/frm_fleet.h"
 #include "ui/link/frm_comset.h"
 
@@ -103,6 +104,8 @@ class LinkCommands : public QObject {
   // the read failed (already told).
   std::unique_ptr<Workspace> ReadAside(LinkOutcome& outcome);
   TransferRecord Record(std::string dataFile) const;
+  // The program's language for the causes a serial port gives.
+  TextLookup PortTexts() const;
   // The findings of the check, one line each under `head`; empty when there are none.
   std::string FindingsText(bool asQuestion) const;
   void TellRecordProblem(const LinkOutcome& outcome);

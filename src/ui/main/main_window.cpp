@@ -95,7 +95,7 @@ struct ToolButtonDef {
 constexpr ToolButtonDef kToolButtons[] = {
     {"TNewFile", 1001, "new", "mnuFileNew"},    {"TOpenFile", 1002, "open", "mnuFileOpen"},
     {"TSaveFile", 1003, "save", "mnuFileSave"}, {"TCommRead", 1041, "read", "mnuProRead"},
-    {"TCommPort", 0, "port", "MnuSetCom"},      {"TCommWrite", 1042, "write", "MnuProWrite"},
+    {"TCommPort", 1031, "port", "MnuSetCom"},   {"TCommWrite", 1042, "write", "MnuProWrite"},
     {"CHCut", 1071, "cut", "MnuCHCut"},         {"CHCopy", 1072, "copy", "MnuCHCopy"},
     {"CHPaste", 1073, "paste", "MnuCHPaste"},   {"CHDelete", 1074, "delete", "MnuCHDelete"},
     {"TAbout", 1052, "about", "MnuHelpAbout"},
@@ -176,12 +176,12 @@ void FrmMain::BuildMenus() {
   AddItem(file, "mnuFileNew", 1001, QKeySequence(Qt::CTRL | Qt::Key_N));
   AddItem(file, "mnuFileOpen", 1002, QKeySequence(Qt::CTRL | Qt::Key_O));
   AddItem(file, "mnuFileSave", 1003, QKeySequence(Qt::CTRL | Qt::Key_S));
-  AddItem(file, "mnuFileSaveAs", 1004);
+  AddItem(file, "mnuFileSaveAs", 1004, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   AddItem(file, "mnuFileCompare", 7150);
   file->addSeparator();
-  AddItem(file, "mnuFilePrint", 1005);
+  AddItem(file, "mnuFilePrint", 1005, QKeySequence(Qt::CTRL | Qt::Key_P));
   file->addSeparator();
-  AddItem(file, "mnuFileExit", 1006);
+  AddItem(file, "mnuFileExit", 1006, QKeySequence(Qt::CTRL | Qt::Key_Q));
 
   QMenu* model = AddMenu("MnuModel", 1060);
   AddItem(model, "MnuModelInfo", 1061);
@@ -206,13 +206,14 @@ void FrmMain::BuildMenus() {
   AddItem(edit, "mnuTestData", 8001);
 
   QMenu* settings = AddMenu("MnuSet", 1030);
-  AddItem(settings, "MnuSetCom", 1031);
+  AddItem(settings, "MnuSetCom", 1031, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
   AddItem(settings, "MnuSetLanguage", 1032);
   AddItem(settings, "MnuSetInit", 1033);
 
   QMenu* program = AddMenu("mnuPro", 1040);
-  AddItem(program, "mnuProRead", 1041);
-  AddItem(program, "MnuProWrite", 1042);
+  // The radio's own two commands: R and W, as dealers know them; a write always asks first.
+  AddItem(program, "mnuProRead", 1041, QKeySequence(Qt::CTRL | Qt::Key_R));
+  AddItem(program, "MnuProWrite", 1042, QKeySequence(Qt::CTRL | Qt::Key_W));
   // Reached once the radio commands are installed (InstallLinkCommands).
   AddItem(program, "MnuProCompare", 7162)->setEnabled(false);
   AddItem(program, "MnuProFleet", 7164)->setEnabled(false);
@@ -229,7 +230,8 @@ void FrmMain::BuildMenus() {
 
   QMenu* help = AddMenu("MnuHelp", 1050);
   AddItem(help, "MnuHelpContent", 1051);
-  AddItem(help, "MnuHelpAbout", 1052);
+  // F1 opens the help where there is one; here there is none, and About takes its place.
+  AddItem(help, "MnuHelpAbout", 1052, QKeySequence(Qt::Key_F1));
 
   // No compiled-help viewer and no second radio view exist on this platform.
   actions_.value("MnuViewRadio")->setEnabled(false);
@@ -253,6 +255,7 @@ void FrmMain::BuildToolBar() {
     actions_.insert(def.key, button);
     // A button does exactly what its menu item does, and is available when it is.
     QAction* item = actions_.value(def.action);
+    SetButtonCommand(button, item);
     connect(button, &QAction::triggered, item, &QAction::trigger);
     button->setEnabled(item->isEnabled());
     connect(item, &QAction::enabledChanged, button, &QAction::setEnabled);

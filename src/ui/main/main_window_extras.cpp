@@ -48,7 +48,8 @@ bool ReplacesDataSet(const QString& actionName) {
 std::string DataBytes(const RadioDataSet& d) { return PackSettingsRecord(d) + PackChannelFile(d); }
 
 QString CommandLabel(const QAction* action) {
-  // Tool-bar buttons show only a picture: their tip names them.
+  // A tool-bar button is named after the menu item it stands for.
+  if (const QAction* item = ButtonCommand(action)) action = item;
   QString text = WithoutAccelerator(action->text().isEmpty() ? action->toolTip() : action->text());
   while (text.endsWith('.') || text.endsWith(QChar(0x2026))) text.chop(1);
   return text.trimmed();

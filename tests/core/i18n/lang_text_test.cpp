@@ -134,5 +134,24 @@ TEST(BuiltinTexts, OnlyIndexTwoIsChinese) {
   }
 }
 
+// Places of a language text: each "%1" and "%2" filled, in any order and as often as the
+// language needs them; what a value itself holds is never taken for a place.
+TEST(FillText, FillsEveryPlaceOnce) {
+  const struct {
+    const char* pattern;
+    const char* one;
+    const char* two;
+    const char* filled;
+  } cases[] = {
+      {"%1: no such device", "ttyUSB0", "", "ttyUSB0: no such device"},
+      {"%2 的 %1", "a", "b", "b 的 a"},
+      {"sudo usermod -aG %2 $USER (%2)", "", "dialout", "sudo usermod -aG dialout $USER (dialout)"},
+      {"%1 and %2", "50%2", "x", "50%2 and x"},
+      {"100% sure, %3 and %", "a", "b", "100% sure, %3 and %"},
+      {"", "a", "b", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FillText(c.pattern, c.one, c.two), c.filled) << c.pattern;
+}
+
 }  // namespace
 }  // namespace tr716

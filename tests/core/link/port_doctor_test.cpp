@@ -10,6 +10,7 @@
 #include <map>
 
 #include "common/posix_only.h"
+#include "i18n/language.h"
 
 namespace tr716 {
 namespace {
@@ -112,6 +113,74 @@ TEST(PortDoctor, MissingBusyAndGrabbingServices) {
   EXPECT_EQ(Causes(DiagnosePort("/tmp/x", View({{"/tmp/x", {0, 0, 0666, false}}}))),
             std::vector<PortCause>{PortCause::NotADevice});
   EXPECT_TRUE(DiagnosePort("Simulated radio", View({})).empty());
+}
+
+// The window shows the findings in the program's language: every cause and its fix come from
+// the language file, naming the device, group and process as the English does; a file without
+// the texts leaves the English of the command-line tool.
+TEST(PortDoctor, FindingsInTheProgramsLanguage) {
+  const DeviceFacts ok{0, 0, 0666, true};
+  const std::vector<ProcessFacts> minicom = {{4321, "minicom", {"/dev/ttyUSB0"}},
+                                             {555, "ModemManager", {}}};
+  PortDoctorView fresh = View({{"/dev/ttyS0", {0, 10, 0660, true}}});
+  const struct {
+    const char* what;
+    std::string port;
+    PortDoctorView view;
+    std::vector<std::string> names;  // what every text of the finding must name
+  } cases[] = {
+      {"gone, brltty", "ttyUSB0", View({}, {{812, "brltty", {}}}), {"/dev/ttyUSB0"}},
+      {"no device", "/tmp/x", View({{"/tmp/x", {0, 0, 0666, false}}}), {"/tmp/x"}},
+      {"not in the group",
+       "ttyUSB0",
+       View({{"/dev/ttyUSB0", {0, kDialout, 0660, true}}}),
+       {"/dev/ttyUSB0", "dialout"}},
+      {"group may not",
+       "ttyUSB0",
+       View({{"/dev/ttyUSB0", {0, kDialout, 0600, true}}}),
+       {"/dev/ttyUSB0", "dialout"}},
+      {"log in again", "/dev/ttyS0", fresh, {"/dev/ttyS0", "uucp"}},
+      {"busy, ModemManager",
+       "ttyUSB0",
+       View({{"/dev/ttyUSB0", ok}}, minicom),
+       {"/dev/ttyUSB0", "4321 (minicom)"}},
+  };
+  LanguageState chinese;
+  chinese.LanguageDir = fs::path(TR716_SOURCE_DIR) / "data" / "language";
+  chinese.SetLanguage(2);
+  const TextLookup zh = [&chinese](int n) { return chinese.LangText(n); };
+  const TextLookup none = [](int) { return std::string(); };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto english = DiagnosePort(c.port, c.view);
+    const auto translated = DiagnosePort(c.port, c.view, zh);
+    ASSERT_FALSE(english.empty());
+    ASSERT_EQ(Causes(translated), Causes(english));
+    for (std::size_t i = 0; i < english.size(); ++i) {
+      EXPECT_NE(translated[i].text, english[i].text);
+      EXPECT_NE(translated[i].fix, english[i].fix);
+      EXPECT_FALSE(translated[i].fix.empty());
+      EXPECT_EQ(translated[i].text.find('|'), std::string::npos);
+      EXPECT_EQ(translated[i].text.find('%'), std::string::npos) << translated[i].text;
+      EXPECT_EQ(translated[i].fix.find('%'), std::string::npos) << translated[i].fix;
+    }
+    // The first finding is about the port: it names what the English names.
+    for (const std::string& name : c.names) {
+      EXPECT_NE(english[0].text.find(name), std::string::npos) << english[0].text;
+      EXPECT_NE(translated[0].text.find(name), std::string::npos) << translated[0].text;
+    }
+    const auto fallback = DiagnosePort(c.port, c.view, none);
+    ASSERT_EQ(fallback.size(), english.size());
+    for (std::size_t i = 0; i < english.size(); ++i) {
+      EXPECT_EQ(fallback[i].text, english[i].text);
+      EXPECT_EQ(fallback[i].fix, english[i].fix);
+    }
+  }
+  // The command in the fix names the group in every language.
+  EXPECT_NE(
+      DiagnosePort("ttyUSB0", View({{"/dev/ttyUSB0", {0, kDialout, 0660, true}}}), zh)[0].fix.find(
+          "sudo usermod -aG dialout $USER"),
+      std::string::npos);
 }
 
 // A pseudo-terminal held open by this very test is found through the real /proc.
