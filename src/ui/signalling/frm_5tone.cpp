@@ -23,6 +23,7 @@
 #include "image/workspace.h"
 #include "model/value_encodings.h"
 #include "signalling/five_tone_codes.h"
+#include "signalling/five_tone_view.h"
 #include "signalling/signalling_view.h"
 #include "signalling/tone_standards.h"
 #include "signalling/two_tone.h"
@@ -71,7 +72,6 @@ int DefaultLength(const QString& standard) {
   const int i = tr716::ToneStandardIndex(standard.toStdString());
   return i < 0 ? 70 : tr716::ToneStandards()[static_cast<std::size_t>(i)].defaultLengthMs;
 }
-bool ValidDuration(int d) { return d >= 3 && d <= 10; }
 
 QLabel* FieldLabel(QWidget* parent, const QString& name) {
   auto* label = new QLabel(parent);
@@ -380,34 +380,22 @@ void Frm5Tone::ConnectRules() {
 // ---- showing ------------------------------------------------------------------------------
 
 void Frm5Tone::ShowWorkCopy() {
-  tr716::FiveToneRecord& r = work_;
-  Text2->setText(FromRecord(r.OwnID).left(5));
-  const auto shown = tr716::FiveToneShownTexts(
-      r, workDecodeTime_, [this](int n) { return ws_.LangText(n); },
-      [this](const std::string& key) { return ws_.Language.LangText("OPTION", key); });
-  for (int i = 1; i < tr716::kFiveToneLists; ++i)
-    SelectText(Combo1[i], Q(shown[static_cast<std::size_t>(i)]));
-  if (r.ToneDuration == 0) r.ToneDuration = tr716::kDefaultToneDuration;
-  if (r.PauseTime <= 4) r.PauseTime = 0;
+  tr716::FiveToneEditorView view = tr716::FiveToneViewOfRecord(work_, workDecodeTime_);
+  Text2->setText(FromRecord(view.ownId));
+  for (const auto& [box, position] : SettingLists(view)) SelectIndex(box, *position);
   Combo1[9]->setEnabled(Combo1[10]->currentIndex() > 0);
-  SelectIndex(Combo1[11], workDecodeTime_);
-  Check1->setChecked(r.SideTone == 1);  // an erased 255 shows unticked
+  Check1->setChecked(view.sideTone);
   if (Combo6->currentIndex() != 0)
     Combo6->setCurrentIndex(0);
   else
     Combo6_Click();
 
   for (int row = 1; row <= kRows; ++row) ShowCallListRow(row);
-  for (int i = 0; i < 2; ++i) {
-    FiveToneCall& p = i == 0 ? r.PTTIDBegin : r.PTTIDEnd;
-    if (p.Length > tr716::kPttIdCodeDigits) p.Length = 0;
-    if (p.Standard >= tr716::kToneStandardCount) p.Standard = 0;
-    Text4[i]->setText(Q(tr716::ShownCode(p.Code, p.Length)));
-    SelectIndex(Combo4[i], p.Standard);
-    if (ValidDuration(p.Duration))
-      Combo5[i]->setCurrentIndex(p.Duration - 3);
-    else
-      SelectText(Combo5[i], QStringLiteral("70"));
+  for (std::size_t i = 0; i < 2; ++i) {
+    const tr716::FiveTonePttIdView& p = view.pttId[i];
+    Text4[i]->setText(Q(p.code));
+    SelectIndex(Combo4[i], p.standard);
+    SelectIndex(Combo5[i], p.toneLength);
   }
   ShowStandardInfo(Combo1[1]->currentText());
 }
@@ -416,7 +404,7 @@ void Frm5Tone::ShowCallListRow(int row) {
   FiveToneCall& e = work_.CallList[static_cast<std::size_t>(row - 1)];
   if (e.Length > tr716::kCallCodeChars) e.Length = 0;
   if (e.Standard >= tr716::kToneStandardCount) e.Standard = 0;
-  if (!ValidDuration(e.Duration)) e.Duration = tr716::kDefaultToneDuration;
+  if (!tr716::ValidToneDuration(e.Duration)) e.Duration = tr716::kDefaultToneDuration;
   const int r = row - 1;
   ShowCallListCode(row);
   if (e.Empty != 0) {
@@ -729,47 +717,46 @@ void Frm5Tone::CarryOwnIdIntoCodes(const std::string& previous) {
 
 // ---- storing ------------------------------------------------------------------------------
 
-void Frm5Tone::StoreFields() {
-  tr716::FiveToneRecord& r = work_;
-  const std::string id = Text2->text().toStdString();
-  r.OwnID = id;
-  r.OwnIDLength = static_cast<std::uint8_t>(id.size());
-  r.Standard = static_cast<std::uint8_t>(std::max(0, Combo1[1]->currentIndex()));
-  r.DecodeResponse = static_cast<std::uint8_t>(std::max(0, Combo1[2]->currentIndex()));
-  r.ToneDuration = static_cast<std::uint8_t>(Number(Combo1[3]->currentText(), 70) / 10);
-  r.PreSendDelay = static_cast<std::uint8_t>(Combo1[4]->currentIndex() + 1);
-  r.ResetTime = static_cast<std::uint8_t>(std::max(0, Combo1[5]->currentIndex()));
-  r.PostSendDelay = static_cast<std::uint8_t>(Combo1[6]->currentIndex() + 1);
-  r.PauseTime = static_cast<std::uint8_t>(
-      Combo1[7]->currentIndex() <= 0 ? 0 : Number(Combo1[7]->currentText(), 0));
-  r.FirstDigitDelay = static_cast<std::int16_t>(Combo1[8]->currentIndex() + 1);
-  r.PauseCode = static_cast<std::int16_t>(
-      Combo1[10]->currentIndex() <= 0 ? 0 : Combo1[10]->currentText().toInt(nullptr, 16));
-  r.PauseCodeTime = static_cast<std::int16_t>(std::max(0, Combo1[9]->currentIndex()));
-  workDecodeTime_ = static_cast<std::uint8_t>(std::max(0, Combo1[11]->currentIndex()));
-  r.SideTone = Check1->isChecked() ? 1 : 0;
-  for (int i = 0; i < 2; ++i) {
-    FiveToneCall& p = i == 0 ? r.PTTIDBegin : r.PTTIDEnd;
-    const std::string code = tr716::NormalizeCode(Text4[i]->text().toStdString(), id);
-    p.Code = code.substr(0, tr716::kPttIdCodeDigits);
-    p.Length = static_cast<std::uint8_t>(p.Code.size());
-    p.Standard = static_cast<std::uint8_t>(std::max(0, Combo4[i]->currentIndex()));
-    p.Duration = static_cast<std::uint8_t>(std::max(0, Combo5[i]->currentIndex()) + 3);
+std::vector<std::pair<QComboBox*, int*>> Frm5Tone::SettingLists(
+    tr716::FiveToneEditorView& view) const {
+  return {{Combo1[1], &view.standard},      {Combo1[2], &view.decodeResponse},
+          {Combo1[3], &view.toneLength},    {Combo1[4], &view.preSendDelay},
+          {Combo1[5], &view.resetTime},     {Combo1[6], &view.postSendDelay},
+          {Combo1[7], &view.pauseTime},     {Combo1[8], &view.firstDigitDelay},
+          {Combo1[9], &view.pauseCodeTime}, {Combo1[10], &view.pauseCode},
+          {Combo1[11], &view.decodeTime}};
+}
+
+tr716::FiveToneEditorView Frm5Tone::CollectView() const {
+  tr716::FiveToneEditorView view;
+  view.ownId = Text2->text().toStdString();
+  for (const auto& [box, position] : SettingLists(view)) *position = box->currentIndex();
+  view.sideTone = Check1->isChecked();
+  for (std::size_t i = 0; i < 2; ++i) {
+    view.pttId[i].code = Text4[i]->text().toStdString();
+    view.pttId[i].standard = Combo4[i]->currentIndex();
+    view.pttId[i].toneLength = Combo5[i]->currentIndex();
   }
+  return view;
+}
+
+void Frm5Tone::StoreFields() {
+  const tr716::FiveToneEditorView view = CollectView();
+  work_ = tr716::FiveToneRecordOfView(view, work_);
+  workDecodeTime_ = static_cast<std::uint8_t>(std::max(0, view.decodeTime));
   // Standard, length and name come from the grid for every row, an empty one included: what
   // the row shows is what the radio gets, and nothing hidden comes back with a new code.
   for (int row = 0; row < kRows; ++row) {
-    FiveToneCall& e = r.CallList[static_cast<std::size_t>(row)];
+    FiveToneCall& e = work_.CallList[static_cast<std::size_t>(row)];
     if (e.Empty == 0) {
-      std::string code = tr716::StoreCallCode(e.Code, id);
+      std::string code = tr716::StoreCallCode(e.Code, view.ownId);
       if (code.size() > tr716::kCallCodeChars) code.resize(tr716::kCallCodeChars);
       e.Code = code;
       e.Length = static_cast<std::uint8_t>(code.size());
     }
     e.Standard = static_cast<std::uint8_t>(
         std::max(0, tr716::ToneStandardIndex(Grid->item(row, kColStandard)->text().toStdString())));
-    const int duration = Number(Grid->item(row, kColLength)->text(), 70) / 10;
-    e.Duration = static_cast<std::uint8_t>(ValidDuration(duration) ? duration : 7);
+    e.Duration = tr716::CallToneDuration(Number(Grid->item(row, kColLength)->text(), 70));
     e.Name = ToRecord(Grid->item(row, kColName)->text());
   }
 }

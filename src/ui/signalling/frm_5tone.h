@@ -6,8 +6,11 @@
 #include <QDialog>
 #include <QString>
 #include <array>
+#include <utility>
+#include <vector>
 
 #include "signalling/five_tone_record.h"
+#include "signalling/five_tone_view.h"
 
 class QCheckBox;
 class QComboBox;
@@ -71,6 +74,11 @@ class Frm5Tone : public QDialog {
   bool OwnIdAcceptable() const;
   void ApplyOwnIdChange();
   void CarryOwnIdIntoCodes(const std::string& previous);
+  // The settings lists with the view member each shows.
+  std::vector<std::pair<QComboBox*, int*>> SettingLists(tr716::FiveToneEditorView& view) const;
+  // What the settings and PTT-ID controls hold.
+  tr716::FiveToneEditorView CollectView() const;
+  // Stores the controls and the grid's columns into the working copy.
   void StoreFields();
   void OpenComposer(int target);
   void CommandOK_Click();
