@@ -43,16 +43,6 @@ constexpr int kRows = 100, kColumns = 6;
 constexpr int kColKind = 1, kColCode = 2, kColStandard = 3, kColLength = 4, kColName = 5;
 constexpr const char* kPttIdKind = "PTTID";
 
-// Record texts are single-byte characters.
-QString FromRecord(const std::string& s) {
-  const std::string v = tr716::TrimFixed(s);
-  return QString::fromLatin1(v.data(), static_cast<qsizetype>(v.size()));
-}
-std::string ToRecord(const QString& s) {
-  const QByteArray bytes = s.toLatin1();
-  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
-
 int Number(const QString& text, int fallback) {
   bool ok = false;
   const int v = QLocale::c().toInt(text.trimmed(), &ok);
@@ -395,7 +385,7 @@ void Frm5Tone::ConnectRules() {
 
 void Frm5Tone::ShowWorkCopy() {
   tr716::FiveToneEditorView view = tr716::FiveToneViewOfRecord(work_, workDecodeTime_);
-  ownIdBox_->setText(FromRecord(view.ownId));
+  ownIdBox_->setText(tr716::ShownFieldText(view.ownId));
   for (const auto& [box, position] : SettingLists(view)) SelectIndex(box, *position);
   settingLists_[9]->setEnabled(settingLists_[10]->currentIndex() > 0);
   sideToneBox_->setChecked(view.sideTone);
@@ -434,7 +424,7 @@ void Frm5Tone::ShowCallListRow(int row) {
   }
   callGrid_->item(r, kColStandard)->setText(StandardName(e.Standard));
   callGrid_->item(r, kColLength)->setText(QString::number(e.Duration * 10));
-  callGrid_->item(r, kColName)->setText(FromRecord(e.Name));
+  callGrid_->item(r, kColName)->setText(tr716::ShownFieldText(e.Name));
 }
 
 void Frm5Tone::ShowCallListCode(int row) {
@@ -448,16 +438,13 @@ void Frm5Tone::ShowCallListCode(int row) {
     case tr716::SpecialKind::None: break;
   }
   callGrid_->item(row - 1, kColKind)->setText(kind);
-  const auto latin1 = [](const std::string& s) {
-    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-  };
   // The label is a language text (UTF-8); the digits and the message are record characters.
   callGrid_->item(row - 1, kColCode)
       ->setText(t.kind == tr716::SpecialKind::DataMessage
-                    ? latin1(t.called) +
+                    ? tr716::FromRecord(t.called) +
                           QString(static_cast<qsizetype>(tr716::kMessageGap), QLatin1Char(' ')) +
-                          Opt("60084") + latin1(t.message)
-                    : latin1(t.code));
+                          Opt("60084") + tr716::FromRecord(t.message)
+                    : tr716::FromRecord(t.code));
 }
 
 void Frm5Tone::ShowStandardInfo(const QString& name) {
@@ -485,7 +472,8 @@ void Frm5Tone::ShowInfoCode() {
   SelectIndex(infoCodeLists_[1], c.Response);
   Combo7_Click();  // the function's response rule over the stored response
   infoCodeBox_->setText(Q(tr716::TrimFixed(c.Code).substr(0, c.Length)));
-  infoNameBox_->setText(c.Function != 0 && c.Function != 6 ? FromRecord(c.Name) : QString());
+  infoNameBox_->setText(c.Function != 0 && c.Function != 6 ? tr716::ShownFieldText(c.Name)
+                                                           : QString());
 }
 
 void Frm5Tone::SaveInfoCode(int id) {
@@ -494,7 +482,7 @@ void Frm5Tone::SaveInfoCode(int id) {
   c.Response = static_cast<std::uint8_t>(std::max(0, infoCodeLists_[1]->currentIndex()));
   c.Code = infoCodeBox_->text().toStdString();
   c.Length = static_cast<std::uint8_t>(c.Code.size());
-  c.Name = ToRecord(infoNameBox_->text());
+  c.Name = tr716::ToRecord(infoNameBox_->text());
 }
 
 void Frm5Tone::Combo7_Click() {
@@ -578,7 +566,7 @@ void Frm5Tone::CommitCell() {
       e.Empty = code.empty() ? 1 : 0;
       // Only this cell: the row's kind follows when the list is shown again, so a code being
       // typed is not turned into a special call that locks its cell.
-      cell->setText(FromRecord(code));
+      cell->setText(tr716::ShownFieldText(code));
       break;
     }
     case kColStandard: {
@@ -594,7 +582,7 @@ void Frm5Tone::CommitCell() {
       cell->setText(cellLengthEditor_->currentText());
       break;
     case kColName:
-      e.Name = ToRecord(cellNameEditor_->text());
+      e.Name = tr716::ToRecord(cellNameEditor_->text());
       cell->setText(cellNameEditor_->text());
       break;
     default: break;
@@ -778,7 +766,7 @@ void Frm5Tone::StoreFields() {
     e.Standard = static_cast<std::uint8_t>(std::max(
         0, tr716::ToneStandardIndex(callGrid_->item(row, kColStandard)->text().toStdString())));
     e.Duration = tr716::CallToneDuration(Number(callGrid_->item(row, kColLength)->text(), 70));
-    e.Name = ToRecord(callGrid_->item(row, kColName)->text());
+    e.Name = tr716::ToRecord(callGrid_->item(row, kColName)->text());
   }
 }
 
