@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "base/hex.h"
 #include "model/channel_list.h"
 #include "model/value_encodings.h"
 #include "signalling/five_tone_codes.h"
