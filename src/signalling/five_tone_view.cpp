@@ -32,6 +32,18 @@ std::uint8_t CallToneDuration(int lengthMs) {
   return static_cast<std::uint8_t>(ValidToneDuration(duration) ? duration : kDefaultToneDuration);
 }
 
+FiveToneCall ShownCallListEntry(FiveToneCall e) {
+  if (e.Length > kCallCodeChars) e.Length = 0;
+  if (e.Standard >= kToneStandardCount) e.Standard = 0;
+  if (!ValidToneDuration(e.Duration)) e.Duration = kDefaultToneDuration;
+  if (e.Empty != 0) {
+    e.Standard = 0;
+    e.Duration = kDefaultToneDuration;
+    e.Name.clear();
+  }
+  return e;
+}
+
 FiveToneEditorView FiveToneViewOfRecord(const FiveToneRecord& r, std::uint8_t decodeTime) {
   FiveToneEditorView v;
   v.ownId = TrimFixed(r.OwnID).substr(0, 5);

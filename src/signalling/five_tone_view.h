@@ -46,6 +46,12 @@ FiveToneEditorView FiveToneViewOfRecord(const FiveToneRecord& record, std::uint8
 // stored as typed codes are (NormalizeCode against the own ID), cut to their 24 digits.
 FiveToneRecord FiveToneRecordOfView(const FiveToneEditorView& view, FiveToneRecord base);
 
+// A call list entry as its row shows it, and so holds it from then on: a code length beyond
+// the code field is no code, a standard beyond the list the first one, a tone length outside
+// 30..100 ms 70 ms. An entry not in use keeps only its code, so that a code typed or composed
+// into it later brings back no standard, length or name that nobody saw.
+FiveToneCall ShownCallListEntry(FiveToneCall entry);
+
 // The tone length of a call list entry (10 ms units) for the length a row shows in ms: a
 // length outside 30..100 ms (or none) is 70 ms.
 std::uint8_t CallToneDuration(int lengthMs);

@@ -406,22 +406,9 @@ void Frm5Tone::ShowWorkCopy() {
 
 void Frm5Tone::ShowCallListRow(int row) {
   FiveToneCall& e = work_.CallList[static_cast<std::size_t>(row - 1)];
-  if (e.Length > tr716::kCallCodeChars) e.Length = 0;
-  if (e.Standard >= tr716::kToneStandardCount) e.Standard = 0;
-  if (!tr716::ValidToneDuration(e.Duration)) e.Duration = tr716::kDefaultToneDuration;
+  e = tr716::ShownCallListEntry(e);
   const int r = row - 1;
   ShowCallListCode(row);
-  if (e.Empty != 0) {
-    // An empty entry holds what it shows, so a code typed or composed into it later does not
-    // bring back values nobody sees.
-    e.Standard = 0;
-    e.Duration = tr716::kDefaultToneDuration;
-    e.Name.clear();
-    callGrid_->item(r, kColStandard)->setText(StandardName(0));
-    callGrid_->item(r, kColLength)->setText(QStringLiteral("70"));
-    callGrid_->item(r, kColName)->setText(QString());
-    return;
-  }
   callGrid_->item(r, kColStandard)->setText(StandardName(e.Standard));
   callGrid_->item(r, kColLength)->setText(QString::number(e.Duration * 10));
   callGrid_->item(r, kColName)->setText(tr716::ShownFieldText(e.Name));

@@ -147,6 +147,30 @@ TEST(FiveToneView, ValuesWithItemsComeBackFromTheView) {
   EXPECT_EQ(shown[11], "70");
 }
 
+TEST(FiveToneView, CallListRowsHoldWhatTheyShow) {
+  struct Case {
+    const char* what;
+    FiveToneCall entry;
+    FiveToneCall shown;
+  };
+  const Case cases[] = {
+      {"in use, every value shown",
+       {0, 9, 13, 40, 10, "1234", "NAME"},
+       {0, 9, 13, 40, 10, "1234", "NAME"}},
+      {"code length beyond the field", {0, 0, 2, 41, 5, "1234", "N"}, {0, 0, 2, 0, 5, "1234", "N"}},
+      {"standard beyond the list", {0, 0, 14, 4, 5, "1234", "N"}, {0, 0, 0, 4, 5, "1234", "N"}},
+      {"tone length 20 ms", {0, 0, 1, 4, 2, "1234", "N"}, {0, 0, 1, 4, 7, "1234", "N"}},
+      {"tone length 110 ms", {0, 0, 1, 4, 11, "1234", "N"}, {0, 0, 1, 4, 7, "1234", "N"}},
+      {"not in use keeps only its code",
+       {1, 3, 5, 4, 9, "1234", "OLD"},
+       {1, 3, 0, 4, 7, "1234", ""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(ShownCallListEntry(c.entry), c.shown);
+  }
+}
+
 TEST(FiveToneView, CallListToneLengths) {
   const std::pair<int, int> cases[] = {{70, 7}, {30, 3},  {100, 10}, {105, 10},
                                        {20, 7}, {110, 7}, {0, 7},    {-30, 7}};
