@@ -44,6 +44,19 @@ FiveToneCall ShownCallListEntry(FiveToneCall e) {
   return e;
 }
 
+FiveToneCall StoredCallListEntry(FiveToneCall e, const FiveToneCallRowTexts& row,
+                                 std::string_view ownId) {
+  if (e.Empty == 0) {
+    e.Code = StoreCallCode(e.Code, ownId);
+    if (e.Code.size() > kCallCodeChars) e.Code.resize(kCallCodeChars);
+    e.Length = static_cast<std::uint8_t>(e.Code.size());
+  }
+  e.Standard = static_cast<std::uint8_t>(std::max(0, ToneStandardIndex(row.standard)));
+  e.Duration = CallToneDuration(row.lengthMs);
+  e.Name = row.name;
+  return e;
+}
+
 FiveToneEditorView FiveToneViewOfRecord(const FiveToneRecord& r, std::uint8_t decodeTime) {
   FiveToneEditorView v;
   v.ownId = TrimFixed(r.OwnID).substr(0, 5);

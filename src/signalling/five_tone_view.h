@@ -52,6 +52,18 @@ FiveToneRecord FiveToneRecordOfView(const FiveToneEditorView& view, FiveToneReco
 // into it later brings back no standard, length or name that nobody saw.
 FiveToneCall ShownCallListEntry(FiveToneCall entry);
 
+// What OK stores for a call list row: an entry in use gets its code in stored form for the own
+// ID (StoreCallCode, cut to the code field); every entry, one not in use included, takes the
+// row's standard (by name, an unknown name is the first), tone length (CallToneDuration) and
+// name, so that what the row shows is what the radio gets.
+struct FiveToneCallRowTexts {
+  std::string standard;  // the standard's name
+  int lengthMs = 70;
+  std::string name;  // record characters
+};
+FiveToneCall StoredCallListEntry(FiveToneCall entry, const FiveToneCallRowTexts& row,
+                                 std::string_view ownId);
+
 // The tone length of a call list entry (10 ms units) for the length a row shows in ms: a
 // length outside 30..100 ms (or none) is 70 ms.
 std::uint8_t CallToneDuration(int lengthMs);

@@ -560,12 +560,12 @@ void Frm5Tone::CommitCell() {
       e.Standard = static_cast<std::uint8_t>(std::max(0, cellStandardEditor_->currentIndex()));
       QTableWidgetItem* length = callGrid_->item(r - 1, kColLength);
       if (length->text().isEmpty()) length->setText(QStringLiteral("70"));
-      e.Duration = static_cast<std::uint8_t>(Number(length->text(), 70) / 10);
+      e.Duration = tr716::CallToneDuration(Number(length->text(), 70));
       cell->setText(cellStandardEditor_->currentText());
       break;
     }
     case kColLength:
-      e.Duration = static_cast<std::uint8_t>(Number(cellLengthEditor_->currentText(), 70) / 10);
+      e.Duration = tr716::CallToneDuration(Number(cellLengthEditor_->currentText(), 70));
       cell->setText(cellLengthEditor_->currentText());
       break;
     case kColName:
@@ -744,16 +744,11 @@ void Frm5Tone::StoreFields() {
   // the row shows is what the radio gets, and nothing hidden comes back with a new code.
   for (int row = 0; row < kRows; ++row) {
     FiveToneCall& e = work_.CallList[static_cast<std::size_t>(row)];
-    if (e.Empty == 0) {
-      std::string code = tr716::StoreCallCode(e.Code, view.ownId);
-      if (code.size() > tr716::kCallCodeChars) code.resize(tr716::kCallCodeChars);
-      e.Code = code;
-      e.Length = static_cast<std::uint8_t>(code.size());
-    }
-    e.Standard = static_cast<std::uint8_t>(std::max(
-        0, tr716::ToneStandardIndex(callGrid_->item(row, kColStandard)->text().toStdString())));
-    e.Duration = tr716::CallToneDuration(Number(callGrid_->item(row, kColLength)->text(), 70));
-    e.Name = tr716::ToRecord(callGrid_->item(row, kColName)->text());
+    const tr716::FiveToneCallRowTexts texts{
+        callGrid_->item(row, kColStandard)->text().toStdString(),
+        Number(callGrid_->item(row, kColLength)->text(), 70),
+        tr716::ToRecord(callGrid_->item(row, kColName)->text())};
+    e = tr716::StoredCallListEntry(e, texts, view.ownId);
   }
 }
 

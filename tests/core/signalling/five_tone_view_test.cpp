@@ -171,6 +171,28 @@ TEST(FiveToneView, CallListRowsHoldWhatTheyShow) {
   }
 }
 
+TEST(FiveToneView, OkStoresEachCallListRow) {
+  const std::string standard3(ToneStandards()[3].name);
+  FiveToneCall inUse{0, 0, 0, 5, 7, "12345", ""};
+  FiveToneCall stored = StoredCallListEntry(inUse, {standard3, 90, "AB"}, "54321");
+  EXPECT_EQ(stored, (FiveToneCall{0, 0, 3, 5, 9, "12345", "AB"}));
+
+  // A code too long for its field is cut to it; an unknown standard and a length without an
+  // item take the first standard and 70 ms.
+  std::string longCode;
+  for (int i = 0; i < 45; ++i) longCode += i % 2 == 0 ? '1' : '2';
+  stored = StoredCallListEntry({0, 0, 5, 45, 7, longCode, "X"}, {"??", 20, ""}, "54321");
+  EXPECT_EQ(stored.Code, longCode.substr(0, kCallCodeChars));
+  EXPECT_EQ(stored.Length, kCallCodeChars);
+  EXPECT_EQ(stored.Standard, 0);
+  EXPECT_EQ(stored.Duration, 7);
+  EXPECT_EQ(stored.Name, "");
+
+  // An entry not in use keeps its code as it is and still takes the row's other cells.
+  stored = StoredCallListEntry({1, 0, 0, 6, 7, "SelfID", ""}, {standard3, 100, "N"}, "54321");
+  EXPECT_EQ(stored, (FiveToneCall{1, 0, 3, 6, 10, "SelfID", "N"}));
+}
+
 TEST(FiveToneView, CallListToneLengths) {
   const std::pair<int, int> cases[] = {{70, 7}, {30, 3},  {100, 10}, {105, 10},
                                        {20, 7}, {110, 7}, {0, 7},    {-30, 7}};
