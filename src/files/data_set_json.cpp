@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bitset>
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 #include <optional>
 #include <span>
@@ -11,7 +10,7 @@
 
 #include "base/latin1.h"
 #include "files/data_file.h"
-#include "files/five_tone_json.h"
+#include "files/json_text.h"
 #include "files/record_fields.h"
 #include "files/signalling_json.h"
 #include "image/data_set.h"
@@ -103,21 +102,9 @@ class Reader {
   }
   bool Text(const Json& j, const std::string& path, std::size_t width, std::string& out) {
     if (!j.is_string()) return Fail(path, "not a text");
-    Latin1Text d = Utf8ToLatin1(j.get_ref<const std::string&>());
-    if (d.badCodePoint) {
-      char code[16];
-      std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(*d.badCodePoint));
-      return Fail(path, std::string("character ") + code + " is not a single-byte character");
-    }
-    if (d.badUtf8) return Fail(path, "is not UTF-8 text");
-    if (d.text.find('\0') != std::string::npos) return Fail(path, "contains a NUL character");
-    if (d.text.size() > width)
-      return Fail(path, "longer than " + std::to_string(width) + " characters");
-    // A field's own blanks end where the value does: a value that ends in a blank keeps it
-    // behind a NUL, or the file's blank padding would swallow it ("HI " as a power-on text
-    // is sent as 48 49 20, "HI" as 48 49 00).
-    if (!d.text.empty() && d.text.back() == ' ' && d.text.size() < width) d.text += '\0';
-    out = std::move(d.text);
+    auto text = RecordTextOfJson(j.get_ref<const std::string&>(), width);
+    if (!text) return Fail(path, text.error().detail);
+    out = std::move(*text);
     return true;
   }
 
@@ -232,12 +219,12 @@ Status ApplyJson(RadioDataSet& target, ModelIdentity& targetIdentity, const nloh
       r.Record<ScanRecord>(v, key, kScanFields, data.Scan);
     else if (key == "AlertRecord")
       r.Record<AlertRecord>(v, key, kAlertFields, data.Alert);
-    else if (key == "FiveToneRecord") {
-      if (FiveToneJsonError e; !FiveToneFromJson(v, data.FiveTone, e)) r.Fail(e.path, e.why);
-    } else if (key == "DTMFRecord" || key == "TwoToneRecord") {
-      const Status s = key == "DTMFRecord" ? DtmfFromJson(v, key, data.Dtmf)
-                                           : TwoToneFromJson(v, key, data.TwoTone);
-      if (!s) r.Fail(s.error().text, s.error().detail);
+    else if (key == "DTMFRecord" || key == "TwoToneRecord" || key == "FiveToneRecord") {
+      const OrderedJson record(v);
+      const Status s = key == "DTMFRecord"      ? DtmfFromJson(record, key, data.Dtmf)
+                       : key == "TwoToneRecord" ? TwoToneFromJson(record, key, data.TwoTone)
+                                                : FiveToneFromJson(record, key, data.FiveTone);
+      if (!s) return s;
     } else if (key == "DecodeTime")
       r.Byte(v, key, data.DecodeTime);
     else if (key == "CommBook")

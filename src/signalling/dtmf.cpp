@@ -7,6 +7,7 @@
 #include "base/record_packing.h"
 #include "model/radio_image.h"
 #include "model/value_encodings.h"
+#include "signalling/signalling_fields.h"
 
 namespace tr716 {
 
@@ -351,68 +352,21 @@ void GetCommDataByDTMF(const RadioImage& image, const ModelIdentity& identity, D
 
 // ---- data-file block -----------------------------------------------------------------------
 
-// 527 bytes: M1..M16 (24-character code, 16-bit length each), PTT-ID begin and end (the
-// same), kill and stun (14 characters, length), ANIEnable, SendTimeIndex, PTTIDMode, the
-// 3-character own ID, then separator, group, decode response, first-digit delay, pre-send
-// delay, reset time, post-send delay, pause time and side tone as 16-bit integers.
 std::string PackDtmfFileBlock(const DTMFRecord& r) {
   std::string bytes;
-  bytes.reserve(527);
+  bytes.reserve(kDtmfFileSize);
   filepack::Writer out(bytes);
-  const auto code = [&out](const DtmfCode& c, std::size_t width) {
-    out.Text(c.Code, width);
-    out.Int16(c.Length);
-  };
-  for (const DtmfCode& m : r.CodeMemory) code(m, kDtmfCodeChars);
-  code(r.PTTIDBeginCode, kDtmfCodeChars);
-  code(r.PTTIDEndCode, kDtmfCodeChars);
-  code(r.KillCode, kDtmfKillChars);
-  code(r.StunCode, kDtmfKillChars);
-  out.Int16(r.ANIEnable);
-  out.Int16(r.SendTimeIndex);
-  out.Int16(r.PTTIDMode);
-  out.Text(r.OwnID, kDtmfOwnIdChars);
-  for (std::int16_t v : {r.SeparatorCode, r.GroupCode, r.DecodeResponse, r.FirstDigitDelay,
-                         r.PreSendDelay, r.ResetTime, r.PostSendDelay, r.PauseTime, r.SideTone})
-    out.Int16(v);
+  rows::Pack(out, r, kDtmfRows);
   return bytes;
 }
 
 DTMFRecord UnpackDtmfFileBlock(std::string_view bytes) {
   DTMFRecord r;
   filepack::Reader in(bytes);
-  const auto code = [&in](DtmfCode& c, std::size_t width) {
-    c.Code = in.Text(width);
-    c.Length = in.Int16();
-  };
-  for (DtmfCode& m : r.CodeMemory) code(m, kDtmfCodeChars);
-  code(r.PTTIDBeginCode, kDtmfCodeChars);
-  code(r.PTTIDEndCode, kDtmfCodeChars);
-  code(r.KillCode, kDtmfKillChars);
-  code(r.StunCode, kDtmfKillChars);
-  r.ANIEnable = in.Int16();
-  r.SendTimeIndex = in.Int16();
-  r.PTTIDMode = in.Int16();
-  r.OwnID = in.Text(kDtmfOwnIdChars);
-  for (std::int16_t* v :
-       {&r.SeparatorCode, &r.GroupCode, &r.DecodeResponse, &r.FirstDigitDelay, &r.PreSendDelay,
-        &r.ResetTime, &r.PostSendDelay, &r.PauseTime, &r.SideTone})
-    *v = in.Int16();
+  rows::Unpack(in, r, kDtmfRows);
   return r;
 }
 
-bool SameValues(const DTMFRecord& a, const DTMFRecord& b) {
-  for (int i = 0; i < kDtmfCodeFields; ++i) {
-    const DtmfCode &x = DtmfCodeField(a, i), &y = DtmfCodeField(b, i);
-    if (x.Length != y.Length || TrimFixed(x.Code) != TrimFixed(y.Code)) return false;
-  }
-  return a.ANIEnable == b.ANIEnable && a.SendTimeIndex == b.SendTimeIndex &&
-         a.PTTIDMode == b.PTTIDMode && TrimFixed(a.OwnID) == TrimFixed(b.OwnID) &&
-         a.SeparatorCode == b.SeparatorCode && a.GroupCode == b.GroupCode &&
-         a.DecodeResponse == b.DecodeResponse && a.FirstDigitDelay == b.FirstDigitDelay &&
-         a.PreSendDelay == b.PreSendDelay && a.ResetTime == b.ResetTime &&
-         a.PostSendDelay == b.PostSendDelay && a.PauseTime == b.PauseTime &&
-         a.SideTone == b.SideTone;
-}
+bool SameValues(const DTMFRecord& a, const DTMFRecord& b) { return rows::Same(a, b, kDtmfRows); }
 
 }  // namespace tr716

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "base/hex.h"
 #include "model/channel_list.h"
 #include "model/value_encodings.h"
 #include "signalling/five_tone_codes.h"
+#include "signalling/five_tone_view.h"
 #include "signalling/tone_standards.h"
 #include "signalling/two_tone.h"
 
@@ -167,27 +167,15 @@ std::array<std::string, kFiveToneLists> FiveToneShownTexts(const FiveToneRecord&
                                                            std::uint8_t decodeTime,
                                                            const TextLookup& text,
                                                            const KeyLookup& option) {
+  const FiveToneEditorView v = FiveToneViewOfRecord(r, decodeTime);
+  const int positions[kFiveToneLists] = {
+      0,           v.standard,      v.decodeResponse, v.toneLength,      v.preSendDelay,
+      v.resetTime, v.postSendDelay, v.pauseTime,      v.firstDigitDelay, v.pauseCodeTime,
+      v.pauseCode, v.decodeTime};
   std::array<std::string, kFiveToneLists> shown;
-  const auto items = [&](int list) { return FiveToneListItems(list, text, option); };
-  const auto byText = [&](int list, const std::string& t) {
-    shown[static_cast<std::size_t>(list)] = ItemTextOrFirst(items(list), t);
-  };
-  const auto byIndex = [&](int list, int index) {
-    shown[static_cast<std::size_t>(list)] = ItemTextAt(items(list), index);
-  };
-  byIndex(1, r.Standard);
-  byIndex(2, r.DecodeResponse);
-  const int duration = r.ToneDuration == 0 ? kDefaultToneDuration : r.ToneDuration;
-  byText(3, std::to_string(duration * 10));
-  byText(4, std::to_string(r.PreSendDelay * 10));
-  byText(5, Tenths(r.ResetTime));
-  byText(6, std::to_string(r.PostSendDelay * 10));
-  byText(7, r.PauseTime > 4 ? std::to_string(r.PauseTime) : std::string());
-  byText(8, std::to_string(r.FirstDigitDelay * 10));
-  byText(9, std::to_string(r.PauseCodeTime * 10));
-  const bool pauseCode = r.PauseCode > 0 && r.PauseCode <= 15;
-  byText(10, pauseCode ? std::string(1, HexDigit(r.PauseCode)) : std::string());
-  byIndex(11, decodeTime);
+  for (int list = 1; list < kFiveToneLists; ++list)
+    shown[static_cast<std::size_t>(list)] =
+        ItemTextAt(FiveToneListItems(list, text, option), positions[list]);
   return shown;
 }
 

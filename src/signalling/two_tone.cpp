@@ -7,6 +7,7 @@
 #include "model/channel_record.h"
 #include "model/radio_image.h"
 #include "model/value_encodings.h"
+#include "signalling/signalling_fields.h"
 
 namespace tr716 {
 
@@ -290,79 +291,23 @@ void GetCommDataBy2Tone(const RadioImage& image, const ModelIdentity& identity,
 
 // ---- data-file block -----------------------------------------------------------------------
 
-// Settings: FirstTone hi, lo; SecondTone hi, lo; PairIndex; FirstCount hi, lo; SecondCount
-// hi, lo; ResetTime; DecodeResponse; SideTone; ToneA..ToneD lo, hi each; Setting0..3.
-// Each entry: Empty (16-bit), Count1, Count2, Tone1, Tone2 (hi, lo each), 7-character name.
 std::string PackTwoToneFileBlock(const TwoToneRecord& r) {
   std::string bytes;
-  bytes.reserve(568);
+  bytes.reserve(kTwoToneFileSize);
   filepack::Writer out(bytes);
-  const auto hiLo = [&out](std::uint16_t v) {
-    out.Byte(static_cast<std::uint8_t>(v >> 8));
-    out.Byte(static_cast<std::uint8_t>(v & 0xFF));
-  };
-  const auto loHi = [&out](std::uint16_t v) {
-    out.Byte(static_cast<std::uint8_t>(v & 0xFF));
-    out.Byte(static_cast<std::uint8_t>(v >> 8));
-  };
-  hiLo(r.FirstTone);
-  hiLo(r.SecondTone);
-  out.Byte(r.PairIndex);
-  hiLo(r.FirstCount);
-  hiLo(r.SecondCount);
-  out.Byte(r.ResetTime);
-  out.Byte(r.DecodeResponse);
-  out.Byte(r.SideTone);
-  for (int i = 0; i < 4; ++i) loHi(ToneOfAbcd(r, i));
-  for (std::uint8_t v : {r.Setting0, r.Setting1, r.Setting2, r.Setting3}) out.Byte(v);
-  for (const TwoToneCall& call : r.CallList) {
-    out.Int16(call.Empty);
-    for (std::uint16_t v : {call.Count1, call.Count2, call.Tone1, call.Tone2}) hiLo(v);
-    out.Text(call.Name, kTwoToneNameChars);
-  }
+  rows::Pack(out, r, kTwoToneRows);
   return bytes;
 }
 
 TwoToneRecord UnpackTwoToneFileBlock(std::string_view bytes) {
   TwoToneRecord r;
   filepack::Reader in(bytes);
-  const auto hiLo = [&in] {
-    const std::uint16_t hi = in.Byte();
-    return static_cast<std::uint16_t>(hi << 8 | in.Byte());
-  };
-  const auto loHi = [&in] {
-    const std::uint16_t lo = in.Byte();
-    return static_cast<std::uint16_t>(lo | in.Byte() << 8);
-  };
-  r.FirstTone = hiLo();
-  r.SecondTone = hiLo();
-  r.PairIndex = in.Byte();
-  r.FirstCount = hiLo();
-  r.SecondCount = hiLo();
-  r.ResetTime = in.Byte();
-  r.DecodeResponse = in.Byte();
-  r.SideTone = in.Byte();
-  for (int i = 0; i < 4; ++i) *ToneFieldOf(r, i) = loHi();
-  for (std::uint8_t* v : {&r.Setting0, &r.Setting1, &r.Setting2, &r.Setting3}) *v = in.Byte();
-  for (TwoToneCall& call : r.CallList) {
-    call.Empty = in.Int16();
-    for (std::uint16_t* v : {&call.Count1, &call.Count2, &call.Tone1, &call.Tone2}) *v = hiLo();
-    call.Name = in.Text(kTwoToneNameChars);
-  }
+  rows::Unpack(in, r, kTwoToneRows);
   return r;
 }
 
 bool SameValues(const TwoToneRecord& a, const TwoToneRecord& b) {
-  for (std::size_t k = 0; k < kTwoToneCalls; ++k) {
-    const TwoToneCall &x = a.CallList[k], &y = b.CallList[k];
-    if (x.Empty != y.Empty || x.Count1 != y.Count1 || x.Count2 != y.Count2 || x.Tone1 != y.Tone1 ||
-        x.Tone2 != y.Tone2 || TrimFixed(x.Name) != TrimFixed(y.Name))
-      return false;
-  }
-  TwoToneRecord sa = a, sb = b;
-  sa.CallList = {};
-  sb.CallList = {};
-  return sa == sb;
+  return rows::Same(a, b, kTwoToneRows);
 }
 
 }  // namespace tr716

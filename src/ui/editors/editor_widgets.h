@@ -10,16 +10,9 @@
 #include <string_view>
 #include <vector>
 
-namespace tr716::editors {
+#include "ui/common/qt_text.h"
 
-// Record texts are single-byte characters.
-inline QString FromRecord(std::string_view s) {
-  return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-}
-inline std::string ToRecord(const QString& s) {
-  const QByteArray bytes = s.toLatin1();
-  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
+namespace tr716::editors {
 
 inline QStringList ToQStrings(const std::vector<std::string>& items) {
   QStringList list;

@@ -26,9 +26,6 @@ namespace {
 
 constexpr int kCodeColumn = 1, kNameColumn = 2;
 
-// Record texts are single-byte Latin-1 fields.
-QString FieldText(const std::string& field) { return QString::fromLatin1(TrimFixed(field)); }
-
 }  // namespace
 
 // In-place editing of the call-ID and name cells: a box named Text1 with the book's key
@@ -158,7 +155,7 @@ void FrmCommuBook::ShowBookData() {
     MSFlexGrid1->setItem(i, 0, number);
     for (int col : {kCodeColumn, kNameColumn}) {
       const std::string& field = col == kCodeColumn ? work_[i].code : work_[i].name;
-      auto* item = new QTableWidgetItem(FieldText(field));
+      auto* item = new QTableWidgetItem(ShownFieldText(field));
       item->setTextAlignment(Qt::AlignCenter);
       MSFlexGrid1->setItem(i, col, item);
     }
@@ -175,7 +172,7 @@ void FrmCommuBook::SaveCell(int row, int col, const QString& text) {
   else
     return;
   const std::string& stored = col == kCodeColumn ? work_[row].code : work_[row].name;
-  if (QTableWidgetItem* item = MSFlexGrid1->item(row, col)) item->setText(FieldText(stored));
+  if (QTableWidgetItem* item = MSFlexGrid1->item(row, col)) item->setText(ShownFieldText(stored));
 }
 
 QLineEdit* FrmCommuBook::OpenEditor() const {

@@ -27,12 +27,6 @@ namespace tr716 {
 
 namespace {
 
-// A record text as the boxes show it: single-byte characters, without padding or NUL.
-QString FieldText(const std::string& field) {
-  const std::string value = tr716::TrimFixed(field);
-  return QString::fromLatin1(value.data(), static_cast<qsizetype>(value.size()));
-}
-
 // Each label's right edge lies 50 twips left of its value column.
 int LabelGap() { return tr716::TwipsToPixels(50); }
 
@@ -112,7 +106,7 @@ void FrmEMG::CreateFields(const tr716::Workspace& ws) {
   combo1_ = new QComboBox(this);
   combo1_->setObjectName("Combo1_1");
   for (std::string_view band : tr716::EmbeddedBandTexts())
-    combo1_->addItem(QString::fromLatin1(band.data(), static_cast<qsizetype>(band.size())));
+    combo1_->addItem(tr716::FromRecord(band));
   combo1_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
 
   // The version box is not a field of the radio's memory: it wears the dialog's colour.
@@ -131,19 +125,18 @@ void FrmEMG::ShowEmbeddedInfo(const tr716::Workspace& ws) {
   combo0_->setCurrentIndex(0);
   combo1_->setCurrentIndex(tr716::EmbeddedBandIndex(info.BandByte));
 
-  text1_[0]->setText(
-      QString::fromLatin1(info.AreaCode.data(), static_cast<qsizetype>(info.AreaCode.size())));
-  text1_[6]->setText(FieldText(info.ManufactureCode));
-  text1_[7]->setText(FieldText(info.UserCode));
-  text1_[1]->setText(FieldText(info.SerialNumber));
-  text1_[2]->setText(FieldText(info.ProductionDate));
-  text1_[3]->setText(FieldText(info.MaintenanceDate));
+  text1_[0]->setText(tr716::FromRecord(info.AreaCode));
+  text1_[6]->setText(tr716::ShownFieldText(info.ManufactureCode));
+  text1_[7]->setText(tr716::ShownFieldText(info.UserCode));
+  text1_[1]->setText(tr716::ShownFieldText(info.SerialNumber));
+  text1_[2]->setText(tr716::ShownFieldText(info.ProductionDate));
+  text1_[3]->setText(tr716::ShownFieldText(info.MaintenanceDate));
   text1_[5]->setText(QString::fromStdString(info.VersionText));
-  note_->setPlainText(FieldText(info.MaintenanceNote));
-  text1_[8]->setText(FieldText(info.DealerCode));
-  text1_[9]->setText(FieldText(info.StockDate));
-  text1_[10]->setText(FieldText(info.SellDate));
-  text1_[11]->setText(FieldText(info.Seller));
+  note_->setPlainText(tr716::ShownFieldText(info.MaintenanceNote));
+  text1_[8]->setText(tr716::ShownFieldText(info.DealerCode));
+  text1_[9]->setText(tr716::ShownFieldText(info.StockDate));
+  text1_[10]->setText(tr716::ShownFieldText(info.SellDate));
+  text1_[11]->setText(tr716::ShownFieldText(info.Seller));
   for (QLineEdit* box : text1_)
     if (box) box->setCursorPosition(0);
 }

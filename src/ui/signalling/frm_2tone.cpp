@@ -312,8 +312,7 @@ void Frm2Tone::ShowRow(int row) {
       tr716::CallRowTexts(work_.CallList[static_cast<std::size_t>(row)]);
   MSHFlexGrid1->item(row, kTone1)->setText(Q(texts.tone1));
   MSHFlexGrid1->item(row, kTone2)->setText(Q(texts.tone2));
-  MSHFlexGrid1->item(row, kName)
-      ->setText(QString::fromLatin1(texts.name.data(), static_cast<qsizetype>(texts.name.size())));
+  MSHFlexGrid1->item(row, kName)->setText(tr716::FromRecord(texts.name));
 }
 
 void Frm2Tone::Combo2_Click() {

@@ -6,8 +6,11 @@
 #include <QDialog>
 #include <QString>
 #include <array>
+#include <utility>
+#include <vector>
 
 #include "signalling/five_tone_record.h"
+#include "signalling/five_tone_view.h"
 
 class QCheckBox;
 class QComboBox;
@@ -36,9 +39,9 @@ class Frm5Tone : public QDialog {
   // What the composer reads and writes.
   tr716::FiveToneRecord& Work() { return work_; }
   QString OwnIdText() const;
-  QLineEdit* PttIdField(int i) const { return Text4[static_cast<std::size_t>(i)]; }
+  QLineEdit* PttIdField(int i) const { return pttIdCodeBoxes_[static_cast<std::size_t>(i)]; }
   int GridRow() const;  // the grid's current row, 1..100
-  // Grid row r (1..100) from the working copy.
+  // callGrid_ row r (1..100) from the working copy.
   void ShowCallListRow(int r);
   // Commits the cell being edited and hides its editor.
   void CloseCellEditor();
@@ -71,6 +74,11 @@ class Frm5Tone : public QDialog {
   bool OwnIdAcceptable() const;
   void ApplyOwnIdChange();
   void CarryOwnIdIntoCodes(const std::string& previous);
+  // The settings lists with the view member each shows.
+  std::vector<std::pair<QComboBox*, int*>> SettingLists(tr716::FiveToneEditorView& view) const;
+  // What the settings and PTT-ID controls hold.
+  tr716::FiveToneEditorView CollectView() const;
+  // Stores the controls and the grid's columns into the working copy.
   void StoreFields();
   void OpenComposer(int target);
   void CommandOK_Click();
@@ -82,33 +90,34 @@ class Frm5Tone : public QDialog {
   bool loaded_ = false;
   bool checkingOwnId_ = false;
 
-  std::array<QComboBox*, 12> Combo1{};  // 1..11
-  std::array<QLabel*, 12> Label1{};     // 0..11
-  QLineEdit* Text2 = nullptr;
-  QCheckBox* Check1 = nullptr;
-  QPlainTextEdit* Text1 = nullptr;
-  std::array<QGroupBox*, 2> FramePtt{};
-  std::array<QLineEdit*, 2> Text4{};
-  std::array<QComboBox*, 2> Combo4{};
-  std::array<QComboBox*, 2> Combo5{};
-  std::array<QLabel*, 2> Label2{};
-  QPushButton* Command1 = nullptr;
-  QPushButton* Command2 = nullptr;
-  QPushButton* Command3 = nullptr;
-  QGroupBox* FrameInfo = nullptr;
-  QComboBox* Combo6 = nullptr;
-  QLabel* Label3 = nullptr;
-  std::array<QComboBox*, 2> Combo7{};
-  std::array<QLabel*, 4> Label4{};
-  QLineEdit* Text5 = nullptr;
-  QLineEdit* Text7 = nullptr;
-  QTableWidget* Grid = nullptr;  // MSHFlexGrid1
-  QLineEdit* Text3 = nullptr;    // in-place editors of the grid
-  QComboBox* Combo2 = nullptr;
-  QComboBox* Combo3 = nullptr;
-  QLineEdit* Text6 = nullptr;
-  QPushButton* CommandOK = nullptr;
-  QPushButton* CommandCancel = nullptr;
+  // Settings lists 1..11 as FiveToneListItems numbers them (standard .. decode time).
+  std::array<QComboBox*, 12> settingLists_{};
+  std::array<QLabel*, 12> settingLabels_{};  // 0 the own ID's, 1..11 the lists'
+  QLineEdit* ownIdBox_ = nullptr;
+  QCheckBox* sideToneBox_ = nullptr;
+  QPlainTextEdit* standardInfo_ = nullptr;   // what the chosen standard sends
+  std::array<QGroupBox*, 2> pttIdFrames_{};  // PTT-ID begin, end
+  std::array<QLineEdit*, 2> pttIdCodeBoxes_{};
+  std::array<QComboBox*, 2> pttIdStandardLists_{};
+  std::array<QComboBox*, 2> pttIdLengthLists_{};
+  std::array<QLabel*, 2> pttIdCodeLabels_{};
+  QPushButton* composeButton_ = nullptr;  // special call into the call list
+  QPushButton* composeBeginButton_ = nullptr;
+  QPushButton* composeEndButton_ = nullptr;
+  QGroupBox* infoCodeFrame_ = nullptr;
+  QComboBox* infoCodeNumberList_ = nullptr;  // which of the 8 decode codes is shown
+  QLabel* infoCodeNumberLabel_ = nullptr;
+  std::array<QComboBox*, 2> infoCodeLists_{};  // function, response
+  std::array<QLabel*, 4> infoCodeLabels_{};
+  QLineEdit* infoCodeBox_ = nullptr;
+  QLineEdit* infoNameBox_ = nullptr;
+  QTableWidget* callGrid_ = nullptr;     // the call list
+  QLineEdit* cellCodeEditor_ = nullptr;  // in-place editors of the grid
+  QComboBox* cellStandardEditor_ = nullptr;
+  QComboBox* cellLengthEditor_ = nullptr;
+  QLineEdit* cellNameEditor_ = nullptr;
+  QPushButton* okButton_ = nullptr;
+  QPushButton* cancelButton_ = nullptr;
 };
 
 }  // namespace tr716

@@ -1,11 +1,10 @@
 // "FiveToneRecord" in the JSON form of a data set (tr716 show / apply).
-#include "files/five_tone_json.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "files/data_set_json.h"
+#include "files/signalling_json.h"
 #include "image/workspace.h"
 
 namespace tr716 {
@@ -50,9 +49,10 @@ TEST(FiveToneJson, ShowNamesEveryFieldAndApplyReadsItBack) {
 
 TEST(FiveToneJson, ApplyOverlaysAndRefusesWithThePath) {
   FiveToneRecord r;
-  FiveToneJsonError e;
-  ASSERT_TRUE(FiveToneFromJson(
-      Json{{"PauseCode", 11}, {"PTTIDBegin", {{"Code", "12"}, {"Length", 2}}}}, r, e));
+  ASSERT_TRUE(
+      FiveToneFromJson(Json{{"PauseCode", 11}, {"PTTIDBegin", {{"Code", "12"}, {"Length", 2}}}},
+                       "FiveToneRecord", r)
+          .ok());
   EXPECT_EQ(r.PauseCode, 11);
   EXPECT_EQ(r.PTTIDBegin.Code, "12");
   EXPECT_EQ(r.PTTIDBegin.Duration, 7);  // absent keys keep their values
@@ -81,9 +81,9 @@ TEST(FiveToneJson, ApplyOverlaysAndRefusesWithThePath) {
     FiveToneRecord before;
     before.PauseCode = 12;
     FiveToneRecord after = before;
-    ASSERT_FALSE(FiveToneFromJson(c.json, after, e));
-    EXPECT_EQ(e.path, c.path);
-    EXPECT_EQ(e.why, c.why);
+    const Status s = FiveToneFromJson(c.json, "FiveToneRecord", after);
+    ASSERT_FALSE(s.ok());
+    EXPECT_EQ(s.error().detail, std::string(c.path) + ": " + c.why);
     EXPECT_EQ(after, before);
   }
   Workspace ws;
