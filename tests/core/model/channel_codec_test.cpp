@@ -238,7 +238,7 @@ TEST_F(ChannelCodec, NamesAndCodes) {
   longName.Name = "Too long";
   ASSERT_TRUE(Encode({longName}).ok());
   EXPECT_EQ(At(ws.Image, RecordOf(0) + 19, 7), (Bytes{'T', 'o', 'o', ' ', 'l', 'o', 'n'}));
-  EXPECT_TRUE(prompts.shown.empty());
+  EXPECT_TRUE(prompts.asked.empty());
 
   const std::pair<std::string, Bytes> codes[] = {{"12", {1, 2, 0, 0, 0}},
                                                  {"", {0, 0, 0, 0, 0}},
@@ -311,7 +311,7 @@ TEST_F(ChannelCodec, RecordsThatDoNotFitStopTheEncoderAndSayWhy) {
     EXPECT_EQ(At(ws.Image, RecordOf(2), 32), Bytes(32, 0));
     EXPECT_EQ(At(ws.Image, RecordOf(3), 32), Bytes(32, 0));
   }
-  EXPECT_TRUE(prompts.shown.empty());  // the encoder tells nobody; its caller does
+  EXPECT_TRUE(prompts.asked.empty());  // the encoder tells nobody; its caller does
   // The PA, PB and VFO have no code bytes, so their code field is not checked; the PA is
   // named as the grid shows it.
   ChannelRecord pa = Channel(201);

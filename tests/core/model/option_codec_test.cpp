@@ -221,7 +221,7 @@ TEST_F(OptionCodec, ValuesThatDoNotFitStopTheEncoderAndSayWhy) {
     EXPECT_EQ(At(ws.Image, 528, 41), Bytes(41, 0x77));  // the block is left as it was
     EXPECT_EQ(At(ws.Image, 992, 7), Bytes(7, 0x77));
   }
-  EXPECT_TRUE(prompts.shown.empty());
+  EXPECT_TRUE(prompts.asked.empty());
 }
 
 TEST_F(OptionCodec, ScanAndAlertBytes) {
@@ -295,7 +295,7 @@ TEST_F(OptionCodec, FailedChannelsKeepTheOptionEncoderFromRunning) {
   const Result<RadioImage> image = EncodeImage(ws.Data, ws.Identity);
   ASSERT_FALSE(image.ok());
   EXPECT_EQ(image.error(), status.error());
-  EXPECT_TRUE(prompts.shown.empty());
+  EXPECT_TRUE(prompts.asked.empty());
 }
 
 }  // namespace
