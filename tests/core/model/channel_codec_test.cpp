@@ -6,6 +6,7 @@
 #include <functional>
 #include <random>
 
+#include "common/image_bytes.h"
 #include "image/encode_all.h"
 #include "model/channel_list.h"
 #include "model/channel_rules.h"
@@ -17,8 +18,9 @@
 namespace tr716 {
 namespace {
 
+using testing::At;
+using testing::Bytes;
 using testing::ModelFixture;
-using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::size_t RecordOf(int index) { return 0x2000 + 32 * static_cast<std::size_t>(index); }
 
@@ -27,11 +29,6 @@ ChannelRecord Channel(int number) {
   c.InUse = 1;
   c.RxFreq = "040012500";
   return c;
-}
-
-Bytes At(const RadioImage& image, std::size_t first, std::size_t count) {
-  const auto s = image.span(first, count);
-  return Bytes(s.begin(), s.end());
 }
 
 class ChannelCodec : public ModelFixture {

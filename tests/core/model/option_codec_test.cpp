@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "common/image_bytes.h"
 #include "image/encode_all.h"
 #include "model/channel_codec.h"
 #include "model/channel_list.h"
@@ -12,14 +13,10 @@
 namespace tr716 {
 namespace {
 
+using testing::At;
+using testing::Bytes;
 using testing::ModelFixture;
-using Bytes = std::vector<std::uint8_t>;
 using namespace std::string_literals;
-
-Bytes At(const RadioImage& image, std::size_t first, std::size_t count) {
-  const auto s = image.span(first, count);
-  return Bytes(s.begin(), s.end());
-}
 
 class OptionCodec : public ModelFixture {
  protected:
