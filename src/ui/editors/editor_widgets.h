@@ -10,7 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/common/qt_text.h"
+
 namespace tr716::editors {
+
+using ::ToQStrings;
 
 // Record texts are single-byte characters.
 inline QString FromRecord(std::string_view s) {
@@ -19,12 +23,6 @@ inline QString FromRecord(std::string_view s) {
 inline std::string ToRecord(const QString& s) {
   const QByteArray bytes = s.toLatin1();
   return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
-
-inline QStringList ToQStrings(const std::vector<std::string>& items) {
-  QStringList list;
-  for (const std::string& item : items) list << QString::fromStdString(item);
-  return list;
 }
 
 // A list rebuilt by the program is not a choice of the user: no change signal fires.

@@ -16,6 +16,7 @@
 
 #include "image/workspace.h"
 #include "model/embedded_info.h"
+#include "model/option_rules.h"
 #include "model/value_encodings.h"
 #include "ui/common/apply_language.h"
 #include "ui/common/fit_screen.h"
@@ -111,7 +112,7 @@ void FrmEMG::CreateFields(const tr716::Workspace& ws) {
   combo0_->setObjectName("Combo1_0");
   combo1_ = new QComboBox(this);
   combo1_->setObjectName("Combo1_1");
-  for (std::string_view band : tr716::EmbeddedBandTexts())
+  for (const std::string& band : tr716::BandListItems())
     combo1_->addItem(QString::fromLatin1(band.data(), static_cast<qsizetype>(band.size())));
   combo1_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
 
