@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "base/result.h"
@@ -62,5 +63,11 @@ struct LockResult {
   bool ok() const { return lock.held(); }
 };
 LockResult TakeFolderLock(const std::filesystem::path& folder, std::chrono::milliseconds wait);
+
+// For the implementations: the failures, worded the same on every system, and the pause
+// between two tries while someone else holds the lock.
+LockError FolderLockUnavailable(const std::filesystem::path& folder, const std::string& reason);
+LockError FolderLockBusy(const std::filesystem::path& folder);
+inline constexpr std::chrono::milliseconds kFolderLockRetry{10};
 
 }  // namespace tr716

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <thread>
 
-#include "base/atomic_file.h"
 #include "base/file_lock.h"
 
 namespace tr716 {
@@ -25,10 +24,7 @@ LockResult TakeFolderLock(const std::filesystem::path& folder, std::chrono::mill
   LockResult result;
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) {
-    result.failure =
-        LockError{LockFailure::Unavailable,
-                  MakeError(kFileErrorText,
-                            folder.string() + ": cannot lock the folder: " + std::strerror(errno))};
+    result.failure = FolderLockUnavailable(folder, std::strerror(errno));
     return result;
   }
   const auto deadline = std::chrono::steady_clock::now() + wait;
@@ -41,20 +37,14 @@ LockResult TakeFolderLock(const std::filesystem::path& folder, std::chrono::mill
     if (err == EINTR) continue;
     if (err != EWOULDBLOCK) {
       ::close(fd);
-      result.failure =
-          LockError{LockFailure::Unavailable,
-                    MakeError(kFileErrorText,
-                              folder.string() + ": cannot lock the folder: " + std::strerror(err))};
+      result.failure = FolderLockUnavailable(folder, std::strerror(err));
       return result;
     }
     if (std::chrono::steady_clock::now() >= deadline) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(kFolderLockRetry);
   }
   ::close(fd);
-  result.failure = LockError{
-      LockFailure::Busy,
-      MakeError(kFileErrorText, folder.string() + ": another program is saving or opening a data "
-                                                  "file there; try again when it has finished")};
+  result.failure = FolderLockBusy(folder);
   return result;
 }
 

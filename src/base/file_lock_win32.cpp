@@ -2,7 +2,6 @@
 
 #include <thread>
 
-#include "base/atomic_file.h"
 #include "base/file_lock.h"
 #include "base/windows_error.h"
 
@@ -25,10 +24,7 @@ LockResult TakeFolderLock(const std::filesystem::path& folder, std::chrono::mill
                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                  OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr);
   if (h == INVALID_HANDLE_VALUE) {
-    result.failure =
-        LockError{LockFailure::Unavailable,
-                  MakeError(kFileErrorText, folder.string() + ": cannot lock the folder: " +
-                                                WindowsErrorText(::GetLastError()))};
+    result.failure = FolderLockUnavailable(folder, WindowsErrorText(::GetLastError()));
     return result;
   }
   const auto deadline = std::chrono::steady_clock::now() + wait;
@@ -42,20 +38,14 @@ LockResult TakeFolderLock(const std::filesystem::path& folder, std::chrono::mill
     const DWORD err = ::GetLastError();
     if (err != ERROR_LOCK_VIOLATION && err != ERROR_IO_PENDING) {
       ::CloseHandle(h);
-      result.failure = LockError{
-          LockFailure::Unavailable,
-          MakeError(kFileErrorText,
-                    folder.string() + ": cannot lock the folder: " + WindowsErrorText(err))};
+      result.failure = FolderLockUnavailable(folder, WindowsErrorText(err));
       return result;
     }
     if (std::chrono::steady_clock::now() >= deadline) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(kFolderLockRetry);
   }
   ::CloseHandle(h);
-  result.failure = LockError{
-      LockFailure::Busy,
-      MakeError(kFileErrorText, folder.string() + ": another program is saving or opening a data "
-                                                  "file there; try again when it has finished")};
+  result.failure = FolderLockBusy(folder);
   return result;
 }
 

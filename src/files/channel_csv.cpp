@@ -26,8 +26,8 @@ constexpr std::array<std::string_view, 21> kCommonColumns = {
 // This radio's own fields. Names are shown where the channel dialog shows names; values out of
 // a list are written as their number so that nothing is lost.
 const std::vector<std::string> kOffOn = {"Off", "On"};
-const std::vector<std::string> kBandwidths = {"25K", "20K", "12.5K"};
-const std::vector<std::string> kBusyLocks = {"Off", "Repeater", "Busy"};
+const std::vector<std::string> kBandwidths = BandwidthItems();
+const std::vector<std::string> kBusyLocks = BusyLockItems("Off");
 const std::vector<std::string> kSignalling = {"Off", "DTMF", "2Tone", "5Tone"};
 const std::vector<std::string> kPttIdTimes = {"Off", "BOT", "EOT", "Both"};
 const std::vector<std::string> kPowers = {"High", "Middle", "Low"};

@@ -2,6 +2,7 @@
 // One channel slot of the radio, in the order and widths of the channel file (108 bytes).
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tr716 {
 
@@ -67,6 +68,18 @@ inline std::string ChannelRowLabel(int channelNo) {
     case kChannelVFO: return "VFO";
     default: return std::to_string(channelNo - 1);
   }
+}
+
+// The bandwidth items by the record's value (0 25 kHz, 1 20 kHz, 2 12.5 kHz), as the grid, the
+// channel sheet and the CSV column name them.
+inline std::vector<std::string> BandwidthItems() { return {"25K", "20K", "12.5K"}; }
+// The same with the unit, as the channel dialogs and the report list them.
+inline std::vector<std::string> BandwidthItemsWithUnit() { return {"25KHz", "20KHz", "12.5KHz"}; }
+
+// The busy-channel lock-out items by value: off, repeater, busy. Only "off" is in the
+// program's language (the caller passes it); the other two are the radio's own words.
+inline std::vector<std::string> BusyLockItems(std::string off) {
+  return {std::move(off), "Repeater", "Busy"};
 }
 
 // The signalling entry a channel sends, as the grid, the report and the check name it

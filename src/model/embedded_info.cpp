@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "base/calendar.h"
+#include "model/option_rules.h"
 #include "model/radio_image.h"
 
 namespace tr716 {
@@ -32,41 +33,6 @@ constexpr FixedField kFixedFields[] = {
     {80, 16, &EmbeddedInfo::MaintenanceDate}, {96, 16, &EmbeddedInfo::DealerCode},
     {112, 16, &EmbeddedInfo::StockDate},      {128, 16, &EmbeddedInfo::SellDate},
     {144, 16, &EmbeddedInfo::Seller},         {160, 96, &EmbeddedInfo::MaintenanceNote},
-};
-
-constexpr std::array<std::string_view, 32> kBandTexts = {
-    "Rx(26 - 45.9950 MHz) Tx(26 - 45.9950 MHz)",
-    "Rx(66 - 87.9950 MHz) Tx(66 - 87.9950 MHz)",
-    "Rx(136 - 173.99750 MHz) Tx(144 - 145.99750 MHz)",
-    "Rx(136 - 173.99750 MHz) Tx(136 - 173.99750 MHz)",
-    "Rx(144 - 145.99750 MHz) Tx(144 - 145.99750 MHz)",
-    "Rx(136 - 173.99750 MHz) Tx(144 - 147.99750 MHz)",
-    "Rx(144 - 147.99750 MHz) Tx(144 - 147.99750 MHz)",
-    "Rx(136 - 173.99750 MHz) Tx(136 - 173.99750 MHz)",
-    "Rx(245 - 245.9875 MHz) Tx(245 - 245.9875 MHz)",
-    "Rx(220 - 259.9950 MHz) Tx(220 - 259.9950 MHz)",
-    "Rx(200 - 229.9950 MHz) Tx(200 - 229.9950 MHz)",
-    "Rx(230 - 249.9950 MHz) Tx(230 - 249.9950 MHz)",
-    "Rx(200 - 299.9950 MHz) Tx(200 - 299.9950 MHz)",
-    "Rx(220 - 279.9950 MHz) Tx(220 - 279.9950 MHz)",
-    "Rx(216 - 279.9950 MHz) Tx(222 - 224.9950 MHz)",
-    "Rx(216 - 279.9950 MHz) Tx(220 - 259.9950 MHz)",
-    "Rx(340 - 399.9950 MHz) Tx(340 - 399.9950 MHz)",
-    "Rx(300 - 349.9950 MHz) Tx(300 - 349.9950 MHz)",
-    "Rx(350 - 389.9950 MHz) Tx(350 - 389.9950 MHz)",
-    "Rx(300 - 399.9950 MHz) Tx(300 - 399.9950 MHz)",
-    "Rx(300 - 399.9950 MHz) Tx(300 - 399.9950 MHz)",
-    "Rx(300 - 399.9950 MHz) Tx(300 - 399.9950 MHz)",
-    "Rx(300 - 399.9950 MHz) Tx(300 - 399.9950 MHz)",
-    "Rx(300 - 399.9950 MHz) Tx(300 - 399.9950 MHz)",
-    "Rx(400 - 469.9950 MHz) Tx(400 - 469.9950 MHz)",
-    "Rx(400 - 489.9950 MHz) Tx(400 - 489.9950 MHz)",
-    "Rx(430 - 439.9950 MHz) Tx(430 - 439.9950 MHz)",
-    "Rx(420 - 449.9950 MHz) Tx(420 - 449.9950 MHz)",
-    "Rx(350 - 511.9950 MHz) Tx(400 - 489.9950 MHz)",
-    "Rx(440 - 511.9950 MHz) Tx(440 - 511.9950 MHz)",
-    "Rx(410 - 429.9950 MHz) Tx(410 - 429.9950 MHz)",
-    "Rx(400 - 429.9950 MHz) Tx(400 - 429.9950 MHz)",
 };
 
 std::string TwoDigits(int n) {
@@ -149,11 +115,13 @@ void StoreEmbeddedInfo(const EmbeddedInfo& info, RadioImage& image) {
   }
 }
 
-const std::array<std::string_view, 32>& EmbeddedBandTexts() { return kBandTexts; }
-
 int EmbeddedBandIndex(std::int16_t bandByte) {
   const int index = (bandByte / 16) * 8 + (bandByte % 16);
-  return index >= 0 && index < 32 ? index : 0;
+  return index >= 0 && index < kBandPositions ? index : 0;
+}
+
+std::string EmbeddedBandText(std::int16_t bandByte) {
+  return BandListItems()[static_cast<std::size_t>(EmbeddedBandIndex(bandByte))];
 }
 
 }  // namespace tr716

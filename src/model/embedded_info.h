@@ -49,10 +49,11 @@ EmbeddedInfo DecodeEmbeddedInfo(const RadioImage& image, const EmbeddedInfo& pre
 // never sends these bytes.
 void StoreEmbeddedInfo(const EmbeddedInfo& info, RadioImage& image);
 
-// The viewer's 32 band texts, and the index of a band byte among them:
+// The index of a band byte among the viewer's 32 band texts (the band list, `BandListItems`):
 // (b div 16) * 8 + (b mod 16), 0 when that lies outside 0..31. For a band byte whose bit 3 is
 // clear this is the band text of the same code (0x31 gives index 25).
-const std::array<std::string_view, 32>& EmbeddedBandTexts();
 int EmbeddedBandIndex(std::int16_t bandByte);
+// The band text the viewer shows for a band byte.
+std::string EmbeddedBandText(std::int16_t bandByte);
 
 }  // namespace tr716

@@ -85,7 +85,7 @@ std::vector<std::string> OptionListItems(int list, const TextLookup& text) {
     case 12: return Resolve({T(1761), T(1762)}, text);
     case 13: return Resolve({T(1755), T(1756)}, text);
     case 14: return Resolve({T(1794), T(1795)}, text);
-    case 15: return Resolve({T(1755), F("Repeater"), F("Busy")}, text);
+    case 15: return BusyLockItems(text(1755));
     case 16: return Resolve({T(1755), T(3010), T(3011)}, text);
     case 17: return Resolve({T(1798), T(1799)}, text);
     case 18: return Resolve({T(1796), T(1797)}, text);

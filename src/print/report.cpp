@@ -297,13 +297,13 @@ void ChannelBlock(Layout& l, const Input& in, const ChannelRecord& ch) {
             (offset.empty() ? std::string() : offset + " MHz"));
   pairs(l.Lang(1103), FieldText(ch.Name), l.Lang(1104),
         item(StepList(in.identity.BandCode), ch.StepIndex));
-  pairs(l.Lang(1106), item({"25KHz", "20KHz", "12.5KHz"}, ch.Bandwidth), l.Lang(1109),
+  pairs(l.Lang(1106), item(BandwidthItemsWithUnit(), ch.Bandwidth), l.Lang(1109),
         item(texts({1204, 1221, 1205}), ch.TxPower));
   pairs(toneLabel + l.Lang(1112), tone(ch.RxToneMode, ch.RxCtcss, ch.RxDcs, ch.RxDcsInvert),
         toneLabel + l.Lang(1113), tone(ch.TxToneMode, ch.TxCtcss, ch.TxDcs, ch.TxDcsInvert));
   pairs(l.Lang(1110), signalling, l.Lang(1745), item(squelch, ch.SquelchMode));
   pairs(l.Lang(1743), item(pttId, ch.DtmfPttId), l.Lang(1744), item(pttId, ch.FiveTonePttId));
-  pairs(l.Lang(1717), item({l.Lang(1755), "Repeater", "Busy"}, ch.BusyLock), l.Lang(1742),
+  pairs(l.Lang(1717), item(BusyLockItems(l.Lang(1755)), ch.BusyLock), l.Lang(1742),
         item(texts({1755, 1756}), ch.Scrambler));
   pairs(l.Lang(1105), l.OffOn(ch.TxInhibit), l.Lang(1746), l.OffOn(ch.Compander));
   pairs(l.Lang(1207), l.OffOn(ch.Reverse), l.Lang(1114), l.OffOn(ch.Talkaround));
@@ -372,7 +372,7 @@ void ChannelSheetSection(Layout& l, const Input& in) {
             {kAt[2], ch.TxInhibit ? off : tx},
             {kAt[3], FieldText(ch.Name)},
             {kAt[4], ItemTextAt(StepList(in.identity.BandCode), ch.StepIndex)},
-            {kAt[5], ItemTextAt({"25K", "20K", "12.5K"}, ch.Bandwidth)},
+            {kAt[5], ItemTextAt(BandwidthItems(), ch.Bandwidth)},
             {kAt[6], ItemTextAt(power, ch.TxPower)},
             {kAt[7], tone(ch.RxToneMode, ch.RxCtcss, ch.RxDcs, ch.RxDcsInvert)},
             {kAt[8], tone(ch.TxToneMode, ch.TxCtcss, ch.TxDcs, ch.TxDcsInvert)},
@@ -679,14 +679,13 @@ void EmbeddedSection(Layout& l, const Input& in) {
   const auto label = [&](int i) { return l.Builtin(EmgLabel1(i)); };
   const auto field = [](const std::string& f) { return FieldText(f); };
   l.BeginSection(l.Builtin(BuiltinText::PrintEmbedded));
-  const std::string_view band =
-      EmbeddedBandTexts()[static_cast<std::size_t>(EmbeddedBandIndex(e.BandByte))];
+  const std::string band = EmbeddedBandText(e.BandByte);
   const std::pair<std::string, std::string> pairs[] = {
       {l.Builtin(BuiltinText::EmgAreaCode), Latin1ToUtf8(e.AreaCode)},
       {label(0), field(e.ManufactureCode)},
       {label(9), field(e.UserCode)},
       {label(1), in.identity.BrandName},
-      {label(2), std::string(band)},
+      {label(2), band},
       {label(3), field(e.SerialNumber)},
       {label(4), field(e.ProductionDate)},
       {label(5), field(e.MaintenanceDate)},

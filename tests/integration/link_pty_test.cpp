@@ -81,7 +81,7 @@ class LinkPty : public ::testing::Test {
   }
 
   Workspace ws;
-  testing::ScriptedPrompts prompts;
+  testing::ScriptedPrompts prompts = testing::LinkPrompts();
   platform::QtSerialPort port;
   platform::QtResponseTimer timer;
   std::unique_ptr<sim::PtyRunner> radio;
@@ -119,7 +119,7 @@ TEST_F(LinkPty, TypedDevicePathThatIsMissingIsNamedInTheMessage) {
   TransferOptions options;
   TransferStart start = BeginRead(ws, port, timer, options);
   EXPECT_FALSE(start.session);
-  EXPECT_TRUE(prompts.shown.empty());  // the command's front end shows it
+  EXPECT_TRUE(prompts.asked.empty());  // the command's front end shows it
   const std::vector<std::string> texts = testing::FailureTexts(start.failure);
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_NE(texts[0].find("/dev/tr716-no-such-port"), std::string::npos);

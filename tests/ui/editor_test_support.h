@@ -8,33 +8,26 @@
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
-#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "common/scripted_prompts.h"
 #include "model/channel_list.h"
-#include "model/user_prompts.h"
 
 namespace editor_test {
 
-// Answers questions from a script (Cancel once it runs out) and keeps what was asked.
-class ScriptedPrompts : public tr716::UserPrompts {
- public:
-  tr716::PromptAnswer Ask(const tr716::Prompt& prompt) override {
-    asked.push_back(prompt);
-    if (answers.empty()) return tr716::PromptAnswer::Cancel;
-    const tr716::PromptAnswer a = answers.front();
-    answers.pop_front();
-    return a;
-  }
-  // The text of the last question or message, or the empty text.
-  QString Last() const {
-    return asked.empty() ? QString() : QString::fromStdString(asked.back().text);
-  }
-  std::deque<tr716::PromptAnswer> answers;
-  std::vector<tr716::Prompt> asked;
-};
+using tr716::testing::ScriptedPrompts;
+
+// The texts of the questions and messages asked, as the windows show them.
+inline QStringList Texts(const ScriptedPrompts& prompts) {
+  QStringList texts;
+  for (const std::string& t : prompts.Texts()) texts << QString::fromStdString(t);
+  return texts;
+}
+inline QString LastText(const ScriptedPrompts& prompts) {
+  return QString::fromStdString(prompts.LastText());
+}
 
 // A channel in use on `number` with receive frequency `rx` (record digits) and `name`.
 inline tr716::ChannelRecord UsedChannel(int number, const char* rx, const char* name = "") {

@@ -115,7 +115,7 @@ class TestFileDialogs : public QObject {
     const Seen seen = Answer(this, Path("bytes"), [&] { dialog.Command1_Click(1); });
     Expect(seen, QStringLiteral("(*.ted)"));
     QVERIFY2(HasChinese(seen.filters), qPrintable(seen.filters));
-    QVERIFY2(prompts_.asked.empty(), qPrintable(prompts_.Last()));
+    QVERIFY2(prompts_.asked.empty(), qPrintable(editor_test::LastText(prompts_)));
     QCOMPARE(std::filesystem::file_size(Path("bytes.ted").toStdString()), std::uintmax_t(16));
 
     // Load, cancelled: nothing is read.

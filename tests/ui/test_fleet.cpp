@@ -48,34 +48,7 @@ namespace {
 
 using editor_test::UsedChannel;
 
-// Scripted answers (OK boxes need none); the check box of a question stays as offered
-// unless `checkBox` says otherwise.
-class ScriptedPrompts : public UserPrompts {
- public:
-  PromptAnswer Ask(const Prompt& prompt) override {
-    asked.push_back(prompt.text);
-    if (prompt.buttons == PromptButtons::Ok) return PromptAnswer::Ok;
-    if (answers.empty()) return PromptAnswer::Cancel;
-    const PromptAnswer a = answers.front();
-    answers.pop_front();
-    return a;
-  }
-  PromptAnswer AskWithCheckBoxes(const Prompt& prompt, std::vector<PromptCheck>& checks) override {
-    checkTexts.push_back(checks.front().text);
-    checkedAsOffered.push_back(checks.front().checked);
-    if (checkBox) checks.front().checked = *checkBox;
-    if (checks.size() > 1) {
-      verifyText = checks[1].text;
-      if (verifyBox) checks[1].checked = *verifyBox;
-    }
-    return Ask(prompt);
-  }
-  std::deque<PromptAnswer> answers;
-  std::optional<bool> checkBox, verifyBox;
-  std::string verifyText;
-  std::vector<std::string> asked, checkTexts;
-  std::vector<bool> checkedAsOffered;
-};
+using editor_test::ScriptedPrompts;
 
 std::unique_ptr<sim::PtyRunner> StartRadio(sim::RadioIdentity identity = {}, bool pacing = false,
                                            std::vector<sim::Fault> faults = {}) {
@@ -181,7 +154,7 @@ class TestFleet : public QObject {
     // One question for the batch, naming how many radios; Cancel writes none.
     const std::vector<std::string> question = {Lang(6624).arg(3).toStdString()};
     fleet.findChild<QPushButton*>("CommandWrite")->click();
-    QCOMPARE(prompts_.asked, question);
+    QCOMPARE(prompts_.Texts(), question);
     QVERIFY(!fleet.Running());
     QVERIFY(Jobs(dataHome_).empty());
     prompts_.answers = {PromptAnswer::Ok};
@@ -210,7 +183,7 @@ class TestFleet : public QObject {
     QCOMPARE(fleet.Summary(), Lang(7171).arg(2).arg(3));
     // Nothing popped up in the middle of the batch; the failure is read whole, not behind a
     // scroll bar.
-    QCOMPARE(prompts_.asked, std::vector<std::string>(2, question.front()));
+    QCOMPARE(prompts_.Texts(), std::vector<std::string>(2, question.front()));
     fleet.resize(420, 360);  // a narrow window too
     QApplication::processEvents();
     QVERIFY(!fleet.findChild<QScrollArea*>()->horizontalScrollBar()->isVisible());
@@ -250,7 +223,7 @@ class TestFleet : public QObject {
     QTest::qWait(300);
     prompts_.answers = {PromptAnswer::No};
     QTest::keyClick(&fleet, Qt::Key_Escape);
-    QCOMPARE(prompts_.asked, std::vector<std::string>({ws_->LangText(7170)}));
+    QCOMPARE(prompts_.Texts(), std::vector<std::string>({ws_->LangText(7170)}));
     QVERIFY(fleet.Running());
     QVERIFY(fleet.isVisible());
 
@@ -300,8 +273,9 @@ class TestFleet : public QObject {
     win.Action("MnuProWrite")->trigger();
     watcher.stop();
 
-    QCOMPARE(prompts_.checkTexts, std::vector<std::string>({ws_->LangText(7156)}));
-    QCOMPARE(prompts_.checkedAsOffered, std::vector<bool>({true}));
+    QCOMPARE(prompts_.offered.size(), std::size_t(1));
+    QCOMPARE(prompts_.offered[0].front().text, ws_->LangText(7156));
+    QVERIFY(prompts_.offered[0].front().checked);
     QVERIFY2(commands->LastOutcome().success, commands->LastOutcome().reason.c_str());
     QVERIFY(comparedRows > 0);
     QVERIFY(uniqueLetters);
@@ -341,7 +315,7 @@ class TestFleet : public QObject {
     QVERIFY(radio_->Runner());
     QVERIFY(!Written(*radio_->Runner()));
     QVERIFY(!prompts_.asked.empty());
-    const QString told = Q(prompts_.asked.back());
+    const QString told = Q(prompts_.asked.back().text);
     QVERIFY2(told.startsWith(Lang(7161)) && told.contains("blocker"), qPrintable(told));
   }
 
@@ -445,8 +419,9 @@ class TestFleet : public QObject {
     fleet.PortCheck(b->Path())->setChecked(true);
     QVERIFY(!fleet.StartWrite());
     QCOMPARE(prompts_.asked.size(), std::size_t(1));
-    QVERIFY2(Q(prompts_.asked[0]).startsWith(Lang(7183)) && Q(prompts_.asked[0]).contains("1000"),
-             prompts_.asked[0].c_str());
+    QVERIFY2(Q(prompts_.asked[0].text).startsWith(Lang(7183)) &&
+                 Q(prompts_.asked[0].text).contains("1000"),
+             prompts_.asked[0].text.c_str());
     QVERIFY(!Written(*a) && !Written(*b));
   }
 
@@ -457,20 +432,19 @@ class TestFleet : public QObject {
     FrmMain win(*ws_);
     LinkCommands* commands = InstallSimulatedRadio(win);
     ws_->Data.Channels.push_back(UsedChannel(3, "044612500", "DUP"));  // the same as channel 0
-    prompts_.checkBox = false;                                         // no copy first
-    prompts_.verifyBox = true;
+    prompts_.tick = {false, true};                                     // no copy first; read back
     prompts_.answers = {PromptAnswer::Ok};
     win.Action("MnuProWrite")->trigger();
     QVERIFY(!prompts_.asked.empty());
-    const std::string question = prompts_.asked.front();
+    const std::string question = prompts_.asked.front().text;
     QVERIFY2(
         question.rfind(FindingsQuestion(1, [this](int n) { return ws_->LangText(n); }), 0) == 0,
         question.c_str());
     QVERIFY2(question.find("Channel 2") != std::string::npos, question.c_str());
-    QCOMPARE(prompts_.verifyText, ws_->LangText(7174));
+    QCOMPARE(prompts_.offered.back().at(1).text, ws_->LangText(7174));
     QVERIFY2(commands->LastOutcome().success, commands->LastOutcome().reason.c_str());
     QVERIFY(commands->VerifyAfterWrite());
-    QCOMPARE(prompts_.asked.back(), ws_->LangText(7175));
+    QCOMPARE(prompts_.asked.back().text, ws_->LangText(7175));
     const auto jobs = Jobs(dataHome_);
     QCOMPARE(jobs.size(), std::size_t(1));
     QVERIFY(jobs[0]["verified"] == true);
@@ -478,11 +452,12 @@ class TestFleet : public QObject {
     prompts_.asked.clear();
     win.Action("MnuProCheck")->trigger();
     QCOMPARE(prompts_.asked.size(), std::size_t(1));
-    QVERIFY2(prompts_.asked[0].find("Channel 2") != std::string::npos, prompts_.asked[0].c_str());
+    QVERIFY2(prompts_.asked[0].text.find("Channel 2") != std::string::npos,
+             prompts_.asked[0].text.c_str());
     ws_->Data.Channels.pop_back();
     prompts_.asked.clear();
     win.Action("MnuProCheck")->trigger();
-    QCOMPARE(prompts_.asked, std::vector<std::string>({ws_->LangText(7201)}));
+    QCOMPARE(prompts_.Texts(), std::vector<std::string>({ws_->LangText(7201)}));
   }
 
   // Program > Compare with radio: the table of the data set against the radio read, which

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/startup.h"
+#include "common/scripted_prompts.h"
 #include "files/data_file.h"
 #include "image/workspace.h"
 #include "model/channel_list.h"
@@ -33,19 +34,9 @@ using tr716::TwoToneRecord;
 
 namespace {
 
-class ScriptedPrompts : public tr716::UserPrompts {
- public:
-  tr716::PromptAnswer Ask(const tr716::Prompt& prompt) override {
-    shown.push_back(prompt.text);
-    return answer;
-  }
-  std::vector<std::string> shown;
-  tr716::PromptAnswer answer = tr716::PromptAnswer::Ok;
-};
-
 struct Fixture {
   tr716::Workspace ws;
-  ScriptedPrompts prompts;
+  tr716::testing::ScriptedPrompts prompts{tr716::PromptAnswer::Ok};
   Fixture() {
     ws.Language.LanguageDir = TR716_DATA_DIR "/language";
     ws.Prompts = &prompts;
@@ -125,7 +116,7 @@ class Frm2ToneTest : public QObject {
     QCOMPARE(entry0.Count1, std::uint16_t(14920));
     QCOMPARE(entry0.Count2, std::uint16_t(5172));
     QCOMPARE(entry0.Tone1, std::uint16_t(3217));
-    QVERIFY(f.prompts.shown.empty());
+    QVERIFY(f.prompts.asked.empty());
   }
 
   void cancelEscapeAndCloseStoreNothing() {
@@ -257,16 +248,16 @@ class Frm2ToneTest : public QObject {
     TypeInto(EditCell(dlg.get(), 0, 1), "");  // entry 0 goes
     EditCell(dlg.get(), 6, 1);
 
-    f.prompts.answer = tr716::PromptAnswer::Cancel;
+    f.prompts.otherwise = tr716::PromptAnswer::Cancel;
     ClickOk(dlg.get());
     QVERIFY(dlg->isVisible());
-    QCOMPARE(f.prompts.shown.size(), std::size_t(1));
+    QCOMPARE(f.prompts.asked.size(), std::size_t(1));
     const std::string expected = f.ws.LangText("OPTION", "60330") + "\nChannel 11: entry 0 -> 5" +
                                  "\nChannel 29: entry 9 -> 5\nChannel PA: entry 0 -> 5";
-    QCOMPARE(f.prompts.shown[0], expected);
+    QCOMPARE(f.prompts.asked[0].text, expected);
     QVERIFY(!tr716::DataSetModified(f.ws));  // went back: nothing stored
 
-    f.prompts.answer = tr716::PromptAnswer::Ok;
+    f.prompts.otherwise = tr716::PromptAnswer::Ok;
     ClickOk(dlg.get());
     QCOMPARE(dlg->result(), int(QDialog::Accepted));
     QCOMPARE(f.ws.Data.TwoTone.CallList[0].Empty, std::int16_t(1));
@@ -279,10 +270,10 @@ class Frm2ToneTest : public QObject {
     f.ws.Data.Channels.push_back(TwoToneChannel(3, 0));
     auto dlg = Open(f);
     TypeInto(EditCell(dlg.get(), 0, 1), "");
-    f.prompts.answer = tr716::PromptAnswer::Ok;
+    f.prompts.otherwise = tr716::PromptAnswer::Ok;
     ClickOk(dlg.get());
-    QCOMPARE(f.prompts.shown.size(), std::size_t(1));
-    QVERIFY(f.prompts.shown[0].find("Channel 2: stays on entry 0, which is not in use") !=
+    QCOMPARE(f.prompts.asked.size(), std::size_t(1));
+    QVERIFY(f.prompts.asked[0].text.find("Channel 2: stays on entry 0, which is not in use") !=
             std::string::npos);
   }
 
@@ -293,7 +284,7 @@ class Frm2ToneTest : public QObject {
     ws.Paths.DataDir = TR716_DATA_DIR;
     ws.Paths.ConfigDir = dir.path().toStdString();
     StartUp(ws);
-    ScriptedPrompts prompts;
+    tr716::testing::ScriptedPrompts prompts{tr716::PromptAnswer::Ok};
     ws.Prompts = &prompts;
     ws.Flags = {1, 1, 1, 0};
     ws.Data.Channels.push_back(TwoToneChannel(2, 6));

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/scripted_prompts.h"
 #include "image/workspace.h"
 #include "model/channel_list.h"
 #include "ui/signalling/frm_5tone.h"
@@ -20,19 +21,9 @@ using tr716::FiveToneCall;
 
 namespace {
 
-class RecordingPrompts : public tr716::UserPrompts {
- public:
-  tr716::PromptAnswer Ask(const tr716::Prompt& prompt) override {
-    shown.push_back(prompt.text);
-    return answer;
-  }
-  std::vector<std::string> shown;
-  tr716::PromptAnswer answer = tr716::PromptAnswer::Ok;
-};
-
 struct Fixture {
   tr716::Workspace ws;
-  RecordingPrompts prompts;
+  tr716::testing::ScriptedPrompts prompts{tr716::PromptAnswer::Ok};
   Fixture() {
     ws.Language.LanguageDir = TR716_DATA_DIR "/language";
     ws.Prompts = &prompts;
@@ -169,7 +160,7 @@ void Frm5ToneTest::showsTheRecordAndRepairsWhatIsOutOfRange() {
   QCOMPARE(int(r.DecodeResponse), 0);
   QCOMPARE(int(r.PTTIDBegin.Duration), 7);
   QCOMPARE(int(r.PTTIDBegin.Standard), 0);
-  QVERIFY(f.prompts.shown.empty());
+  QVERIFY(f.prompts.asked.empty());
 }
 
 void Frm5ToneTest::typedCodeIsStoredWithRepeatTones() {
@@ -273,12 +264,12 @@ void Frm5ToneTest::ownIdCheckDoesNotTrapTheUser() {
   Type(id, "123");
   ClickOk(dlg.get());
   QVERIFY(dlg->isVisible());
-  QCOMPARE(f.prompts.shown.back(), f.Text("900C", "MSG"));
-  const std::size_t asked = f.prompts.shown.size();
+  QCOMPARE(f.prompts.asked.back().text, f.Text("900C", "MSG"));
+  const std::size_t asked = f.prompts.asked.size();
   id->setFocus();
   QTest::mouseClick(Ctl<QPushButton>(dlg.get(), "CommandCANCEL"), Qt::LeftButton);
   QCOMPARE(dlg->result(), int(QDialog::Rejected));
-  QCOMPARE(f.prompts.shown.size(), asked);  // leaving for Cancel asks nothing
+  QCOMPARE(f.prompts.asked.size(), asked);  // leaving for Cancel asks nothing
   QCOMPARE(f.ws.Data.FiveTone.OwnID, std::string("12345"));
 }
 
@@ -290,7 +281,7 @@ void Frm5ToneTest::infoCodeRulesRefuseOk() {
   auto dlg = Open(f);
   ClickOk(dlg.get());
   QVERIFY(dlg->isVisible());
-  QCOMPARE(f.prompts.shown, (std::vector<std::string>{f.Text("60300"), f.Text("60301")}));
+  QCOMPARE(f.prompts.Texts(), (std::vector<std::string>{f.Text("60300"), f.Text("60301")}));
   QVERIFY(f.ws.Data.FiveTone.InfoCodes[0].Function == 3);
 }
 
@@ -331,8 +322,9 @@ void Frm5ToneTest::resetSpecialCallKeepsTheEntryInUse() {
   const QRect cell = grid->visualItemRect(grid->item(4, 2));
   QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
   QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-  QCOMPARE(f.prompts.shown.size(), std::size_t(1));
-  QCOMPARE(f.prompts.shown.back(), std::string("Reset Special Call of this channel,OK or Not?"));
+  QCOMPARE(f.prompts.asked.size(), std::size_t(1));
+  QCOMPARE(f.prompts.asked.back().text,
+           std::string("Reset Special Call of this channel,OK or Not?"));
   QCOMPARE(Cell(dlg.get(), 5, 1), QString());
   ClickOk(dlg.get());
   const FiveToneCall& e = f.ws.Data.FiveTone.CallList[4];
@@ -354,7 +346,7 @@ void Frm5ToneTest::okRepairsChannelsAndAlarm() {
   f.ws.Data.Alert.AlarmIdType = 2;
   f.ws.Data.Alert.AlarmIdCode = 9;
   // Answered Cancel first: the dialog stays and nothing is stored.
-  f.prompts.answer = tr716::PromptAnswer::Cancel;
+  f.prompts.otherwise = tr716::PromptAnswer::Cancel;
   auto dlg = Open(f);
   GoTo(dlg.get(), 10, 2);
   Type(Ctl<QLineEdit>(dlg.get(), "Text3"), "");
@@ -362,11 +354,11 @@ void Frm5ToneTest::okRepairsChannelsAndAlarm() {
   ClickOk(dlg.get());
   QVERIFY(dlg->isVisible());
   QCOMPARE(
-      f.prompts.shown.back(),
+      f.prompts.asked.back().text,
       std::string("OK moves these 5-tone references to entries in use:\nChannel 4: entry 9 -> 3\n"
                   "Alarm ID code: entry 9 -> 3"));
   QCOMPARE(int(f.ws.Data.FiveTone.CallList[9].Empty), 0);
-  f.prompts.answer = tr716::PromptAnswer::Ok;
+  f.prompts.otherwise = tr716::PromptAnswer::Ok;
   ClickOk(dlg.get());
   QCOMPARE(dlg->result(), int(QDialog::Accepted));
   QCOMPARE(int(f.ws.Data.FiveTone.CallList[9].Empty), 1);
@@ -469,10 +461,10 @@ void Frm5ToneTest::ownIdMayBeEmpty() {
     for (int i = 0; i < 3; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QVERIFY(!id->hasFocus());
     GoTo(dlg.get(), 2, 2);
-    QVERIFY(f.prompts.shown.empty());
+    QVERIFY(f.prompts.asked.empty());
     ClickOk(dlg.get());
     QCOMPARE(dlg->result(), int(QDialog::Accepted));
-    QVERIFY(f.prompts.shown.empty());
+    QVERIFY(f.prompts.asked.empty());
     QCOMPARE(f.ws.Data.FiveTone.OwnID, std::string());
     QCOMPARE(int(f.ws.Data.FiveTone.OwnIDLength), 0);
     QCOMPARE(f.ws.Data.FiveTone.CallList[0].Code, std::string("E212345"));
@@ -487,15 +479,15 @@ void Frm5ToneTest::refusedOwnIdNeverHoldsTheFocus() {
   auto* id = Ctl<QLineEdit>(dlg.get(), "Text2");
   Type(id, "123");
   QTest::keyClick(id, Qt::Key_Tab);
-  QCOMPARE(f.prompts.shown, std::vector<std::string>{f.Text("900C", "MSG")});
+  QCOMPARE(f.prompts.Texts(), std::vector<std::string>{f.Text("900C", "MSG")});
   QApplication::processEvents();
   QCOMPARE(QApplication::focusWidget(), Ctl<QComboBox>(dlg.get(), "Combo1_1"));
   id->setFocus();  // in and out again without a change: nothing said
   GoTo(dlg.get(), 1, 2);
-  QCOMPARE(f.prompts.shown.size(), std::size_t(1));
+  QCOMPARE(f.prompts.asked.size(), std::size_t(1));
   ClickOk(dlg.get());
   QVERIFY(dlg->isVisible());
-  QCOMPARE(f.prompts.shown.size(), std::size_t(2));
+  QCOMPARE(f.prompts.asked.size(), std::size_t(2));
   QCOMPARE(f.ws.Data.FiveTone.OwnID, std::string("12345"));
   Type(id, "67890");
   ClickOk(dlg.get());

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/scripted_prompts.h"
 #include "editor_test_support.h"
 #include "image/workspace.h"
 #include "model/channel_list.h"
@@ -19,18 +20,9 @@ using tr716::ChannelRecord;
 
 namespace {
 
-class RecordingPrompts : public tr716::UserPrompts {
- public:
-  tr716::PromptAnswer Ask(const tr716::Prompt& prompt) override {
-    shown.push_back(prompt.text);
-    return tr716::PromptAnswer::Ok;
-  }
-  std::vector<std::string> shown;
-};
-
 struct Fixture {
   tr716::Workspace ws;
-  RecordingPrompts prompts;
+  tr716::testing::ScriptedPrompts prompts{tr716::PromptAnswer::Ok};
   Fixture() {
     ws.Language.LanguageDir = TR716_DATA_DIR "/language";
     ws.Prompts = &prompts;
@@ -170,7 +162,7 @@ void FrmCHEditTest::emptyRowOpensDisabledAndOkAddsChannel() {
   ClickOk(dlg.get());
 
   QCOMPARE(dlg->result(), int(QDialog::Accepted));
-  QVERIFY(f.prompts.shown.empty());
+  QVERIFY(f.prompts.asked.empty());
   QCOMPARE(f.ws.Data.Channels.size(), std::size_t(2));
   const ChannelRecord& added = f.ws.Data.Channels.back();
   QCOMPARE(added.ChannelNo, std::int16_t(6));
@@ -197,13 +189,13 @@ void FrmCHEditTest::clearedFrequencyDeletesButNotTheVfo() {
   QVERIFY(f.Find(6) == nullptr);
   QCOMPARE(f.ws.Data.Channels.size(), std::size_t(2));
   QCOMPARE(f.ws.Data.Alert.AlarmChannel, std::uint8_t(1));  // follows the channel list
-  QVERIFY(f.prompts.shown.empty());
+  QVERIFY(f.prompts.asked.empty());
 
   auto dlg = Open(f, 203);
   auto* rx = Ctl<QLineEdit>(dlg.get(), "Text1_0");
   Type(rx, QString());
   ClickOk(dlg.get());
-  QCOMPARE(f.prompts.shown, std::vector<std::string>{"VFO can't be null!"});
+  QCOMPARE(f.prompts.Texts(), std::vector<std::string>{"VFO can't be null!"});
   QVERIFY(dlg->isVisible());
   QCOMPARE(QApplication::focusWidget(), rx);
   QVERIFY(f.Find(203) != nullptr);
@@ -270,14 +262,14 @@ void FrmCHEditTest::transmitBoxDecidesDirectionAndOffset() {
       QVERIFY(f.Find(11) == nullptr);
       QCOMPARE(QApplication::focusWidget(), box);
       QCOMPARE(box->selectedText(), box->text());
-      QCOMPARE(int(f.prompts.shown.size()), 1);
-      const QString said = QString::fromStdString(f.prompts.shown[0]);
+      QCOMPARE(int(f.prompts.asked.size()), 1);
+      const QString said = QString::fromStdString(f.prompts.asked[0].text);
       QVERIFY2(said.startsWith(QString::fromStdString(f.ws.LangText(6620))
                                    .arg(QString::fromUtf8("400\u2013489.995 MHz"))),
                qPrintable(said));
       QVERIFY2(said.endsWith(": " + box->text()), qPrintable(said));
       if (language == 2) QVERIFY(editor_test::HasChinese(said.section('\n', 1)));
-      f.prompts.shown.clear();
+      f.prompts.asked.clear();
       Type(box, corrected);
       ClickOk(dlg.get());
     }
@@ -285,7 +277,7 @@ void FrmCHEditTest::transmitBoxDecidesDirectionAndOffset() {
     QVERIFY(c != nullptr);
     QCOMPARE(c->OffsetDir, std::int16_t(direction));
     QCOMPARE(QString::fromStdString(c->TxOffset), offset);
-    QVERIFY(f.prompts.shown.empty());
+    QVERIFY(f.prompts.asked.empty());
   }
 }
 
@@ -348,7 +340,7 @@ void FrmCHEditTest::okWithoutEditsKeepsTheChannel() {
   f.ws.Data.Alert.AlarmChannel = 12;
   auto dlg = Open(f, 12);
   ClickOk(dlg.get());
-  QVERIFY(f.prompts.shown.empty());
+  QVERIFY(f.prompts.asked.empty());
   ChannelRecord expected = c;
   expected.TwoToneEntry = 0;  // entry 9 is no longer in use: the list offers the first one
   expected.TxDcsHigh = 1;     // bit 8 of TxDcs 511, kept in step with the code
@@ -363,7 +355,7 @@ void FrmCHEditTest::storedValueThatIsNoFrequencyIsToldOnce() {
   c.TxOffset = "0000X0000";
   f.ws.Data.Channels.push_back(c);
   auto dlg = Open(f, 4);
-  QCOMPARE(f.prompts.shown, std::vector<std::string>{"Not IsNumeric"});
+  QCOMPARE(f.prompts.Texts(), std::vector<std::string>{"Not IsNumeric"});
   QCOMPARE(Ctl<QLineEdit>(dlg.get(), "Text1_0")->text(), QStringLiteral("400"));  // the lower limit
   QCOMPARE(Ctl<QLineEdit>(dlg.get(), "Text1_1")->text(), QStringLiteral("0.00000"));
   ClickOk(dlg.get());

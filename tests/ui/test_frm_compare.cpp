@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+#include "common/scripted_prompts.h"
 #include "files/data_file.h"
 #include "image/workspace.h"
 #include "model/channel_list.h"
@@ -22,18 +23,9 @@ using namespace tr716;
 
 namespace {
 
-class RecordingPrompts : public UserPrompts {
- public:
-  PromptAnswer Ask(const Prompt& prompt) override {
-    told.push_back(prompt.text);
-    return PromptAnswer::Ok;
-  }
-  std::vector<std::string> told;
-};
-
 struct Fixture {
   Workspace ws;
-  RecordingPrompts prompts;
+  tr716::testing::ScriptedPrompts prompts{tr716::PromptAnswer::Ok};
   fs::path dir;
   Fixture() {
     ws.Language.LanguageDir = TR716_DATA_DIR "/language";
@@ -157,7 +149,7 @@ class TestFrmCompare : public QObject {
     });
     QCOMPARE(ShowCompareWithFile(f.ws, path, nullptr), 4);
     QVERIFY(seen);
-    QVERIFY(f.prompts.told.empty());
+    QVERIFY(f.prompts.asked.empty());
   }
 
   void anEqualFileSaysSoAndCloseLeavesTheDataSetAlone() {
@@ -185,8 +177,8 @@ class TestFrmCompare : public QObject {
     QCOMPARE(ShowCompareWithFile(f.ws, QString::fromStdString((f.dir / "missing.dat").string()),
                                  nullptr),
              -1);
-    QCOMPARE(f.prompts.told.size(), std::size_t(1));
-    QVERIFY(QString::fromStdString(f.prompts.told[0]).contains("missing.dat"));
+    QCOMPARE(f.prompts.asked.size(), std::size_t(1));
+    QVERIFY(QString::fromStdString(f.prompts.asked[0].text).contains("missing.dat"));
   }
 };
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/scripted_prompts.h"
 #include "files/data_file.h"
 #include "image/workspace.h"
 #include "model/radio_image.h"
@@ -24,18 +25,9 @@ using tr716::DTMFRecord;
 
 namespace {
 
-class RecordingPrompts : public tr716::UserPrompts {
- public:
-  tr716::PromptAnswer Ask(const tr716::Prompt& prompt) override {
-    shown.push_back(prompt.text);
-    return tr716::PromptAnswer::Ok;
-  }
-  std::vector<std::string> shown;
-};
-
 struct Fixture {
   tr716::Workspace ws;
-  RecordingPrompts prompts;
+  tr716::testing::ScriptedPrompts prompts{tr716::PromptAnswer::Ok};
   Fixture() {
     ws.Language.LanguageDir = TR716_DATA_DIR "/language";
     ws.Prompts = &prompts;
@@ -257,7 +249,7 @@ class FrmDTMFTest : public QObject {
     Type(Code(dlg.get(), 0), "9");
     ClickOk(dlg.get());
     QVERIFY(dlg->isVisible());
-    QCOMPARE(f.prompts.shown, std::vector<std::string>{f.ws.LangText(3001)});
+    QCOMPARE(f.prompts.Texts(), std::vector<std::string>{f.ws.LangText(3001)});
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Code(dlg.get(), 18)));
     QVERIFY2(!tr716::DataSetModified(f.ws), "nothing stored");
 

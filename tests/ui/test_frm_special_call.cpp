@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/scripted_prompts.h"
 #include "image/workspace.h"
 #include "model/channel_list.h"
 #include "ui/signalling/frm_5tone.h"
@@ -19,18 +20,9 @@ using namespace tr716;
 
 namespace {
 
-class RecordingPrompts : public tr716::UserPrompts {
- public:
-  tr716::PromptAnswer Ask(const tr716::Prompt& prompt) override {
-    shown.push_back(prompt.text);
-    return tr716::PromptAnswer::Ok;
-  }
-  std::vector<std::string> shown;
-};
-
 struct Fixture {
   tr716::Workspace ws;
-  RecordingPrompts prompts;
+  tr716::testing::ScriptedPrompts prompts{tr716::PromptAnswer::Ok};
   std::unique_ptr<Frm5Tone> owner;
   explicit Fixture(const char* ownId = "12345") {
     ws.Language.LanguageDir = TR716_DATA_DIR "/language";
@@ -188,10 +180,10 @@ void FrmSpecialTest::refusedOkChangesNothing() {
   Choose(Ctl<QComboBox>(dlg.get(), "Combo1_1"), "ANI");
   Type(Ctl<QLineEdit>(dlg.get(), "Text1_1"), "1234");
   Choose(Ctl<QComboBox>(dlg.get(), "Combo3"), "A");  // leaving the code box warns once
-  QCOMPARE(f.prompts.shown, std::vector<std::string>{f.Text("900C", "MSG")});
+  QCOMPARE(f.prompts.Texts(), std::vector<std::string>{f.Text("900C", "MSG")});
   ClickOk(dlg.get());
   QVERIFY(dlg->isVisible());
-  QCOMPARE(f.prompts.shown.back(), f.Text("900C", "MSG"));
+  QCOMPARE(f.prompts.asked.back().text, f.Text("900C", "MSG"));
   QVERIFY(f.owner->Work() == before);  // the separator included
   QCOMPARE(Cell(f, 1, 2), QString());
 
@@ -200,7 +192,7 @@ void FrmSpecialTest::refusedOkChangesNothing() {
   Type(Ctl<QLineEdit>(end.get(), "Text2"), "ABCDEFGHI");
   ClickOk(end.get());
   QVERIFY(end->isVisible());
-  QCOMPARE(f.prompts.shown.back(), f.Text("900D", "MSG"));
+  QCOMPARE(f.prompts.asked.back().text, f.Text("900D", "MSG"));
   QCOMPARE(Ctl<QLineEdit>(f.owner.get(), "Text4_1")->text(), QString());
   QTest::keyClick(end.get(), Qt::Key_Escape);
   QCOMPARE(end->result(), int(QDialog::Rejected));

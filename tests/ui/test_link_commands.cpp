@@ -48,32 +48,13 @@ using editor_test::UsedChannel;
 
 // Answers from a script (OK boxes need none), and notes for each message whether a progress
 // window was still on screen.
-class ScriptedPrompts : public UserPrompts {
+class WatchedPrompts : public editor_test::ScriptedPrompts {
  public:
   PromptAnswer Ask(const Prompt& prompt) override {
-    asked.push_back(prompt);
     progressShown.push_back(qobject_cast<FrmProgress*>(QApplication::activeModalWidget()) !=
                             nullptr);
-    if (onAsk) onAsk(prompt);
-    if (prompt.buttons == PromptButtons::Ok) return PromptAnswer::Ok;
-    if (answers.empty()) return PromptAnswer::Cancel;
-    const PromptAnswer a = answers.front();
-    answers.pop_front();
-    return a;
+    return ScriptedPrompts::Ask(prompt);
   }
-  QStringList Texts() const {
-    QStringList t;
-    for (const Prompt& p : asked) t << Q(p.text);
-    return t;
-  }
-  int Count(PromptButtons b) const {
-    int n = 0;
-    for (const Prompt& p : asked) n += p.buttons == b;
-    return n;
-  }
-  std::deque<PromptAnswer> answers;
-  std::function<void(const Prompt&)> onAsk;  // looks at the windows while a message is up
-  std::vector<Prompt> asked;
   std::vector<bool> progressShown;
 };
 
@@ -150,7 +131,7 @@ class TestLinkCommands : public QObject {
  private:
   QTemporaryDir dir_;
   std::unique_ptr<Workspace> ws_;
-  ScriptedPrompts prompts_;
+  WatchedPrompts prompts_;
   std::unique_ptr<FrmMain> win_;
   LinkCommands* commands_ = nullptr;
   platform::QtSerialPort* port_ = nullptr;
@@ -227,7 +208,7 @@ class TestLinkCommands : public QObject {
     ws_->Paths.ConfigDir = Config();
     StartUp(*ws_);
     ws_->Setup.ComPort = kSimulatedRadioPort;
-    prompts_ = ScriptedPrompts{};
+    prompts_ = WatchedPrompts{};
     ws_->Prompts = &prompts_;
     present_ = {"ttyS0"};
   }
@@ -274,7 +255,7 @@ class TestLinkCommands : public QObject {
         titleUnderMessage.contains("new.dat") && titleUnderMessage.contains(Q(BandTextForCode(51))),
         qPrintable(titleUnderMessage));
 
-    QCOMPARE(prompts_.Texts(),
+    QCOMPARE(editor_test::Texts(prompts_),
              QStringList({Q(SaveBeforeReadText(*ws_)), Q(ws_->Builtin(BuiltinText::ConfirmRead)),
                           Lang(linktext::kReadDone)}));
     QCOMPARE(prompts_.progressShown, std::vector<bool>({false, false, false}));
@@ -342,7 +323,7 @@ class TestLinkCommands : public QObject {
     prompts_.answers = {PromptAnswer::Ok};
     Trigger("MnuProWrite");
 
-    QCOMPARE(prompts_.Texts(),
+    QCOMPARE(editor_test::Texts(prompts_),
              QStringList({Q(ws_->Builtin(BuiltinText::ConfirmWrite)), Lang(linktext::kWriteDone)}));
     QVERIFY(commands_->LastOutcome().success);
     QCOMPARE(watcher.progressTitles, QStringList({"Write data to radio"}));
@@ -446,7 +427,7 @@ class TestLinkCommands : public QObject {
 
     QCOMPARE(watcher.progressTitles.size(), 1);
     QVERIFY(!commands_->LastOutcome().success);
-    QStringList texts = prompts_.Texts();
+    QStringList texts = editor_test::Texts(prompts_);
     texts.removeFirst();  // the confirmation
     if (question) {
       QCOMPARE(texts.front(), OnPort(Lang(linktext::kNoAnswerRetry)));
@@ -489,7 +470,7 @@ class TestLinkCommands : public QObject {
     QVERIFY(commands_->LastOutcome().success);
     const Snapshot read = Take();
     win_->SetFileChooser([](auto, const QString&, const QString&) { return QString(); });
-    prompts_ = ScriptedPrompts{};
+    prompts_ = WatchedPrompts{};
     prompts_.answers = {PromptAnswer::Cancel, PromptAnswer::Cancel};
     win_->Action(action)->trigger();
     QVERIFY(!prompts_.asked.empty());
@@ -522,7 +503,8 @@ class TestLinkCommands : public QObject {
     QVERIFY(pressed);
     QCOMPARE(commands_->LastOutcome().end, LinkEnd::Stopped);
     QVERIFY(!commands_->LastOutcome().success);
-    QCOMPARE(prompts_.Texts().mid(1), QStringList());  // only the confirmation was asked
+    QCOMPARE(editor_test::Texts(prompts_).mid(1),
+             QStringList());  // only the confirmation was asked
     QVERIFY(!port_->IsOpen());
     QVERIFY(!commands_->Busy());
     VerifyUntouched(before);
@@ -568,13 +550,13 @@ class TestLinkCommands : public QObject {
         });
     if (!yes) {
       QVERIFY(outcome.success);
-      QCOMPARE(prompts_.Texts().mid(1), QStringList({Lang(linktext::kWriteDone)}));
+      QCOMPARE(editor_test::Texts(prompts_).mid(1), QStringList({Lang(linktext::kWriteDone)}));
       QVERIFY(lastBlockWritten);
       return;
     }
     QCOMPARE(outcome.end, LinkEnd::Stopped);
     QVERIFY(outcome.radioPartlyWritten);
-    QCOMPARE(prompts_.Texts().mid(1), QStringList({Lang(linktext::kWriteStopped)}));
+    QCOMPARE(editor_test::Texts(prompts_).mid(1), QStringList({Lang(linktext::kWriteStopped)}));
     QVERIFY(!prompts_.progressShown.back());  // said once the progress window has gone
     QVERIFY(!lastBlockWritten);
     // The first block did reach the radio.
@@ -591,7 +573,7 @@ class TestLinkCommands : public QObject {
     ModalWatcher watcher;
     Trigger("mnuProRead");
     QCOMPARE(prompts_.asked.size(), std::size_t(1));
-    const QString text = prompts_.Texts().front();
+    const QString text = editor_test::Texts(prompts_).front();
     QVERIFY(text.startsWith(Lang(linktext::kPortOpenFailed)));
     QVERIFY(text.contains("/dev/tr716-no-such-port"));
     QVERIFY(text.contains("no such device"));
@@ -619,7 +601,7 @@ class TestLinkCommands : public QObject {
     ModalWatcher watcher;
     Trigger("mnuProRead");
     QCOMPARE(prompts_.asked.size(), std::size_t(1));
-    const QString text = prompts_.Texts().front();
+    const QString text = editor_test::Texts(prompts_).front();
     QVERIFY(text.startsWith(Lang(linktext::kPortOpenFailed)));
     const QString cause = Q(FillText(ws_->LangText(platform::serialtext::kNoSuchDevice), device));
     QVERIFY2(text.contains(cause), qPrintable(text));
@@ -662,9 +644,9 @@ class TestLinkCommands : public QObject {
     QCOMPARE(Q(ws_->RadioPassword), entered);
     if (success) {
       QCOMPARE(ws_->DataFileName, std::string("new.dat"));
-      QCOMPARE(prompts_.Texts().last(), Lang(linktext::kReadDone));
+      QCOMPARE(editor_test::Texts(prompts_).last(), Lang(linktext::kReadDone));
     } else {
-      QCOMPARE(prompts_.Texts().last(), OnPort(Lang(linktext::kReadFailed)));
+      QCOMPARE(editor_test::Texts(prompts_).last(), OnPort(Lang(linktext::kReadFailed)));
       VerifyUntouched(before);
     }
   }
@@ -730,7 +712,7 @@ class TestLinkCommands : public QObject {
         emit combo->activated(combo->currentIndex());
         dialog->findChild<QPushButton*>("CommandOK")->click();
       };
-      prompts_ = ScriptedPrompts{};
+      prompts_ = WatchedPrompts{};
       prompts_.answers = {PromptAnswer::Ok};
       Trigger("mnuProRead");
       QCOMPARE(offered,
@@ -782,8 +764,9 @@ class TestLinkCommands : public QObject {
     Trigger("MnuEMg");
     QTRY_VERIFY_WITH_TIMEOUT(commands_->LastOutcome().finished && !commands_->Busy(), 10000);
     QApplication::processEvents();
-    QCOMPARE(prompts_.Texts(), QStringList({Q(ws_->Builtin(BuiltinText::WrongModel)),
-                                            OnPort(Lang(linktext::kIdentityReadFailed))}));
+    QCOMPARE(editor_test::Texts(prompts_),
+             QStringList({Q(ws_->Builtin(BuiltinText::WrongModel)),
+                          OnPort(Lang(linktext::kIdentityReadFailed))}));
     QCOMPARE(watcher.viewers, 0);
   }
 

@@ -57,16 +57,6 @@ PortDoctorView DialoutMachine() {
   return v;
 }
 
-// Records every question; the dialogs here only tell.
-class RecordingPrompts : public UserPrompts {
- public:
-  PromptAnswer Ask(const Prompt& prompt) override {
-    asked.push_back(prompt);
-    return PromptAnswer::Ok;
-  }
-  std::vector<Prompt> asked;
-};
-
 // Saves a picture of the dialog when TR716_GRAB_DIR names a folder (for looking at it).
 void Grab(QWidget* w, const char* name) {
   const QByteArray dir = qgetenv("TR716_GRAB_DIR");
@@ -88,7 +78,7 @@ class TestLinkDialogs : public QObject {
  private:
   QTemporaryDir dir_;
   std::unique_ptr<Workspace> ws_;
-  RecordingPrompts prompts_;
+  editor_test::ScriptedPrompts prompts_{PromptAnswer::Ok};  // the dialogs here only tell
 
   std::filesystem::path Config() const { return dir_.path().toStdString(); }
 
@@ -100,7 +90,7 @@ class TestLinkDialogs : public QObject {
     ws_->Paths.DataDir = TR716_DATA_DIR;
     ws_->Paths.ConfigDir = Config();
     ws_->Language.LanguageDir = ws_->Paths.LanguageDir();
-    prompts_ = RecordingPrompts{};
+    prompts_ = editor_test::ScriptedPrompts{PromptAnswer::Ok};
     ws_->Prompts = &prompts_;
     std::filesystem::remove(Config() / kMySetupIniName);
   }

@@ -43,26 +43,8 @@ using namespace tr716;
 
 namespace {
 
-// Answers questions from a script (Cancel once it runs out) and keeps what was asked.
-class ScriptedPrompts : public UserPrompts {
- public:
-  PromptAnswer Ask(const Prompt& prompt) override {
-    asked.push_back(prompt);
-    if (answers.empty()) return PromptAnswer::Cancel;
-    const PromptAnswer a = answers.front();
-    answers.pop_front();
-    return a;
-  }
-  QStringList Texts() const {
-    QStringList list;
-    for (const Prompt& p : asked) list << QString::fromStdString(p.text);
-    return list;
-  }
-  std::deque<PromptAnswer> answers;
-  std::vector<Prompt> asked;
-};
-
 using editor_test::HasChinese;
+using editor_test::ScriptedPrompts;
 
 ChannelRecord Channel(int number, const char* rx = "040012500") {
   ChannelRecord c = BlankChannel(number);
@@ -761,7 +743,8 @@ class TestMainWindow : public QObject {
     ws_->Data.Channels[0].Name = "CHANGED";
     prompts_.answers = {PromptAnswer::Cancel};
     QVERIFY(!win_->FileSave());
-    QCOMPARE(prompts_.Texts(), QStringList({"\"radio1.dat\"file will be Overwrite,Continue?"}));
+    QCOMPARE(editor_test::Texts(prompts_),
+             QStringList({"\"radio1.dat\"file will be Overwrite,Continue?"}));
     QCOMPARE(prompts_.asked[0].icon, PromptIcon::Question);
     QCOMPARE(prompts_.asked[0].buttons, PromptButtons::OkCancel);
     QVERIFY(DataSetModified(*ws_));
@@ -783,7 +766,7 @@ class TestMainWindow : public QObject {
     CommitSavedCopy(*ws_);
     prompts_.answers = {PromptAnswer::Cancel};
     win_->FileNew();
-    QCOMPARE(prompts_.Texts(), QStringList({cleared}));
+    QCOMPARE(editor_test::Texts(prompts_), QStringList({cleared}));
     QCOMPARE(ws_->Data.Channels.size(), std::size_t(2));
 
     // Modified data answered Cancel still shows the warning; OK there clears.
@@ -791,7 +774,7 @@ class TestMainWindow : public QObject {
     prompts_ = ScriptedPrompts{};
     prompts_.answers = {PromptAnswer::Cancel, PromptAnswer::Ok};
     win_->FileNew();
-    QCOMPARE(prompts_.Texts(), QStringList({modified, cleared}));
+    QCOMPARE(editor_test::Texts(prompts_), QStringList({modified, cleared}));
     QCOMPARE(prompts_.asked[0].buttons, PromptButtons::YesNoCancel);
     QCOMPARE(prompts_.asked[0].icon, PromptIcon::Warning);
     QCOMPARE(ws_->Data.Channels.size(), std::size_t(1));
@@ -802,14 +785,14 @@ class TestMainWindow : public QObject {
     prompts_ = ScriptedPrompts{};
     prompts_.answers = {PromptAnswer::Yes};
     win_->FileNew();
-    QCOMPARE(prompts_.Texts(), QStringList({modified}));
+    QCOMPARE(editor_test::Texts(prompts_), QStringList({modified}));
     QCOMPARE(ws_->Data.Channels[0].Name, std::string("Y"));
 
     // Initialise never shows the warning.
     prompts_ = ScriptedPrompts{};
     prompts_.answers = {PromptAnswer::No};
     win_->Action("MnuSetInit")->trigger();
-    QCOMPARE(prompts_.Texts(), QStringList({modified}));
+    QCOMPARE(editor_test::Texts(prompts_), QStringList({modified}));
     QVERIFY(!DataSetModified(*ws_));
     prompts_ = ScriptedPrompts{};
     win_->SetInit();
@@ -834,7 +817,7 @@ class TestMainWindow : public QObject {
     prompts_.answers = {PromptAnswer::Yes};
     files_ = {Path("kept.dat"), Path("other.dat")};
     win_->FileOpen();
-    QCOMPARE(prompts_.Texts(), QStringList({"File has been modify,save it now?"}));
+    QCOMPARE(editor_test::Texts(prompts_), QStringList({"File has been modify,save it now?"}));
     QCOMPARE(dialogs_, QList<FrmMain::FileDialogMode>(
                            {FrmMain::FileDialogMode::Save, FrmMain::FileDialogMode::Open}));
     QVERIFY(QFileInfo::exists(Path("kept.dat")));
@@ -859,8 +842,9 @@ class TestMainWindow : public QObject {
     const std::string kept = ws_->DataFileName;
     files_ = {Path("missing.dat")};
     win_->FileOpen();
-    QCOMPARE(prompts_.Texts(), QStringList({"file error.\n" + Path("missing.dat") +
-                                            ": cannot open: No such file or directory"}));
+    QCOMPARE(editor_test::Texts(prompts_),
+             QStringList({"file error.\n" + Path("missing.dat") +
+                          ": cannot open: No such file or directory"}));
     QCOMPARE(prompts_.asked[0].buttons, PromptButtons::Ok);
     QCOMPARE(ws_->DataFileName, kept);
 
@@ -869,7 +853,7 @@ class TestMainWindow : public QObject {
     prompts_ = ScriptedPrompts{};
     files_ = {Path("adir.dat")};
     QVERIFY(!win_->FileSaveAs());
-    QCOMPARE(prompts_.Texts(),
+    QCOMPARE(editor_test::Texts(prompts_),
              QStringList({"file error.\n" + Path("adir.dat") + ": is a folder, not a file"}));
     QVERIFY(!QFileInfo::exists(Path("adir.fre")));
     QCOMPARE(ws_->DataFileName, kept);
@@ -883,7 +867,7 @@ class TestMainWindow : public QObject {
 
     prompts_.answers = {PromptAnswer::Cancel};
     QVERIFY(!win_->close());
-    QCOMPARE(prompts_.Texts(), QStringList({modified}));
+    QCOMPARE(editor_test::Texts(prompts_), QStringList({modified}));
     QVERIFY(win_->isVisible());
 
     prompts_.answers = {PromptAnswer::Yes};  // Save As cancelled: stay

@@ -169,7 +169,7 @@ class TestMainWindowExtras : public QObject {
     const std::size_t before = prompts_.asked.size();
     QVERIFY(!win_->OpenPath(Path("f7.dat")));
     QCOMPARE(prompts_.asked.size(), before + 1);
-    QVERIFY(prompts_.Last().startsWith("file error."));
+    QVERIFY(editor_test::LastText(prompts_).startsWith("file error."));
     QVERIFY(!win_->RecentFiles().contains(Path("f7.dat")));
     QCOMPARE(Q(ws_->DataFileName), Path("f5.dat"));
 
@@ -261,7 +261,7 @@ class TestMainWindowExtras : public QObject {
     csvFiles_ = {Path("hand.csv")};
     win_->Action("mnuFileImportCSV")->trigger();  // answered Cancel
     QCOMPARE(Bytes(ws_->Data), before);
-    const QString asked = prompts_.Last();
+    const QString asked = editor_test::LastText(prompts_);
     QVERIFY2(asked.contains("Added: 30"), qPrintable(asked));
     QVERIFY2(asked.contains("Changed: 0"), qPrintable(asked));
     QVERIFY2(asked.contains("Line 4: Frequency \"512\""), qPrintable(asked));
@@ -282,7 +282,7 @@ class TestMainWindowExtras : public QObject {
     prompts_ = ScriptedPrompts{};
     csvFiles_ = {Path("list.csv")};
     win_->Action("mnuFileImportCSV")->trigger();
-    QCOMPARE(prompts_.Last(), LangQ(ws_->Language, 6609));
+    QCOMPARE(editor_test::LastText(prompts_), LangQ(ws_->Language, 6609));
     QCOMPARE(prompts_.asked.back().buttons, PromptButtons::Ok);
   }
 
@@ -438,7 +438,7 @@ class TestMainWindowExtras : public QObject {
     win_->SetCurrentRow(199);
     win_->Action("MnuCHPaste")->trigger();
     QCOMPARE(Bytes(ws_->Data), before);
-    QCOMPARE(prompts_.Last(), LangQ(ws_->Language, 6615));
+    QCOMPARE(editor_test::LastText(prompts_), LangQ(ws_->Language, 6615));
     win_->SetCurrentRow(198);  // "197".."199" still fit
     win_->Action("MnuCHPaste")->trigger();
     QCOMPARE(Cell(198, 3), QString("A"));

@@ -45,7 +45,7 @@ int RunIdent(int argc, char** argv) {
   const EmbeddedInfo& e = ws.Embedded;
   nlohmann::ordered_json j;
   j["BandByte"] = e.BandByte;
-  j["BandText"] = std::string(EmbeddedBandTexts()[EmbeddedBandIndex(e.BandByte)]);
+  j["BandText"] = EmbeddedBandText(e.BandByte);
   j["AreaCode"] = Text(e.AreaCode);
   j["SerialNumber"] = Text(e.SerialNumber);
   j["ProductionDate"] = Text(e.ProductionDate);

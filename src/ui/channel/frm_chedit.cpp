@@ -23,6 +23,7 @@
 #include "ui/common/apply_language.h"
 #include "ui/common/fit_screen.h"
 #include "ui/common/key_filters.h"
+#include "ui/common/qt_text.h"
 #include "ui/main/channel_grid_model.h"
 
 using namespace tr716;
@@ -372,8 +373,7 @@ void FrmCHEdit::FillLists() {
   };
 
   for (const auto& step : StepList(ws_.Identity.BandCode)) step_->addItem(FromUtf8(step));
-  bandwidth_->addItems(
-      {QStringLiteral("25KHz"), QStringLiteral("20KHz"), QStringLiteral("12.5KHz")});
+  bandwidth_->addItems(ToQStrings(BandwidthItemsWithUnit()));
   power_->addItems(texts({1204, 1221, 1205}));
 
   signalling_->addItem(LangQ(lang, 1206));
@@ -405,7 +405,7 @@ void FrmCHEdit::FillLists() {
 
   // Display: text 1213 is not offered, so the items above 2 stand for the value plus one.
   display_->addItems(texts({1210, 1211, 1212, 1214, 1215, 1216, 1217, 1218, 1219, 1220}));
-  busyLock_->addItems({LangQ(lang, 1755), QStringLiteral("Repeater"), QStringLiteral("Busy")});
+  busyLock_->addItems(ToQStrings(BusyLockItems(lang.LangText(1755))));
   offsetDir_->addItems({LangQ(lang, 1210), QStringLiteral("-"), QStringLiteral("+")});
 
   squelchModes_.clear();

@@ -3,12 +3,19 @@
 // Record texts (names, codes, IDs) are single-byte characters, one byte a character.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/value_encodings.h"
 
 inline QString Q(const std::string& s) { return QString::fromStdString(s); }
+inline QStringList ToQStrings(const std::vector<std::string>& items) {
+  QStringList list;
+  for (const std::string& item : items) list << Q(item);
+  return list;
+}
 
 namespace tr716 {
 

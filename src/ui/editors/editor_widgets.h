@@ -14,11 +14,7 @@
 
 namespace tr716::editors {
 
-inline QStringList ToQStrings(const std::vector<std::string>& items) {
-  QStringList list;
-  for (const std::string& item : items) list << QString::fromStdString(item);
-  return list;
-}
+using ::ToQStrings;
 
 // A list rebuilt by the program is not a choice of the user: no change signal fires.
 inline void SetItems(QComboBox* box, const QStringList& items) {

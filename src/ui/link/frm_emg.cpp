@@ -16,6 +16,7 @@
 
 #include "image/workspace.h"
 #include "model/embedded_info.h"
+#include "model/option_rules.h"
 #include "model/value_encodings.h"
 #include "ui/common/apply_language.h"
 #include "ui/common/fit_screen.h"
@@ -105,8 +106,7 @@ void FrmEMG::CreateFields(const tr716::Workspace& ws) {
   combo0_->setObjectName("Combo1_0");
   combo1_ = new QComboBox(this);
   combo1_->setObjectName("Combo1_1");
-  for (std::string_view band : tr716::EmbeddedBandTexts())
-    combo1_->addItem(tr716::FromRecord(band));
+  for (const std::string& band : tr716::BandListItems()) combo1_->addItem(tr716::FromRecord(band));
   combo1_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
 
   // The version box is not a field of the radio's memory: it wears the dialog's colour.

@@ -103,12 +103,8 @@ QString ChannelGridModel::RecordCell(const ChannelRecord& ch, int column) const 
     }
     case 3: return Q(tr716::TrimFixed(ch.Name));
     case 4: return Q(tr716::ItemTextAt(StepList(ws_.Identity.BandCode), ch.StepIndex));
-    case 5:
-      switch (ch.Bandwidth) {
-        case 0: return QStringLiteral("25K");
-        case 1: return QStringLiteral("20K");
-        default: return QStringLiteral("12.5K");  // 2, and the values a radio should not hold
-      }
+    case 5:  // 12.5K also for the values a radio should not hold
+      return Q(tr716::BandwidthItems()[ch.Bandwidth == 0 || ch.Bandwidth == 1 ? ch.Bandwidth : 2]);
     case 6: return textSpare_ + QString::number(ch.Spare1 == 1 ? 1 : 0);
     case 7:
       switch (ch.TxPower) {

@@ -42,14 +42,12 @@ FrmEditSeveral::FrmEditSeveral(const Workspace& ws, int channelCount, QWidget* p
   for (const auto& s : StepList(ws.Identity.BandCode)) steps << Q(s);
   ComboPower = ValueList("ComboPower", unchanged,
                          {LangQ(lang, 1204), LangQ(lang, 1221), LangQ(lang, 1205)}, this);
-  ComboBandwidth = ValueList(
-      "ComboBandwidth", unchanged,
-      {QStringLiteral("25KHz"), QStringLiteral("20KHz"), QStringLiteral("12.5KHz")}, this);
+  ComboBandwidth =
+      ValueList("ComboBandwidth", unchanged, ToQStrings(tr716::BandwidthItemsWithUnit()), this);
   ComboStep = ValueList("ComboStep", unchanged, steps, this);
   ComboSkip = ValueList("ComboSkip", unchanged, {LangQ(lang, 1755), LangQ(lang, 1756)}, this);
-  ComboBusyLock =
-      ValueList("ComboBusyLock", unchanged,
-                {LangQ(lang, 1755), QStringLiteral("Repeater"), QStringLiteral("Busy")}, this);
+  ComboBusyLock = ValueList("ComboBusyLock", unchanged,
+                            ToQStrings(tr716::BusyLockItems(lang.LangText(1755))), this);
 
   auto* form = new QFormLayout;
   const auto row = [&](int textId, QComboBox* combo) {

@@ -125,7 +125,7 @@ TEST_F(DataFilesTest, SaveAndOpenGiveTheSameDataSetAndTheSameBytes) {
   EXPECT_EQ(other.DataFileName, (dir / "full.dat").string());
   EXPECT_FALSE(other.NeverSaved);
   EXPECT_FALSE(DataSetModified(other));
-  EXPECT_TRUE(prompts.shown.empty());
+  EXPECT_TRUE(prompts.asked.empty());
 
   other.DataFileName = (dir / "again.dat").string();
   ASSERT_TRUE(SaveDataFile(other).ok());
@@ -282,12 +282,12 @@ TEST_F(DataFilesTest, BadFilesLeaveTheWorkspaceAsItWas) {
                                  : "case" + std::to_string(n++) + ".dat";
     const auto dat = dir / base;
     c.make(dat, ChannelFilePath(dat));
-    prompts.shown.clear();
+    prompts.asked.clear();
     const Status r = OpenDataFile(ws, dat);
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.error().text, "file error.");
     EXPECT_NE(r.error().detail.find(c.reason), std::string::npos) << r.error().detail;
-    EXPECT_TRUE(prompts.shown.empty());  // the caller shows it
+    EXPECT_TRUE(prompts.asked.empty());  // the caller shows it
     EXPECT_TRUE(ws.Data.Channels == data.Channels && ws.Data.Option == data.Option);
     EXPECT_TRUE(ws.Saved.Channels == saved.Channels && ws.Saved.CommBook == saved.CommBook);
     EXPECT_EQ(ws.DataFileName, "kept.dat");
@@ -316,13 +316,13 @@ TEST_F(DataFilesTest, AFailedSaveReportsAFileErrorAndKeepsTheChangesUnsaved) {
     SCOPED_TRACE(target.string());
     ws.NeverSaved = true;
     ws.DataFileName = target.string();
-    prompts.shown.clear();
+    prompts.asked.clear();
     const Status r = SaveDataFile(ws);
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.error().text, "file error.");
     EXPECT_NE(r.error().detail.find(target.parent_path().string()), std::string::npos)
         << r.error().detail;
-    EXPECT_TRUE(prompts.shown.empty());
+    EXPECT_TRUE(prompts.asked.empty());
     EXPECT_TRUE(ws.NeverSaved);
     EXPECT_TRUE(DataSetModified(ws));
     EXPECT_EQ(TrimFixed(ws.Saved.Channels[0].Name), "");

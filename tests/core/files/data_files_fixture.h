@@ -10,25 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "common/scripted_prompts.h"
 #include "image/data_set.h"
 #include "image/encode_all.h"
 #include "image/workspace.h"
 #include "model/channel_list.h"
-#include "model/user_prompts.h"
 #include "model/value_encodings.h"
 #include "signalling/dtmf.h"
 #include "signalling/two_tone.h"
 
 namespace tr716::testing {
-
-class RecordingPrompts : public UserPrompts {
- public:
-  PromptAnswer Ask(const Prompt& prompt) override {
-    shown.push_back(prompt);
-    return prompt.buttons == PromptButtons::Ok ? PromptAnswer::Ok : PromptAnswer::Cancel;
-  }
-  std::vector<Prompt> shown;
-};
 
 class DataFilesTest : public ::testing::Test {
  protected:
@@ -63,7 +54,7 @@ class DataFilesTest : public ::testing::Test {
   }
 
   std::filesystem::path dir;
-  RecordingPrompts prompts;
+  ScriptedPrompts prompts;
   Workspace ws;
 };
 

@@ -53,7 +53,7 @@ TEST_F(DataFilesTest, ShowThenApplyGivesTheSameShowAndTheSameImage) {
   EXPECT_TRUE(SameValues(other.Data.Dtmf, ws.Data.Dtmf));
   EXPECT_TRUE(SameValues(other.Data.TwoTone, ws.Data.TwoTone));
   EXPECT_TRUE(SameFiveToneRecord(other.Data.FiveTone, ws.Data.FiveTone));
-  EXPECT_TRUE(prompts.shown.empty());
+  EXPECT_TRUE(prompts.asked.empty());
 }
 
 // A value that ends in a blank ("HI " as a power-on text, sent as 48 49 20) reaches the data
@@ -85,7 +85,7 @@ TEST_F(DataFilesTest, TextsEndingInABlankSurviveApplyAndTheDataFile) {
   ASSERT_TRUE(OpenDataFile(reopened, dir / "applied.dat").ok());
   EXPECT_EQ(DataSetToJson(reopened.Data, reopened.Identity), shown);
   EXPECT_EQ(Encode(reopened).bytes, image.bytes);
-  EXPECT_TRUE(prompts.shown.empty());
+  EXPECT_TRUE(prompts.asked.empty());
 }
 
 TEST_F(DataFilesTest, ApplyKeepsWhatTheDocumentLeavesOut) {

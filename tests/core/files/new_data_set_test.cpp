@@ -65,7 +65,7 @@ TEST_F(NewDataSetTest, WithoutTemplatesOnlyTheDefaultsAndTheVfoRemain) {
   EXPECT_TRUE(ws.NeverSaved);
   EXPECT_FALSE(ws.RadioKilled || ws.RadioStunned || ws.ChannelClipboardFilled[0]);
   EXPECT_FALSE(DataSetModified(ws));
-  EXPECT_TRUE(prompts.shown.empty());
+  EXPECT_TRUE(prompts.asked.empty());
 }
 
 TEST_F(NewDataSetTest, ModelTemplateKeepsItsChannelsOnlyWhenAskedTo) {
@@ -126,7 +126,7 @@ TEST_F(NewDataSetTest, UnreadableTemplatesAreSilentAndLeaveTheDefaults) {
     ASSERT_EQ(ws.Data.Channels.size(), 1u);
     EXPECT_EQ(ws.Data.Channels[0], DefaultChannel(ws.Identity));
     EXPECT_FALSE(DataSetModified(ws));
-    EXPECT_TRUE(prompts.shown.empty());
+    EXPECT_TRUE(prompts.asked.empty());
   }
 }
 

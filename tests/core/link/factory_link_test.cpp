@@ -93,7 +93,7 @@ TEST_F(FactoryLink, TestBlockRequestTakesOnlyItsOwnAnswerWithTheUsualTries) {
       ws.TestData.fill(0x77);
       ws.TestDataKnown = false;
       outcomes.clear();
-      prompts.shown.clear();
+      prompts.asked.clear();
       prompts.answers = {PromptAnswer::Cancel};
       port.written.clear();
       int requests = 0;
@@ -241,7 +241,7 @@ TEST_F(FactoryLink, WriteAsksBeforeTestDataOfUnknownOrigin) {
     SCOPED_TRACE(::testing::Message() << "known " << c.known << ", answer "
                                       << (c.answer ? static_cast<int>(*c.answer) : -1));
     ws.TestDataKnown = c.known;
-    prompts.shown.clear();
+    prompts.asked.clear();
     prompts.answers.clear();
     if (c.answer) prompts.answers = {*c.answer};
     port.written.clear();
@@ -249,10 +249,10 @@ TEST_F(FactoryLink, WriteAsksBeforeTestDataOfUnknownOrigin) {
     options.portName = "ttyTEST";
     options.confirm = false;
     TransferStart start = BeginWrite(ws, port, timer, options, Events());
-    ASSERT_EQ(prompts.shown.size(), c.answer ? 1u : 0u);
+    ASSERT_EQ(prompts.asked.size(), c.answer ? 1u : 0u);
     if (c.answer) {
-      EXPECT_EQ(prompts.shown[0].buttons, PromptButtons::YesNoCancel);
-      EXPECT_EQ(prompts.shown[0].text, LinkLangText(ws, 8019));
+      EXPECT_EQ(prompts.asked[0].buttons, PromptButtons::YesNoCancel);
+      EXPECT_EQ(prompts.asked[0].text, LinkLangText(ws, 8019));
     }
     EXPECT_EQ(start.session != nullptr, c.started);
     EXPECT_EQ(port.IsOpen(), c.started);
@@ -295,7 +295,7 @@ TEST_F(FactoryLink, WriteAsksBeforeAnotherRadiosTestData) {
     }
     ws.TestDataKnown = c.known;
     outcomes.clear();
-    prompts.shown.clear();
+    prompts.asked.clear();
     prompts.answers.clear();
     if (c.answer) prompts.answers = {*c.answer};
     port.written.clear();
@@ -307,7 +307,7 @@ TEST_F(FactoryLink, WriteAsksBeforeAnotherRadiosTestData) {
     EXPECT_EQ(outcomes[0].success, c.written);
     EXPECT_EQ(prompts.Count(PromptButtons::YesNo), c.answer ? 1 : 0);
     if (c.answer) {
-      const std::string& asked = prompts.shown[0].text;
+      const std::string& asked = prompts.asked[0].text;
       EXPECT_EQ(asked.rfind(LinkLangText(ws, 8024), 0), 0u) << asked;
       EXPECT_NE(asked.find("of the radio: A0 A1 AE AF; of the test data: 5F A1 AE A0"),
                 std::string::npos)

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/scripted_prompts.h"
 #include "files/data_file.h"
 #include "files/data_set_json.h"
 #include "image/workspace.h"
@@ -88,46 +89,13 @@ class ScriptedPort : public SerialPort {
   std::string name_;
 };
 
-// Answers questions from a script (Retry/Cancel, OK/Cancel, passwords) and records all.
-class ScriptedPrompts : public UserPrompts {
- public:
-  PromptAnswer Ask(const Prompt& prompt) override {
-    shown.push_back(prompt);
-    if (onAsk) onAsk(prompt);
-    if (prompt.buttons == PromptButtons::Ok) return PromptAnswer::Ok;
-    if (!answers.empty()) {
-      const PromptAnswer a = answers.front();
-      answers.pop_front();
-      return a;
-    }
-    return prompt.buttons == PromptButtons::OkCancel ? PromptAnswer::Ok : PromptAnswer::Cancel;
-  }
-  std::optional<std::string> AskPassword(const std::string& current) override {
-    passwordAsked.push_back(current);
-    if (onAskPassword) onAskPassword();
-    if (passwords.empty()) return std::nullopt;
-    auto p = passwords.front();
-    passwords.pop_front();
-    return p;
-  }
-  std::vector<std::string> Texts() const {
-    std::vector<std::string> t;
-    for (const auto& p : shown) t.push_back(p.text);
-    return t;
-  }
-  int Count(PromptButtons buttons) const {
-    int n = 0;
-    for (const auto& p : shown) n += p.buttons == buttons;
-    return n;
-  }
-
-  std::deque<PromptAnswer> answers;
-  std::deque<std::optional<std::string>> passwords;
-  std::vector<std::string> passwordAsked;
-  std::vector<Prompt> shown;
-  std::function<void(const Prompt&)> onAsk;
-  std::function<void()> onAskPassword;  // runs while the password dialog is "open"
-};
+// Prompts for a transfer: the confirmation before it (OK/Cancel) is answered OK unless a test
+// scripts it; other questions take the script, then Cancel.
+inline ScriptedPrompts LinkPrompts() {
+  ScriptedPrompts p;
+  p.otherwiseFor[PromptButtons::OkCancel] = PromptAnswer::Ok;
+  return p;
+}
 
 // A well-behaved radio as a function of the frame received; tests bend single answers.
 struct ScriptedRadio {
@@ -237,7 +205,7 @@ class LinkFixture : public ::testing::Test {
   }
 
   Workspace ws;
-  ScriptedPrompts prompts;
+  ScriptedPrompts prompts = LinkPrompts();
   ScriptedPort port;
   ManualResponseTimer timer;
   ScriptedRadio radio;

@@ -105,7 +105,7 @@ TEST_F(Link, IdentityReadFetchesFifteenBlocksAndDecodesTheEmbeddedData) {
   EXPECT_EQ(ws.Embedded.AreaCode, "12");
   EXPECT_EQ(ws.Embedded.Seller, std::string("Radio Shop\0", 11));
   EXPECT_TRUE(progress.empty());
-  EXPECT_TRUE(prompts.shown.empty());  // an identity read says nothing on success
+  EXPECT_TRUE(prompts.asked.empty());  // an identity read says nothing on success
   EXPECT_TRUE(testing::SameData(ws.Data, before));
 }
 
@@ -143,14 +143,14 @@ TEST_F(Link, NoAnswerThreeHandshakesThenRetryOrCancelWithThePortClosed) {
   EXPECT_EQ(handshakes, 3);
   EXPECT_EQ(prompts.Count(PromptButtons::RetryCancel), 1);
   // The question and the failure name the port they happened on.
-  EXPECT_EQ(prompts.shown[0].text, LinkLangText(ws, 2003) + "\nPort: ttyTEST");
+  EXPECT_EQ(prompts.asked[0].text, LinkLangText(ws, 2003) + "\nPort: ttyTEST");
   EXPECT_FALSE(portOpenWhileAsking);
   ASSERT_EQ(outcomes.size(), 1u);
   EXPECT_FALSE(outcomes[0].success);
   // The failure comes back to the window to show; the link itself showed only the question.
   EXPECT_EQ(outcomes[0].failure.message, MakeError(LinkLangText(ws, 2006), "Port: ttyTEST"));
   EXPECT_EQ(outcomes[0].failure.port, "ttyTEST");
-  EXPECT_EQ(prompts.shown.size(), 1u);
+  EXPECT_EQ(prompts.asked.size(), 1u);
   EXPECT_EQ(ws.DataFileName, "mine.dat");
   EXPECT_FALSE(ws.NeverSaved);
   EXPECT_TRUE(testing::SameData(ws.Data, data));
@@ -163,7 +163,7 @@ TEST_F(Link, IdentityReadFailsAtOnceWhenItsTriesRunOut) {
     if (f == Frame{0x02}) return std::optional<Frame>();  // silent on identification
     return std::nullopt;
   });
-  EXPECT_TRUE(prompts.shown.empty());
+  EXPECT_TRUE(prompts.asked.empty());
   ASSERT_EQ(outcomes.size(), 1u);
   EXPECT_FALSE(outcomes[0].success);
   EXPECT_EQ(testing::FailureTexts(outcomes[0].failure),
@@ -277,7 +277,7 @@ TEST_P(IdentityCheck, RefusesTheRadiosItMust) {
   EXPECT_EQ(outcomes[0].success, c.accepted) << c.what;
   if (!c.accepted) {
     // The radio's complaint, then the failure: both for the window to show, none shown here.
-    EXPECT_TRUE(prompts.shown.empty()) << c.what;
+    EXPECT_TRUE(prompts.asked.empty()) << c.what;
     const auto texts = testing::FailureTexts(outcomes[0].failure);
     ASSERT_GE(texts.size(), 2u);
     EXPECT_EQ(texts[texts.size() - 2], Builtin(c.message, 1)) << c.what;
@@ -380,7 +380,7 @@ TEST_F(Link, SendAgainResendsTheBlockWithoutUsingATry) {
   };
   for (const auto& c : cases) {
     outcomes.clear();
-    prompts.shown.clear();
+    prompts.asked.clear();
     prompts.answers = c.answers;
     port.written.clear();
     auto s = Prepare(LinkOperation::Write);
@@ -422,7 +422,7 @@ TEST_F(Link, AnswersOutOfPlaceAreIgnored) {
   };
   for (const auto& c : cases) {
     outcomes.clear();
-    prompts.shown.clear();
+    prompts.asked.clear();
     auto s = Prepare(LinkOperation::Write);
     s->SendProgram();
     Run(*s, [&](const Frame& f) -> std::optional<std::optional<Frame>> {
@@ -574,7 +574,7 @@ TEST_F(Link, TransferEndedWhileAQuestionIsOpenStaysEnded) {
   for (const auto& c : cases) {
     outcomes.clear();
     port.written.clear();
-    prompts.shown.clear();
+    prompts.asked.clear();
     prompts.answers = {PromptAnswer::Retry};
     radio.SetPassword(c.passwordQuestion ? "1" : "");
     prompts.passwords = {std::string("1")};  // the right one
@@ -611,7 +611,7 @@ TEST_F(Link, PortThatCannotBeOpenedNamesPortAndReason) {
   port.openError = "permission denied";
   LinkSession s(ws, port, timer, LinkOperation::Read, Events());
   EXPECT_FALSE(s.PrepareTransfer("ttyUSB9"));
-  EXPECT_TRUE(prompts.shown.empty());
+  EXPECT_TRUE(prompts.asked.empty());
   EXPECT_EQ(testing::FailureTexts(s.Outcome().failure),
             std::vector<std::string>{LinkLangText(ws, 2002) + "\nttyUSB9: permission denied"});
   EXPECT_EQ(s.Outcome().failure.port, "ttyUSB9");
@@ -639,8 +639,8 @@ TEST_F(Link, PortThatDoesNotOpenAgainAfterRetryComesBackBeforeTheFailure) {
   EXPECT_EQ(testing::FailureTexts(outcomes[0].failure),
             (std::vector<std::string>{LinkLangText(ws, 2002) + "\nttyTEST: device gone",
                                       LinkLangText(ws, 2006) + "\nPort: ttyTEST"}));
-  ASSERT_EQ(prompts.shown.size(), 1u);
-  EXPECT_EQ(prompts.shown[0].buttons, PromptButtons::RetryCancel);
+  ASSERT_EQ(prompts.asked.size(), 1u);
+  EXPECT_EQ(prompts.asked[0].buttons, PromptButtons::RetryCancel);
 }
 
 TEST_F(Link, ProgressRisesByWholePercents) {
@@ -704,7 +704,7 @@ TEST_F(Link, StopEndsAtOnceAndSaysWhatTheRadioHolds) {
     const RadioDataSet data = ws.Data;
     const EmbeddedInfo embedded = ws.Embedded;
     outcomes.clear();
-    prompts.shown.clear();
+    prompts.asked.clear();
     port.written.clear();
     auto s = Prepare(c.op);
     s->SendProgram();
@@ -728,7 +728,7 @@ TEST_F(Link, StopEndsAtOnceAndSaysWhatTheRadioHolds) {
     std::vector<std::string> expected;
     for (int n : c.messages) expected.push_back(LinkLangText(ws, n));
     EXPECT_EQ(testing::FailureTexts(outcomes[0].failure), expected);
-    EXPECT_TRUE(prompts.shown.empty());
+    EXPECT_TRUE(prompts.asked.empty());
     EXPECT_FALSE(port.IsOpen());
     EXPECT_FALSE(s->Active());
     EXPECT_EQ(s->Step(), LinkStep::Idle);
@@ -784,7 +784,7 @@ TEST_F(Link, QuestionIsAStepThatWaitsForItsAnswer) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     outcomes.clear();
-    prompts.shown.clear();
+    prompts.asked.clear();
     prompts.passwordAsked.clear();
     port.written.clear();
     radio.SetPassword(c.password ? "12" : "");
@@ -821,7 +821,7 @@ TEST_F(Link, QuestionIsAStepThatWaitsForItsAnswer) {
     port.Deliver(Concat(port.Last(), *radio.Answer(port.Last())));  // a late answer
     EXPECT_EQ(port.written.size(), sent);
     EXPECT_TRUE(s.Asking());
-    EXPECT_TRUE(prompts.shown.empty());  // the prompts were not asked
+    EXPECT_TRUE(prompts.asked.empty());  // the prompts were not asked
     EXPECT_TRUE(prompts.passwordAsked.empty());
     // An answer of the other kind is not this question's answer.
     if (c.password)

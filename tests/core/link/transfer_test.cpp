@@ -32,7 +32,7 @@ TEST_F(Transfer, ReadAsksToSaveChangesThenConfirms) {
   };
   for (const auto& c : cases) {
     ws.Data.Channels.push_back(BlankChannel(5));  // an unsaved change
-    prompts.shown.clear();
+    prompts.asked.clear();
     prompts.answers = {c.save, c.confirm};
     port.written.clear();
     int saves = 0;
@@ -41,11 +41,11 @@ TEST_F(Transfer, ReadAsksToSaveChangesThenConfirms) {
     options.saveChanges = [&] { ++saves; };
     TransferStart start = BeginRead(ws, port, timer, options, Events());
     EXPECT_EQ(saves, c.saves);
-    ASSERT_EQ(prompts.shown.size(), 2u);
-    EXPECT_EQ(prompts.shown[0].buttons, PromptButtons::YesNoCancel);
-    EXPECT_EQ(prompts.shown[0].icon, PromptIcon::Warning);
-    EXPECT_EQ(prompts.shown[1].text, Builtin(BuiltinText::ConfirmRead, 1));
-    EXPECT_EQ(prompts.shown[1].icon, PromptIcon::Question);
+    ASSERT_EQ(prompts.asked.size(), 2u);
+    EXPECT_EQ(prompts.asked[0].buttons, PromptButtons::YesNoCancel);
+    EXPECT_EQ(prompts.asked[0].icon, PromptIcon::Warning);
+    EXPECT_EQ(prompts.asked[1].text, Builtin(BuiltinText::ConfirmRead, 1));
+    EXPECT_EQ(prompts.asked[1].icon, PromptIcon::Question);
     EXPECT_EQ(start.session != nullptr, c.started);
     EXPECT_EQ(start.declined, !c.started);
     EXPECT_TRUE(start.failure.Empty());   // declined: nothing to tell
@@ -66,8 +66,8 @@ TEST_F(Transfer, ReadOfAnUnchangedDataSetAsksOnlyForConfirmation) {
   options.saveChanges = [] {};
   TransferStart start = BeginRead(ws, port, timer, options);
   ASSERT_TRUE(start.session);
-  ASSERT_EQ(prompts.shown.size(), 1u);
-  EXPECT_EQ(prompts.shown[0].buttons, PromptButtons::OkCancel);
+  ASSERT_EQ(prompts.asked.size(), 1u);
+  EXPECT_EQ(prompts.asked[0].buttons, PromptButtons::OkCancel);
 }
 
 // A port that does not open stops every command before its questions; the command gets the
@@ -88,7 +88,7 @@ TEST_F(Transfer, PortFailureComesBackNamingThePortAndShowsNothing) {
   port.openError = "no such device";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    prompts.shown.clear();
+    prompts.asked.clear();
     outcomes.clear();
     TransferOptions options;
     options.portName = "ttyUSB3";
@@ -99,7 +99,7 @@ TEST_F(Transfer, PortFailureComesBackNamingThePortAndShowsNothing) {
     EXPECT_EQ(start.failure.port, "ttyUSB3");
     EXPECT_EQ(start.failure.message, MakeError(LinkLangText(ws, 2002), "ttyUSB3: no such device"));
     EXPECT_TRUE(start.failure.causes.empty());
-    EXPECT_TRUE(prompts.shown.empty());
+    EXPECT_TRUE(prompts.asked.empty());
     EXPECT_TRUE(outcomes.empty());
     EXPECT_TRUE(port.written.empty());
   }
@@ -134,7 +134,7 @@ TEST_F(Transfer, WriteEncodesTheDataIntoAFreshImage) {
   options.confirm = false;
   TransferStart start = BeginWrite(ws, port, timer, options);
   ASSERT_TRUE(start.session);
-  EXPECT_TRUE(prompts.shown.empty());
+  EXPECT_TRUE(prompts.asked.empty());
   EXPECT_EQ(ws.Image[0x0000], 0x55);  // factory bytes are not the write's business
   EXPECT_EQ(ws.Image[0x03F0], 0xFF);
   EXPECT_EQ(ws.Image[0x2000], 0x00);
@@ -146,7 +146,7 @@ TEST_F(Transfer, IdentityReadStartsAtOnce) {
   options.portName = "ttyTEST";
   TransferStart start = BeginIdentityRead(ws, port, timer, options, Events());
   ASSERT_TRUE(start.session);
-  EXPECT_TRUE(prompts.shown.empty());
+  EXPECT_TRUE(prompts.asked.empty());
   EXPECT_EQ(port.Last(), Bytes("PROGRAM"));
   EXPECT_TRUE(timer.IsActive());
 }
@@ -169,15 +169,15 @@ TEST_F(Transfer, DataReadCountsAsModifiedUntilSaved) {
     EXPECT_TRUE(DataSetModified(ws));
 
     // The next read asks about the unsaved data first.
-    prompts.shown.clear();
+    prompts.asked.clear();
     prompts.answers = {PromptAnswer::No, PromptAnswer::Cancel};
     TransferOptions options;
     options.portName = "ttyTEST";
     options.saveChanges = [] {};
     TransferStart next = BeginRead(ws, port, timer, options);
     EXPECT_FALSE(next.session);
-    ASSERT_EQ(prompts.shown.size(), 2u);
-    EXPECT_EQ(prompts.shown[0].text, SaveBeforeReadText(ws));
+    ASSERT_EQ(prompts.asked.size(), 2u);
+    EXPECT_EQ(prompts.asked[0].text, SaveBeforeReadText(ws));
 
     const auto file = dir / "read.dat";
     switch (then) {

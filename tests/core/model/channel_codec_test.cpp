@@ -6,6 +6,7 @@
 #include <functional>
 #include <random>
 
+#include "common/image_bytes.h"
 #include "image/encode_all.h"
 #include "model/channel_list.h"
 #include "model/channel_rules.h"
@@ -17,8 +18,9 @@
 namespace tr716 {
 namespace {
 
+using testing::At;
+using testing::Bytes;
 using testing::ModelFixture;
-using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::size_t RecordOf(int index) { return 0x2000 + 32 * static_cast<std::size_t>(index); }
 
@@ -27,11 +29,6 @@ ChannelRecord Channel(int number) {
   c.InUse = 1;
   c.RxFreq = "040012500";
   return c;
-}
-
-Bytes At(const RadioImage& image, std::size_t first, std::size_t count) {
-  const auto s = image.span(first, count);
-  return Bytes(s.begin(), s.end());
 }
 
 class ChannelCodec : public ModelFixture {
@@ -238,7 +235,7 @@ TEST_F(ChannelCodec, NamesAndCodes) {
   longName.Name = "Too long";
   ASSERT_TRUE(Encode({longName}).ok());
   EXPECT_EQ(At(ws.Image, RecordOf(0) + 19, 7), (Bytes{'T', 'o', 'o', ' ', 'l', 'o', 'n'}));
-  EXPECT_TRUE(prompts.shown.empty());
+  EXPECT_TRUE(prompts.asked.empty());
 
   const std::pair<std::string, Bytes> codes[] = {{"12", {1, 2, 0, 0, 0}},
                                                  {"", {0, 0, 0, 0, 0}},
@@ -311,7 +308,7 @@ TEST_F(ChannelCodec, RecordsThatDoNotFitStopTheEncoderAndSayWhy) {
     EXPECT_EQ(At(ws.Image, RecordOf(2), 32), Bytes(32, 0));
     EXPECT_EQ(At(ws.Image, RecordOf(3), 32), Bytes(32, 0));
   }
-  EXPECT_TRUE(prompts.shown.empty());  // the encoder tells nobody; its caller does
+  EXPECT_TRUE(prompts.asked.empty());  // the encoder tells nobody; its caller does
   // The PA, PB and VFO have no code bytes, so their code field is not checked; the PA is
   // named as the grid shows it.
   ChannelRecord pa = Channel(201);

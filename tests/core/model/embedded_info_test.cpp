@@ -5,6 +5,7 @@
 
 #include "image/encode_all.h"
 #include "image/workspace.h"
+#include "model/option_rules.h"
 #include "model/radio_image.h"
 #include "model/value_encodings.h"
 
@@ -53,11 +54,11 @@ TEST(EmbeddedInfo, FieldsDecodeFromTheirBytes) {
 
 TEST(EmbeddedInfo, ViewerBandText) {
   EXPECT_EQ(EmbeddedBandIndex(0x31), 25);
-  EXPECT_EQ(EmbeddedBandTexts()[25], "Rx(400 - 489.9950 MHz) Tx(400 - 489.9950 MHz)");
+  EXPECT_EQ(BandListItems()[25], "Rx(400 - 489.9950 MHz) Tx(400 - 489.9950 MHz)");
   EXPECT_EQ(EmbeddedBandIndex(0x48), 0);  // index 40 lies outside the list
   EXPECT_EQ(EmbeddedBandIndex(0x07), 7);
   for (std::int16_t code : {0, 3, 16, 23, 32, 49, 55})
-    EXPECT_EQ(EmbeddedBandTexts()[EmbeddedBandIndex(code)], BandTextForCode(code)) << code;
+    EXPECT_EQ(EmbeddedBandText(code), BandTextForCode(code)) << code;
 }
 
 TEST(EmbeddedInfo, StartValuesForTheDay) {

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "common/image_bytes.h"
 #include "image/encode_all.h"
 #include "model/channel_codec.h"
 #include "model/channel_list.h"
@@ -12,14 +13,10 @@
 namespace tr716 {
 namespace {
 
+using testing::At;
+using testing::Bytes;
 using testing::ModelFixture;
-using Bytes = std::vector<std::uint8_t>;
 using namespace std::string_literals;
-
-Bytes At(const RadioImage& image, std::size_t first, std::size_t count) {
-  const auto s = image.span(first, count);
-  return Bytes(s.begin(), s.end());
-}
 
 class OptionCodec : public ModelFixture {
  protected:
@@ -221,7 +218,7 @@ TEST_F(OptionCodec, ValuesThatDoNotFitStopTheEncoderAndSayWhy) {
     EXPECT_EQ(At(ws.Image, 528, 41), Bytes(41, 0x77));  // the block is left as it was
     EXPECT_EQ(At(ws.Image, 992, 7), Bytes(7, 0x77));
   }
-  EXPECT_TRUE(prompts.shown.empty());
+  EXPECT_TRUE(prompts.asked.empty());
 }
 
 TEST_F(OptionCodec, ScanAndAlertBytes) {
@@ -295,7 +292,7 @@ TEST_F(OptionCodec, FailedChannelsKeepTheOptionEncoderFromRunning) {
   const Result<RadioImage> image = EncodeImage(ws.Data, ws.Identity);
   ASSERT_FALSE(image.ok());
   EXPECT_EQ(image.error(), status.error());
-  EXPECT_TRUE(prompts.shown.empty());
+  EXPECT_TRUE(prompts.asked.empty());
 }
 
 }  // namespace

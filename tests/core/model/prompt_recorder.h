@@ -1,31 +1,15 @@
 #pragma once
-// A scripted UserPrompts for the model tests: records every prompt shown and answers OK.
 // ModelFixture gives a workspace whose language folder holds a small english.ini.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <vector>
 
+#include "common/scripted_prompts.h"
 #include "image/workspace.h"
-#include "model/user_prompts.h"
 
 namespace tr716::testing {
-
-class PromptRecorder : public UserPrompts {
- public:
-  PromptAnswer Ask(const Prompt& prompt) override {
-    shown.push_back(prompt);
-    return PromptAnswer::Ok;
-  }
-  std::vector<std::string> Texts() const {
-    std::vector<std::string> texts;
-    for (const Prompt& p : shown) texts.push_back(p.text);
-    return texts;
-  }
-  std::vector<Prompt> shown;
-};
 
 inline constexpr const char* kRangeText = "Frequency out of range!";
 
@@ -44,7 +28,7 @@ class ModelFixture : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(dir); }
 
   std::filesystem::path dir;
-  PromptRecorder prompts;
+  ScriptedPrompts prompts{PromptAnswer::Ok};  // every prompt shown, answered OK
   Workspace ws;
 };
 

@@ -3,11 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <clocale>
-#include <locale>
 #include <optional>
-#include <sstream>
 
+#include "common/decimal_comma.h"
 #include "model/model_identity.h"
 
 namespace tr716 {
@@ -76,12 +74,6 @@ TEST(ListRoutines, ItemsByIndexAndText) {
 
 // A decimal comma in the C++ global locale or the C library's numeric locale must not leak
 // into the frequency texts.
-struct CommaPunct : std::numpunct<char> {
-  char do_decimal_point() const override { return ','; }
-  char do_thousands_sep() const override { return '.'; }
-  std::string do_grouping() const override { return "\3"; }
-};
-
 TEST(ValueEncodings, ConversionsIgnoreTheUserLocale) {
   const auto check = [](const char* what) {
     SCOPED_TRACE(what);
@@ -93,19 +85,7 @@ TEST(ValueEncodings, ConversionsIgnoreTheUserLocale) {
     id.SetBand(52);
     EXPECT_DOUBLE_EQ(id.RxHigh, 511.995);
   };
-  const std::locale previous =
-      std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
-  std::ostringstream probe;
-  probe << 1.5;
-  ASSERT_EQ(probe.str(), "1,5");  // the comma is really in force
-  check("global C++ locale with a decimal comma");
-  std::locale::global(previous);
-
-  const std::string oldNumeric = std::setlocale(LC_NUMERIC, nullptr);
-  if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr) {
-    check("C numeric locale de_DE.UTF-8");
-    std::setlocale(LC_NUMERIC, oldNumeric.c_str());
-  }
+  testing::UnderDecimalComma(check);
 }
 
 }  // namespace

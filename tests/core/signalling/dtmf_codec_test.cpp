@@ -8,6 +8,7 @@
 using namespace std::string_literals;
 
 #include "base/record_packing.h"
+#include "common/image_bytes.h"
 #include "image/data_set.h"
 #include "image/encode_all.h"
 #include "image/workspace.h"
@@ -19,19 +20,10 @@ using namespace std::string_literals;
 namespace tr716 {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using testing::At;
+using testing::Bytes;
 
-Bytes At(const RadioImage& image, std::size_t first, std::size_t count) {
-  const auto s = image.span(first, count);
-  return Bytes(s.begin(), s.end());
-}
-
-struct DtmfImage : ::testing::Test {
-  RadioDataSet data;
-  ModelIdentity identity;
-  RadioImage image;
-  DtmfImage() { FillImageDefaults(image); }
-};
+struct DtmfImage : testing::ImageFixture {};
 
 TEST_F(DtmfImage, ErasedBlockDecodesToTheFallbacks) {
   std::fill(image.bytes.begin() + 736, image.bytes.begin() + 1280, 0xFF);

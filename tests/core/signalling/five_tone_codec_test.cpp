@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "common/image_bytes.h"
 #include "image/data_set.h"
 #include "image/encode_all.h"
 #include "image/workspace.h"
@@ -20,25 +21,14 @@
 namespace tr716 {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using testing::At;
+using testing::Bytes;
 
-Bytes At(const RadioImage& image, std::size_t first, std::size_t count) {
-  const auto s = image.span(first, count);
-  return Bytes(s.begin(), s.end());
-}
-
-class FiveToneCodec : public ::testing::Test {
+class FiveToneCodec : public testing::ImageFixture {
  protected:
-  FiveToneCodec() {
-    data.FiveTone = DefaultFiveToneRecord();
-    FillImageDefaults(image);
-  }
+  FiveToneCodec() { data.FiveTone = DefaultFiveToneRecord(); }
   Status Encode() { return SetCommDataBy5Tone(data.FiveTone, data.DecodeTime, identity, image); }
   void Decode() { GetCommDataBy5Tone(image, identity, data.FiveTone, data.DecodeTime); }
-
-  RadioDataSet data;
-  ModelIdentity identity;
-  RadioImage image;
 };
 
 TEST_F(FiveToneCodec, CallListEntryBytes) {

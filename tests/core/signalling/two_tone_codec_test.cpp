@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/record_packing.h"
+#include "common/image_bytes.h"
 #include "files/data_file.h"
 #include "files/data_set_json.h"
 #include "files/signalling_json.h"
@@ -21,21 +22,11 @@
 namespace tr716 {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using testing::At;
+using testing::Bytes;
 
-Bytes At(const RadioImage& image, std::size_t first, std::size_t count) {
-  const auto s = image.span(first, count);
-  return Bytes(s.begin(), s.end());
-}
-
-struct TwoToneImage : ::testing::Test {
-  RadioDataSet data;
-  ModelIdentity identity;
-  RadioImage image;
-  TwoToneImage() {
-    FillImageDefaults(image);
-    data.TwoTone = DefaultTwoToneRecord();
-  }
+struct TwoToneImage : testing::ImageFixture {
+  TwoToneImage() { data.TwoTone = DefaultTwoToneRecord(); }
 };
 
 TEST_F(TwoToneImage, DefaultRecordBytes) {

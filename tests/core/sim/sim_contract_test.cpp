@@ -30,7 +30,7 @@ class SimContract : public ::testing::TestWithParam<FaultCase> {
     ws.Prompts = &prompts;
   }
   Workspace ws;
-  testing::ScriptedPrompts prompts;
+  testing::ScriptedPrompts prompts = testing::LinkPrompts();
 };
 
 // The fault table on the in-memory pipe: virtual time, so every time-out costs nothing.
