@@ -12,6 +12,7 @@ namespace tr716 {
 namespace {
 constexpr int kDisplayValueWithoutItem = 3;
 constexpr std::size_t kPttIdCodeDigits = 5;
+constexpr int kDcsHighCodes = 0400;
 }  // namespace
 
 std::optional<int> DisplayItemOfValue(int extraDisplay) {
@@ -55,16 +56,22 @@ std::string PadPttIdCode(std::string_view code) {
   return padded;
 }
 
+std::int16_t DcsHighBit(int code) { return code >= kDcsHighCodes ? 1 : 0; }
+
+void SetDcsHighBits(ChannelRecord& channel) {
+  channel.TxDcsHigh = DcsHighBit(channel.TxDcs);
+  channel.RxDcsHigh = DcsHighBit(channel.RxDcs);
+}
+
 std::optional<ChannelValueProblem> TransmitBandProblem(const ChannelRecord& channel,
                                                        const ModelIdentity& identity) {
   if (channel.TxInhibit != 0 || (channel.OffsetDir != 1 && channel.OffsetDir != 2))
     return std::nullopt;
-  const auto rx = Frequency::FromRecord(channel.RxFreq);
-  const auto offset = Frequency::FromRecord(channel.TxOffset);
-  if (HoldsNoFrequency(channel.RxFreq) || !rx || !offset) return std::nullopt;
+  const auto rx = channel.RxFreq.Value();
+  const auto offset = channel.TxOffset.Value();
+  if (!rx || !offset) return std::nullopt;
   const Frequency tx = TransmitFromOffset(*rx, offset, channel.OffsetDir);
-  const auto low = Frequency::FromMHz(identity.TxLow), high = Frequency::FromMHz(identity.TxHigh);
-  if (low && high && (tx < *low || tx > *high))
+  if (tx < identity.TxLow || tx > identity.TxHigh)
     return ChannelValueProblem{"TxOffset", "the transmit frequency " + tx.Text(1) +
                                                " MHz is outside the transmit band " +
                                                identity.BandText};
@@ -73,11 +80,10 @@ std::optional<ChannelValueProblem> TransmitBandProblem(const ChannelRecord& chan
 
 std::optional<ChannelValueProblem> ChannelValuesProblem(const ChannelRecord& channel,
                                                         const ModelIdentity& identity) {
-  constexpr int kDcsHighCodes = 0400;
   for (const auto& [code, high, name] :
        {std::tuple{channel.TxDcs, channel.TxDcsHigh, "TxDcsHigh"},
         std::tuple{channel.RxDcs, channel.RxDcsHigh, "RxDcsHigh"}}) {
-    if ((high != 0) != (code >= kDcsHighCodes) || (high != 0 && high != 1))
+    if (high != DcsHighBit(code))
       return ChannelValueProblem{name, std::to_string(high) + " disagrees with the DCS code " +
                                            std::to_string(code) +
                                            " (1 exactly for codes 256 = 0o400 and above)"};

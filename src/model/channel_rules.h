@@ -54,6 +54,13 @@ bool HasPttIdCode(int channelNo);
 // A typed code padded with "0" on the right to five digits ("7" gives "70000").
 std::string PadPttIdCode(std::string_view code);
 
+// ---- DCS codes -----------------------------------------------------------------------------
+
+// Bit 8 of a DCS code (0..511), which the record keeps apart: 1 for codes 0o400 and above.
+std::int16_t DcsHighBit(int code);
+// TxDcsHigh and RxDcsHigh from their codes, as the radio reads them back.
+void SetDcsHighBits(ChannelRecord& channel);
+
 // ---- values the radio never holds ---------------------------------------------------------
 
 // A field of a channel that no read of a radio gives, and why. Every way a channel comes in

@@ -419,7 +419,8 @@ void FrmCHEdit::ShowRecord() {
   const auto rx = tr716::FrequencyDisplay(r.RxFreq, 3);
   const auto offset = tr716::FrequencyDisplay(r.TxOffset, 1);
   if (!rx || !offset) ws_.Prompts->Tell("Not IsNumeric");
-  rxFreq_->setText(FromUtf8(rx.value_or(tr716::NumberText(ws_.Identity.RxLow))));
+  rxFreq_->setText(
+      FromUtf8(rx.value_or(ws_.Identity.RxLow.Text(1, tr716::Frequency::Decimals::Needed))));
   Select(offsetDir_, r.OffsetDir);
   const std::string offsetText = offset.value_or(std::string());
   offset_->setText(FromUtf8(offsetText.empty() ? std::string("0.00000") : offsetText));
@@ -462,7 +463,7 @@ void FrmCHEdit::ShowRecord() {
   pttIdDecode_->setChecked(r.PttIdDecode != 0);
   pttIdCode_->setText(FromRecord(tr716::TrimFixed(r.ChannelCode)).left(5));
 
-  fieldsEnabled_ = !tr716::HoldsNoFrequency(r.RxFreq);
+  fieldsEnabled_ = !r.RxFreq.HoldsNone();
   ShowSignallingList();
   ShowToneControls(false, rxToneMode_->currentIndex(), false);
   ShowToneControls(true, txToneMode_->currentIndex(), false);
@@ -658,9 +659,10 @@ bool FrmCHEdit::RefuseOutOfBand(QLineEdit* box, const QLabel* label, bool transm
   const tr716::CheckedFrequency checked =
       transmit ? tr716::CheckTxFreq(id, text) : tr716::CheckRxFreq(id, text);
   if (!checked.problem) return false;
-  const double low = transmit ? id.TxLow : id.RxLow, high = transmit ? id.TxHigh : id.RxHigh;
-  const QString limits =
-      FromUtf8(tr716::NumberText(low) + "\u2013" + tr716::NumberText(high) + " MHz");
+  const tr716::Frequency low = transmit ? id.TxLow : id.RxLow;
+  const tr716::Frequency high = transmit ? id.TxHigh : id.RxHigh;
+  constexpr auto kNeeded = tr716::Frequency::Decimals::Needed;
+  const QString limits = FromUtf8(low.Text(1, kNeeded) + "\u2013" + high.Text(1, kNeeded) + " MHz");
   QString caption = WithoutAccelerator(label->text()).trimmed();
   while (caption.endsWith(QLatin1Char(':')) || caption.endsWith(QChar(0xFF1A))) caption.chop(1);
   ws_.Prompts->Tell((LangQ(ws_.Language, kOutOfBandText).arg(limits) + QLatin1Char('\n') + caption +
@@ -685,7 +687,7 @@ ChannelRecord FrmCHEdit::RecordFromControls(ChannelRecord rec) {
 
   const tr716::Frequency rx = Accept(tr716::CheckRxFreq(id, rxFreq_->text().toStdString()));
   rxFreq_->setText(FromUtf8(rx.Text(3)));
-  rec.RxFreq = rx.Record();
+  rec.RxFreq = rx;
 
   std::string name;
   for (QLineEdit* box : nameChars_) {
@@ -703,8 +705,7 @@ ChannelRecord FrmCHEdit::RecordFromControls(ChannelRecord rec) {
   offsetDir_->setCurrentIndex(od.direction);
   offset_->setText(FromUtf8(od.offset.Text(1)));
   rec.OffsetDir = static_cast<std::int16_t>(od.direction);
-  rec.TxOffset =
-      Accept(tr716::CheckOffset(id, offset_->text().toStdString(), rx, rec.OffsetDir)).Record();
+  rec.TxOffset = Accept(tr716::CheckOffset(id, offset_->text().toStdString(), rx, rec.OffsetDir));
 
   rec.Bandwidth = IndexOf(bandwidth_);
   rec.TxPower = IndexOf(power_);
@@ -722,9 +723,7 @@ ChannelRecord FrmCHEdit::RecordFromControls(ChannelRecord rec) {
   rec.TxCtcss = IndexOf(txCtcss_);
   rec.TxDcs = IndexOf(txDcs_);
   rec.TxDcsInvert = Flag(txDcsInvert_);
-  // Bit 8 of each DCS code, as the radio reads it back.
-  rec.RxDcsHigh = static_cast<std::int16_t>(rec.RxDcs / 256);
-  rec.TxDcsHigh = static_cast<std::int16_t>(rec.TxDcs / 256);
+  tr716::SetDcsHighBits(rec);
   rec.Scrambler = IndexOf(scrambler_);
   rec.DtmfPttId = IndexOf(dtmfPttId_);
   rec.FiveTonePttId = IndexOf(fiveTonePttId_);

@@ -109,18 +109,27 @@ TEST(ChannelRules, ValuesNoReadGives) {
       {"the flag without a high code", [](auto& c) { c.RxDcsHigh = 1; }, "RxDcsHigh"},
       {"the last tone", [](auto& c) { c.TxCtcss = 50; }, std::nullopt},
       {"beyond the tone table", [](auto& c) { c.RxCtcss = 51; }, "RxCtcss"},
-      {"minus down to the band's floor", [](auto& c) { c.OffsetDir = 1, c.TxOffset = "004500000"; },
+      {"minus down to the band's floor",
+       [](auto& c) { c.OffsetDir = 1, c.TxOffset = FrequencyField::FromRecord("004500000"); },
        std::nullopt},
-      {"minus past it", [](auto& c) { c.OffsetDir = 1, c.TxOffset = "004500001"; }, "TxOffset"},
-      {"plus past the top", [](auto& c) { c.OffsetDir = 2, c.TxOffset = "004500000"; }, "TxOffset"},
+      {"minus past it",
+       [](auto& c) { c.OffsetDir = 1, c.TxOffset = FrequencyField::FromRecord("004500001"); },
+       "TxOffset"},
+      {"plus past the top",
+       [](auto& c) { c.OffsetDir = 2, c.TxOffset = FrequencyField::FromRecord("004500000"); },
+       "TxOffset"},
       {"past the top but inhibited",
-       [](auto& c) { c.OffsetDir = 2, c.TxOffset = "004500000", c.TxInhibit = 1; }, std::nullopt},
-      {"an offset without a direction", [](auto& c) { c.TxOffset = "999999999"; }, std::nullopt},
+       [](auto& c) {
+         c.OffsetDir = 2, c.TxOffset = FrequencyField::FromRecord("004500000"), c.TxInhibit = 1;
+       },
+       std::nullopt},
+      {"an offset without a direction",
+       [](auto& c) { c.TxOffset = FrequencyField::FromRecord("999999999"); }, std::nullopt},
   };
   for (const auto& c : cases) {
     ChannelRecord ch = BlankChannel(1);
     ch.InUse = 1;
-    ch.RxFreq = "044500000";
+    ch.RxFreq = FrequencyField::FromRecord("044500000");
     c.change(ch);
     const auto problem = ChannelValuesProblem(ch, band49);
     EXPECT_EQ(problem ? std::optional(problem->field) : std::nullopt, c.field) << c.what;

@@ -91,7 +91,7 @@ TEST(ValueEncodings, ConversionsIgnoreTheUserLocale) {
     EXPECT_EQ(NumberOrDefault("2.5", 0), 2);
     ModelIdentity id;
     id.SetBand(52);
-    EXPECT_DOUBLE_EQ(id.RxHigh, 511.995);
+    EXPECT_DOUBLE_EQ(id.RxHigh.MHz(), 511.995);
   };
   const std::locale previous =
       std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
