@@ -40,7 +40,7 @@ class ScriptedPrompts : public tr716::UserPrompts {
 inline tr716::ChannelRecord UsedChannel(int number, const char* rx, const char* name = "") {
   tr716::ChannelRecord c = tr716::BlankChannel(number);
   c.InUse = 1;
-  c.RxFreq = FrequencyField::FromRecord(rx);
+  c.RxFreq = tr716::FrequencyField::FromRecord(rx);
   c.Name = name;
   return c;
 }

@@ -47,7 +47,7 @@ struct Fixture {
 ChannelRecord Channel(int no, const std::string& rxDigits) {
   ChannelRecord c = tr716::BlankChannel(no);
   c.InUse = 1;
-  c.RxFreq = FrequencyField::FromRecord(rxDigits);
+  c.RxFreq = tr716::FrequencyField::FromRecord(rxDigits);
   c.Name = std::string("CH") + std::to_string(no) + '\0';
   return c;
 }
@@ -316,7 +316,7 @@ void FrmCHEditTest::offsetAndDirectionMoveTheTransmitBox() {
 void FrmCHEditTest::okWithoutEditsKeepsTheChannel() {
   Fixture f;
   ChannelRecord c = Channel(12, "044012500");
-  c.TxOffset = FrequencyField::FromRecord("000500000");
+  c.TxOffset = tr716::FrequencyField::FromRecord("000500000");
   c.OffsetDir = 1;
   c.Name = "ABCDEFG";
   c.StepIndex = 3;
@@ -360,7 +360,7 @@ void FrmCHEditTest::okWithoutEditsKeepsTheChannel() {
 void FrmCHEditTest::storedValueThatIsNoFrequencyIsToldOnce() {
   Fixture f;
   ChannelRecord c = Channel(4, "04001A500");  // e.g. a damaged channel file
-  c.TxOffset = FrequencyField::FromRecord("0000X0000");
+  c.TxOffset = tr716::FrequencyField::FromRecord("0000X0000");
   f.ws.Data.Channels.push_back(c);
   auto dlg = Open(f, 4);
   QCOMPARE(f.prompts.shown, std::vector<std::string>{"Not IsNumeric"});

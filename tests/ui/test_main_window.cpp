@@ -67,7 +67,7 @@ using editor_test::HasChinese;
 ChannelRecord Channel(int number, const char* rx = "040012500") {
   ChannelRecord c = BlankChannel(number);
   c.InUse = 1;
-  c.RxFreq = FrequencyField::FromRecord(rx);
+  c.RxFreq = tr716::FrequencyField::FromRecord(rx);
   return c;
 }
 
@@ -325,7 +325,7 @@ class TestMainWindow : public QObject {
     std::vector<ChannelRecord> list;
     auto add = [&](int number, auto&& set) {
       ChannelRecord c = Channel(number);
-      c.TxOffset = FrequencyField::FromRecord("000500000");
+      c.TxOffset = tr716::FrequencyField::FromRecord("000500000");
       set(c);
       list.push_back(c);
     };
@@ -372,7 +372,7 @@ class TestMainWindow : public QObject {
     });
     add(10, [](ChannelRecord& c) {
       c.OffsetDir = 1;
-      c.RxFreq = FrequencyField::FromRecord("FFFFFFFFF");
+      c.RxFreq = tr716::FrequencyField::FromRecord("FFFFFFFFF");
     });
     add(kChannelPA, [](ChannelRecord& c) {
       c.StepIndex = 0;
