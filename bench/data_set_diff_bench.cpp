@@ -17,8 +17,9 @@ RadioDataSet Full() {
   for (int n = 1; n <= 203; ++n) {
     ChannelRecord c = BlankChannel(n);
     c.InUse = 1;
-    c.RxFreq = ToFreqDigits(FormatFixed(400.0 + 0.0125 * (n - 1), 3, 5));
-    c.TxOffset = "000500000";
+    c.RxFreq =
+        FrequencyField::FromRecord(ToFreqDigits(FormatFixed(400.0 + 0.0125 * (n - 1), 3, 5)));
+    c.TxOffset = FrequencyField::FromRecord("000500000");
     c.Name = "CH" + std::to_string(n);
     c.TxCtcss = static_cast<std::int16_t>(n % 50);
     c.ChannelCode = "1A2B3";
@@ -49,7 +50,8 @@ void BM_DiffEverythingChanged(benchmark::State& state) {
   const RadioDataSet a = Full();
   RadioDataSet b = Full();
   b.BandCode = 51;
-  for (auto& c : b.Channels) c.Name = "X", c.RxFreq = "040100000", c.TxCtcss = 0;
+  for (auto& c : b.Channels)
+    c.Name = "X", c.RxFreq = FrequencyField::FromRecord("040100000"), c.TxCtcss = 0;
   for (auto& e : b.CommBook) e.name = "Y";
   for (auto& call : b.FiveTone.CallList) call.Code = "99999";
   std::size_t lines = 0;

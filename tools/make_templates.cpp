@@ -21,18 +21,17 @@ namespace {
 using namespace tr716;
 
 constexpr int kNamedChannels = 8;
-constexpr double kChannelSpacing = 0.025;  // MHz
+constexpr Frequency kChannelSpacing = Frequency::FromUnits(2500);  // 25 kHz
 
 // The middle of the range the radio may receive and transmit in, counted from the upper
 // limit rounded to a whole MHz as for the VFO of a new data set: 445 MHz for 400..489.995,
 // 145 MHz for a 144..145.9975 transmit band.
-double MiddleOfBand(const ModelIdentity& id) {
-  const double low = std::max(id.RxLow, id.TxLow);
-  const double high = std::min(id.RxHigh, id.TxHigh);
-  return (std::nearbyint(high) + low) / 2;
+Frequency MiddleOfBand(const ModelIdentity& id) {
+  const Frequency low = std::max(id.RxLow, id.TxLow);
+  const Frequency high = std::min(id.RxHigh, id.TxHigh);
+  const auto wholeHigh = static_cast<std::int64_t>(std::nearbyint(high.MHz()));
+  return Frequency::FromUnits((wholeHigh * Frequency::kUnitsPerMHz + low.Units()) / 2);
 }
-
-std::string RecordForm(double mhz) { return ToFreqDigits(FormatFixed(mhz, 3, 5)); }
 
 bool WriteTemplate(const std::filesystem::path& dataDir, std::int16_t band,
                    const std::filesystem::path& file) {
@@ -40,16 +39,16 @@ bool WriteTemplate(const std::filesystem::path& dataDir, std::int16_t band,
   ws.Paths.DataDir = dataDir;
   ws.Identity.SetBand(band);
   ResetDataSet(ws);
-  const double middle = MiddleOfBand(ws.Identity);
+  const Frequency middle = MiddleOfBand(ws.Identity);
 
   ChannelRecord vfo = DefaultChannel(ws.Identity);
-  vfo.RxFreq = RecordForm(middle);
+  vfo.RxFreq = middle;
   ws.Data.Channels.clear();
   for (int n = 1; n <= kNamedChannels; ++n) {
     ChannelRecord c = DefaultChannel(ws.Identity);
     c.ChannelNo = static_cast<std::int16_t>(n);
     c.ScanSkip = 0;
-    c.RxFreq = RecordForm(middle + (n - 1) * kChannelSpacing);
+    c.RxFreq = middle + Frequency::FromUnits((n - 1) * kChannelSpacing.Units());
     c.Name = "CH " + std::to_string(n);
     ws.Data.Channels.push_back(c);
   }

@@ -122,29 +122,14 @@ std::string DecimalText(long long n, int decimals) {
   return std::to_string(n / scale) + "." + fraction;
 }
 
-// The record form ("044600625", or shorter with the rest taken as zeros) in 10 Hz units.
-std::optional<long long> RecordUnits(std::string_view recordForm) {
-  const std::string v = TrimFixed(recordForm);
-  if (v.empty() || v.size() > 9) return std::nullopt;
-  long long n = 0;
-  for (char c : v) {
-    if (c < '0' || c > '9') return std::nullopt;
-    n = n * 10 + (c - '0');
-  }
-  for (std::size_t i = v.size(); i < 9; ++i) n *= 10;
-  return n;
+// MHz with the six decimals the exchanged layout uses; the sixth (1 Hz) is always 0.
+std::string MhzText(Frequency f) { return f.Text(1) + "0"; }
+
+// A cell in MHz, to the nearest 10 Hz.
+std::optional<Frequency> MhzCell(std::string_view text) {
+  const auto units = ParseDecimal(text, 5, true);
+  return units ? std::optional(Frequency::FromUnits(*units)) : std::nullopt;
 }
-
-std::string UnitsToRecord(long long units) {
-  std::string s = std::to_string(units);
-  s.insert(0, 9 - std::min<std::size_t>(9, s.size()), '0');
-  return s;
-}
-
-// MHz with six decimals from 10 Hz units.
-std::string MhzText(long long units) { return DecimalText(units * 10, 6); }
-
-long long LimitUnits(double mhz) { return std::llround(mhz * 100000.0); }
 
 // Tone texts in tenths of a hertz, "162.2" -> 1622.
 std::optional<int> CtcssIndex(std::string_view text) {
@@ -507,53 +492,51 @@ std::string RecordName(std::string_view cell, std::vector<std::string>& warnings
   return name;
 }
 
-RowResult ReadRow(const Row& row, ChannelRecord r, bool isNew, bool ownLayout,
-                  const ModelIdentity& id) {
-  RowResult out;
-  const auto fail = [&](std::string text) {
-    out.error = std::move(text);
-    return out;
-  };
+// Each step reads its columns into the channel; a value the radio cannot take is the row's
+// error, and stops the row.
+using StepError = std::optional<std::string>;
 
+// Frequency, Duplex and Offset; rx is the receive frequency the row ends with.
+StepError ReadFrequencies(const Row& row, ChannelRecord& r, bool isNew, const ModelIdentity& id,
+                          std::optional<Frequency>& rx) {
   // Frequency
-  std::optional<long long> rx = RecordUnits(r.RxFreq);
+  rx = r.RxFreq.Value();
   if (const auto v = row["Frequency"]) {
-    if (v->empty()) return fail("Frequency: empty");
-    rx = ParseDecimal(*v, 5, true);
-    if (!rx) return fail(Say("Frequency", *v, "not a frequency in MHz"));
-    if (*rx < LimitUnits(id.RxLow) || *rx > LimitUnits(id.RxHigh))
-      return fail(Say("Frequency", *v, "outside the receive band " + id.BandText));
-    r.RxFreq = UnitsToRecord(*rx);
+    if (v->empty()) return "Frequency: empty";
+    rx = MhzCell(*v);
+    if (!rx) return Say("Frequency", *v, "not a frequency in MHz");
+    if (*rx < id.RxLow || *rx > id.RxHigh)
+      return Say("Frequency", *v, "outside the receive band " + id.BandText);
+    r.RxFreq = *rx;
   } else if (isNew) {
-    return fail("Frequency: no column, and the channel is new");
+    return "Frequency: no column, and the channel is new";
   }
 
   // Duplex and Offset. Whether the transmit frequency lands in the band is the channel rules'
   // to say, once the whole row is read (an Offset without a Duplex column shifts too).
-  std::optional<long long> offset;
+  std::optional<Frequency> offset;
   if (const auto v = row["Offset"]; v && !v->empty()) {
-    if (!(offset = ParseDecimal(*v, 5, true))) return fail(Say("Offset", *v, "not a value in MHz"));
-    if (*offset > Frequency::kMaxRecordUnits)
-      return fail(Say("Offset", *v, "more than the radio holds (9999.99999 MHz)"));
+    if (!(offset = MhzCell(*v))) return Say("Offset", *v, "not a value in MHz");
+    if (!offset->FitsRecord())
+      return Say("Offset", *v, "more than the radio holds (9999.99999 MHz)");
   }
   if (const auto duplex = row["Duplex"]) {
     const std::string d = Lower(*duplex);
     if (d == "split") {
-      if (!offset) return fail("Duplex \"split\": Offset holds no transmit frequency");
-      if (!rx) return fail("Duplex \"split\": no receive frequency");
-      const long long diff = *offset - *rx;
-      r.OffsetDir = diff < 0 ? 1 : diff > 0 ? 2 : 0;
-      r.TxOffset = UnitsToRecord(diff < 0 ? -diff : diff);
+      if (!offset) return "Duplex \"split\": Offset holds no transmit frequency";
+      if (!rx) return "Duplex \"split\": no receive frequency";
+      const OffsetAndDirection od = OffsetFromTransmit(*rx, *offset);
+      r.OffsetDir = static_cast<std::int16_t>(od.direction);
+      r.TxOffset = od.offset;
       r.TxInhibit = 0;
     } else if (d == "+" || d == "-" || d.empty() || d == "off") {
-      if (offset) r.TxOffset = UnitsToRecord(*offset);
+      if (offset) r.TxOffset = *offset;
       if (d == "off") {
         // "off" says nothing of the shift: its own column, else the channel's (none when new).
         r.TxInhibit = 1;
         if (const auto shift = row[kInhibitShiftColumn]; shift) {
           const auto it = std::find(kShifts.begin(), kShifts.end(), std::string(*shift));
-          if (it == kShifts.end())
-            return fail(Say(kInhibitShiftColumn, *shift, "not \"\", + or -"));
+          if (it == kShifts.end()) return Say(kInhibitShiftColumn, *shift, "not \"\", + or -");
           r.OffsetDir = static_cast<std::int16_t>(it - kShifts.begin());
         }
       } else {
@@ -561,22 +544,24 @@ RowResult ReadRow(const Row& row, ChannelRecord r, bool isNew, bool ownLayout,
         r.OffsetDir = d.empty() ? 0 : d == "-" ? 1 : 2;
       }
     } else {
-      return fail(Say("Duplex", *duplex, "not \"\", +, -, split or off"));
+      return Say("Duplex", *duplex, "not \"\", +, -, split or off");
     }
   } else if (offset) {
-    r.TxOffset = UnitsToRecord(*offset);
+    r.TxOffset = *offset;
   }
 
-  if (auto e = ReadTones(row, r)) return fail(*e);
-  r.TxDcsHigh = static_cast<std::int16_t>(r.TxDcs / 256);
-  r.RxDcsHigh = static_cast<std::int16_t>(r.RxDcs / 256);
+  return std::nullopt;
+}
 
+// Mode, Bandwidth and TStep.
+StepError ReadModeAndStep(const Row& row, ChannelRecord& r, std::optional<Frequency> rx,
+                          const ModelIdentity& id, RowResult& out) {
   // Mode says only wide or narrow: the exact bandwidth comes from its own column, else from
   // the channel while it agrees with the Mode.
   std::optional<std::int16_t> exactBandwidth;
   if (const auto v = row["Bandwidth"]; v && !v->empty()) {
     if (!(exactBandwidth = ListValue(&kBandwidths, *v)) || *exactBandwidth > 2)
-      return fail(Say("Bandwidth", *v, "not 25K, 20K or 12.5K"));
+      return Say("Bandwidth", *v, "not 25K, 20K or 12.5K");
   }
   if (const auto v = row["Mode"]; v && !v->empty()) {
     const std::string m = Lower(*v);
@@ -587,7 +572,7 @@ RowResult ReadRow(const Row& row, ChannelRecord r, bool isNew, bool ownLayout,
     else if (m == "nfm")
       r.Bandwidth = 2;
     else
-      return fail(Say("Mode", *v, "not FM or NFM"));
+      return Say("Mode", *v, "not FM or NFM");
   } else if (exactBandwidth) {
     r.Bandwidth = *exactBandwidth;
   }
@@ -601,7 +586,8 @@ RowResult ReadRow(const Row& row, ChannelRecord r, bool isNew, bool ownLayout,
     });
     if (it != steps.end()) {
       r.StepIndex = static_cast<std::int16_t>(it - steps.begin());
-    } else if (const auto fits = rx ? StepThatFits(steps, *rx, r.StepIndex) : std::nullopt) {
+    } else if (const auto fits =
+                   rx ? StepThatFits(steps, rx->Units(), r.StepIndex) : std::nullopt) {
       r.StepIndex = *fits;
       out.warnings.push_back(Say("TStep", *v,
                                  "no step of this band; " + ItemTextAt(steps, *fits) +
@@ -612,6 +598,11 @@ RowResult ReadRow(const Row& row, ChannelRecord r, bool isNew, bool ownLayout,
               "no step of this band; the channel keeps " + ItemTextAt(steps, r.StepIndex)));
     }
   }
+  return std::nullopt;
+}
+
+// Skip and Power.
+StepError ReadSkipAndPower(const Row& row, ChannelRecord& r, RowResult& out) {
   if (const auto v = row["Skip"]) {
     const std::string s = Lower(*v);
     if (s == "s") {
@@ -620,21 +611,26 @@ RowResult ReadRow(const Row& row, ChannelRecord r, bool isNew, bool ownLayout,
       r.ScanSkip = 0;
       if (s == "p") out.losses.emplace_back(Loss::Priority, "Skip");
     } else {
-      return fail(Say("Skip", *v, "not \"\", S or P"));
+      return Say("Skip", *v, "not \"\", S or P");
     }
   }
   if (const auto v = row["Power"]; v && !v->empty()) {
     const auto p = ReadPower(*v);
-    if (!p) return fail(Say("Power", *v, "neither watts nor High, Middle or Low"));
+    if (!p) return Say("Power", *v, "neither watts nor High, Middle or Low");
     r.TxPower = p->level;
     if (p->aboveTop) out.losses.emplace_back(Loss::PowerAboveTop, "Power");
   }
+  return std::nullopt;
+}
+
+// tr716's own columns.
+StepError ReadOwnColumns(const Row& row, ChannelRecord& r) {
   for (const ExtraColumn& x : kExtraColumns) {
     if (x.name == "Bandwidth") continue;
     const auto v = row[x.name];
     if (!v || v->empty()) continue;
     const auto value = ListValue(x.names, *v);
-    if (!value || *value > x.max) return fail(Say(x.name, *v, "not a value of this field"));
+    if (!value || *value > x.max) return Say(x.name, *v, "not a value of this field");
     r.*x.field = *value;
   }
   if (const auto v = row[kChannelCodeColumn]; v && !v->empty()) {
@@ -643,7 +639,7 @@ RowResult ReadRow(const Row& row, ChannelRecord r, bool isNew, bool ownLayout,
         code.size() <= 5 && std::all_of(code.begin(), code.end(), [](char c) {
           return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
         });
-    if (!hex) return fail(Say(kChannelCodeColumn, *v, "not up to five hexadecimal digits"));
+    if (!hex) return Say(kChannelCodeColumn, *v, "not up to five hexadecimal digits");
     for (char& c : code) {
       if (c >= 'a' && c <= 'f') c = static_cast<char>(c - 'a' + 'A');
     }
@@ -651,6 +647,11 @@ RowResult ReadRow(const Row& row, ChannelRecord r, bool isNew, bool ownLayout,
     r.ChannelCode = code;
   }
 
+  return std::nullopt;
+}
+
+// Name, and what the radio cannot keep: Comment and the digital-voice columns.
+void ReadNameAndNotes(const Row& row, ChannelRecord& r, bool ownLayout, RowResult& out) {
   if (const auto v = row["Name"]) {
     std::string name = RecordName(UnguardFormula(*v), out.warnings);
     if (name.size() < 7) name.push_back('\0');  // as a read of the radio gives it
@@ -664,8 +665,27 @@ RowResult ReadRow(const Row& row, ChannelRecord r, bool isNew, bool ownLayout,
     if (const auto v = row[column]; v && !v->empty())
       out.losses.emplace_back(Loss::DigitalVoice, std::string(column));
   }
+}
+
+RowResult ReadRow(const Row& row, ChannelRecord r, bool isNew, bool ownLayout,
+                  const ModelIdentity& id) {
+  RowResult out;
+  std::optional<Frequency> rx;
+  StepError error = ReadFrequencies(row, r, isNew, id, rx);
+  if (!error && !(error = ReadTones(row, r))) SetDcsHighBits(r);
+  if (!error) error = ReadModeAndStep(row, r, rx, id, out);
+  if (!error) error = ReadSkipAndPower(row, r, out);
+  if (!error) error = ReadOwnColumns(row, r);
+  if (error) {
+    out.error = std::move(error);
+    return out;
+  }
+  ReadNameAndNotes(row, r, ownLayout, out);
   r.InUse = 1;
-  if (const auto problem = ChannelValuesProblem(r, id)) return fail(problem->reason);
+  if (const auto problem = ChannelValuesProblem(r, id)) {
+    out.error = problem->reason;
+    return out;
+  }
   out.record = std::move(r);
   return out;
 }
@@ -686,8 +706,8 @@ std::string LossText(Loss loss) {
 bool SameChannel(ChannelRecord a, ChannelRecord b) {
   for (ChannelRecord* r : {&a, &b}) {
     r->Name = TrimFixed(r->Name);
-    r->RxFreq = TrimFixed(r->RxFreq);
-    r->TxOffset = TrimFixed(r->TxOffset);
+    r->RxFreq = FrequencyField::FromRecord(TrimFixed(r->RxFreq.Record()));
+    r->TxOffset = FrequencyField::FromRecord(TrimFixed(r->TxOffset.Record()));
     r->ChannelCode = TrimFixed(r->ChannelCode);
   }
   return a == b;
@@ -719,8 +739,8 @@ std::string WriteChannelCsv(const RadioDataSet& data, const ModelIdentity& id) {
                                  [&](const ChannelRecord& c) { return c.ChannelNo == no; });
     if (it == data.Channels.end()) continue;
     const ChannelRecord& c = *it;
-    const auto rx = RecordUnits(c.RxFreq);
-    const auto offset = RecordUnits(c.TxOffset).value_or(0);
+    const auto rx = c.RxFreq.Value();
+    const Frequency offset = c.TxOffset.Value().value_or(Frequency{});
 
     std::string duplex, shift;
     const std::string offsetDir = c.OffsetDir == 1 ? "-" : c.OffsetDir == 2 ? "+" : "";

@@ -203,7 +203,7 @@ bool FieldsEqual(const R& a, const R& b, std::span<const RecordField<R>> list,
     if (skip && skip(f)) continue;
     if (f.int16  ? a.*f.int16 != b.*f.int16
         : f.byte ? a.*f.byte != b.*f.byte
-                 : TrimFixed(a.*f.text) != TrimFixed(b.*f.text))
+                 : TrimFixed(FieldText(a, f)) != TrimFixed(FieldText(b, f)))
       return false;
   }
   return true;

@@ -68,7 +68,8 @@ std::vector<Finding> CheckDataSet(const RadioDataSet& data, const ModelIdentity&
     const ChannelRecord& ch = *c;
     const std::string name = channelName(ch.ChannelNo);
     const auto tx = TransmitFrequency(ch);
-    const Key key{TrimFixed(ch.RxFreq),
+    const auto rx = ch.RxFreq.Value();
+    const Key key{rx ? rx->Text() : TrimFixed(ch.RxFreq.Record()),
                   ch.TxInhibit ? std::string("-") : (tx ? tx->Text() : ""),
                   ch.RxToneMode,
                   ch.RxCtcss,

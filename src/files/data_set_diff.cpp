@@ -34,10 +34,8 @@ std::string ShowValue(const Json* v) {
 std::string ShowFrequency(const Json* v) {
   if (v == nullptr || !v->is_string()) return ShowValue(v);
   const std::string& digits = v->get_ref<const std::string&>();
-  if (digits.size() != 9 ||
-      !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-    return ShowValue(v);
-  return FormatFixed(std::stod(digits) / 100000.0, 1, 5);
+  const auto f = digits.size() == 9 ? Frequency::FromRecord(digits) : std::nullopt;
+  return f ? f->Text(1) : ShowValue(v);
 }
 
 // The keys of both objects, those of `a` first, each once.

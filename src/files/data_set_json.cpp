@@ -43,7 +43,7 @@ OrderedJson RecordToJson(const R& record, std::span<const RecordField<R>> list) 
     else if (f.byte)
       out[f.name] = record.*f.byte;
     else
-      out[f.name] = Latin1ToUtf8(TrimFixed(record.*f.text));
+      out[f.name] = Latin1ToUtf8(TrimFixed(FieldText(record, f)));
   }
   return out;
 }
@@ -118,6 +118,12 @@ class Reader {
         return it.key() == field.name;
       });
       if (f == list.end()) return Fail(key, "unknown key");
+      if (f->frequency) {
+        std::string text;
+        if (!Text(*it, key, f->width, text)) return false;
+        record.*(f->frequency) = FrequencyField::FromRecord(text);
+        continue;
+      }
       const bool ok = f->int16  ? Int16(*it, key, record.*(f->int16), RangeOf<R>(f->int16))
                       : f->byte ? Byte(*it, key, record.*(f->byte))
                                 : Text(*it, key, f->width, record.*(f->text));

@@ -23,6 +23,7 @@ struct RecordField {
   std::uint8_t Record::*byte = nullptr;   // 1 byte
   std::string Record::*text = nullptr;    // `width` characters
   std::size_t width = 0;
+  FrequencyField Record::*frequency = nullptr;  // `width` characters, the record form
 
   constexpr std::size_t FileSize() const { return int16 ? 2 : byte ? 1 : width; }
 };
@@ -40,6 +41,10 @@ template <class R>
 constexpr RecordField<R> Txt(const char* name, std::string R::*m, std::size_t width) {
   return {name, nullptr, nullptr, m, width};
 }
+template <class R>
+constexpr RecordField<R> Freq(const char* name, FrequencyField R::*m, std::size_t width) {
+  return {name, nullptr, nullptr, nullptr, width, m};
+}
 }  // namespace fields
 
 // 108 bytes: three integers, the 9-, 9- and 7-character texts, 36 integers, the code.
@@ -47,8 +52,8 @@ inline constexpr RecordField<ChannelRecord> kChannelFields[] = {
     fields::I16("ChannelNo", &ChannelRecord::ChannelNo),
     fields::I16("InUse", &ChannelRecord::InUse),
     fields::I16("ScanSkip", &ChannelRecord::ScanSkip),
-    fields::Txt("RxFreq", &ChannelRecord::RxFreq, 9),
-    fields::Txt("TxOffset", &ChannelRecord::TxOffset, 9),
+    fields::Freq("RxFreq", &ChannelRecord::RxFreq, 9),
+    fields::Freq("TxOffset", &ChannelRecord::TxOffset, 9),
     fields::Txt("Name", &ChannelRecord::Name, 7),
     fields::I16("StepIndex", &ChannelRecord::StepIndex),
     fields::I16("TxInhibit", &ChannelRecord::TxInhibit),
@@ -160,6 +165,12 @@ inline constexpr RecordField<CommBookEntry> kCommBookFields[] = {
     fields::Txt("name", &CommBookEntry::name, 7),
 };
 
+// The text of a text or frequency field, as files and JSON hold it.
+template <class R>
+std::string FieldText(const R& record, const RecordField<R>& f) {
+  return f.frequency ? (record.*f.frequency).Record() : record.*f.text;
+}
+
 template <class R, std::size_t N>
 constexpr std::size_t PackedSize(const RecordField<R> (&list)[N]) {
   std::size_t size = 0;
@@ -181,6 +192,8 @@ void PackFields(filepack::Writer& out, const R& record,
       out.Int16(record.*f.int16);
     else if (f.byte)
       out.Byte(record.*f.byte);
+    else if (f.frequency)
+      out.Text((record.*f.frequency).Record(), f.width);
     else
       out.Text(record.*f.text, f.width);
   }
@@ -194,6 +207,8 @@ void UnpackFields(filepack::Reader& in, R& record,
       record.*f.int16 = in.Int16();
     else if (f.byte)
       record.*f.byte = in.Byte();
+    else if (f.frequency)
+      record.*f.frequency = FrequencyField::FromRecord(in.Text(f.width));
     else
       record.*f.text = in.Text(f.width);
   }

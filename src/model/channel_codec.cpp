@@ -112,20 +112,22 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 // The bytes of one channel; the DCS high bits follow the codes, as the radio reads them.
 Result<EncodedChannel> EncodeChannel(const ChannelRecord& ch, int index) {
   EncodedChannel out;
-  if (HoldsNoFrequency(ch.RxFreq)) {
+  if (ch.RxFreq.HoldsNone()) {
     std::fill_n(out.record.begin() + kRxFreq, 4, 0xFF);
   } else {
-    const auto rx = Frequency::FromRecord(ch.RxFreq);
+    const auto rx = ch.RxFreq.Value();
     if (!rx)
       return ChannelError(
-          ch, "receive frequency " + Quoted(TrimFixed(ch.RxFreq)) + " is not a frequency");
+          ch, "receive frequency " + Quoted(TrimFixed(ch.RxFreq.Record())) + " is not a frequency");
     const auto bytes = rx->Packed();
     std::copy(bytes.begin(), bytes.end(), out.record.begin() + kRxFreq);
   }
 
-  const std::string offsetText = TrimFixed(ch.TxOffset);
-  const auto offset = Frequency::FromRecord(offsetText);
-  if (offsetText.size() != 9 || !offset)
+  // The offset is always stored: a field shorter than nine digits is refused rather than
+  // guessed at.
+  const auto offset = ch.TxOffset.Value();
+  const std::string offsetText = TrimFixed(ch.TxOffset.Record());
+  if (!offset || offsetText.size() != 9)
     return ChannelError(ch, "offset " + Quoted(offsetText) + " is not nine digits");
   const auto offsetBytes = offset->Packed();
   std::copy(offsetBytes.begin(), offsetBytes.end(), out.record.begin() + kTxOffset);
@@ -136,8 +138,7 @@ Result<EncodedChannel> EncodeChannel(const ChannelRecord& ch, int index) {
                           std::string(name) + " " + std::to_string(code) + " is outside 0..511");
   }
   ChannelRecord r = ch;
-  r.TxDcsHigh = static_cast<std::int16_t>(ch.TxDcs / 256);
-  r.RxDcsHigh = static_cast<std::int16_t>(ch.RxDcs / 256);
+  SetDcsHighBits(r);
 
   for (const Field& f : kFields) {
     int v = r.*f.field;
@@ -257,9 +258,9 @@ void GetCommDataByFrequency(const RadioImage& image, const ModelIdentity&,
     ch.ChannelNo = static_cast<std::int16_t>(number);
     ch.InUse = 1;
     if (slot.hasBits) ch.ScanSkip = BitSet(image, chmap::kSkipBitmap, index) ? 1 : 0;
-    ch.RxFreq = rx->Record();
+    ch.RxFreq = *rx;
     const auto offset = Frequency::FromPacked(image.span(k + kTxOffset, 4).first<4>());
-    ch.TxOffset = offset ? offset->Record() : std::string(kZeroFrequency);
+    ch.TxOffset = offset.value_or(Frequency{});
     DecodeChannel(image, k, ch);
     if (slot.code) {
       std::string code;

@@ -1,7 +1,6 @@
 #include "model/channel_list.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "model/model_identity.h"
 #include "model/option_records.h"
@@ -19,11 +18,13 @@ auto FindChannel(const std::vector<ChannelRecord>& channels, int number) {
                       [number](const ChannelRecord& c) { return c.ChannelNo == number; });
 }
 // Halves to even, independent of the floating-point rounding mode.
-double RoundHalfEven(double v) {
-  double r = std::floor(v);
-  const double frac = v - r;
-  if (frac > 0.5 || (frac == 0.5 && std::fmod(r, 2.0) != 0)) r += 1;
-  return r;
+// The nearest whole MHz, halves to even.
+Frequency WholeMHz(Frequency f) {
+  constexpr std::int64_t kMHz = Frequency::kUnitsPerMHz;
+  std::int64_t whole = f.Units() / kMHz;
+  const std::int64_t rest = f.Units() % kMHz;
+  if (rest > kMHz / 2 || (rest == kMHz / 2 && whole % 2 != 0)) ++whole;
+  return Frequency::FromUnits(whole * kMHz);
 }
 
 bool IsNumbered(int number) { return number >= 1 && number <= kNumberedChannels; }
@@ -37,8 +38,8 @@ ChannelRecord BlankChannel(int number) {
   ChannelRecord c;
   c.ChannelNo = static_cast<std::int16_t>(number);
   c.InUse = 0;
-  c.RxFreq = std::string(kNoFrequency);
-  c.TxOffset = std::string(kZeroFrequency);
+  c.RxFreq = FrequencyField::None();
+  c.TxOffset = Frequency{};
   c.Name.clear();
   c.ChannelCode = "00000";
   return c;
@@ -118,9 +119,8 @@ ChannelRecord DefaultChannel(const ModelIdentity& id) {
   c.InUse = 1;
   c.ScanSkip = 1;
   // Middle of the receive band on whole MHz of the upper limit: 445.0000 MHz for 400..489.995.
-  const double middle = (RoundHalfEven(id.RxHigh) + id.RxLow) / 2;
-  c.RxFreq = ToFreqDigits(FormatFixed(middle, 3, 4));
-  c.TxOffset = ToFreqDigits("000.0000");
+  c.RxFreq = Frequency::FromUnits((WholeMHz(id.RxHigh).Units() + id.RxLow.Units()) / 2);
+  c.TxOffset = Frequency{};
   c.Name = std::string(1, '\0');
   c.TxCtcss = 20;
   c.RxCtcss = 20;

@@ -59,9 +59,9 @@ std::string ToneText(int mode, int ctcss, int dcs, int inverted) {
 }
 
 std::optional<Frequency> TransmitFrequency(const ChannelRecord& ch) {
-  const auto rx = Frequency::FromRecord(ch.RxFreq);
+  const auto rx = ch.RxFreq.Value();
   if (!rx) return std::nullopt;
-  return TransmitFromOffset(*rx, Frequency::FromRecord(ch.TxOffset), ch.OffsetDir);
+  return TransmitFromOffset(*rx, ch.TxOffset.Value(), ch.OffsetDir);
 }
 
 }  // namespace tr716

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "model/frequency.h"
+
 namespace tr716 {
 
 // Text fields hold the stored value: at most their width in single-byte characters, possibly
@@ -12,9 +14,9 @@ struct ChannelRecord {
   std::int16_t ChannelNo = 0;  // slot index + 1 (1..203)
   std::int16_t InUse = 0;
   std::int16_t ScanSkip = 0;
-  std::string RxFreq;    // 9 chars, record form
-  std::string TxOffset;  // 9 chars, record form
-  std::string Name;      // 7 chars
+  FrequencyField RxFreq;    // 9 chars in files and JSON
+  FrequencyField TxOffset;  // 9 chars in files and JSON
+  std::string Name;         // 7 chars
   std::int16_t StepIndex = 0;
   std::int16_t TxInhibit = 0;
   std::int16_t Bandwidth = 0;

@@ -12,6 +12,7 @@ namespace tr716 {
 namespace {
 constexpr int kDisplayValueWithoutItem = 3;
 constexpr std::size_t kPttIdCodeDigits = 5;
+constexpr int kDcsHighCodes = 0400;
 }  // namespace
 
 std::optional<int> DisplayItemOfValue(int extraDisplay) {
@@ -55,41 +56,95 @@ std::string PadPttIdCode(std::string_view code) {
   return padded;
 }
 
-std::optional<ChannelValueProblem> TransmitBandProblem(const ChannelRecord& channel,
-                                                       const ModelIdentity& identity) {
+std::int16_t DcsHighBit(int code) { return code >= kDcsHighCodes ? 1 : 0; }
+
+void SetDcsHighBits(ChannelRecord& channel) {
+  channel.TxDcsHigh = DcsHighBit(channel.TxDcs);
+  channel.RxDcsHigh = DcsHighBit(channel.RxDcs);
+}
+
+namespace {
+
+// The transmit-band rule: the corrected offset, and the reason, when the shifted transmit
+// frequency lies outside the band.
+std::optional<std::pair<Frequency, std::string>> TransmitOutsideBand(
+    const ChannelRecord& channel, const ModelIdentity& identity) {
   if (channel.TxInhibit != 0 || (channel.OffsetDir != 1 && channel.OffsetDir != 2))
     return std::nullopt;
-  const auto rx = Frequency::FromRecord(channel.RxFreq);
-  const auto offset = Frequency::FromRecord(channel.TxOffset);
-  if (HoldsNoFrequency(channel.RxFreq) || !rx || !offset) return std::nullopt;
+  const auto rx = channel.RxFreq.Value();
+  const auto offset = channel.TxOffset.Value();
+  if (!rx || !offset) return std::nullopt;
   const Frequency tx = TransmitFromOffset(*rx, offset, channel.OffsetDir);
-  const auto low = Frequency::FromMHz(identity.TxLow), high = Frequency::FromMHz(identity.TxHigh);
-  if (low && high && (tx < *low || tx > *high))
-    return ChannelValueProblem{"TxOffset", "the transmit frequency " + tx.Text(1) +
-                                               " MHz is outside the transmit band " +
-                                               identity.BandText};
+  if (tx >= identity.TxLow && tx <= identity.TxHigh) return std::nullopt;
+  const Frequency edge = tx < identity.TxLow ? identity.TxLow : identity.TxHigh;
+  return std::pair{(edge - *rx).Magnitude(), "the transmit frequency " + tx.Text(1) +
+                                                 " MHz is outside the transmit band " +
+                                                 identity.BandText};
+}
+
+}  // namespace
+
+RuledChannel ApplyChannelRules(const ChannelRecord& channel, const ModelIdentity& identity) {
+  RuledChannel out{channel, {}};
+  ChannelRecord& c = out.channel;
+  const auto correct = [&](std::string field, CorrectionKind kind, std::string reason) {
+    out.corrections.push_back({std::move(field), kind, std::move(reason)});
+  };
+
+  for (const auto& [code, high, name] : {std::tuple{c.TxDcs, &c.TxDcsHigh, "TxDcsHigh"},
+                                         std::tuple{c.RxDcs, &c.RxDcsHigh, "RxDcsHigh"}}) {
+    if (*high == DcsHighBit(code)) continue;
+    correct(name, CorrectionKind::Derived,
+            std::to_string(*high) + " disagrees with the DCS code " + std::to_string(code) +
+                " (1 exactly for codes 256 = 0o400 and above)");
+    *high = DcsHighBit(code);
+  }
+
+  const int tones = static_cast<int>(CtcssTones().size());
+  for (const auto& [index, name] :
+       {std::pair{&c.TxCtcss, "TxCtcss"}, std::pair{&c.RxCtcss, "RxCtcss"}}) {
+    if (*index >= 0 && *index < tones) continue;
+    correct(name, CorrectionKind::OutOfTable,
+            std::to_string(*index) + " is beyond the tone table (0.." + std::to_string(tones - 1) +
+                ")");
+    *index = static_cast<std::int16_t>(*index < 0 ? 0 : tones - 1);
+  }
+
+  if (const auto rx = c.RxFreq.Value()) {
+    CheckedFrequency checked = CheckRxFreq(identity, *rx);
+    if (checked.problem)
+      correct("RxFreq", CorrectionKind::OutOfBand, std::move(*checked.problem));
+    else if (checked.value != *rx)
+      correct("RxFreq", CorrectionKind::OffGrid,
+              "receive frequency " + rx->Text(3) + " is off the step grid; " +
+                  checked.value.Text(3) + " taken");
+    c.RxFreq = checked.value;
+  }
+
+  if (const auto outside = TransmitOutsideBand(c, identity)) {
+    correct("TxOffset", CorrectionKind::OutOfBand, outside->second);
+    c.TxOffset = outside->first;
+  }
+  return out;
+}
+
+bool RefusesChannel(const ChannelCorrection& correction) {
+  return correction.kind != CorrectionKind::OffGrid;
+}
+
+std::optional<ChannelValueProblem> TransmitBandProblem(const ChannelRecord& channel,
+                                                       const ModelIdentity& identity) {
+  if (const auto outside = TransmitOutsideBand(channel, identity))
+    return ChannelValueProblem{"TxOffset", outside->second};
   return std::nullopt;
 }
 
 std::optional<ChannelValueProblem> ChannelValuesProblem(const ChannelRecord& channel,
                                                         const ModelIdentity& identity) {
-  constexpr int kDcsHighCodes = 0400;
-  for (const auto& [code, high, name] :
-       {std::tuple{channel.TxDcs, channel.TxDcsHigh, "TxDcsHigh"},
-        std::tuple{channel.RxDcs, channel.RxDcsHigh, "RxDcsHigh"}}) {
-    if ((high != 0) != (code >= kDcsHighCodes) || (high != 0 && high != 1))
-      return ChannelValueProblem{name, std::to_string(high) + " disagrees with the DCS code " +
-                                           std::to_string(code) +
-                                           " (1 exactly for codes 256 = 0o400 and above)"};
+  for (const ChannelCorrection& c : ApplyChannelRules(channel, identity).corrections) {
+    if (RefusesChannel(c)) return ChannelValueProblem{c.field, c.reason};
   }
-  const int tones = static_cast<int>(CtcssTones().size());
-  for (const auto& [index, name] :
-       {std::pair{channel.TxCtcss, "TxCtcss"}, std::pair{channel.RxCtcss, "RxCtcss"}}) {
-    if (index < 0 || index >= tones)
-      return ChannelValueProblem{name, std::to_string(index) + " is beyond the tone table (0.." +
-                                           std::to_string(tones - 1) + ")"};
-  }
-  return TransmitBandProblem(channel, identity);
+  return std::nullopt;
 }
 
 ChannelOkAction ActionOnOk(const std::vector<ChannelRecord>& channels, int channelNo,

@@ -54,24 +54,61 @@ bool HasPttIdCode(int channelNo);
 // A typed code padded with "0" on the right to five digits ("7" gives "70000").
 std::string PadPttIdCode(std::string_view code);
 
-// ---- values the radio never holds ---------------------------------------------------------
+// ---- DCS codes -----------------------------------------------------------------------------
 
-// A field of a channel that no read of a radio gives, and why. Every way a channel comes in
-// (CSV import, JSON apply, the encoder) asks these rules rather than keeping its own.
+// Bit 8 of a DCS code (0..511), which the record keeps apart: 1 for codes 0o400 and above.
+std::int16_t DcsHighBit(int code);
+// TxDcsHigh and RxDcsHigh from their codes, as the radio reads them back.
+void SetDcsHighBits(ChannelRecord& channel);
+
+// ---- the rules of one channel --------------------------------------------------------------
+
+// Every way a channel comes in (the channel dialog, CSV import, JSON apply, the encoder) asks
+// ApplyChannelRules rather than keeping rules of its own; each decides what to do with the
+// corrections: the dialog takes them and says so, CSV import and JSON apply refuse the channel.
+enum class CorrectionKind {
+  OutOfBand,   // a frequency outside its band: moved to the band's edge
+  OffGrid,     // a receive frequency off the band's step grid: moved onto it
+  Derived,     // a field that follows another (a DCS high flag): set from it
+  OutOfTable,  // an index beyond its table (a CTCSS tone): set to the table's last entry
+};
+
+struct ChannelCorrection {
+  std::string field;  // the record's field name ("RxFreq", "TxOffset", "RxDcsHigh")
+  CorrectionKind kind;
+  std::string reason;  // what was wrong ("the transmit frequency 490.00000 MHz is outside …")
+  bool operator==(const ChannelCorrection&) const = default;
+};
+
+struct RuledChannel {
+  ChannelRecord channel;  // with every correction made
+  std::vector<ChannelCorrection> corrections;
+};
+
+// The rules, in this order: the DCS high flags follow their codes (set exactly for codes 0o400
+// and above); CTCSS indexes lie in the tone table; the receive frequency lies in the receive
+// band and on its step grid; a channel that may transmit (not inhibited) with a shift ("-" or
+// "+") lands inside the transmit band (the offset is cut to reach the band's edge). A channel
+// without a receive frequency or with a field that is no frequency is left to the encoder.
+RuledChannel ApplyChannelRules(const ChannelRecord& channel, const ModelIdentity& identity);
+
+// A correction a way in that takes channels as they are refuses the channel for: all but a
+// receive frequency moved onto the step grid (files from other programs keep their exact
+// frequencies).
+bool RefusesChannel(const ChannelCorrection& correction);
+
+// A field of a channel that no read of a radio gives, and why.
 struct ChannelValueProblem {
-  std::string field;  // the record's field name ("TxOffset", "RxDcsHigh")
+  std::string field;
   std::string reason;
   bool operator==(const ChannelValueProblem&) const = default;
 };
 
-// A channel that may transmit (not inhibited) with a shift ("-" or "+") must land inside the
-// transmit band; a channel without a shift transmits on its receive frequency, which the
-// receive band already bounds.
+// The transmit-band rule alone, as the encoder and the check before a write ask it.
 std::optional<ChannelValueProblem> TransmitBandProblem(const ChannelRecord& channel,
                                                        const ModelIdentity& identity);
 
-// TransmitBandProblem, and what a decode never produces: a DCS high flag that disagrees with
-// its code (set exactly for codes 0o400 and above), a CTCSS index beyond the tone table.
+// The first correction ApplyChannelRules makes that RefusesChannel.
 std::optional<ChannelValueProblem> ChannelValuesProblem(const ChannelRecord& channel,
                                                         const ModelIdentity& identity);
 

@@ -31,8 +31,9 @@ class Frequency {
   static constexpr Frequency FromUnits(std::int64_t units) { return Frequency(units); }
   // The nearest 10 Hz; nullopt for a value that is not finite or beyond ±10^7 MHz.
   static std::optional<Frequency> FromMHz(double mhz);
-  // A decimal number of MHz as typed ("400.125", " 445 ", "4.5e2"); nullopt for anything else,
-  // including "400,125".
+  // A decimal number of MHz as typed ("400.125", " 445 ", "4.5e2"), read digit by digit to the
+  // nearest 10 Hz (halves away from zero); nullopt for anything else, including "400,125", and
+  // for a value beyond ±10^7 MHz.
   static std::optional<Frequency> Parse(std::string_view text);
   // A record field: up to nine decimal digits, a shorter value counting as padded with "0" on
   // the right ("0400" is 400 MHz), trailing blanks and a NUL end ignored. nullopt for no
@@ -53,8 +54,10 @@ class Frequency {
   // cannot hold.
   std::array<std::uint8_t, 4> Packed() const;
   // "400.12500": five decimals and at least minIntDigits integer digits ("005.00000" with 3,
-  // "5.00000" with 1, ".00500" with 0).
-  std::string Text(int minIntDigits = 3) const;
+  // "5.00000" with 1, ".00500" with 0). Decimals::Needed drops trailing zeros and a bare point,
+  // as band limits are written ("400", "489.995").
+  enum class Decimals { Five, Needed };
+  std::string Text(int minIntDigits = 3, Decimals decimals = Decimals::Five) const;
 
   friend constexpr Frequency operator+(Frequency a, Frequency b) {
     return Frequency(a.units_ + b.units_);
@@ -73,12 +76,51 @@ class Frequency {
 inline constexpr std::string_view kNoFrequency = "FFFFFFFFF";
 inline constexpr std::string_view kZeroFrequency = "000000000";
 
+// A channel's frequency field (receive frequency, offset): a frequency, no frequency, or a field
+// a file held in some other form (blank, short, not decimal). The record text of such a field is
+// kept as it was read, so a file that loads saves byte for byte the same; a field that is already
+// in the record form ("040012500", "FFFFFFFFF") keeps only its value.
+class FrequencyField {
+ public:
+  // A blank field, as a channel record starts.
+  FrequencyField() = default;
+  // A frequency; it saves in the record form.
+  FrequencyField(Frequency value) : value_(value), text_(std::nullopt) {}  // NOLINT: implicit
+  // No frequency: saves as "FFFFFFFFF".
+  static FrequencyField None() {
+    FrequencyField f;
+    f.text_.reset();
+    return f;
+  }
+  // The field as a file or JSON holds it.
+  static FrequencyField FromRecord(std::string_view record);
+
+  // The frequency; nullopt for no frequency and for a field that is not a frequency.
+  std::optional<Frequency> Value() const { return value_; }
+  // Empty (after TrimFixed) or "FFFFFFFFF".
+  bool HoldsNone() const;
+  // Neither a frequency nor no frequency: a field no edit can have made.
+  bool NotAFrequency() const { return !value_ && !HoldsNone(); }
+  // The field as files and JSON write it.
+  std::string Record() const;
+
+  bool operator==(const FrequencyField& other) const {
+    return value_ == other.value_ && Record() == other.Record();
+  }
+
+ private:
+  std::optional<Frequency> value_;
+  // The field as read when its record form is not the value's own; std::nullopt with no value
+  // is "FFFFFFFFF".
+  std::optional<std::string> text_ = std::string();
+};
+
 // True when a record field holds no frequency: empty (after TrimFixed) or "FFFFFFFFF".
 bool HoldsNoFrequency(std::string_view record);
 
-// A record field for display: "" when it holds no frequency, the value with at least
+// A frequency field for display: "" when it holds no frequency, the value with at least
 // minIntDigits integer digits, nullopt when the field is not a frequency at all.
-std::optional<std::string> FrequencyDisplay(std::string_view record, int minIntDigits);
+std::optional<std::string> FrequencyDisplay(const FrequencyField& field, int minIntDigits);
 
 // The step grid counted from the band's lower limit (RxLow for receive, TxLow for transmit):
 // 2.5 kHz on band codes 2..7, else 5 kHz. Values on the 6.25 kHz or 8.33 kHz grids pass
@@ -97,6 +139,9 @@ struct CheckedFrequency {
 // limit; otherwise the value moved onto the step grid.
 CheckedFrequency CheckRxFreq(const ModelIdentity& id, std::string_view text);
 CheckedFrequency CheckTxFreq(const ModelIdentity& id, std::string_view text);
+// The same rules for a value already read.
+CheckedFrequency CheckRxFreq(const ModelIdentity& id, Frequency value);
+CheckedFrequency CheckTxFreq(const ModelIdentity& id, Frequency value);
 // The offset that gives an acceptable transmit frequency: direction 0 or 2 adds the offset
 // to rx, any other subtracts it; the transmit value goes through the CheckTxFreq rules; the
 // result is |transmit - rx|. Zero when the offset text is not a number.

@@ -1,6 +1,5 @@
 #include "model/model_identity.h"
 
-#include <charconv>
 #include <tuple>
 #include <utility>
 
@@ -48,21 +47,22 @@ constexpr BandRow kBandTable[] = {
     {55, "Rx(400 - 429.9950 MHz) Tx(400 - 429.9950 MHz)"},
 };
 
-double ParseNumber(std::string_view text) {
-  double v = 0;
-  std::from_chars(text.data(), text.data() + text.size(), v);
-  return v;
+// The number at the start of the text (what follows it is ignored); zero without one.
+Frequency ParseNumber(std::string_view text) {
+  std::size_t n = 0;
+  while (n < text.size() && ((text[n] >= '0' && text[n] <= '9') || text[n] == '.')) ++n;
+  return Frequency::Parse(text.substr(0, n)).value_or(Frequency{});
 }
 
 // "400 - 489.9950 MHz" -> {400, 489.995}: low before the first blank, high between the
 // blank after "-" and the blank before "MHz".
-std::pair<double, double> ParseRange(std::string_view part) {
+std::pair<Frequency, Frequency> ParseRange(std::string_view part) {
   const auto l = part.find(' ');
-  if (l == std::string_view::npos) return {ParseNumber(part), 0};
+  if (l == std::string_view::npos) return {ParseNumber(part), Frequency{}};
   const auto m = part.find(' ', l + 1);
   const auto t = m == std::string_view::npos ? m : part.find(' ', m + 1);
-  const double low = ParseNumber(part.substr(0, l));
-  if (m == std::string_view::npos) return {low, 0};
+  const Frequency low = ParseNumber(part.substr(0, l));
+  if (m == std::string_view::npos) return {low, Frequency{}};
   return {low, ParseNumber(part.substr(m + 1, t == std::string_view::npos ? t : t - m - 1))};
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "model/frequency.h"
+
 namespace tr716 {
 
 inline constexpr const char* kDefaultModelName = "TR-716";
@@ -15,7 +17,7 @@ inline constexpr std::int16_t kDefaultBandCode = 49;
 std::string BandTextForCode(std::int16_t code);
 
 struct BandLimits {
-  double RxLow = 0, RxHigh = 0, TxLow = 0, TxHigh = 0;
+  Frequency RxLow, RxHigh, TxLow, TxHigh;
 };
 // Parses "Rx(400 - 489.9950 MHz) Tx(400 - 489.9950 MHz)"; numbers always use ".".
 BandLimits ParseBandText(const std::string& bandText);
@@ -26,7 +28,8 @@ struct ModelIdentity {
   std::string VersionText = kDefaultVersionText;
   std::int16_t BandCode = kDefaultBandCode;
   std::string BandText = BandTextForCode(kDefaultBandCode);
-  double RxLow = 400, RxHigh = 489.995, TxLow = 400, TxHigh = 489.995;
+  Frequency RxLow = Frequency::FromUnits(40000000), RxHigh = Frequency::FromUnits(48999500);
+  Frequency TxLow = RxLow, TxHigh = RxHigh;
   // What the radio reported at identification; adopted only after a complete read.
   std::int16_t RadioBandCode = kDefaultBandCode;
   std::string RadioBandText = BandTextForCode(kDefaultBandCode);

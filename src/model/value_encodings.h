@@ -40,6 +40,8 @@ std::string ToFreqDigits(std::string_view text);
 // The value of a fixed-width field: trailing blanks removed, then everything from the first
 // NUL on.
 std::string TrimFixed(std::string_view text);
+// The text without leading and trailing blanks and tabs, as typed numbers are read.
+std::string_view TrimBlanksView(std::string_view text);
 // Channel numbers in the scan and alert bytes: 255 below 0, 0 from 256 on. Stored as
 // ByteWrap(n - 1), read back as ByteWrap(b + 1).
 std::uint8_t ByteWrap(int value);

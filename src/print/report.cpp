@@ -43,17 +43,8 @@ std::vector<std::string_view> CodePoints(std::string_view text) {
 
 std::string FieldText(const std::string& field) { return Latin1ToUtf8(TrimFixed(field)); }
 
-// "040012500" (10 Hz units) -> "400.12500"; "" when the field holds no number.
-std::string MHzText(const std::string& field) {
-  const std::string digits = TrimFixed(field);
-  if (digits.empty() || digits.size() > 12 ||
-      !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-    return {};
-  const long long units = std::stoll(digits);
-  char text[32];
-  std::snprintf(text, sizeof text, "%lld.%05lld", units / 100000, units % 100000);
-  return text;
-}
+// "400.12500"; "" when the field holds no frequency.
+std::string MHzText(std::optional<Frequency> f) { return f ? f->Text(1) : std::string(); }
 
 // One pair of the layout: a text at a fraction of the printable width.
 struct Cell {
@@ -280,7 +271,7 @@ void ChannelBlock(Layout& l, const Input& in, const ChannelRecord& ch) {
   const std::string signalling = SignallingText(ch, off);
   const std::vector<std::string> squelch = texts({1784, 1785, 1786, 1787, 1788});
   const std::vector<std::string> pttId = texts({1755, 1765, 1766, 1767});
-  const std::string rx = MHzText(ch.RxFreq), offset = MHzText(ch.TxOffset);
+  const std::string rx = MHzText(ch.RxFreq.Value()), offset = MHzText(ch.TxOffset.Value());
   const std::string toneLabel = l.Lang(1107) + " ";
 
   l.Line({{0.05, l.Lang(1751) + " " + ChannelRowLabel(ch.ChannelNo)}});
@@ -362,10 +353,10 @@ void ChannelSheetSection(Layout& l, const Input& in) {
   for (const std::vector<Cell>& line : heading) l.Line(line);
   for (const auto& [no, c] : byNumber) {
     const ChannelRecord& ch = *c;
-    const std::string rx = MHzText(ch.RxFreq);
+    const std::string rx = MHzText(ch.RxFreq.Value());
     std::string tx = rx;
     if (ch.OffsetDir == 1 || ch.OffsetDir == 2)
-      if (const auto shifted = TransmitFrequency(ch)) tx = MHzText(shifted->Record());
+      if (const auto shifted = TransmitFrequency(ch)) tx = MHzText(shifted);
     const std::string signalling = SignallingText(ch, off);
     l.Line({{kAt[0], ChannelRowLabel(no)},
             {kAt[1], rx},

@@ -60,15 +60,15 @@ RadioDataSet DemoDataSet(std::int16_t bandCode) {
   ResetDataSet(ws);
   RadioDataSet& d = ws.Data;
   d.BandCode = bandCode;
-  const double mid = std::nearbyint((ws.Identity.RxLow + ws.Identity.RxHigh) / 2);
+  const double mid = std::nearbyint((ws.Identity.RxLow.MHz() + ws.Identity.RxHigh.MHz()) / 2);
   std::int16_t number = 1;
   for (const DemoChannel& c : kDemoChannels) {
     ChannelRecord ch = BlankChannel(number++);
     ch.InUse = 1;
     ch.ScanSkip = 0;
     const double rx = mid + c.offsetFromMid;
-    ch.RxFreq = ToFreqDigits(FormatFixed(rx, 3, 5));
-    ch.TxOffset = ToFreqDigits(FormatFixed(c.repeaterShift, 1, 5));
+    ch.RxFreq = Frequency::FromMHz(rx).value_or(Frequency{});
+    ch.TxOffset = Frequency::FromMHz(c.repeaterShift).value_or(Frequency{});
     ch.OffsetDir = c.repeaterShift > 0 ? 1 : 0;
     ch.Name = Fixed(c.name, 7);
     ch.StepIndex = 4;  // "12.5K" in the step list of a UHF band (no 2.5K item there)

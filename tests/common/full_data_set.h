@@ -24,8 +24,8 @@ inline void FillFullDataSet(Workspace& ws) {
     const int i = n - 1;
     ChannelRecord c = BlankChannel(n);
     c.InUse = 1;
-    c.RxFreq = ToFreqDigits(FullDataSetFrequency(n));
-    c.TxOffset = "000500000";
+    c.RxFreq = FrequencyField::FromRecord(ToFreqDigits(FullDataSetFrequency(n)));
+    c.TxOffset = FrequencyField::FromRecord("000500000");
     c.OffsetDir = static_cast<std::int16_t>(i % 3);
     c.Name = "CH" + std::to_string(n);
     c.TxToneMode = static_cast<std::int16_t>(i % 3);

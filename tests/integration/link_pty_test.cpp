@@ -98,7 +98,7 @@ TEST_F(LinkPty, ReadEditWriteReadBack) {
   EXPECT_TRUE(DataSetModified(ws));  // read, in no file yet
 
   ws.Data.Channels[0].Name = std::string("Edited\0", 7);
-  ws.Data.Channels[1].RxFreq = "044012500";
+  ws.Data.Channels[1].RxFreq = tr716::FrequencyField::FromRecord("044012500");
   ws.Data.Option.PowerOnText = "Hello";
   const RadioDataSet edited = ws.Data;
   ASSERT_TRUE(Transfer(LinkOperation::Write).success);

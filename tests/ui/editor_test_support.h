@@ -33,7 +33,7 @@ inline QString LastText(const ScriptedPrompts& prompts) {
 inline tr716::ChannelRecord UsedChannel(int number, const char* rx, const char* name = "") {
   tr716::ChannelRecord c = tr716::BlankChannel(number);
   c.InUse = 1;
-  c.RxFreq = rx;
+  c.RxFreq = tr716::FrequencyField::FromRecord(rx);
   c.Name = name;
   return c;
 }

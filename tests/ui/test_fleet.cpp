@@ -286,7 +286,7 @@ class TestFleet : public QObject {
     const RadioDataSet demo = sim::DemoDataSet(49);
     QCOMPARE(kept.Channels.size(), demo.Channels.size());
     for (std::size_t i = 0; i < demo.Channels.size(); ++i) {
-      QCOMPARE(kept.Channels[i].RxFreq, demo.Channels[i].RxFreq);
+      QCOMPARE(kept.Channels[i].RxFreq.Record(), demo.Channels[i].RxFreq.Record());
       QCOMPARE(TrimFixed(kept.Channels[i].Name), TrimFixed(demo.Channels[i].Name));
     }
     // The radio now holds the data set; the data set is untouched by the read before.

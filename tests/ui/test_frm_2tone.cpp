@@ -84,7 +84,7 @@ void ClickOk(QWidget* dlg) {
 ChannelRecord TwoToneChannel(int number, int entry) {
   ChannelRecord c = tr716::BlankChannel(number);
   c.InUse = 1;
-  c.RxFreq = "044500000";
+  c.RxFreq = tr716::FrequencyField::FromRecord("044500000");
   c.SignalType = 2;
   c.TwoToneEntry = static_cast<std::int16_t>(entry);
   return c;

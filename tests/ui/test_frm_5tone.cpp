@@ -339,7 +339,7 @@ void Frm5ToneTest::okRepairsChannelsAndAlarm() {
   f.Entry(9, "999");
   tr716::ChannelRecord c = tr716::BlankChannel(5);
   c.InUse = 1;
-  c.RxFreq = "040012500";
+  c.RxFreq = tr716::FrequencyField::FromRecord("040012500");
   c.SignalType = 3;
   c.FiveToneEntry = 9;
   f.ws.Data.Channels.push_back(c);

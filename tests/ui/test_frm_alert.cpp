@@ -30,7 +30,7 @@ struct Fixture {
     for (int n : shown) {
       ChannelRecord c = tr716::BlankChannel(n + 1);
       c.InUse = 1;
-      c.RxFreq = "040012500";
+      c.RxFreq = tr716::FrequencyField::FromRecord("040012500");
       ws.Data.Channels.push_back(c);
     }
   }

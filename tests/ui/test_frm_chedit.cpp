@@ -39,7 +39,7 @@ struct Fixture {
 ChannelRecord Channel(int no, const std::string& rxDigits) {
   ChannelRecord c = tr716::BlankChannel(no);
   c.InUse = 1;
-  c.RxFreq = rxDigits;
+  c.RxFreq = tr716::FrequencyField::FromRecord(rxDigits);
   c.Name = std::string("CH") + std::to_string(no) + '\0';
   return c;
 }
@@ -167,8 +167,8 @@ void FrmCHEditTest::emptyRowOpensDisabledAndOkAddsChannel() {
   const ChannelRecord& added = f.ws.Data.Channels.back();
   QCOMPARE(added.ChannelNo, std::int16_t(6));
   QCOMPARE(added.InUse, std::int16_t(1));
-  QCOMPARE(added.RxFreq, std::string("040012500"));
-  QCOMPARE(added.TxOffset, std::string("000000000"));
+  QCOMPARE(added.RxFreq.Record(), std::string("040012500"));
+  QCOMPARE(added.TxOffset.Record(), std::string("000000000"));
   QCOMPARE(added.OffsetDir, std::int16_t(0));
   QCOMPARE(added.Name, std::string(7, ' '));
   QCOMPARE(added.ChannelCode, std::string("00000"));
@@ -276,7 +276,7 @@ void FrmCHEditTest::transmitBoxDecidesDirectionAndOffset() {
     const ChannelRecord* c = f.Find(11);
     QVERIFY(c != nullptr);
     QCOMPARE(c->OffsetDir, std::int16_t(direction));
-    QCOMPARE(QString::fromStdString(c->TxOffset), offset);
+    QCOMPARE(QString::fromStdString(c->TxOffset.Record()), offset);
     QVERIFY(f.prompts.asked.empty());
   }
 }
@@ -300,15 +300,15 @@ void FrmCHEditTest::offsetAndDirectionMoveTheTransmitBox() {
   QCOMPARE(Ctl<QComboBox>(dlg.get(), "Combo2")->currentIndex(), 2);
   QCOMPARE(Ctl<QLineEdit>(dlg.get(), "Text1_1")->text(), QStringLiteral("7.50000"));
   ClickOk(dlg.get());
-  QCOMPARE(f.Find(3)->RxFreq, std::string("044000000"));
+  QCOMPARE(f.Find(3)->RxFreq.Record(), std::string("044000000"));
   QCOMPARE(f.Find(3)->OffsetDir, std::int16_t(2));
-  QCOMPARE(f.Find(3)->TxOffset, std::string("000750000"));
+  QCOMPARE(f.Find(3)->TxOffset.Record(), std::string("000750000"));
 }
 
 void FrmCHEditTest::okWithoutEditsKeepsTheChannel() {
   Fixture f;
   ChannelRecord c = Channel(12, "044012500");
-  c.TxOffset = "000500000";
+  c.TxOffset = tr716::FrequencyField::FromRecord("000500000");
   c.OffsetDir = 1;
   c.Name = "ABCDEFG";
   c.StepIndex = 3;
@@ -352,15 +352,15 @@ void FrmCHEditTest::okWithoutEditsKeepsTheChannel() {
 void FrmCHEditTest::storedValueThatIsNoFrequencyIsToldOnce() {
   Fixture f;
   ChannelRecord c = Channel(4, "04001A500");  // e.g. a damaged channel file
-  c.TxOffset = "0000X0000";
+  c.TxOffset = tr716::FrequencyField::FromRecord("0000X0000");
   f.ws.Data.Channels.push_back(c);
   auto dlg = Open(f, 4);
   QCOMPARE(f.prompts.Texts(), std::vector<std::string>{"Not IsNumeric"});
   QCOMPARE(Ctl<QLineEdit>(dlg.get(), "Text1_0")->text(), QStringLiteral("400"));  // the lower limit
   QCOMPARE(Ctl<QLineEdit>(dlg.get(), "Text1_1")->text(), QStringLiteral("0.00000"));
   ClickOk(dlg.get());
-  QCOMPARE(f.Find(4)->RxFreq, std::string("040000000"));
-  QCOMPARE(f.Find(4)->TxOffset, std::string("000000000"));
+  QCOMPARE(f.Find(4)->RxFreq.Record(), std::string("040000000"));
+  QCOMPARE(f.Find(4)->TxOffset.Record(), std::string("000000000"));
 }
 
 void FrmCHEditTest::pttIdCodeIsPadded_data() {
@@ -667,9 +667,9 @@ void FrmCHEditTest::keyboardWalksTheForm() {
   QCOMPARE(dlg->result(), int(QDialog::Accepted));
 
   const ChannelRecord* c = f.Find(15);
-  QCOMPARE(c->RxFreq, std::string("041050000"));
+  QCOMPARE(c->RxFreq.Record(), std::string("041050000"));
   QCOMPARE(c->OffsetDir, std::int16_t(2));
-  QCOMPARE(c->TxOffset, std::string("001000000"));
+  QCOMPARE(c->TxOffset.Record(), std::string("001000000"));
   QCOMPARE(c->StepIndex, std::int16_t(1));
   QCOMPARE(c->Name, std::string("HI 5   "));
 }

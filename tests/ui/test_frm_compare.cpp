@@ -33,7 +33,7 @@ struct Fixture {
     for (int n = 1; n <= 3; ++n) {
       ChannelRecord c = BlankChannel(n);
       c.InUse = 1;
-      c.RxFreq = "040012500";
+      c.RxFreq = tr716::FrequencyField::FromRecord("040012500");
       c.Name = "CH" + std::to_string(n);
       ws.Data.Channels.push_back(c);
     }
@@ -93,11 +93,11 @@ class TestFrmCompare : public QObject {
     Fixture f;
     f.ws.Language.SetLanguage(language);
     const QString path = f.SaveChanged("other.dat", [](RadioDataSet& d) {
-      d.Channels[1].RxFreq = "040013750";
+      d.Channels[1].RxFreq = tr716::FrequencyField::FromRecord("040013750");
       d.Channels[1].Scrambler = 1;  // not in the grid: named among the fields that differ
       ChannelRecord added = BlankChannel(4);
       added.InUse = 1;
-      added.RxFreq = "043500000";
+      added.RxFreq = tr716::FrequencyField::FromRecord("043500000");
       added.Name = "NEW";
       d.Channels.push_back(added);
       d.Option.OptionList3 = 1;

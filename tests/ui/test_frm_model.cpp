@@ -195,8 +195,8 @@ void FrmModelTest::otherBandAfterTheQuestion() {
 
   QCOMPARE(int(f.ws.Identity.BandCode), code);
   QCOMPARE(QString::fromStdString(f.ws.Identity.BandText), bandText);
-  QCOMPARE(f.ws.Identity.TxLow, txLow);
-  QCOMPARE(f.ws.Identity.TxHigh, txHigh);
+  QCOMPARE(f.ws.Identity.TxLow.MHz(), txLow);
+  QCOMPARE(f.ws.Identity.TxHigh.MHz(), txHigh);
   // A new, untitled data set of that band.
   QCOMPARE(int(f.ws.Data.BandCode), code);
   QCOMPARE(f.ws.DataFileName, std::string("new.dat"));
@@ -224,7 +224,7 @@ void FrmModelTest::cancelToTheQuestionKeepsEverything() {
     QVERIFY2(!dlg->isVisible(), how);  // the dialog closes whatever the answer
     QVERIFY(!dlg->BandChanged());
     QCOMPARE(int(f.ws.Identity.BandCode), 49);
-    QCOMPARE(f.ws.Identity.TxHigh, 489.995);
+    QCOMPARE(f.ws.Identity.TxHigh.MHz(), 489.995);
     QVERIFY2(f.ws.Data.Channels == channels, how);
   }
 }

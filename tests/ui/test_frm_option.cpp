@@ -44,7 +44,7 @@ std::vector<ChannelRecord> InUse(std::initializer_list<int> numbers) {
   for (int n : numbers) {
     ChannelRecord c = tr716::BlankChannel(n);
     c.InUse = 1;
-    c.RxFreq = "043000000";
+    c.RxFreq = tr716::FrequencyField::FromRecord("043000000");
     list.push_back(c);
   }
   return list;

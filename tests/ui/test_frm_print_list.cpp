@@ -242,7 +242,7 @@ class TestFrmPrintList : public QObject {
     for (int n : {3, 9, 1}) {
       tr716::ChannelRecord c = tr716::BlankChannel(n);
       c.InUse = 1;
-      c.RxFreq = "040012500";
+      c.RxFreq = tr716::FrequencyField::FromRecord("040012500");
       f.ws.Data.Channels.push_back(c);
     }
     f.ws.Data.Alert = {9, 1, 4, 0, 7, 255, 5, 250, 3, 2, 0, 200};

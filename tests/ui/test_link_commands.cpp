@@ -267,7 +267,7 @@ class TestLinkCommands : public QObject {
     const RadioDataSet demo = sim::DemoDataSet(51);
     QCOMPARE(ws_->Data.Channels.size(), demo.Channels.size());
     for (std::size_t i = 0; i < demo.Channels.size(); ++i) {
-      QCOMPARE(ws_->Data.Channels[i].RxFreq, demo.Channels[i].RxFreq);
+      QCOMPARE(ws_->Data.Channels[i].RxFreq.Record(), demo.Channels[i].RxFreq.Record());
       QCOMPARE(TrimFixed(ws_->Data.Channels[i].Name), TrimFixed(demo.Channels[i].Name));
     }
     QStringList row1;

@@ -49,7 +49,7 @@ using editor_test::ScriptedPrompts;
 ChannelRecord Channel(int number, const char* rx = "040012500") {
   ChannelRecord c = BlankChannel(number);
   c.InUse = 1;
-  c.RxFreq = rx;
+  c.RxFreq = tr716::FrequencyField::FromRecord(rx);
   return c;
 }
 
@@ -307,7 +307,7 @@ class TestMainWindow : public QObject {
     std::vector<ChannelRecord> list;
     auto add = [&](int number, auto&& set) {
       ChannelRecord c = Channel(number);
-      c.TxOffset = "000500000";
+      c.TxOffset = tr716::FrequencyField::FromRecord("000500000");
       set(c);
       list.push_back(c);
     };
@@ -354,7 +354,7 @@ class TestMainWindow : public QObject {
     });
     add(10, [](ChannelRecord& c) {
       c.OffsetDir = 1;
-      c.RxFreq = "FFFFFFFFF";
+      c.RxFreq = tr716::FrequencyField::FromRecord("FFFFFFFFF");
     });
     add(kChannelPA, [](ChannelRecord& c) {
       c.StepIndex = 0;

@@ -245,7 +245,7 @@ class TestMainWindowExtras : public QObject {
   void channelListExportThenImportShowsTheChangesFirst() {
     ChannelRecord rep = UsedChannel(13, "043910000", "REP");
     rep.OffsetDir = 1;
-    rep.TxOffset = "000760000";
+    rep.TxOffset = tr716::FrequencyField::FromRecord("000760000");
     SetChannels({UsedChannel(1, "044600625", "BASE"), rep, UsedChannel(kChannelVFO, "044500000")});
     csvFiles_ = {Path("list.csv")};
     win_->Action("mnuFileExportCSV")->trigger();

@@ -36,7 +36,7 @@ void PrintChannelTable(Workspace& ws) {
               "Encode", "Step");
   for (const ChannelRecord* ch : list) {
     std::printf("%-4s %-10s %-10s %-7s %-7s %-7s %s\n", ChannelRowLabel(ch->ChannelNo).c_str(),
-                FrequencyDisplay(ch->RxFreq, 3).value_or(TrimFixed(ch->RxFreq)).c_str(),
+                FrequencyDisplay(ch->RxFreq, 3).value_or(TrimFixed(ch->RxFreq.Record())).c_str(),
                 TxText(*ch).c_str(), PrintableLatin1(TrimFixed(ch->Name)).c_str(),
                 ToneOrDash(ch->RxToneMode, ch->RxCtcss, ch->RxDcs, ch->RxDcsInvert).c_str(),
                 ToneOrDash(ch->TxToneMode, ch->TxCtcss, ch->TxDcs, ch->TxDcsInvert).c_str(),

@@ -71,6 +71,21 @@ QLabel* FieldLabel(QWidget* parent, const QString& name) {
   return label;
 }
 
+// A framed group of the form, its controls on a grid.
+std::pair<QGroupBox*, QGridLayout*> Group(QWidget* parent) {
+  auto* box = new QGroupBox(parent);
+  auto* grid = new QGridLayout(box);
+  grid->setHorizontalSpacing(7);  // the gap between a label and its control
+  return {box, grid};
+}
+
+// A label and its control side by side; the label takes the control's access key.
+void Row(QGridLayout* grid, int r, int c, QLabel* label, QWidget* field, int span = 1) {
+  grid->addWidget(label, r, c);
+  grid->addWidget(field, r, c + 1, 1, span);
+  label->setBuddy(field);
+}
+
 }  // namespace
 
 FrmCHEdit::FrmCHEdit(tr716::Workspace& ws, int channelNo, QWidget* parent)
@@ -205,104 +220,12 @@ void FrmCHEdit::SetTextNumbers() {
 }
 
 void FrmCHEdit::LayOutControls() {
-  const QFontMetrics fm(font());
-  const int frame = 2 * fm.horizontalAdvance(QLatin1Char(' ')) + 12;
-  const int freqWidth = fm.horizontalAdvance(QStringLiteral("0000.00000")) + frame;
-  const int charWidth = fm.horizontalAdvance(QLatin1Char('W')) + 12;
-  rxFreq_->setFixedWidth(freqWidth);
-  txFreq_->setFixedWidth(freqWidth);
-  offset_->setFixedWidth(freqWidth);
-  for (QLineEdit* box : nameChars_) box->setFixedWidth(charWidth);
-  pttIdCode_->setFixedWidth(fm.horizontalAdvance(QStringLiteral("000000")) + frame);
-  // The tone value lists share a place with their counterparts; keep it while both hide.
-  for (QWidget* w : {static_cast<QWidget*>(rxCtcss_), static_cast<QWidget*>(txCtcss_),
-                     static_cast<QWidget*>(rxDcsInvert_), static_cast<QWidget*>(txDcsInvert_)}) {
-    QSizePolicy policy = w->sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    w->setSizePolicy(policy);
-  }
-
-  const auto group = [this] {
-    auto* box = new QGroupBox(this);
-    auto* grid = new QGridLayout(box);
-    grid->setHorizontalSpacing(7);  // the gap between a label and its control
-    return std::pair{box, grid};
-  };
-  const auto row = [](QGridLayout* grid, int r, int c, QLabel* label, QWidget* field,
-                      int span = 1) {
-    grid->addWidget(label, r, c);
-    grid->addWidget(field, r, c + 1, 1, span);
-    label->setBuddy(field);
-  };
-
-  // Frequencies and name.
-  auto [freqBox, freq] = group();
-  row(freq, 0, 0, rxFreqLabel_, rxFreq_);
-  row(freq, 0, 3, txFreqLabel_, txFreq_);
-  auto* offset = new QHBoxLayout;
-  offset->addWidget(offsetDir_);
-  offset->addWidget(offset_);
-  offset->addStretch(1);
-  freq->addWidget(offsetLabel_, 1, 0);
-  freq->addLayout(offset, 1, 1);
-  offsetLabel_->setBuddy(offsetDir_);
-  row(freq, 1, 3, stepLabel_, step_);
-  auto* name = new QHBoxLayout;
-  name->setSpacing(2);
-  for (QLineEdit* box : nameChars_) name->addWidget(box);
-  name->addStretch(1);
-  freq->addWidget(nameLabel_, 2, 0);
-  freq->addLayout(name, 2, 1, 1, 4);
-  nameLabel_->setBuddy(nameChars_[0]);
-  // A screen reader names the boxes that share a caption: the offset beside its direction,
-  // and each character box of the name by its place.
-  offset_->setAccessibleName(WithoutAccelerator(offsetLabel_->text()));
-  for (std::size_t i = 1; i < nameChars_.size(); ++i)
-    nameChars_[i]->setAccessibleName(WithoutAccelerator(nameLabel_->text()) +
-                                     QStringLiteral(" %1").arg(i + 1));
-  freq->setColumnMinimumWidth(2, 24);
-  freq->setColumnStretch(5, 1);
-
-  // Radio settings.
-  auto [radioBox, radio] = group();
-  row(radio, 0, 0, bandwidthLabel_, bandwidth_);
-  row(radio, 1, 0, powerLabel_, power_);
-  row(radio, 2, 0, busyLockLabel_, busyLock_);
-  row(radio, 3, 0, scramblerLabel_, scrambler_);
-  row(radio, 4, 0, displayLabel_, display_);
-  radio->setColumnStretch(1, 1);
-
-  // Switches.
-  auto [switchBox, switches] = group();
-  switches->addWidget(txInhibit_, 0, 0);
-  switches->addWidget(scanSkip_, 0, 1);
-  switches->addWidget(reverse_, 1, 0);
-  switches->addWidget(talkaround_, 1, 1);
-  switches->addWidget(compander_, 2, 0);
-
-  // Tones and squelch.
-  auto [toneBox, tone] = group();
-  const auto toneRow = [&](int r, QLabel* label, QComboBox* mode, QComboBox* ctcss, QComboBox* dcs,
-                           QCheckBox* inverted) {
-    row(tone, r, 0, label, mode);
-    tone->addWidget(ctcss, r, 2);
-    tone->addWidget(dcs, r, 2);
-    tone->addWidget(inverted, r, 3);
-  };
-  toneRow(0, rxToneLabel_, rxToneMode_, rxCtcss_, rxDcs_, rxDcsInvert_);
-  toneRow(1, txToneLabel_, txToneMode_, txCtcss_, txDcs_, txDcsInvert_);
-  row(tone, 2, 0, squelchLabel_, squelch_, 3);
-  tone->setColumnStretch(2, 1);
-
-  // Selective calling.
-  auto [signalBox, signal] = group();
-  row(signal, 0, 0, signallingLabel_, signalling_);
-  for (QComboBox* list : signallingEntry_) signal->addWidget(list, 0, 2, 1, 2);
-  row(signal, 1, 0, dtmfPttIdLabel_, dtmfPttId_, 3);
-  row(signal, 2, 0, fiveTonePttIdLabel_, fiveTonePttId_, 3);
-  row(signal, 3, 0, pttIdCodeLabel_, pttIdCode_);
-  signal->addWidget(pttIdDecode_, 3, 2, 1, 2);
-  signal->setColumnStretch(3, 1);
+  SizeControls();
+  QGroupBox* freqBox = FrequencyGroup();
+  QGroupBox* radioBox = RadioGroup();
+  QGroupBox* switchBox = SwitchGroup();
+  QGroupBox* toneBox = ToneGroup();
+  QGroupBox* signalBox = SignallingGroup();
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
@@ -327,6 +250,113 @@ void FrmCHEdit::LayOutControls() {
   top->addLayout(buttons);
   top->setSizeConstraint(QLayout::SetFixedSize);
 
+  SetKeyboardOrder();
+}
+
+// Boxes as wide as the longest value they take.
+void FrmCHEdit::SizeControls() {
+  const QFontMetrics fm(font());
+  const int frame = 2 * fm.horizontalAdvance(QLatin1Char(' ')) + 12;
+  const int freqWidth = fm.horizontalAdvance(QStringLiteral("0000.00000")) + frame;
+  const int charWidth = fm.horizontalAdvance(QLatin1Char('W')) + 12;
+  rxFreq_->setFixedWidth(freqWidth);
+  txFreq_->setFixedWidth(freqWidth);
+  offset_->setFixedWidth(freqWidth);
+  for (QLineEdit* box : nameChars_) box->setFixedWidth(charWidth);
+  pttIdCode_->setFixedWidth(fm.horizontalAdvance(QStringLiteral("000000")) + frame);
+  // The tone value lists share a place with their counterparts; keep it while both hide.
+  for (QWidget* w : {static_cast<QWidget*>(rxCtcss_), static_cast<QWidget*>(txCtcss_),
+                     static_cast<QWidget*>(rxDcsInvert_), static_cast<QWidget*>(txDcsInvert_)}) {
+    QSizePolicy policy = w->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(policy);
+  }
+}
+
+// Frequencies and name.
+QGroupBox* FrmCHEdit::FrequencyGroup() {
+  auto [box, freq] = Group(this);
+  Row(freq, 0, 0, rxFreqLabel_, rxFreq_);
+  Row(freq, 0, 3, txFreqLabel_, txFreq_);
+  auto* offset = new QHBoxLayout;
+  offset->addWidget(offsetDir_);
+  offset->addWidget(offset_);
+  offset->addStretch(1);
+  freq->addWidget(offsetLabel_, 1, 0);
+  freq->addLayout(offset, 1, 1);
+  offsetLabel_->setBuddy(offsetDir_);
+  Row(freq, 1, 3, stepLabel_, step_);
+  auto* name = new QHBoxLayout;
+  name->setSpacing(2);
+  for (QLineEdit* character : nameChars_) name->addWidget(character);
+  name->addStretch(1);
+  freq->addWidget(nameLabel_, 2, 0);
+  freq->addLayout(name, 2, 1, 1, 4);
+  nameLabel_->setBuddy(nameChars_[0]);
+  // A screen reader names the boxes that share a caption: the offset beside its direction,
+  // and each character box of the name by its place.
+  offset_->setAccessibleName(WithoutAccelerator(offsetLabel_->text()));
+  for (std::size_t i = 1; i < nameChars_.size(); ++i)
+    nameChars_[i]->setAccessibleName(WithoutAccelerator(nameLabel_->text()) +
+                                     QStringLiteral(" %1").arg(i + 1));
+  freq->setColumnMinimumWidth(2, 24);
+  freq->setColumnStretch(5, 1);
+  return box;
+}
+
+// Radio settings.
+QGroupBox* FrmCHEdit::RadioGroup() {
+  auto [box, radio] = Group(this);
+  Row(radio, 0, 0, bandwidthLabel_, bandwidth_);
+  Row(radio, 1, 0, powerLabel_, power_);
+  Row(radio, 2, 0, busyLockLabel_, busyLock_);
+  Row(radio, 3, 0, scramblerLabel_, scrambler_);
+  Row(radio, 4, 0, displayLabel_, display_);
+  radio->setColumnStretch(1, 1);
+  return box;
+}
+
+QGroupBox* FrmCHEdit::SwitchGroup() {
+  auto [box, switches] = Group(this);
+  switches->addWidget(txInhibit_, 0, 0);
+  switches->addWidget(scanSkip_, 0, 1);
+  switches->addWidget(reverse_, 1, 0);
+  switches->addWidget(talkaround_, 1, 1);
+  switches->addWidget(compander_, 2, 0);
+  return box;
+}
+
+// Tones and squelch.
+QGroupBox* FrmCHEdit::ToneGroup() {
+  auto [box, tone] = Group(this);
+  const auto toneRow = [&](int r, QLabel* label, QComboBox* mode, QComboBox* ctcss, QComboBox* dcs,
+                           QCheckBox* inverted) {
+    Row(tone, r, 0, label, mode);
+    tone->addWidget(ctcss, r, 2);
+    tone->addWidget(dcs, r, 2);
+    tone->addWidget(inverted, r, 3);
+  };
+  toneRow(0, rxToneLabel_, rxToneMode_, rxCtcss_, rxDcs_, rxDcsInvert_);
+  toneRow(1, txToneLabel_, txToneMode_, txCtcss_, txDcs_, txDcsInvert_);
+  Row(tone, 2, 0, squelchLabel_, squelch_, 3);
+  tone->setColumnStretch(2, 1);
+  return box;
+}
+
+// Selective calling.
+QGroupBox* FrmCHEdit::SignallingGroup() {
+  auto [box, signal] = Group(this);
+  Row(signal, 0, 0, signallingLabel_, signalling_);
+  for (QComboBox* list : signallingEntry_) signal->addWidget(list, 0, 2, 1, 2);
+  Row(signal, 1, 0, dtmfPttIdLabel_, dtmfPttId_, 3);
+  Row(signal, 2, 0, fiveTonePttIdLabel_, fiveTonePttId_, 3);
+  Row(signal, 3, 0, pttIdCodeLabel_, pttIdCode_);
+  signal->addWidget(pttIdDecode_, 3, 2, 1, 2);
+  signal->setColumnStretch(3, 1);
+  return box;
+}
+
+void FrmCHEdit::SetKeyboardOrder() {
   // The keyboard walks the form in reading order, group by group.
   std::vector<QWidget*> order = {rxFreq_, txFreq_, offsetDir_, offset_, step_};
   for (QLineEdit* box : nameChars_) order.push_back(box);
@@ -419,7 +449,8 @@ void FrmCHEdit::ShowRecord() {
   const auto rx = tr716::FrequencyDisplay(r.RxFreq, 3);
   const auto offset = tr716::FrequencyDisplay(r.TxOffset, 1);
   if (!rx || !offset) ws_.Prompts->Tell("Not IsNumeric");
-  rxFreq_->setText(FromUtf8(rx.value_or(tr716::NumberText(ws_.Identity.RxLow))));
+  rxFreq_->setText(
+      FromUtf8(rx.value_or(ws_.Identity.RxLow.Text(1, tr716::Frequency::Decimals::Needed))));
   Select(offsetDir_, r.OffsetDir);
   const std::string offsetText = offset.value_or(std::string());
   offset_->setText(FromUtf8(offsetText.empty() ? std::string("0.00000") : offsetText));
@@ -462,7 +493,7 @@ void FrmCHEdit::ShowRecord() {
   pttIdDecode_->setChecked(r.PttIdDecode != 0);
   pttIdCode_->setText(FromRecord(tr716::TrimFixed(r.ChannelCode)).left(5));
 
-  fieldsEnabled_ = !tr716::HoldsNoFrequency(r.RxFreq);
+  fieldsEnabled_ = !r.RxFreq.HoldsNone();
   ShowSignallingList();
   ShowToneControls(false, rxToneMode_->currentIndex(), false);
   ShowToneControls(true, txToneMode_->currentIndex(), false);
@@ -658,9 +689,10 @@ bool FrmCHEdit::RefuseOutOfBand(QLineEdit* box, const QLabel* label, bool transm
   const tr716::CheckedFrequency checked =
       transmit ? tr716::CheckTxFreq(id, text) : tr716::CheckRxFreq(id, text);
   if (!checked.problem) return false;
-  const double low = transmit ? id.TxLow : id.RxLow, high = transmit ? id.TxHigh : id.RxHigh;
-  const QString limits =
-      FromUtf8(tr716::NumberText(low) + "\u2013" + tr716::NumberText(high) + " MHz");
+  const tr716::Frequency low = transmit ? id.TxLow : id.RxLow;
+  const tr716::Frequency high = transmit ? id.TxHigh : id.RxHigh;
+  constexpr auto kNeeded = tr716::Frequency::Decimals::Needed;
+  const QString limits = FromUtf8(low.Text(1, kNeeded) + "\u2013" + high.Text(1, kNeeded) + " MHz");
   QString caption = WithoutAccelerator(label->text()).trimmed();
   while (caption.endsWith(QLatin1Char(':')) || caption.endsWith(QChar(0xFF1A))) caption.chop(1);
   ws_.Prompts->Tell((LangQ(ws_.Language, kOutOfBandText).arg(limits) + QLatin1Char('\n') + caption +
@@ -685,7 +717,7 @@ ChannelRecord FrmCHEdit::RecordFromControls(ChannelRecord rec) {
 
   const tr716::Frequency rx = Accept(tr716::CheckRxFreq(id, rxFreq_->text().toStdString()));
   rxFreq_->setText(FromUtf8(rx.Text(3)));
-  rec.RxFreq = rx.Record();
+  rec.RxFreq = rx;
 
   std::string name;
   for (QLineEdit* box : nameChars_) {
@@ -703,8 +735,7 @@ ChannelRecord FrmCHEdit::RecordFromControls(ChannelRecord rec) {
   offsetDir_->setCurrentIndex(od.direction);
   offset_->setText(FromUtf8(od.offset.Text(1)));
   rec.OffsetDir = static_cast<std::int16_t>(od.direction);
-  rec.TxOffset =
-      Accept(tr716::CheckOffset(id, offset_->text().toStdString(), rx, rec.OffsetDir)).Record();
+  rec.TxOffset = Accept(tr716::CheckOffset(id, offset_->text().toStdString(), rx, rec.OffsetDir));
 
   rec.Bandwidth = IndexOf(bandwidth_);
   rec.TxPower = IndexOf(power_);
@@ -722,9 +753,6 @@ ChannelRecord FrmCHEdit::RecordFromControls(ChannelRecord rec) {
   rec.TxCtcss = IndexOf(txCtcss_);
   rec.TxDcs = IndexOf(txDcs_);
   rec.TxDcsInvert = Flag(txDcsInvert_);
-  // Bit 8 of each DCS code, as the radio reads it back.
-  rec.RxDcsHigh = static_cast<std::int16_t>(rec.RxDcs / 256);
-  rec.TxDcsHigh = static_cast<std::int16_t>(rec.TxDcs / 256);
   rec.Scrambler = IndexOf(scrambler_);
   rec.DtmfPttId = IndexOf(dtmfPttId_);
   rec.FiveTonePttId = IndexOf(fiveTonePttId_);
@@ -739,7 +767,9 @@ ChannelRecord FrmCHEdit::RecordFromControls(ChannelRecord rec) {
   rec.PttIdDecode = Flag(pttIdDecode_);
   rec.ChannelCode = ToRecord(pttIdCode_->text());
   rec.InUse = 1;
-  return rec;
+  // The frequencies went through the same rules as they were read from their boxes; what
+  // is left for the rules here follows from the choices made (the DCS high flags).
+  return tr716::ApplyChannelRules(rec, id).channel;
 }
 
 bool FrmCHEdit::ModifyUFreData(int rID) {

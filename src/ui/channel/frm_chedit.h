@@ -15,6 +15,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -37,6 +38,13 @@ class FrmCHEdit : public QDialog {
   // Building the form.
   void CreateControls();
   void LayOutControls();
+  void SizeControls();
+  QGroupBox* FrequencyGroup();
+  QGroupBox* RadioGroup();
+  QGroupBox* SwitchGroup();
+  QGroupBox* ToneGroup();
+  QGroupBox* SignallingGroup();
+  void SetKeyboardOrder();
   void SetTextNumbers();
   void FillLists();
   void ShowRecord();

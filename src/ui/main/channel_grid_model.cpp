@@ -88,7 +88,8 @@ QString ChannelGridModel::ToneCell(int mode, int ctcss, int dcs, int invert) con
 
 QString ChannelGridModel::ReceiveCell(const ChannelRecord& ch) const {
   // A stored value that is no frequency shows the band's lower limit, as it always has.
-  return Q(tr716::FrequencyDisplay(ch.RxFreq, 3).value_or(tr716::NumberText(ws_.Identity.RxLow)));
+  return Q(tr716::FrequencyDisplay(ch.RxFreq, 3)
+               .value_or(ws_.Identity.RxLow.Text(1, tr716::Frequency::Decimals::Needed)));
 }
 
 QString ChannelGridModel::RecordCell(const ChannelRecord& ch, int column) const {

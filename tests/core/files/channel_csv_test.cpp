@@ -23,7 +23,7 @@ using namespace std::string_literals;
 ChannelRecord Imported(int no, std::string rx) {
   ChannelRecord c = BlankChannel(no);
   c.InUse = 1;
-  c.RxFreq = std::move(rx);
+  c.RxFreq = FrequencyField::FromRecord(std::move(rx));
   c.Name = "\0"s;
   return c;
 }
@@ -92,25 +92,35 @@ INSTANTIATE_TEST_SUITE_P(
                    kDuplexHeader + "0,446.006250,,0.000000\n1,446.1,+,5\n2,446.2,-,5.000000\n",
                    {Imported(1, "044600625"),
                     With(Imported(2, "044610000"),
-                         [](auto& c) { c.OffsetDir = 2, c.TxOffset = "000500000"; }),
+                         [](auto& c) {
+                           c.OffsetDir = 2, c.TxOffset = FrequencyField::FromRecord("000500000");
+                         }),
                     With(Imported(3, "044620000"),
-                         [](auto& c) { c.OffsetDir = 1, c.TxOffset = "000500000"; })},
+                         [](auto& c) {
+                           c.OffsetDir = 1, c.TxOffset = FrequencyField::FromRecord("000500000");
+                         })},
                    {}},
         ImportCase{
             "split holds the transmit frequency, off inhibits transmit",
             kDuplexHeader + "5,445.000000,split,440.000000\n6,445,split,450.0125\n7,445,off,0\n",
             {With(Imported(6, "044500000"),
-                  [](auto& c) { c.OffsetDir = 1, c.TxOffset = "000500000"; }),
+                  [](auto& c) {
+                    c.OffsetDir = 1, c.TxOffset = FrequencyField::FromRecord("000500000");
+                  }),
              With(Imported(7, "044500000"),
-                  [](auto& c) { c.OffsetDir = 2, c.TxOffset = "000501250"; }),
+                  [](auto& c) {
+                    c.OffsetDir = 2, c.TxOffset = FrequencyField::FromRecord("000501250");
+                  }),
              With(Imported(8, "044500000"), [](auto& c) { c.TxInhibit = 1; })},
             {}},
-        ImportCase{
-            "off keeps the shift of its own column",
-            "Location,Frequency,Duplex,Offset,InhibitShift\n9,430,off,7.6,-\n",
-            {With(Imported(10, "043000000"),
-                  [](auto& c) { c.TxInhibit = 1, c.OffsetDir = 1, c.TxOffset = "000760000"; })},
-            {}},
+        ImportCase{"off keeps the shift of its own column",
+                   "Location,Frequency,Duplex,Offset,InhibitShift\n9,430,off,7.6,-\n",
+                   {With(Imported(10, "043000000"),
+                         [](auto& c) {
+                           c.TxInhibit = 1, c.OffsetDir = 1,
+                           c.TxOffset = FrequencyField::FromRecord("000760000");
+                         })},
+                   {}},
         ImportCase{"Tone TSQL DTCS, 162.2 Hz stays 162.2",
                    kToneHeader + "0,446,Tone,88.5,88.5,023,NN,023,\n"
                                  "1,446,TSQL,162.2,162.2,023,NN,023,\n"
@@ -225,7 +235,7 @@ TEST(ChannelCsvTest, ExportWritesTheCommonColumnsThenTheRadiosOwn) {
   ChannelRecord c = Imported(13, "044600625");
   c.Name = "REP 1\0"s;
   c.OffsetDir = 1;
-  c.TxOffset = "000500000";
+  c.TxOffset = FrequencyField::FromRecord("000500000");
   c.TxToneMode = c.RxToneMode = 1;
   c.TxCtcss = c.RxCtcss = 28;
   c.StepIndex = 4;
@@ -272,7 +282,7 @@ TEST(ChannelCsvTest, ImportListsItsChangesAndAppliesOnlyWhenAsked) {
 
   ApplyChannelCsv(data, *plan);
   ASSERT_EQ(data.Channels.size(), 4u);
-  EXPECT_EQ(data.Channels[1].RxFreq, "044750000");
+  EXPECT_EQ(data.Channels[1].RxFreq.Record(), "044750000");
   EXPECT_EQ(data.Channels[3].ChannelNo, 4);
   EXPECT_EQ(data.Channels[3].Name, "LONGNAM");
   EXPECT_EQ(data.Channels[2], before.Channels[2]);  // the VFO, not in the file
@@ -346,7 +356,7 @@ TEST(ChannelCsvTest, ListOfAnotherProgramImportsEveryRowItCan) {
                        const std::function<void(ChannelRecord&)>& rest) {
     return With(Imported(no, rx), [&](auto& c) {
       c.Name = std::move(name);
-      c.TxOffset = "000060000";
+      c.TxOffset = FrequencyField::FromRecord("000060000");
       c.TxCtcss = static_cast<std::int16_t>(txCtcss);
       c.RxCtcss = static_cast<std::int16_t>(rxCtcss);
       dcs(c, 023, 023);
@@ -356,7 +366,9 @@ TEST(ChannelCsvTest, ListOfAnotherProgramImportsEveryRowItCan) {
   const std::vector<ChannelRecord> expected = {
       row(1, "044600625", "Calling", 9, 9, [](auto& c) { c.Bandwidth = 2; }),
       row(2, "043852500", "Rpt In\0"s, 14, 9,
-          [](auto& c) { c.OffsetDir = 1, c.TxOffset = "000760000", c.TxToneMode = 1; }),
+          [](auto& c) {
+            c.OffsetDir = 1, c.TxOffset = FrequencyField::FromRecord("000760000"), c.TxToneMode = 1;
+          }),
       row(3, "044121250", "Site B\0"s, 21, 21,
           [](auto& c) { c.TxToneMode = c.RxToneMode = 1, c.Bandwidth = 2, c.TxPower = 2; }),
       row(4, "045230000", "Depot\0"s, 9, 9,
@@ -370,7 +382,9 @@ TEST(ChannelCsvTest, ListOfAnotherProgramImportsEveryRowItCan) {
             dcs(c, 0131, 023);
           }),
       row(6, "043350000", "Split\0"s, 1, 9,
-          [](auto& c) { c.OffsetDir = 2, c.TxOffset = "004000000", c.TxToneMode = 1; }),
+          [](auto& c) {
+            c.OffsetDir = 2, c.TxOffset = FrequencyField::FromRecord("004000000"), c.TxToneMode = 1;
+          }),
       row(7, "046256250", "Listen\0"s, 9, 9, [](auto& c) { c.TxInhibit = 1; }),
       row(8, "044000500", "Yard\0"s, 9, 9, [](auto& c) { c.TxPower = 1; }),
       row(10, "044555000", "Far\0"s, 9, 9, [](auto&) {}),
@@ -400,7 +414,9 @@ TEST(ChannelCsvTest, ExportKeepsTheRulesOfTheCommonLayout) {
     data.Channels.push_back(With(Imported(no, "044600000"), change));
   };
   add(1, [](auto& c) { c.Name = "=1+2\0"s, c.TxPower = 0; });
-  add(2, [](auto& c) { c.OffsetDir = 1, c.TxOffset = "000500000", c.TxPower = 1; });
+  add(2, [](auto& c) {
+    c.OffsetDir = 1, c.TxOffset = FrequencyField::FromRecord("000500000"), c.TxPower = 1;
+  });
   add(3, [](auto& c) { c.TxInhibit = 1, c.OffsetDir = 2, c.TxPower = 2, c.Bandwidth = 2; });
   add(4, [](auto& c) { c.TxToneMode = 2, c.RxToneMode = 1, c.TxDcs = 300, c.TxPower = 3; });
   add(5, [](auto& c) { c.TxToneMode = c.RxToneMode = 2, c.ScanSkip = 1, c.Name = "a,\"b\0"s; });
@@ -492,7 +508,7 @@ TEST(ChannelCsvTest, ExportThenImportGivesTheSameChannels) {
       c.StepIndex = static_cast<std::int16_t>(no % 9);
       c.TxInhibit = no % 2;
       c.OffsetDir = static_cast<std::int16_t>(no % 3);
-      c.TxOffset = "000760000";
+      c.TxOffset = FrequencyField::FromRecord("000760000");
       c.TxToneMode = static_cast<std::int16_t>(no % 3);
       c.RxToneMode = static_cast<std::int16_t>((no + 1) % 3);
       c.TxCtcss = no, c.RxCtcss = static_cast<std::int16_t>(50 - no);
@@ -530,7 +546,8 @@ TEST(ChannelCsvTest, IntoTheChannelKeepsWhatTheFileSaysOnlyCoarsely) {
        [](auto& c) { c.Bandwidth = 0; }},
       {"20 kHz under NFM becomes 12.5", [](auto& c) { c.Bandwidth = 1; }, "0,446,,0,NFM,5.0W",
        [](auto& c) { c.Bandwidth = 2; }},
-      {"off keeps the shift", [](auto& c) { c.OffsetDir = 1, c.TxOffset = "000500000"; },
+      {"off keeps the shift",
+       [](auto& c) { c.OffsetDir = 1, c.TxOffset = FrequencyField::FromRecord("000500000"); },
        "0,446,off,5,FM,5.0W", [](auto& c) { c.TxInhibit = 1; }},
       {"an empty power keeps the level", [](auto& c) { c.TxPower = 1; }, "0,446,,0,FM,",
        [](auto&) {}},
@@ -582,7 +599,8 @@ TEST(ChannelCsvTest, WhatTheRadioCannotHoldIsAWarningAndTheRowStays) {
       {"a step the band lacks, the channel's own fits", "Location,Frequency,TStep", "0,446,2.5",
        [](auto&) {}, "TStep \"2.5\": no step of this band; 5K taken, which fits 446.000000"},
       {"a step the band lacks, the largest that fits", "Location,Frequency,TStep",
-       "0,446.00625,9.00", [](auto& c) { c.RxFreq = "044600625", c.StepIndex = 1; },
+       "0,446.00625,9.00",
+       [](auto& c) { c.RxFreq = FrequencyField::FromRecord("044600625"), c.StepIndex = 1; },
        "TStep \"9.00\": no step of this band; 6.25K taken, which fits 446.006250"},
       {"a character beyond a byte", "Location,Frequency,Name", "0,446,5\xE2\x82\xAC",
        [](auto& c) { c.Name = "5?\0"s; },
@@ -670,8 +688,9 @@ TEST(ChannelCsvTest, EmptyRowsAndCharacterSets) {
 // and the channel rules bound it.
 TEST(ChannelCsvTest, OffsetWithoutDuplexStaysInTheBand) {
   RadioDataSet data = Empty();
-  data.Channels = {
-      With(Imported(1, "044500000"), [](auto& c) { c.OffsetDir = 2, c.TxOffset = "000500000"; })};
+  data.Channels = {With(Imported(1, "044500000"), [](auto& c) {
+    c.OffsetDir = 2, c.TxOffset = FrequencyField::FromRecord("000500000");
+  })};
   const Result<ChannelCsvImport> plan =
       ReadChannelCsv("Location,Offset\n0,80.000000\n0,20000\n0,40\n", data, ModelIdentity{});
   ASSERT_TRUE(plan.ok());
@@ -682,7 +701,7 @@ TEST(ChannelCsvTest, OffsetWithoutDuplexStaysInTheBand) {
                                       "3: Offset \"20000\": more than the radio holds "
                                       "(9999.99999 MHz)"}));
   ASSERT_EQ(plan->channels.size(), 1u);
-  EXPECT_EQ(plan->channels[0].TxOffset, "004000000");
+  EXPECT_EQ(plan->channels[0].TxOffset.Record(), "004000000");
 }
 
 }  // namespace

@@ -16,7 +16,9 @@
 #include "base/file_lock.h"
 #include "common/posix_only.h"
 #include "core/files/data_files_fixture.h"
+#include "files/data_set_json.h"
 #include "model/channel_list.h"
+#include "model/value_encodings.h"
 #include "signalling/signalling_defaults.h"
 
 namespace tr716 {
@@ -81,7 +83,7 @@ TEST_F(DataFilesTest, SettingsRecordOfANewDataSet) {
 TEST_F(DataFilesTest, ChannelRecordsFollowTheListOrder) {
   ChannelRecord a = BlankChannel(5), b = BlankChannel(203), c = BlankChannel(1);
   b.InUse = 1;
-  b.RxFreq = "040012500";
+  b.RxFreq = FrequencyField::FromRecord("040012500");
   b.Name = std::string("AB\0", 3);
   b.TxDcs = -300;
   b.PttIdDecode = 1;
@@ -121,7 +123,7 @@ TEST_F(DataFilesTest, SaveAndOpenGiveTheSameDataSetAndTheSameBytes) {
   EXPECT_EQ(other.Data.CommBook, ws.Data.CommBook);
   EXPECT_EQ(other.Saved.Channels, other.Data.Channels);
   EXPECT_EQ(other.Identity.BandCode, 52);
-  EXPECT_DOUBLE_EQ(other.Identity.RxLow, 350);
+  EXPECT_DOUBLE_EQ(other.Identity.RxLow.MHz(), 350);
   EXPECT_EQ(other.DataFileName, (dir / "full.dat").string());
   EXPECT_FALSE(other.NeverSaved);
   EXPECT_FALSE(DataSetModified(other));
@@ -142,7 +144,7 @@ TEST_F(DataFilesTest, OpeningAFileTakesOverItsBand) {
   ASSERT_TRUE(OpenDataFile(other, dir / "vhf.dat").ok());
   EXPECT_EQ(other.Identity.BandCode, 2);
   EXPECT_EQ(other.Identity.BandText, "Rx(136 - 173.99750 MHz) Tx(144 - 145.99750 MHz)");
-  EXPECT_DOUBLE_EQ(other.Identity.TxHigh, 145.9975);
+  EXPECT_DOUBLE_EQ(other.Identity.TxHigh.MHz(), 145.9975);
 }
 
 // A band code the band table does not know is no reason to refuse a file: it opens, and the
@@ -160,6 +162,44 @@ TEST_F(DataFilesTest, AFileWithABandOutsideTheTableOpens) {
     EXPECT_EQ(other.Identity.BandText,
               "Rx(400 - 469.9950 MHz) Tx(400 - 469.9950 MHz)");  // the default row
     EXPECT_EQ(other.Data.Channels, d.Channels);
+  }
+}
+
+// Frequency fields no edit makes (left by other programs or older versions) open and save back
+// byte for byte, and go through the JSON form unchanged apart from the file's padding.
+TEST_F(DataFilesTest, OddFrequencyFieldsSaveAsTheyWereRead) {
+  using namespace std::string_literals;
+  constexpr std::size_t kRxAt = 6, kOffsetAt = 15, kWidth = 9;  // in a 108-byte record
+  const std::string odd[] = {"         ",   "FFFFFFFFF", "0400     ", "04001A500",
+                             "0400\0    "s, "ffffffff ", "-00500000"};
+  for (const std::size_t at : {kRxAt, kOffsetAt}) {
+    for (const std::string& field : odd) {
+      SCOPED_TRACE((at == kRxAt ? "RxFreq \"" : "TxOffset \"") + field + "\"");
+      RadioDataSet d = FilledDataSet(49);
+      d.Channels.resize(2);
+      std::string channels = PackChannelFile(d);
+      channels.replace(108 + at, kWidth, field);
+      Write(dir / "odd.dat", PackSettingsRecord(d));
+      Write(dir / "odd.fre", channels);
+      Workspace other;
+      ASSERT_TRUE(OpenDataFile(other, dir / "odd.dat").ok());
+      other.DataFileName = (dir / "again.dat").string();
+      ASSERT_TRUE(SaveDataFile(other).ok());
+      EXPECT_EQ(Read(dir / "again.fre"), channels);
+
+      RadioDataSet fromJson = other.Data;
+      ModelIdentity identity = other.Identity;
+      fromJson.Channels[1].RxFreq = fromJson.Channels[1].TxOffset = FrequencyField::None();
+      // JSON apply refuses what the encoder would; the field itself comes back as it was.
+      const Status applied =
+          ApplyJson(fromJson, identity, DataSetToJson(other.Data, other.Identity));
+      if (!applied) continue;
+      const ChannelRecord& back = fromJson.Channels[1];
+      const FrequencyField& was =
+          at == kRxAt ? other.Data.Channels[1].RxFreq : other.Data.Channels[1].TxOffset;
+      EXPECT_EQ(TrimFixed((at == kRxAt ? back.RxFreq : back.TxOffset).Record()),
+                TrimFixed(was.Record()));
+    }
   }
 }
 
@@ -351,7 +391,9 @@ TEST_F(DataFilesTest, WhatCountsAsAChange) {
       {"channels in another order",
        [](Workspace& w) { std::swap(w.Data.Channels[0], w.Data.Channels[9]); }, false},
       {"name", [](Workspace& w) { w.Data.Channels[3].Name = "OTHER"; }, true},
-      {"receive frequency", [](Workspace& w) { w.Data.Channels[3].RxFreq = "040000000"; }, true},
+      {"receive frequency",
+       [](Workspace& w) { w.Data.Channels[3].RxFreq = FrequencyField::FromRecord("040000000"); },
+       true},
       {"Spare1", [](Workspace& w) { w.Data.Channels[3].Spare1 = 1; }, true},
       {"channel number", [](Workspace& w) { w.Data.Channels[0].ChannelNo = 204; }, true},
       {"one channel less", [](Workspace& w) { w.Data.Channels.pop_back(); }, true},

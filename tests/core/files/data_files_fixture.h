@@ -121,8 +121,8 @@ inline RadioDataSet FilledDataSet(std::int16_t band = 49) {
     const int i = n - 1;
     c.InUse = 1;
     c.ScanSkip = static_cast<std::int16_t>(n % 2);
-    c.RxFreq = ToFreqDigits(FormatFixed(430.0 + 0.0125 * i, 3, 5));
-    c.TxOffset = "000500000";
+    c.RxFreq = FrequencyField::FromRecord(ToFreqDigits(FormatFixed(430.0 + 0.0125 * i, 3, 5)));
+    c.TxOffset = FrequencyField::FromRecord("000500000");
     c.Name = n == 7 ? std::string("AB\0", 3) : n == 8 ? "Caf\xE9" : "CH" + std::to_string(n);
     c.StepIndex = static_cast<std::int16_t>(i % 10);
     c.TxInhibit = static_cast<std::int16_t>(i % 2);

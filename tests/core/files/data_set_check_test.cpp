@@ -15,7 +15,7 @@ std::string Texts(int number) { return "<" + std::to_string(number) + ">%1|%2"; 
 ChannelRecord Channel(const ModelIdentity& id, int no, const char* rx) {
   ChannelRecord c = DefaultChannel(id);
   c.ChannelNo = static_cast<std::int16_t>(no);
-  c.RxFreq = rx;
+  c.RxFreq = FrequencyField::FromRecord(rx);
   return c;
 }
 
@@ -28,8 +28,8 @@ TEST(DataSetCheck, ShiftedOutOfBandAndTheVfoThatRepeatsAChannel) {
   RadioDataSet data;
   data.Channels = {Channel(id, 1, "044000000"), Channel(id, 2, "048900000"),
                    Channel(id, kChannelVFO, "044000000")};
-  data.Channels[1].OffsetDir = 2;           // "+"
-  data.Channels[1].TxOffset = "001000000";  // 10 MHz up: 499 MHz
+  data.Channels[1].OffsetDir = 2;                                       // "+"
+  data.Channels[1].TxOffset = FrequencyField::FromRecord("001000000");  // 10 MHz up: 499 MHz
   FeatureFlags all{1, 1, 1, 0};
   const std::vector<Finding> findings = CheckDataSet(data, id, all, Texts);
   ASSERT_EQ(findings.size(), 1u);

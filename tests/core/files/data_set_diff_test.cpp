@@ -46,9 +46,9 @@ TEST(DataSetDiff, OneChangedFieldOfEachRecordIsOneLine) {
   };
   const Case cases[] = {
       {[](RadioDataSet& d) { d.BandCode = 51; }, "BandCode 49 \u2192 51"},
-      {[](RadioDataSet& d) { d.Channels[12].RxFreq = "040013750"; },
+      {[](RadioDataSet& d) { d.Channels[12].RxFreq = FrequencyField::FromRecord("040013750"); },
        "CH 12 RxFreq 430.15000 \u2192 400.13750"},
-      {[](RadioDataSet& d) { d.Channels[12].TxOffset = "000000000"; },
+      {[](RadioDataSet& d) { d.Channels[12].TxOffset = FrequencyField::FromRecord("000000000"); },
        "CH 12 TxOffset 5.00000 \u2192 0.00000"},
       {[](RadioDataSet& d) { d.Channels[0].Name = "ALICE"; }, "CH 0 Name \"CH1\" \u2192 \"ALICE\""},
       {[](RadioDataSet& d) { d.Channels[200].TxPower = 0; }, "CH PA TxPower 2 \u2192 0"},
@@ -75,11 +75,11 @@ TEST(DataSetDiff, OneChangedFieldOfEachRecordIsOneLine) {
 
 TEST(DataSetDiff, ExactLinesForKnownValues) {
   RadioDataSet a = testing::FilledDataSet(49);
-  a.Channels[12].RxFreq = "040012500";
+  a.Channels[12].RxFreq = FrequencyField::FromRecord("040012500");
   a.Option.OptionList3 = 2;
   a.CommBook[5].name.clear();
   RadioDataSet b = a;
-  b.Channels[12].RxFreq = "040013750";
+  b.Channels[12].RxFreq = FrequencyField::FromRecord("040013750");
   b.Option.OptionList3 = 1;
   b.CommBook[5].name = "ALICE";
   EXPECT_EQ(Lines(DiffDataSets(a, b)),

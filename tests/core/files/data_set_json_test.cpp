@@ -98,7 +98,7 @@ TEST_F(DataFilesTest, ApplyKeepsWhatTheDocumentLeavesOut) {
   EXPECT_EQ(ws.Data.Option, before);
   ASSERT_EQ(ws.Data.Channels.size(), 1u);
   ChannelRecord expected = BlankChannel(12);
-  expected.RxFreq = "043000000";
+  expected.RxFreq = FrequencyField::FromRecord("043000000");
   expected.InUse = 1;
   EXPECT_EQ(ws.Data.Channels[0], expected);
   EXPECT_EQ(ws.Data.Scan.ScanMode, 2);

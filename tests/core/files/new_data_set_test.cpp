@@ -34,7 +34,7 @@ class NewDataSetTest : public DataFilesTest {
     for (int n : channels) {
       ChannelRecord c = BlankChannel(n);
       c.InUse = 1;
-      c.RxFreq = n == 203 ? "043312500" : "044000000";
+      c.RxFreq = FrequencyField::FromRecord(n == 203 ? "043312500" : "044000000");
       c.Name = "T" + std::to_string(n);
       t.Data.Channels.push_back(c);
     }
@@ -53,7 +53,7 @@ TEST_F(NewDataSetTest, WithoutTemplatesOnlyTheDefaultsAndTheVfoRemain) {
   NewDataSet(ws);
   ASSERT_EQ(ws.Data.Channels.size(), 1u);
   EXPECT_EQ(ws.Data.Channels[0], DefaultChannel(ws.Identity));
-  EXPECT_EQ(ws.Data.Channels[0].RxFreq, "044500000");
+  EXPECT_EQ(ws.Data.Channels[0].RxFreq.Record(), "044500000");
   EXPECT_EQ(ws.Data.Dtmf, DefaultDTMFRecord());
   EXPECT_EQ(ws.Data.TwoTone, DefaultTwoToneRecord());
   EXPECT_EQ(ws.Data.FiveTone, DefaultFiveToneRecord());
@@ -92,7 +92,7 @@ TEST_F(NewDataSetTest, ModelTemplateKeepsItsChannelsOnlyWhenAskedTo) {
     EXPECT_EQ(ws.Identity.BandCode, 49);  // a template never changes the band
     EXPECT_EQ(ws.Data.BandCode, 49);
     if (!c.expected.empty() && c.expected.front() == 203)
-      EXPECT_EQ(ws.Data.Channels[0].RxFreq, "043312500");
+      EXPECT_EQ(ws.Data.Channels[0].RxFreq.Record(), "043312500");
     EXPECT_FALSE(DataSetModified(ws));
     EXPECT_TRUE(ws.NeverSaved);
   }
@@ -153,9 +153,9 @@ TEST(InstalledTemplates, EveryListedBandHasAWorkingTemplate) {
     NewDataSet(ws);
     ASSERT_EQ(ws.Data.Channels.size(), 9u);
     for (const auto& c : ws.Data.Channels) {
-      const double mhz = std::stod(c.RxFreq) / 100000;
-      EXPECT_GE(mhz, std::max(ws.Identity.RxLow, ws.Identity.TxLow)) << c.ChannelNo;
-      EXPECT_LE(mhz, std::min(ws.Identity.RxHigh, ws.Identity.TxHigh)) << c.ChannelNo;
+      const double mhz = c.RxFreq.Value()->MHz();
+      EXPECT_GE(mhz, std::max(ws.Identity.RxLow, ws.Identity.TxLow).MHz()) << c.ChannelNo;
+      EXPECT_LE(mhz, std::min(ws.Identity.RxHigh, ws.Identity.TxHigh).MHz()) << c.ChannelNo;
       EXPECT_EQ(c.InUse, 1);
     }
     EXPECT_EQ(TrimFixed(ws.Data.Channels[0].Name), "CH 1");

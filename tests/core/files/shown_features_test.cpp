@@ -78,7 +78,7 @@ TEST(ShownFeatures, WhatTheDataHoldsRaisesItsEditorAndFlagsStay) {
     RadioDataSet data;
     ChannelRecord channel = BlankChannel(1);
     channel.InUse = 1;
-    channel.RxFreq = "044000000";
+    channel.RxFreq = FrequencyField::FromRecord("044000000");
     c.fill(data, channel);
     data.Channels = {channel};
     EXPECT_EQ(ShownFeatures({}, data), c.shown);

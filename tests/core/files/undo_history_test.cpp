@@ -26,7 +26,7 @@ TEST(UndoHistoryTest, UndoAndRedoWalkBackAndForthThroughByteIdenticalStates) {
   states.push_back(Bytes(data));
   history.Record(data, "Import");
   data.Channels.push_back(BlankChannel(4));
-  data.Channels[0].RxFreq = "044600000";
+  data.Channels[0].RxFreq = FrequencyField::FromRecord("044600000");
   states.push_back(Bytes(data));
 
   EXPECT_EQ(history.UndoText(), "Import");

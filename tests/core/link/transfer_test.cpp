@@ -108,7 +108,8 @@ TEST_F(Transfer, PortFailureComesBackNamingThePortAndShowsNothing) {
 TEST_F(Transfer, WriteStoppedByAnEncodingErrorSendsNothingAndClosesThePort) {
   ChannelRecord bad = BlankChannel(1);
   bad.InUse = 1;
-  bad.RxFreq = "04A012500";  // not decimal: the channel encoder refuses it
+  bad.RxFreq =
+      FrequencyField::FromRecord("04A012500");  // not decimal: the channel encoder refuses it
   ws.Data.Channels = {bad};
   TransferOptions options;
   options.portName = "ttyTEST";

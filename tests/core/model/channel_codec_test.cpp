@@ -27,7 +27,7 @@ constexpr std::size_t RecordOf(int index) { return 0x2000 + 32 * static_cast<std
 ChannelRecord Channel(int number) {
   ChannelRecord c = BlankChannel(number);
   c.InUse = 1;
-  c.RxFreq = "040012500";
+  c.RxFreq = FrequencyField::FromRecord("040012500");
   return c;
 }
 
@@ -178,10 +178,13 @@ TEST_F(ChannelCodec, FieldBytesAndBits) {
        {{29, 4}, {30, 1}},
        same},
       {"offset digits",
-       [](auto& c) { c.TxOffset = "000500000"; },
+       [](auto& c) { c.TxOffset = FrequencyField::FromRecord("000500000"); },
        {{4, 0x00}, {5, 0x05}, {6, 0x00}, {7, 0x00}},
        same},
-      {"offset on the 6.25 kHz grid", [](auto& c) { c.TxOffset = "000000625"; }, {{7, 0x62}}, same},
+      {"offset on the 6.25 kHz grid",
+       [](auto& c) { c.TxOffset = FrequencyField::FromRecord("000000625"); },
+       {{7, 0x62}},
+       same},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -281,17 +284,19 @@ TEST_F(ChannelCodec, RecordsThatDoNotFitStopTheEncoderAndSayWhy) {
       {[](auto& c) { c.FiveTonePttId = 16; }, "Channel 2: FiveTonePttId 16 is outside 0..15"},
       {[](auto& c) { c.ChannelCode = "12G"; },
        "Channel 2: PTT-ID code \"12G\" is not five hexadecimal digits"},
-      {[](auto& c) { c.TxOffset = "00050"; }, "Channel 2: offset \"00050\" is not nine digits"},
-      {[](auto& c) { c.TxOffset = ""; }, "Channel 2: offset \"\" is not nine digits"},
-      {[](auto& c) { c.TxOffset = "00000000A"; },
+      {[](auto& c) { c.TxOffset = FrequencyField::FromRecord("00050"); },
+       "Channel 2: offset \"00050\" is not nine digits"},
+      {[](auto& c) { c.TxOffset = FrequencyField::FromRecord(""); },
+       "Channel 2: offset \"\" is not nine digits"},
+      {[](auto& c) { c.TxOffset = FrequencyField::FromRecord("00000000A"); },
        "Channel 2: offset \"00000000A\" is not nine digits"},
-      {[](auto& c) { c.RxFreq = "04001A500"; },
+      {[](auto& c) { c.RxFreq = FrequencyField::FromRecord("04001A500"); },
        "Channel 2: receive frequency \"04001A500\" is not a frequency"},
-      {[](auto& c) { c.RxFreq = "0400-2500"; },
+      {[](auto& c) { c.RxFreq = FrequencyField::FromRecord("0400-2500"); },
        "Channel 2: receive frequency \"0400-2500\" is not a frequency"},
-      {[](auto& c) { c.RxFreq = "0400125000"; },
+      {[](auto& c) { c.RxFreq = FrequencyField::FromRecord("0400125000"); },
        "Channel 2: receive frequency \"0400125000\" is not a frequency"},
-      {[](auto& c) { c.OffsetDir = 1, c.TxOffset = "000500000"; },
+      {[](auto& c) { c.OffsetDir = 1, c.TxOffset = FrequencyField::FromRecord("000500000"); },
        "Channel 2: the transmit frequency 395.12500 MHz is outside the transmit band Rx(400 - "
        "489.9950 MHz) Tx(400 - 489.9950 MHz)"},
   };
@@ -338,8 +343,8 @@ TEST_F(ChannelCodec, DefaultFilledImageHoldsOnlyTheVfo) {
   const ChannelRecord& vfo = ws.Data.Channels[0];
   EXPECT_EQ(vfo.ChannelNo, 203);
   EXPECT_EQ(vfo.InUse, 1);
-  EXPECT_EQ(vfo.RxFreq, "000000000");
-  EXPECT_EQ(vfo.TxOffset, "000000000");
+  EXPECT_EQ(vfo.RxFreq.Record(), "000000000");
+  EXPECT_EQ(vfo.TxOffset.Record(), "000000000");
   EXPECT_EQ(vfo.Name, std::string(1, '\0'));
   EXPECT_EQ(vfo.TxCtcss, 0);
 
@@ -362,8 +367,9 @@ std::vector<ChannelRecord> FullList() {
     c.ScanSkip = n % 3 == 0;
     static const char* freqs[] = {"040012500", "014400625", "040000833", "048999500",
                                   "000000000", "043500875", "013600250"};
-    c.RxFreq = freqs[i % 7];
-    c.TxOffset = (i % 5 == 0) ? "000000000" : FormatFixed(i * 2500, 9, 0);
+    c.RxFreq = FrequencyField::FromRecord(freqs[i % 7]);
+    c.TxOffset =
+        FrequencyField::FromRecord((i % 5 == 0) ? "000000000" : FormatFixed(i * 2500, 9, 0));
     std::string name = names[i % 7];
     if (name.size() < 7) name += '\0';
     c.Name = name;

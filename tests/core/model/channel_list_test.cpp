@@ -11,7 +11,7 @@ namespace {
 ChannelRecord Used(int number, const char* name = "") {
   ChannelRecord c = BlankChannel(number);
   c.InUse = 1;
-  c.RxFreq = "040012500";
+  c.RxFreq = FrequencyField::FromRecord("040012500");
   c.Name = name;
   return c;
 }
@@ -26,13 +26,14 @@ TEST(ChannelList, BlankAndDefaultChannels) {
   const ChannelRecord blank = BlankChannel(17);
   EXPECT_EQ(blank.ChannelNo, 17);
   EXPECT_EQ(blank.InUse, 0);
-  EXPECT_EQ(blank.RxFreq, "FFFFFFFFF");
-  EXPECT_EQ(blank.TxOffset, "000000000");
+  EXPECT_EQ(blank.RxFreq.Record(), "FFFFFFFFF");
+  EXPECT_EQ(blank.TxOffset.Record(), "000000000");
   EXPECT_EQ(blank.Name, "");
   EXPECT_EQ(blank.ChannelCode, "00000");
   ChannelRecord zeroed = blank;  // every other field is 0
   zeroed.ChannelNo = 0;
-  zeroed.RxFreq = zeroed.TxOffset = zeroed.ChannelCode = "";
+  zeroed.RxFreq = zeroed.TxOffset = FrequencyField::FromRecord("");
+  zeroed.ChannelCode = "";
   EXPECT_EQ(zeroed, ChannelRecord{});
 
   struct Case {
@@ -45,11 +46,11 @@ TEST(ChannelList, BlankAndDefaultChannels) {
     ModelIdentity id;
     id.SetBand(c.band);
     const ChannelRecord vfo = DefaultChannel(id);
-    EXPECT_EQ(vfo.RxFreq, c.rx) << c.band;
+    EXPECT_EQ(vfo.RxFreq.Record(), c.rx) << c.band;
     EXPECT_EQ(vfo.ChannelNo, 203);
     EXPECT_EQ(vfo.InUse, 1);
     EXPECT_EQ(vfo.ScanSkip, 1);
-    EXPECT_EQ(vfo.TxOffset, "000000000");
+    EXPECT_EQ(vfo.TxOffset.Record(), "000000000");
     EXPECT_EQ(vfo.Name, std::string(1, '\0'));
     EXPECT_EQ(vfo.ChannelCode, "00000");
     EXPECT_EQ(vfo.TxCtcss, 20);

@@ -43,8 +43,8 @@ TEST(ChannelLists, TransmitFrequencyFollowsTheOffsetDirection) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.rx << " " << c.offset << " " << c.direction);
     ChannelRecord ch = BlankChannel(1);
-    ch.RxFreq = c.rx;
-    ch.TxOffset = c.offset;
+    ch.RxFreq = FrequencyField::FromRecord(c.rx);
+    ch.TxOffset = FrequencyField::FromRecord(c.offset);
     ch.OffsetDir = static_cast<std::int16_t>(c.direction);
     const auto tx = TransmitFrequency(ch);
     EXPECT_EQ(tx ? std::optional(tx->Units()) : std::nullopt, c.units);

@@ -109,22 +109,106 @@ TEST(ChannelRules, ValuesNoReadGives) {
       {"the flag without a high code", [](auto& c) { c.RxDcsHigh = 1; }, "RxDcsHigh"},
       {"the last tone", [](auto& c) { c.TxCtcss = 50; }, std::nullopt},
       {"beyond the tone table", [](auto& c) { c.RxCtcss = 51; }, "RxCtcss"},
-      {"minus down to the band's floor", [](auto& c) { c.OffsetDir = 1, c.TxOffset = "004500000"; },
+      {"minus down to the band's floor",
+       [](auto& c) { c.OffsetDir = 1, c.TxOffset = FrequencyField::FromRecord("004500000"); },
        std::nullopt},
-      {"minus past it", [](auto& c) { c.OffsetDir = 1, c.TxOffset = "004500001"; }, "TxOffset"},
-      {"plus past the top", [](auto& c) { c.OffsetDir = 2, c.TxOffset = "004500000"; }, "TxOffset"},
+      {"minus past it",
+       [](auto& c) { c.OffsetDir = 1, c.TxOffset = FrequencyField::FromRecord("004500001"); },
+       "TxOffset"},
+      {"plus past the top",
+       [](auto& c) { c.OffsetDir = 2, c.TxOffset = FrequencyField::FromRecord("004500000"); },
+       "TxOffset"},
       {"past the top but inhibited",
-       [](auto& c) { c.OffsetDir = 2, c.TxOffset = "004500000", c.TxInhibit = 1; }, std::nullopt},
-      {"an offset without a direction", [](auto& c) { c.TxOffset = "999999999"; }, std::nullopt},
+       [](auto& c) {
+         c.OffsetDir = 2, c.TxOffset = FrequencyField::FromRecord("004500000"), c.TxInhibit = 1;
+       },
+       std::nullopt},
+      {"an offset without a direction",
+       [](auto& c) { c.TxOffset = FrequencyField::FromRecord("999999999"); }, std::nullopt},
+      {"a receive frequency above the band",
+       [](auto& c) { c.RxFreq = FrequencyField::FromRecord("049000000"); }, "RxFreq"},
+      {"one off the step grid: taken as it is",
+       [](auto& c) { c.RxFreq = FrequencyField::FromRecord("044500300"); }, std::nullopt},
   };
   for (const auto& c : cases) {
     ChannelRecord ch = BlankChannel(1);
     ch.InUse = 1;
-    ch.RxFreq = "044500000";
+    ch.RxFreq = FrequencyField::FromRecord("044500000");
     c.change(ch);
     const auto problem = ChannelValuesProblem(ch, band49);
     EXPECT_EQ(problem ? std::optional(problem->field) : std::nullopt, c.field) << c.what;
   }
+}
+
+// The rules correct what they find and say so: each correction names its field and kind,
+// the channel comes back with the corrected values.
+TEST(ChannelRules, CorrectionsAndTheCorrectedChannel) {
+  const ModelIdentity band49;  // 400 .. 489.995 MHz both ways, 5 kHz grid
+  using K = CorrectionKind;
+  const auto rx = [](const char* record) { return FrequencyField::FromRecord(record); };
+  const struct {
+    const char* what;
+    std::function<void(ChannelRecord&)> change;
+    std::vector<std::pair<std::string, K>> corrections;
+    std::function<void(ChannelRecord&)> corrected;  // the input channel, corrected
+  } cases[] = {
+      {"nothing to correct", [](auto&) {}, {}, [](auto&) {}},
+      {"both DCS flags",
+       [](auto& c) { c.TxDcs = 0400, c.RxDcsHigh = 1; },
+       {{"TxDcsHigh", K::Derived}, {"RxDcsHigh", K::Derived}},
+       [](auto& c) { c.TxDcs = 0400, c.TxDcsHigh = 1, c.RxDcsHigh = 0; }},
+      {"tones on both sides of the table",
+       [](auto& c) { c.TxCtcss = -1, c.RxCtcss = 51; },
+       {{"TxCtcss", K::OutOfTable}, {"RxCtcss", K::OutOfTable}},
+       [](auto& c) { c.TxCtcss = 0, c.RxCtcss = 50; }},
+      {"below the receive band",
+       [&](auto& c) { c.RxFreq = rx("039000000"); },
+       {{"RxFreq", K::OutOfBand}},
+       [&](auto& c) { c.RxFreq = rx("040000000"); }},
+      {"off the grid",
+       [&](auto& c) { c.RxFreq = rx("044500300"); },
+       {{"RxFreq", K::OffGrid}},
+       [&](auto& c) { c.RxFreq = rx("044500000"); }},
+      {"a shift past the top: the offset reaches the edge",
+       [&](auto& c) { c.OffsetDir = 2, c.TxOffset = rx("004500000"); },
+       {{"TxOffset", K::OutOfBand}},
+       [&](auto& c) { c.OffsetDir = 2, c.TxOffset = rx("004499500"); }},
+      {"the shift follows the receive frequency put into the band",
+       [&](auto& c) { c.RxFreq = rx("050000000"), c.OffsetDir = 1, c.TxOffset = rx("000500000"); },
+       {{"RxFreq", K::OutOfBand}},
+       [&](auto& c) { c.RxFreq = rx("048999500"), c.OffsetDir = 1, c.TxOffset = rx("000500000"); }},
+      {"no receive frequency: nothing to rule on",
+       [&](auto& c) { c.RxFreq = FrequencyField::None(), c.OffsetDir = 2; },
+       {},
+       [&](auto& c) { c.RxFreq = FrequencyField::None(), c.OffsetDir = 2; }},
+      {"a field that is no frequency is the encoder's to refuse",
+       [&](auto& c) { c.RxFreq = rx("04A000000"); },
+       {},
+       [&](auto& c) { c.RxFreq = rx("04A000000"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ChannelRecord ch = BlankChannel(1);
+    ch.InUse = 1;
+    ch.RxFreq = FrequencyField::FromRecord("044500000");
+    ChannelRecord expected = ch;
+    c.change(ch);
+    c.corrected(expected);
+    const RuledChannel ruled = ApplyChannelRules(ch, band49);
+    std::vector<std::pair<std::string, K>> got;
+    for (const ChannelCorrection& k : ruled.corrections) {
+      got.emplace_back(k.field, k.kind);
+      EXPECT_FALSE(k.reason.empty());
+    }
+    EXPECT_EQ(got, c.corrections);
+    EXPECT_EQ(ruled.channel, expected);
+    EXPECT_TRUE(ApplyChannelRules(ruled.channel, band49).corrections.empty());
+  }
+  // The reason of a receive frequency out of band is the one the channel dialog shows.
+  ChannelRecord high = BlankChannel(1);
+  high.RxFreq = Frequency::FromUnits(51200000);
+  EXPECT_EQ(ApplyChannelRules(high, band49).corrections.at(0).reason,
+            "receive frequency 512.00000 is outside 400\u2013489.995 MHz");
 }
 
 TEST(ChannelRules, WhatOkDoesWithTheChannelList) {

@@ -55,8 +55,19 @@ TEST(Frequency, FormsOfOneValue) {
     EXPECT_EQ(f->Text(1), c.text1);
     EXPECT_EQ(UnitsOf(Frequency::FromRecord(c.record)), c.units);
     EXPECT_EQ(ToFreqDigits(c.typed), c.record);
-    EXPECT_EQ(FrequencyDisplay(c.record, 3), c.text3);
+    EXPECT_EQ(FrequencyDisplay(FrequencyField::FromRecord(c.record), 3), c.text3);
   }
+}
+
+// Typed text is read digit by digit: no binary rounding on the way to 10 Hz units.
+TEST(Frequency, ParseReadsTheDigits) {
+  const std::pair<const char*, std::int64_t> cases[] = {
+      {"400.123455", 40012346},  // a half rounds away from zero
+      {"400.123449999", 40012345}, {"0.00625", 625},      {".5", 50000},    {"+445", 44500000},
+      {"00000445.0", 44500000},    {"4500e-1", 45000000}, {"-0.5", -50000}, {"0.000004", 0},
+      {"1e7", 1'000'000'000'000},
+  };
+  for (const auto& [text, units] : cases) EXPECT_EQ(UnitsOf(Frequency::Parse(text)), units) << text;
 }
 
 TEST(Frequency, ParseRefusesWhatIsNoNumber) {
@@ -96,11 +107,48 @@ TEST(Frequency, RecordFields) {
   EXPECT_TRUE(HoldsNoFrequency("FFFFFFFFF"));
   EXPECT_TRUE(HoldsNoFrequency("\0"s));
   EXPECT_FALSE(HoldsNoFrequency("04001A500"));
-  // Display: "" for no frequency, nullopt for a field that is not one.
-  EXPECT_EQ(FrequencyDisplay("FFFFFFFFF", 3), "");
-  EXPECT_EQ(FrequencyDisplay("", 1), "");
-  EXPECT_EQ(FrequencyDisplay("04001A500", 3), std::nullopt);
-  EXPECT_EQ(FrequencyDisplay("000500000", 1), "5.00000");
+}
+
+// A field as a file holds it: its value, what it shows, and the same text written back, the
+// odd forms included (a file that loads saves byte for byte the same).
+TEST(Frequency, FieldKeepsWhatTheFileHeld) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string record;
+    std::optional<std::int64_t> units;
+    bool none;
+    std::optional<std::string> shown;  // FrequencyDisplay with one integer digit
+  };
+  const Case cases[] = {
+      {"040012500", 40012500, false, "400.12500"},
+      {"FFFFFFFFF", std::nullopt, true, ""},
+      {"", std::nullopt, true, ""},
+      {"         ", std::nullopt, true, ""},
+      {"\0"s, std::nullopt, true, ""},
+      {"0400", 40000000, false, "400.00000"},            // short: padded on the right
+      {"040012500 ", 40012500, false, "400.12500"},      // a file's padding
+      {"04001A500", std::nullopt, false, std::nullopt},  // not decimal
+      {"ffffffffff", std::nullopt, false, std::nullopt},
+      {"-00500000", std::nullopt, false, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("\"" + c.record + "\"");
+    const FrequencyField field = FrequencyField::FromRecord(c.record);
+    EXPECT_EQ(UnitsOf(field.Value()), c.units);
+    EXPECT_EQ(field.HoldsNone(), c.none);
+    EXPECT_EQ(field.NotAFrequency(), !c.units && !c.none);
+    EXPECT_EQ(FrequencyDisplay(field, 1), c.shown);
+    EXPECT_EQ(field.Record(), c.record);
+    EXPECT_EQ(FrequencyField::FromRecord(field.Record()), field);
+  }
+  // Made rather than read: the record form, and equal to the same field read from a file.
+  const FrequencyField made = Frequency::FromUnits(40012500);
+  EXPECT_EQ(made.Record(), "040012500");
+  EXPECT_EQ(made, FrequencyField::FromRecord("040012500"));
+  EXPECT_NE(made, FrequencyField::FromRecord("040012500 "));  // another field on the disk
+  EXPECT_EQ(FrequencyField::None().Record(), "FFFFFFFFF");
+  EXPECT_EQ(FrequencyField().Record(), "");
+  EXPECT_TRUE(FrequencyField().HoldsNone());
 }
 
 TEST(Frequency, PackedBytes) {
@@ -237,8 +285,8 @@ TEST(Frequency, FormsIgnoreTheUserLocale) {
     SCOPED_TRACE(what);
     EXPECT_EQ(ToFreqDigits("400.125"), "040012500");
     EXPECT_EQ(ToFreqDigits("400,125"), "");
-    EXPECT_EQ(FrequencyDisplay("040012500", 3), "400.12500");
-    EXPECT_EQ(FrequencyDisplay("000500000", 1), "5.00000");
+    EXPECT_EQ(FrequencyDisplay(FrequencyField::FromRecord("040012500"), 3), "400.12500");
+    EXPECT_EQ(FrequencyDisplay(FrequencyField::FromRecord("000500000"), 1), "5.00000");
     const ModelIdentity id;
     EXPECT_EQ(CheckRxFreq(id, "445.0030").value.Text(3), "445.00000");
     EXPECT_EQ(CheckOffset(id, "5.5", *Frequency::Parse("445"), 2).value.Text(3), "005.50000");

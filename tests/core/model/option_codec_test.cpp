@@ -274,7 +274,7 @@ TEST_F(OptionCodec, NewDataSetEncodesItsDefaults) {
   EXPECT_EQ(decoded.Data.Scan, ws.Data.Scan);
   EXPECT_EQ(decoded.Data.Alert, ws.Data.Alert);
   ASSERT_EQ(decoded.Data.Channels.size(), 1u);
-  EXPECT_EQ(decoded.Data.Channels[0].RxFreq, "044500000");
+  EXPECT_EQ(decoded.Data.Channels[0].RxFreq.Record(), "044500000");
 }
 
 TEST_F(OptionCodec, FailedChannelsKeepTheOptionEncoderFromRunning) {

@@ -324,8 +324,8 @@ TEST(ModelRules, BandListShowsTheTableTexts) {
   EXPECT_EQ(items[24], "Rx(400 - 469.9950 MHz) Tx(400 - 469.9950 MHz)");
   EXPECT_EQ(items[24], BandTextForCode(8));
   const BandLimits limits = ParseBandText(items[2]);
-  EXPECT_DOUBLE_EQ(limits.TxLow, 144);
-  EXPECT_DOUBLE_EQ(limits.TxHigh, 145.9975);
+  EXPECT_DOUBLE_EQ(limits.TxLow.MHz(), 144);
+  EXPECT_DOUBLE_EQ(limits.TxHigh.MHz(), 145.9975);
 }
 
 }  // namespace

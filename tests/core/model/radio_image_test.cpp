@@ -46,10 +46,10 @@ TEST(ParseBandText, LimitsOfEveryListedBand) {
   for (const auto& c : cases) {
     ModelIdentity id;
     id.SetBand(c.code);
-    EXPECT_DOUBLE_EQ(id.RxLow, c.rxLow) << c.code;
-    EXPECT_DOUBLE_EQ(id.RxHigh, c.rxHigh) << c.code;
-    EXPECT_DOUBLE_EQ(id.TxLow, c.txLow) << c.code;
-    EXPECT_DOUBLE_EQ(id.TxHigh, c.txHigh) << c.code;
+    EXPECT_DOUBLE_EQ(id.RxLow.MHz(), c.rxLow) << c.code;
+    EXPECT_DOUBLE_EQ(id.RxHigh.MHz(), c.rxHigh) << c.code;
+    EXPECT_DOUBLE_EQ(id.TxLow.MHz(), c.txLow) << c.code;
+    EXPECT_DOUBLE_EQ(id.TxHigh.MHz(), c.txHigh) << c.code;
   }
   // Every row of the table parses to sensible limits.
   for (std::int16_t code : ListedBandCodes()) {
@@ -69,7 +69,7 @@ TEST(ModelIdentity, DefaultsAndAdoptRadioBand) {
   id.RadioBandText = BandTextForCode(2);
   AdoptRadioBand(id);
   EXPECT_EQ(id.BandCode, 2);
-  EXPECT_DOUBLE_EQ(id.TxHigh, 145.9975);
+  EXPECT_DOUBLE_EQ(id.TxHigh.MHz(), 145.9975);
 }
 
 // Stand-in codecs record their order and can fail the way a real encoder does.

@@ -83,7 +83,7 @@ TEST(ValueEncodings, ConversionsIgnoreTheUserLocale) {
     EXPECT_EQ(NumberOrDefault("2.5", 0), 2);
     ModelIdentity id;
     id.SetBand(52);
-    EXPECT_DOUBLE_EQ(id.RxHigh, 511.995);
+    EXPECT_DOUBLE_EQ(id.RxHigh.MHz(), 511.995);
   };
   testing::UnderDecimalComma(check);
 }

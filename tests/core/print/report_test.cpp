@@ -44,8 +44,8 @@ struct ReportFixture : ::testing::Test {
   static ChannelRecord Channel(int no) {
     ChannelRecord c = BlankChannel(no);
     c.InUse = 1;
-    c.RxFreq = "040012500";
-    c.TxOffset = "000500000";
+    c.RxFreq = FrequencyField::FromRecord("040012500");
+    c.TxOffset = FrequencyField::FromRecord("000500000");
     c.OffsetDir = 2;
     return c;
   }
