@@ -49,8 +49,6 @@ constexpr Entry kBuiltin[] = {
     {T::WarningTitle, "Warning", "警告"},
     {T::Close, "&Close", "关闭(&C)"},
     {T::Help, "&Help", "帮助(&H)"},
-    {T::Ok, "&OK", "确定(&O)"},
-    {T::Cancel, "&Cancel", "取消(&C)"},
     {T::SelectAll, "Select &All", "选择所有(&A)"},
     {T::ClearAll, "&Clear All", "清除所有(&C)"},
     {T::Set, "&Set", "设置(&S)"},

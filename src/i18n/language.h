@@ -49,8 +49,6 @@ enum class BuiltinText {
   WarningTitle,
   Close,
   Help,
-  Ok,
-  Cancel,
   SelectAll,
   ClearAll,
   Set,
