@@ -50,8 +50,8 @@ std::vector<GroupEntry> ParseGroupFile(std::string_view text) {
   return out;
 }
 
-// The terminal's English of a finding: the catalogue's, except where the fix names the port
-// dialog, which the command-line tool does not have.
+// The English of a finding, for the command-line tool and a language without the text: the
+// catalogue's, except where the fix names the port dialog, which a terminal does not have.
 std::string TerminalText(const CatalogText& finding) {
   if (finding.number == texts::kDoctorMissing.number)
     return "%1 is not there: the cable is unplugged, or the adapter was reset and came back "
@@ -65,7 +65,8 @@ std::string TerminalText(const CatalogText& finding) {
 
 PortFinding Say(PortCause cause, const CatalogText& finding, const TextLookup& text,
                 const std::string& one = {}, const std::string& two = {}) {
-  const std::string pattern = text ? LangText(text, finding) : TerminalText(finding);
+  std::string pattern = text ? text(finding.number) : std::string();
+  if (pattern.empty()) pattern = TerminalText(finding);
   const std::size_t bar = pattern.find('|');
   const std::string_view all(pattern);
   return {cause, FillText(all.substr(0, bar), one, two),
