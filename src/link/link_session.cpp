@@ -94,7 +94,7 @@ void LinkSession::AddCause(std::string text, PromptIcon icon) {
 }
 
 Error LinkSession::PortNotOpened(const Error& why) const {
-  return MakeError(LangText(ws_.Language, texts::kPortOpenFailed), why.OneLine());
+  return MakeError(ws_.LangText(texts::kPortOpenFailed), why.OneLine());
 }
 
 std::size_t LinkSession::BlockSize() const { return kBlockSize; }  // read and write alike
@@ -568,7 +568,7 @@ void LinkSession::AskRetry(OnRetry onRetry) {
   step_ = LinkStep::Asking;
   LinkQuestion question;
   question.kind = LinkQuestion::Kind::Retry;
-  question.prompt = Prompt{OnPort(LangText(ws_.Language, texts::kNoAnswerRetry)),
+  question.prompt = Prompt{OnPort(ws_.LangText(texts::kNoAnswerRetry)),
                            PromptIcon::None,
                            PromptButtons::RetryCancel,
                            {}};
@@ -581,7 +581,7 @@ void LinkSession::AskTestDataOwner(const std::array<std::uint8_t, kBlockSize>& r
   step_ = LinkStep::Asking;
   LinkQuestion question;
   question.kind = LinkQuestion::Kind::TestDataOwner;
-  question.prompt = Prompt{LangText(ws_.Language, texts::kTestDataOfAnotherRadio) + "\n" +
+  question.prompt = Prompt{ws_.LangText(texts::kTestDataOfAnotherRadio) + "\n" +
                                TestDataOwnerDifference(radioBlock, ws_.TestData),
                            PromptIcon::Warning,
                            PromptButtons::YesNo,
@@ -734,11 +734,10 @@ void LinkSession::End(LinkEnd end) {
     case LinkEnd::Succeeded:
       outcome_.reason.clear();
       if (events_.completed) events_.completed();
-      if (op == LinkOperation::Read) Tell(LangText(ws_.Language, texts::kReadDone));
+      if (op == LinkOperation::Read) Tell(ws_.LangText(texts::kReadDone));
       if (op == LinkOperation::Write)
-        Tell(LangText(ws_.Language, factoryMode_ && !testBlockWritten_
-                                        ? texts::kWriteDoneWithoutTestBlock
-                                        : texts::kWriteDone));
+        Tell(ws_.LangText(factoryMode_ && !testBlockWritten_ ? texts::kWriteDoneWithoutTestBlock
+                                                             : texts::kWriteDone));
       break;
     case LinkEnd::Stopped:
       // The user asked for it: a read or an identity read ends without a word, a write says
@@ -761,7 +760,7 @@ void LinkSession::End(LinkEnd end) {
       // What happened (a lost connection), then the port it happened on.
       std::string detail = failureDetail_;
       if (!portName_.empty()) detail += (detail.empty() ? "" : "\n") + PortLine(ws_, portName_);
-      outcome_.failure.message = MakeError(LangText(ws_.Language, failed), std::move(detail));
+      outcome_.failure.message = MakeError(ws_.LangText(failed), std::move(detail));
       outcome_.failure.port = portName_;
       if (outcome_.reason.empty()) outcome_.reason = "the transfer was cancelled";
       break;

@@ -8,12 +8,10 @@ namespace tr716 {
 
 std::string PortLine(const Workspace& ws, const std::string& port) {
   const std::string name =
-      port == kSimulatedRadioPort ? LangText(ws.Language, texts::kSimulatedRadioName) : port;
-  return LangText(ws.Language, texts::kPortLabel) + ": " + name;
+      port == kSimulatedRadioPort ? ws.LangText(texts::kSimulatedRadioName) : port;
+  return ws.LangText(texts::kPortLabel) + ": " + name;
 }
 
-std::string SaveBeforeReadText(const Workspace& ws) {
-  return LangText(ws.Language, texts::kSaveBeforeRead);
-}
+std::string SaveBeforeReadText(const Workspace& ws) { return ws.LangText(texts::kSaveBeforeRead); }
 
 }  // namespace tr716

@@ -100,10 +100,8 @@ Status PrepareWriteImage(Workspace& ws) {
 
 TestBlockChoice ChooseTestBlock(Workspace& ws, UserPrompts& prompts) {
   if (!ws.FactoryMode || ws.TestDataKnown) return TestBlockChoice::Write;
-  const PromptAnswer answer = prompts.Ask(Prompt{LangText(ws.Language, texts::kTestDataNotKnown),
-                                                 PromptIcon::Warning,
-                                                 PromptButtons::YesNoCancel,
-                                                 {}});
+  const PromptAnswer answer = prompts.Ask(Prompt{
+      ws.LangText(texts::kTestDataNotKnown), PromptIcon::Warning, PromptButtons::YesNoCancel, {}});
   if (answer == PromptAnswer::Yes) return TestBlockChoice::Write;
   if (answer == PromptAnswer::No) return TestBlockChoice::Skip;
   return TestBlockChoice::Cancel;

@@ -256,13 +256,13 @@ void LinkCommands::MnuProWrite_Click() {
 void LinkCommands::WriteAndVerify(TransferOptions options) {
   options.record.verifyAfter = true;
   // "Write completed" waits for the read-back's verdict.
-  AsideReadPrompts quietWrite(*ws_.Prompts, LangText(ws_.Language, texts::kWriteDone));
+  AsideReadPrompts quietWrite(*ws_.Prompts, ws_.LangText(texts::kWriteDone));
   std::unique_ptr<LinkSession> write;
   LinkOutcome outcome = RunWithProgress(ws_, LinkOperation::Write, options, quietWrite, &write);
   if (!write) return;  // never started: told, and logged when the port failed
   if (outcome.success) {
     std::unique_ptr<Workspace> aside = AsideWorkspace(ws_, ws_.Prompts);
-    AsideReadPrompts quietRead(*ws_.Prompts, LangText(ws_.Language, texts::kReadDone));
+    AsideReadPrompts quietRead(*ws_.Prompts, ws_.LangText(texts::kReadDone));
     TransferOptions readOptions;
     readOptions.confirm = false;
     readOptions.portName = options.portName;
@@ -293,7 +293,7 @@ void LinkCommands::WriteAndVerify(TransferOptions options) {
 
 std::unique_ptr<Workspace> LinkCommands::ReadAside(LinkOutcome& outcome) {
   std::unique_ptr<Workspace> aside = AsideWorkspace(ws_, ws_.Prompts);
-  AsideReadPrompts quiet(*ws_.Prompts, LangText(ws_.Language, texts::kReadDone));
+  AsideReadPrompts quiet(*ws_.Prompts, ws_.LangText(texts::kReadDone));
   TransferOptions options;
   options.confirm = false;
   options.portName = ws_.Setup.ComPort;
