@@ -16,19 +16,6 @@ namespace tr716 {
 
 namespace {
 
-// Texts of the findings (language files, section OTHER).
-constexpr int kQuestionText = 7190;      // "%1 thing(s) to look at — write anyway?"
-constexpr int kChannelText = 7191;       // "Channel %1"
-constexpr int kDuplicateText = 7192;     // "%1: the same frequencies and tones as %2"
-constexpr int kOutsideBandText = 7193;   // "%1: transmits outside the band (%2)"
-constexpr int kEmptyChannelText = 7194;  // "%1 names channel %2, which is empty"
-constexpr int kPttIdText = 7195;         // "%1: %2 PTT-ID is on, but its codes are empty"
-constexpr int kAniText = 7196;           // "DTMF ANI is on, but the own ID is empty"
-constexpr int kEmptyEntryText = 7197;    // "%1 uses %2, which is empty"
-constexpr int kMissingText = 7198;       // "%1 uses %2, which this model does not have"
-constexpr int kAlarmIdText = 7199;       // "Alarm ID code"
-constexpr int kPriority1Text = 2404, kPriority2Text = 2405, kAlarmChannelText = 2610;
-
 bool DtmfMemoryEmpty(const RadioDataSet& data, int index) {
   return index < 0 || index >= static_cast<int>(data.Dtmf.CodeMemory.size()) ||
          data.Dtmf.CodeMemory[static_cast<std::size_t>(index)].Length <= 0;
@@ -48,7 +35,7 @@ std::vector<Finding> CheckDataSet(const RadioDataSet& data, const ModelIdentity&
                                   const FeatureFlags& flags, const TextLookup& text) {
   std::vector<Finding> findings;
   const auto channelName = [&](int no) {
-    return FillText(text(kChannelText), ChannelRowLabel(no));
+    return FillText(LangText(text, texts::kCheckChannel), ChannelRowLabel(no));
   };
   const auto add = [&](FindingKind kind, int channelNo, std::string line) {
     findings.push_back({kind, channelNo, std::move(line)});
@@ -83,11 +70,11 @@ std::vector<Finding> CheckDataSet(const RadioDataSet& data, const ModelIdentity&
     if (ch.ChannelNo != kChannelVFO) {
       if (const auto [at, fresh] = seen.emplace(key, ch.ChannelNo); !fresh)
         add(FindingKind::DuplicateChannel, ch.ChannelNo,
-            FillText(text(kDuplicateText), name, channelName(at->second)));
+            FillText(LangText(text, texts::kCheckDuplicate), name, channelName(at->second)));
     }
     if (const auto problem = TransmitBandProblem(ch, identity))
       add(FindingKind::TransmitOutsideBand, ch.ChannelNo,
-          FillText(text(kOutsideBandText), name, problem->reason));
+          FillText(LangText(text, texts::kCheckOutsideBand), name, problem->reason));
 
     if (ch.SignalType >= 1 && ch.SignalType <= 3) {
       const bool present = ch.SignalType == 1   ? flags.ShowDtmf != 0
@@ -98,51 +85,54 @@ std::vector<Finding> CheckDataSet(const RadioDataSet& data, const ModelIdentity&
                                               : FiveToneEmpty(data, ch.FiveToneEntry);
       if (!present)
         add(FindingKind::MissingFeature, ch.ChannelNo,
-            FillText(text(kMissingText), name, ChannelSignallingText(ch)));
+            FillText(LangText(text, texts::kCheckMissing), name, ChannelSignallingText(ch)));
       else if (empty)
         add(FindingKind::EmptyEntry, ch.ChannelNo,
-            FillText(text(kEmptyEntryText), name, ChannelSignallingText(ch)));
+            FillText(LangText(text, texts::kCheckEmptyEntry), name, ChannelSignallingText(ch)));
     }
     const bool dtmfCodes = data.Dtmf.PTTIDBeginCode.Length > 0 || data.Dtmf.PTTIDEndCode.Length > 0;
     if (ch.DtmfPttId != 0 && !dtmfCodes)
-      add(FindingKind::PttIdWithoutCode, ch.ChannelNo, FillText(text(kPttIdText), name, "DTMF"));
+      add(FindingKind::PttIdWithoutCode, ch.ChannelNo,
+          FillText(LangText(text, texts::kCheckPttId), name, "DTMF"));
     const bool fiveToneCodes =
         data.FiveTone.PTTIDBegin.Length > 0 || data.FiveTone.PTTIDEnd.Length > 0;
     if (ch.FiveTonePttId != 0 && !fiveToneCodes)
-      add(FindingKind::PttIdWithoutCode, ch.ChannelNo, FillText(text(kPttIdText), name, "5-tone"));
+      add(FindingKind::PttIdWithoutCode, ch.ChannelNo,
+          FillText(LangText(text, texts::kCheckPttId), name, "5-tone"));
   }
 
   // Radio-wide settings that name a channel.
-  const auto channelRef = [&](int textId, int channelNo) {
+  const auto channelRef = [&](const CatalogText& what, int channelNo) {
     if (channelNo >= 1 && channelNo <= kNumberedChannels && ChannelInUse(data.Channels, channelNo))
       return;
     add(FindingKind::EmptyChannel, 0,
-        FillText(text(kEmptyChannelText), text(textId), ChannelRowLabel(channelNo)));
+        FillText(LangText(text, texts::kCheckEmptyChannel), LangText(text, what),
+                 ChannelRowLabel(channelNo)));
   };
   const ScanRecord& scan = data.Scan;
   if (scan.PriorityMode == 1 || scan.PriorityMode == 3)
-    channelRef(kPriority1Text, scan.PriorityChannel1);
+    channelRef(texts::kPriority1Channel, scan.PriorityChannel1);
   if (scan.PriorityMode == 2 || scan.PriorityMode == 3)
-    channelRef(kPriority2Text, scan.PriorityChannel2);
+    channelRef(texts::kPriority2Channel, scan.PriorityChannel2);
   // The alarm goes out on its assigned channel (Channel Select 0) unless it is local only.
   const AlertRecord& alert = data.Alert;
   if (alert.AlarmMode != 0 && alert.AlarmChannelSelect == 0)
-    channelRef(kAlarmChannelText, alert.AlarmChannel);
+    channelRef(texts::kAlarmChannel, alert.AlarmChannel);
   if (alert.AlarmIdType == 1 && DtmfMemoryEmpty(data, alert.AlarmIdCode))
     add(FindingKind::EmptyEntry, 0,
-        FillText(text(kEmptyEntryText), text(kAlarmIdText),
+        FillText(LangText(text, texts::kCheckEmptyEntry), LangText(text, texts::kCheckAlarmId),
                  "DTMF M" + std::to_string(alert.AlarmIdCode + 1)));
   if (alert.AlarmIdType == 2 && FiveToneEmpty(data, alert.AlarmIdCode))
     add(FindingKind::EmptyEntry, 0,
-        FillText(text(kEmptyEntryText), text(kAlarmIdText),
+        FillText(LangText(text, texts::kCheckEmptyEntry), LangText(text, texts::kCheckAlarmId),
                  "5tone " + std::to_string(alert.AlarmIdCode)));
   if (data.Dtmf.ANIEnable != 0 && TrimFixed(data.Dtmf.OwnID).empty())
-    add(FindingKind::AniWithoutOwnId, 0, text(kAniText));
+    add(FindingKind::AniWithoutOwnId, 0, LangText(text, texts::kCheckAni));
   return findings;
 }
 
 std::string FindingsQuestion(std::size_t findings, const TextLookup& text) {
-  return FillText(text(kQuestionText), std::to_string(findings));
+  return FillText(LangText(text, texts::kCheckQuestion), std::to_string(findings));
 }
 
 }  // namespace tr716

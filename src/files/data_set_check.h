@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "model/option_rules.h"  // TextLookup
+#include "i18n/texts.h"
 
 namespace tr716 {
 

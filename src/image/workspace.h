@@ -7,6 +7,7 @@
 #include <string>
 
 #include "i18n/language.h"
+#include "i18n/texts.h"
 #include "image/data_set.h"
 #include "model/embedded_info.h"
 #include "model/model_identity.h"
@@ -86,6 +87,7 @@ struct Workspace {
   Workspace& operator=(const Workspace&) = delete;
 
   std::string LangText(int number) const { return Language.LangText(number); }
+  std::string LangText(const CatalogText& text) const { return tr716::LangText(Language, text); }
   std::string LangText(const std::string& section, const std::string& key) const {
     return Language.LangText(section, key);
   }

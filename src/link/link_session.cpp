@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "base/hex.h"
+#include "i18n/texts.h"
 #include "image/workspace.h"
 #include "link/link_texts.h"
 #include "link/transfer.h"
@@ -93,7 +94,7 @@ void LinkSession::AddCause(std::string text, PromptIcon icon) {
 }
 
 Error LinkSession::PortNotOpened(const Error& why) const {
-  return MakeError(LinkLangText(ws_, linktext::kPortOpenFailed), why.OneLine());
+  return MakeError(ws_.LangText(texts::kPortOpenFailed), why.OneLine());
 }
 
 std::size_t LinkSession::BlockSize() const { return kBlockSize; }  // read and write alike
@@ -567,7 +568,7 @@ void LinkSession::AskRetry(OnRetry onRetry) {
   step_ = LinkStep::Asking;
   LinkQuestion question;
   question.kind = LinkQuestion::Kind::Retry;
-  question.prompt = Prompt{OnPort(LinkLangText(ws_, linktext::kNoAnswerRetry)),
+  question.prompt = Prompt{OnPort(ws_.LangText(texts::kNoAnswerRetry)),
                            PromptIcon::None,
                            PromptButtons::RetryCancel,
                            {}};
@@ -580,7 +581,7 @@ void LinkSession::AskTestDataOwner(const std::array<std::uint8_t, kBlockSize>& r
   step_ = LinkStep::Asking;
   LinkQuestion question;
   question.kind = LinkQuestion::Kind::TestDataOwner;
-  question.prompt = Prompt{LinkLangText(ws_, linktext::kTestDataOfAnotherRadio) + "\n" +
+  question.prompt = Prompt{ws_.LangText(texts::kTestDataOfAnotherRadio) + "\n" +
                                TestDataOwnerDifference(radioBlock, ws_.TestData),
                            PromptIcon::Warning,
                            PromptButtons::YesNo,
@@ -733,11 +734,10 @@ void LinkSession::End(LinkEnd end) {
     case LinkEnd::Succeeded:
       outcome_.reason.clear();
       if (events_.completed) events_.completed();
-      if (op == LinkOperation::Read) Tell(LinkLangText(ws_, linktext::kReadDone));
+      if (op == LinkOperation::Read) Tell(ws_.LangText(texts::kReadDone));
       if (op == LinkOperation::Write)
-        Tell(LinkLangText(ws_, factoryMode_ && !testBlockWritten_
-                                   ? linktext::kWriteDoneWithoutTestBlock
-                                   : linktext::kWriteDone));
+        Tell(ws_.LangText(factoryMode_ && !testBlockWritten_ ? texts::kWriteDoneWithoutTestBlock
+                                                             : texts::kWriteDone));
       break;
     case LinkEnd::Stopped:
       // The user asked for it: a read or an identity read ends without a word, a write says
@@ -746,21 +746,21 @@ void LinkSession::End(LinkEnd end) {
       if (op == LinkOperation::Write) {
         outcome_.reason +=
             partlyWritten ? "; the radio is partly written" : "; nothing was written to the radio";
-        outcome_.failure.message = MakeError(LinkLangText(
-            ws_, partlyWritten ? linktext::kWriteStopped : linktext::kWriteStoppedUntouched));
+        outcome_.failure.message = MakeError(LangText(
+            ws_.Language, partlyWritten ? texts::kWriteStopped : texts::kWriteStoppedUntouched));
         outcome_.failure.port = portName_;
       }
       break;
     case LinkEnd::Failed:
     case LinkEnd::Running: {
       end = LinkEnd::Failed;
-      const int number = op == LinkOperation::Read    ? linktext::kReadFailed
-                         : op == LinkOperation::Write ? linktext::kWriteFailed
-                                                      : linktext::kIdentityReadFailed;
+      const CatalogText& failed = op == LinkOperation::Read    ? texts::kReadFailed
+                                  : op == LinkOperation::Write ? texts::kWriteFailed
+                                                               : texts::kIdentityReadFailed;
       // What happened (a lost connection), then the port it happened on.
       std::string detail = failureDetail_;
       if (!portName_.empty()) detail += (detail.empty() ? "" : "\n") + PortLine(ws_, portName_);
-      outcome_.failure.message = MakeError(LinkLangText(ws_, number), std::move(detail));
+      outcome_.failure.message = MakeError(ws_.LangText(failed), std::move(detail));
       outcome_.failure.port = portName_;
       if (outcome_.reason.empty()) outcome_.reason = "the transfer was cancelled";
       break;

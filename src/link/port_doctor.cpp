@@ -50,44 +50,23 @@ std::vector<GroupEntry> ParseGroupFile(std::string_view text) {
   return out;
 }
 
-// The English of each finding, for the command-line tool and a language file without it.
-const char* Standin(int number) {
-  using namespace portdoctortext;
-  switch (number) {
-    case kMissing:
-      return "%1 is not there: the cable is unplugged, or the adapter was reset and came back "
-             "under another name|plug the cable in again and choose its port again (tr716 ports "
-             "lists them)";
-    case kNotADevice:
-      return "%1 is not a serial port|choose the port of the programming cable (tr716 ports "
-             "lists them)";
-    case kNotLoggedInAgain:
-      return "%1 belongs to the group %2; you were added to it, but this login began before "
-             "that|log out and log in again (or restart the computer)";
-    case kNotInGroup:
-      return "no permission to use %1: it belongs to the group %2 and you are not in it|sudo "
-             "usermod -aG %2 $USER, then log out and log in again";
-    case kGroupMayNot:
-      return "no permission to use %1: not even its group %2 may read and write it|ask the "
-             "administrator to give the group %2 read and write access to it (a udev rule with "
-             "MODE=\"0660\")";
-    case kBusy: return "%1 is in use by process %2|close that program and try again";
-    case kModemManager:
-      return "ModemManager is running: it opens new USB serial adapters to look for modems and "
-             "can hold the port or disturb the radio|sudo systemctl stop ModemManager (for good: "
-             "a udev rule that sets ENV{ID_MM_DEVICE_IGNORE}=\"1\" for the cable)";
-    case kBrltty:
-      return "brltty is running: it claims some USB serial adapters as braille displays, and "
-             "their port then disappears|sudo systemctl stop brltty-udev.service brltty.service; "
-             "without a braille display it can be removed: sudo apt remove brltty";
-    default: return "";
-  }
+// The English of a finding, for the command-line tool and a language without the text: the
+// catalogue's, except where the fix names the port dialog, which a terminal does not have.
+std::string TerminalText(const CatalogText& finding) {
+  if (finding.number == texts::kDoctorMissing.number)
+    return "%1 is not there: the cable is unplugged, or the adapter was reset and came back "
+           "under another name|plug the cable in again and choose its port again (tr716 ports "
+           "lists them)";
+  if (finding.number == texts::kDoctorNotADevice.number)
+    return "%1 is not a serial port|choose the port of the programming cable (tr716 ports "
+           "lists them)";
+  return std::string(finding.english);
 }
 
-PortFinding Say(PortCause cause, int number, const TextLookup& text, const std::string& one = {},
-                const std::string& two = {}) {
-  std::string pattern = text ? text(number) : std::string();
-  if (pattern.empty()) pattern = Standin(number);
+PortFinding Say(PortCause cause, const CatalogText& finding, const TextLookup& text,
+                const std::string& one = {}, const std::string& two = {}) {
+  std::string pattern = text ? text(finding.number) : std::string();
+  if (pattern.empty()) pattern = TerminalText(finding);
   const std::size_t bar = pattern.find('|');
   const std::string_view all(pattern);
   return {cause, FillText(all.substr(0, bar), one, two),
@@ -109,8 +88,8 @@ void AddServiceFindings(const fs::path& device, const PortDoctorView& view, cons
     brltty = brltty || p.name == "brltty";
   }
   if (modemManager)
-    out.push_back(Say(PortCause::GrabbingService, portdoctortext::kModemManager, text));
-  if (brltty) out.push_back(Say(PortCause::GrabbingService, portdoctortext::kBrltty, text));
+    out.push_back(Say(PortCause::GrabbingService, texts::kDoctorModemManager, text));
+  if (brltty) out.push_back(Say(PortCause::GrabbingService, texts::kDoctorBrltty, text));
 }
 
 }  // namespace
@@ -122,7 +101,6 @@ fs::path PortDevicePath(const std::string& port) {
 
 std::vector<PortFinding> DiagnosePort(const std::string& port, const PortDoctorView& view,
                                       const TextLookup& text) {
-  using namespace portdoctortext;
   std::vector<PortFinding> out;
   if (port == kSimulatedRadioPort || port.empty()) return out;
   const fs::path device = PortDevicePath(port);
@@ -130,12 +108,12 @@ std::vector<PortFinding> DiagnosePort(const std::string& port, const PortDoctorV
 
   const std::optional<DeviceFacts> facts = view.device ? view.device(device) : std::nullopt;
   if (!facts) {
-    out.push_back(Say(PortCause::Missing, kMissing, text, name));
+    out.push_back(Say(PortCause::Missing, texts::kDoctorMissing, text, name));
     AddServiceFindings(device, view, text, out);
     return out;
   }
   if (!facts->characterDevice || !facts->terminal) {
-    out.push_back(Say(PortCause::NotADevice, kNotADevice, text, name));
+    out.push_back(Say(PortCause::NotADevice, texts::kDoctorNotADevice, text, name));
     return out;
   }
 
@@ -156,11 +134,12 @@ std::vector<PortFinding> DiagnosePort(const std::string& port, const PortDoctorV
         break;
       }
       if (listedMember && !inGroup && ((facts->mode >> 3) & 6) == 6)
-        out.push_back(Say(PortCause::NotLoggedInAgain, kNotLoggedInAgain, text, name, group));
+        out.push_back(
+            Say(PortCause::NotLoggedInAgain, texts::kDoctorNotLoggedInAgain, text, name, group));
       else if (((facts->mode >> 3) & 6) == 6)
-        out.push_back(Say(PortCause::Permission, kNotInGroup, text, name, group));
+        out.push_back(Say(PortCause::Permission, texts::kDoctorNotInGroup, text, name, group));
       else
-        out.push_back(Say(PortCause::Permission, kGroupMayNot, text, name, group));
+        out.push_back(Say(PortCause::Permission, texts::kDoctorGroupMayNot, text, name, group));
     }
   }
 
@@ -170,8 +149,8 @@ std::vector<PortFinding> DiagnosePort(const std::string& port, const PortDoctorV
         std::any_of(p.openFiles.begin(), p.openFiles.end(),
                     [&](const std::string& f) { return f == target.string() || f == name; });
     if (holds)
-      out.push_back(
-          Say(PortCause::Busy, kBusy, text, name, std::to_string(p.pid) + " (" + p.name + ")"));
+      out.push_back(Say(PortCause::Busy, texts::kDoctorBusy, text, name,
+                        std::to_string(p.pid) + " (" + p.name + ")"));
   }
   AddServiceFindings(target, view, text, out);
   return out;

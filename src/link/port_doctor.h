@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "base/device_facts.h"
-#include "model/option_rules.h"  // TextLookup
+#include "i18n/texts.h"
 
 namespace tr716 {
 
@@ -56,19 +56,6 @@ struct PortFinding {
 
 // "ttyUSB0" -> "/dev/ttyUSB0"; a path stays as it is.
 std::filesystem::path PortDevicePath(const std::string& port);
-
-// Texts of the findings (language files, section OTHER): what is wrong, a "|", then what to
-// do; %1 is the device, %2 the group or the process.
-namespace portdoctortext {
-inline constexpr int kMissing = 7245;
-inline constexpr int kNotADevice = 7246;
-inline constexpr int kNotLoggedInAgain = 7247;
-inline constexpr int kNotInGroup = 7248;
-inline constexpr int kGroupMayNot = 7249;
-inline constexpr int kBusy = 7250;
-inline constexpr int kModemManager = 7251;
-inline constexpr int kBrltty = 7252;
-}  // namespace portdoctortext
 
 // Everything that stands in the way of opening the port, most likely cause first; empty when
 // nothing does. The simulated radio has no device and gives nothing. The texts come from

@@ -8,6 +8,7 @@
 #include "files/backups.h"
 #include "files/data_file.h"
 #include "files/job_log.h"
+#include "i18n/texts.h"
 #include "image/encode_all.h"
 #include "image/workspace.h"
 #include "link/link_texts.h"
@@ -99,10 +100,8 @@ Status PrepareWriteImage(Workspace& ws) {
 
 TestBlockChoice ChooseTestBlock(Workspace& ws, UserPrompts& prompts) {
   if (!ws.FactoryMode || ws.TestDataKnown) return TestBlockChoice::Write;
-  const PromptAnswer answer = prompts.Ask(Prompt{LinkLangText(ws, linktext::kTestDataNotKnown),
-                                                 PromptIcon::Warning,
-                                                 PromptButtons::YesNoCancel,
-                                                 {}});
+  const PromptAnswer answer = prompts.Ask(Prompt{
+      ws.LangText(texts::kTestDataNotKnown), PromptIcon::Warning, PromptButtons::YesNoCancel, {}});
   if (answer == PromptAnswer::Yes) return TestBlockChoice::Write;
   if (answer == PromptAnswer::No) return TestBlockChoice::Skip;
   return TestBlockChoice::Cancel;

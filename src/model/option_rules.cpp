@@ -56,11 +56,6 @@ constexpr std::int16_t O::*kOptionFields[kOptionLists] = {
     &O::OptionList10, &O::OptionList11, &O::OptionList12, &O::OptionList13, &O::OptionList14,
     &O::OptionList15, &O::OptionList16, &O::OptionList17, &O::OptionList18};
 
-// Revert list entries: 0 selected, 1 selected + talk back, 2 priority 1, 3 priority 2,
-// 4 last called, 5 last used, 6 priority 1 + talk back, 7 priority 2 + talk back.
-constexpr int kTextOff = 2430, kTextPriority = 2403, kTextSelected = 2432, kTextTalkBack = 2433;
-constexpr int kTextLastCalled = 2434, kTextLastUsed = 2435;
-
 }  // namespace
 
 // ---- options ------------------------------------------------------------------------------
@@ -181,19 +176,22 @@ std::uint8_t WaitTimeValue(int index) {
 }
 
 std::vector<std::string> PriorityModeItems(const TextLookup& text) {
-  const std::string p = text(kTextPriority);
-  return {text(kTextOff), p + "1", p + "2", p + "1" + " + " + p + "2"};
+  const std::string p = LangText(text, texts::kScanPriority);
+  return {LangText(text, texts::kScanOff), p + "1", p + "2", p + "1" + " + " + p + "2"};
 }
 
+// Revert list entries: 0 selected, 1 selected + talk back, 2 priority 1, 3 priority 2,
+// 4 last called, 5 last used, 6 priority 1 + talk back, 7 priority 2 + talk back.
 std::vector<std::string> RevertListItems(const TextLookup& text) {
-  const std::string p = text(kTextPriority), talkBack = " + " + text(kTextTalkBack);
-  const std::string selected = text(kTextSelected);
+  const std::string p = LangText(text, texts::kScanPriority),
+                    talkBack = " + " + LangText(text, texts::kScanTalkBack);
+  const std::string selected = LangText(text, texts::kScanSelected);
   return {selected,
           selected + talkBack,
           p + "1",
           p + "2",
-          text(kTextLastCalled),
-          text(kTextLastUsed),
+          LangText(text, texts::kScanLastCalled),
+          LangText(text, texts::kScanLastUsed),
           p + "1" + talkBack,
           p + "2" + talkBack};
 }

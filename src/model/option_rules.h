@@ -11,13 +11,11 @@
 #include <vector>
 
 #include "base/result.h"
+#include "i18n/texts.h"  // TextLookup
 #include "model/channel_record.h"
 #include "model/option_records.h"
 
 namespace tr716 {
-
-// A language text by number (section "OTHER"); the dialogs pass LangText, tests a stub.
-using TextLookup = std::function<std::string(int number)>;
 
 // ---- options ------------------------------------------------------------------------------
 

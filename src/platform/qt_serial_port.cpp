@@ -10,24 +10,6 @@
 
 namespace tr716::platform {
 
-namespace {
-// The English of each cause, for the command-line tool and a language file without it.
-const char* Standin(int number) {
-  using namespace serialtext;
-  switch (number) {
-    case kNoSuchDevice: return "%1: no such device";
-    case kNotASerialPort: return "%1: not a serial port";
-    case kNoPermission:
-      return "%1: permission denied; the user must be a member of the group that owns the "
-             "device (\"%2\", usually \"dialout\"), then log in again";
-    case kInUse: return "%1: the port is in use by another program (%2)";
-    case kDisappeared: return "%1: the device disappeared";
-    case kCannotSet: return "%1: cannot set 9600 baud, 8N1: %2";
-    default: return "";
-  }
-}
-}  // namespace
-
 QtSerialPort::QtSerialPort(SimulatedRadioLauncher simulatedRadio, TextLookup texts)
     : simulatedRadio_(std::move(simulatedRadio)), texts_(std::move(texts)) {
   QObject::connect(&port_, &QSerialPort::readyRead, &port_, [this] { OnReadyRead(); });
@@ -40,30 +22,29 @@ QtSerialPort::~QtSerialPort() {
   if (port_.isOpen()) port_.close();
 }
 
-std::string QtSerialPort::Say(int number, const std::string& where, const std::string& two) const {
-  std::string pattern = texts_ ? texts_(number) : std::string();
-  if (pattern.empty()) pattern = Standin(number);
-  return FillText(pattern, where, two);
+std::string QtSerialPort::Say(const CatalogText& cause, const std::string& where,
+                              const std::string& two) const {
+  return FillText(LangText(texts_, cause), where, two);
 }
 
 std::string QtSerialPort::Describe(const std::string& device) const {
-  using namespace serialtext;
   const std::string where = device == name_ ? name_ : name_ + " (" + device + ")";
   const QFileInfo file(QString::fromStdString(device));
   switch (port_.error()) {
-    case QSerialPort::DeviceNotFoundError: return Say(kNoSuchDevice, where);
-    case QSerialPort::UnsupportedOperationError: return Say(kNotASerialPort, where);
+    case QSerialPort::DeviceNotFoundError: return Say(texts::kSerialNoSuchDevice, where);
+    case QSerialPort::UnsupportedOperationError: return Say(texts::kSerialNotASerialPort, where);
     case QSerialPort::PermissionError: {
       if (file.exists() && !file.isWritable()) {
         const std::string group = file.group().toStdString();
-        return Say(kNoPermission, where, group.empty() ? std::string("dialout") : group);
+        return Say(texts::kSerialNoPermission, where,
+                   group.empty() ? std::string("dialout") : group);
       }
-      return Say(kInUse, where, port_.errorString().toStdString());
+      return Say(texts::kSerialInUse, where, port_.errorString().toStdString());
     }
     default:
       // A character device that takes no terminal settings (ENOTTY) is no serial port.
       if (port_.errorString().contains(QStringLiteral("Inappropriate ioctl")))
-        return Say(kNotASerialPort, where);
+        return Say(texts::kSerialNotASerialPort, where);
       return where + ": " + port_.errorString().toStdString();
   }
 }
@@ -84,7 +65,7 @@ Status QtSerialPort::Open(const std::string& name) {
   struct stat info {};
   if (device.find('/') != std::string::npos && ::stat(device.c_str(), &info) == 0 &&
       !S_ISCHR(info.st_mode))
-    return MakeError(Say(serialtext::kNotASerialPort, name_));
+    return MakeError(Say(texts::kSerialNotASerialPort, name_));
   port_.setPortName(QString::fromStdString(device));
   if (!port_.open(QIODevice::ReadWrite)) {
     const std::string why = Describe(device);
@@ -96,7 +77,7 @@ Status QtSerialPort::Open(const std::string& name) {
       port_.setParity(QSerialPort::NoParity) && port_.setStopBits(QSerialPort::OneStop) &&
       port_.setFlowControl(QSerialPort::NoFlowControl);
   if (!set) {
-    const std::string why = Say(serialtext::kCannotSet, name_, port_.errorString().toStdString());
+    const std::string why = Say(texts::kSerialCannotSet, name_, port_.errorString().toStdString());
     port_.close();
     port_.clearError();
     return MakeError(why);
@@ -150,7 +131,7 @@ void QtSerialPort::OnError(QSerialPort::SerialPortError error) {
   // device") do not tell a dealer what happened.
   const std::string what = error == QSerialPort::WriteError
                                ? name_ + ": " + port_.errorString().toStdString()
-                               : Say(serialtext::kDisappeared, name_);
+                               : Say(texts::kSerialDisappeared, name_);
   port_.close();
   port_.clearError();
   received_.clear();

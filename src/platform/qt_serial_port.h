@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "base/result.h"
+#include "i18n/texts.h"
 #include "link/serial_port.h"
-#include "model/option_rules.h"  // TextLookup
 
 namespace tr716::platform {
 
@@ -22,16 +22,6 @@ namespace tr716::platform {
 // device path of its pseudo-terminal. The program that offers that port passes one in
 // (sim::SimulatedRadioHost::Launch); the port itself runs no radio.
 using SimulatedRadioLauncher = std::function<Result<std::string>()>;
-
-// Numbers of the causes a port gives (language files, section OTHER); %1 is the port.
-namespace serialtext {
-inline constexpr int kNoSuchDevice = 7253;
-inline constexpr int kNotASerialPort = 7254;
-inline constexpr int kNoPermission = 7255;  // %2 the device's group
-inline constexpr int kInUse = 7256;         // %2 the system's words
-inline constexpr int kDisappeared = 7257;
-inline constexpr int kCannotSet = 7258;  // %2 the system's words
-}  // namespace serialtext
 
 class QtSerialPort final : public SerialPort {
  public:
@@ -55,7 +45,8 @@ class QtSerialPort final : public SerialPort {
   void OnReadyRead();
   void OnError(QSerialPort::SerialPortError error);
   std::string Describe(const std::string& device) const;
-  std::string Say(int number, const std::string& where, const std::string& two = {}) const;
+  std::string Say(const CatalogText& cause, const std::string& where,
+                  const std::string& two = {}) const;
 
   QSerialPort port_;
   std::string name_;

@@ -7,6 +7,7 @@
 
 #include "base/latin1.h"
 #include "i18n/profile.h"
+#include "i18n/texts.h"
 #include "model/channel_lists.h"
 #include "model/channel_record.h"
 #include "model/option_codec.h"
@@ -59,6 +60,10 @@ class Layout {
 
   // Language texts come from one reading of the language file per report.
   const std::string& Lang(int n) const { return language_.Get("OTHER", std::to_string(n)); }
+  std::string Lang(const CatalogText& t) const {
+    const std::string& s = language_.Get(std::string(t.section), t.Key());
+    return s.empty() ? std::string(t.english) : s;
+  }
   // A text of section "OPTION" (the signalling editors' captions).
   const std::string& Key(const std::string& key) const { return language_.Get("OPTION", key); }
   TextLookup TextFn() const {
@@ -479,8 +484,6 @@ void TwoPairs(Layout& l, const std::array<double, 4>& at, std::string a, std::st
           {at[3], std::move(bv)}});
 }
 
-constexpr int kKeptInFileText = 6625;  // "kept in the file"
-
 void OptionsSection(Layout& l, const Input& in) {
   const OptionRecord& o = in.data.Option;
   l.BeginSection(l.Lang(1701));
@@ -508,7 +511,7 @@ void OptionsSection(Layout& l, const Input& in) {
   for (int i = 1; i <= 17; ++i) {
     std::string value = shown(i).second;
     if (i != kOptionChannelList && !OptionFieldSent(OptionListField(i)))
-      value += " (" + l.Lang(kKeptInFileText) + ")";
+      value += " (" + l.Lang(texts::kKeptInFile) + ")";
     Pair(l, 0.10, l.Lang(1702 + i), 0.50, value);
   }
   for (int i = 19; i <= 23; ++i) Pair(l, 0.10, l.Lang(1720 + i - 19), 0.50, {});

@@ -123,7 +123,7 @@ TEST_F(LinkPty, TypedDevicePathThatIsMissingIsNamedInTheMessage) {
   const std::vector<std::string> texts = testing::FailureTexts(start.failure);
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_NE(texts[0].find("/dev/tr716-no-such-port"), std::string::npos);
-  EXPECT_EQ(texts[0].rfind(LinkLangText(ws, 2002), 0), 0u);
+  EXPECT_EQ(texts[0].rfind(ws.LangText(texts::kPortOpenFailed), 0), 0u);
 }
 
 // "Simulated radio" is a radio the program starts and hands to its port; a port given none

@@ -139,7 +139,7 @@ class TestLinkCommands : public QObject {
   std::vector<std::string> present_;
 
   std::filesystem::path Config() const { return dir_.path().toStdString(); }
-  QString Lang(int n) const { return Q(LinkLangText(*ws_, n)); }
+  QString Lang(const CatalogText& t) const { return Q(ws_->LangText(t)); }
   // A link problem's message: its text, the detail, and the port it happened on last.
   QString OnPort(const QString& text) const {
     return text + '\n' + Q(PortLine(*ws_, ws_->Setup.ComPort));
@@ -247,7 +247,7 @@ class TestLinkCommands : public QObject {
     prompts_.answers = {PromptAnswer::Cancel, PromptAnswer::Ok};
     QString titleUnderMessage;  // the grid and title are redrawn before the success message
     prompts_.onAsk = [&](const Prompt& p) {
-      if (Q(p.text) == Lang(linktext::kReadDone)) titleUnderMessage = win_->windowTitle();
+      if (Q(p.text) == Lang(texts::kReadDone)) titleUnderMessage = win_->windowTitle();
     };
     Trigger("mnuProRead");
     prompts_.onAsk = nullptr;
@@ -257,7 +257,7 @@ class TestLinkCommands : public QObject {
 
     QCOMPARE(editor_test::Texts(prompts_),
              QStringList({Q(SaveBeforeReadText(*ws_)), Q(ws_->Builtin(BuiltinText::ConfirmRead)),
-                          Lang(linktext::kReadDone)}));
+                          Lang(texts::kReadDone)}));
     QCOMPARE(prompts_.progressShown, std::vector<bool>({false, false, false}));
     QVERIFY(commands_->LastOutcome().success);
     QCOMPARE(watcher.progressTitles, QStringList({"Read data from radio"}));
@@ -324,7 +324,7 @@ class TestLinkCommands : public QObject {
     Trigger("MnuProWrite");
 
     QCOMPARE(editor_test::Texts(prompts_),
-             QStringList({Q(ws_->Builtin(BuiltinText::ConfirmWrite)), Lang(linktext::kWriteDone)}));
+             QStringList({Q(ws_->Builtin(BuiltinText::ConfirmWrite)), Lang(texts::kWriteDone)}));
     QVERIFY(commands_->LastOutcome().success);
     QCOMPARE(watcher.progressTitles, QStringList({"Write data to radio"}));
     QCOMPARE(watcher.progressAtEnd, QList<int>({100}));
@@ -358,7 +358,7 @@ class TestLinkCommands : public QObject {
 
     QCOMPARE(prompts_.Count(PromptButtons::YesNo), 1);
     const QString asked = Q(prompts_.asked[1].text);
-    QVERIFY2(asked.startsWith(Lang(linktext::kTestDataOfAnotherRadio)), qPrintable(asked));
+    QVERIFY2(asked.startsWith(Lang(texts::kTestDataOfAnotherRadio)), qPrintable(asked));
     QVERIFY2(asked.contains("of the radio: 5A A5 00 01; of the test data: 11 22 33 44"),
              qPrintable(asked));
     const bool yes = answer == int(PromptAnswer::Yes);
@@ -430,21 +430,22 @@ class TestLinkCommands : public QObject {
     QStringList texts = editor_test::Texts(prompts_);
     texts.removeFirst();  // the confirmation
     if (question) {
-      QCOMPARE(texts.front(), OnPort(Lang(linktext::kNoAnswerRetry)));
+      QCOMPARE(texts.front(), OnPort(Lang(texts::kNoAnswerRetry)));
       QVERIFY(prompts_.progressShown.at(1));  // asked over the progress window
       QVERIFY(!portOpenDuringQuestion);
       texts.removeFirst();
     }
-    const QString failure = Lang(write ? linktext::kWriteFailed : linktext::kReadFailed);
+    const QString failure = Lang(write ? texts::kWriteFailed : texts::kReadFailed);
     QVERIFY2(texts.size() == (first.isEmpty() ? 1 : 2), qPrintable(texts.join(" / ")));
     if (!first.isEmpty()) QCOMPARE(texts.front(), first);
     QVERIFY(texts.back().startsWith(failure));
-    QVERIFY(texts.back().endsWith('\n' + Lang(linktext::kPortLabel) + ": " + Lang(1403)));
+    QVERIFY(texts.back().endsWith('\n' + Lang(texts::kPortLabel) + ": " +
+                                  Lang(texts::kSimulatedRadioName)));
     QCOMPARE(texts.back().contains(Q(ws_->Builtin(BuiltinText::ConnectionLost))), lost);
     QVERIFY(!prompts_.progressShown.back());  // unloaded before the failure message
     // A lost radio ends the transfer at once, without a question.
     QCOMPARE(prompts_.Count(PromptButtons::RetryCancel), question ? 1 : 0);
-    QVERIFY(!texts.contains(Lang(write ? linktext::kWriteDone : linktext::kReadDone)));
+    QVERIFY(!texts.contains(Lang(write ? texts::kWriteDone : texts::kReadDone)));
     QVERIFY(!port_->IsOpen());
     VerifyUntouched(before);
   }
@@ -541,7 +542,7 @@ class TestLinkCommands : public QObject {
     prompts_.answers = {PromptAnswer::Ok};
     Trigger("MnuProWrite");
     QVERIFY(asked);
-    QCOMPARE(question, Lang(linktext::kStopWriteQuestion));
+    QCOMPARE(question, Lang(texts::kStopWriteQuestion));
     const LinkOutcome& outcome = commands_->LastOutcome();
     const auto history = radio_->Runner()->History();
     const bool lastBlockWritten =
@@ -550,13 +551,13 @@ class TestLinkCommands : public QObject {
         });
     if (!yes) {
       QVERIFY(outcome.success);
-      QCOMPARE(editor_test::Texts(prompts_).mid(1), QStringList({Lang(linktext::kWriteDone)}));
+      QCOMPARE(editor_test::Texts(prompts_).mid(1), QStringList({Lang(texts::kWriteDone)}));
       QVERIFY(lastBlockWritten);
       return;
     }
     QCOMPARE(outcome.end, LinkEnd::Stopped);
     QVERIFY(outcome.radioPartlyWritten);
-    QCOMPARE(editor_test::Texts(prompts_).mid(1), QStringList({Lang(linktext::kWriteStopped)}));
+    QCOMPARE(editor_test::Texts(prompts_).mid(1), QStringList({Lang(texts::kWriteStopped)}));
     QVERIFY(!prompts_.progressShown.back());  // said once the progress window has gone
     QVERIFY(!lastBlockWritten);
     // The first block did reach the radio.
@@ -574,7 +575,7 @@ class TestLinkCommands : public QObject {
     Trigger("mnuProRead");
     QCOMPARE(prompts_.asked.size(), std::size_t(1));
     const QString text = editor_test::Texts(prompts_).front();
-    QVERIFY(text.startsWith(Lang(linktext::kPortOpenFailed)));
+    QVERIFY(text.startsWith(Lang(texts::kPortOpenFailed)));
     QVERIFY(text.contains("/dev/tr716-no-such-port"));
     QVERIFY(text.contains("no such device"));
     QVERIFY(watcher.progressTitles.isEmpty());
@@ -602,8 +603,8 @@ class TestLinkCommands : public QObject {
     Trigger("mnuProRead");
     QCOMPARE(prompts_.asked.size(), std::size_t(1));
     const QString text = editor_test::Texts(prompts_).front();
-    QVERIFY(text.startsWith(Lang(linktext::kPortOpenFailed)));
-    const QString cause = Q(FillText(ws_->LangText(platform::serialtext::kNoSuchDevice), device));
+    QVERIFY(text.startsWith(Lang(texts::kPortOpenFailed)));
+    const QString cause = Q(FillText(ws_->LangText(texts::kSerialNoSuchDevice), device));
     QVERIFY2(text.contains(cause), qPrintable(text));
     QCOMPARE(text.contains("no such device"), language == 1);
     QVERIFY(!commands_->Busy());
@@ -644,9 +645,9 @@ class TestLinkCommands : public QObject {
     QCOMPARE(Q(ws_->RadioPassword), entered);
     if (success) {
       QCOMPARE(ws_->DataFileName, std::string("new.dat"));
-      QCOMPARE(editor_test::Texts(prompts_).last(), Lang(linktext::kReadDone));
+      QCOMPARE(editor_test::Texts(prompts_).last(), Lang(texts::kReadDone));
     } else {
-      QCOMPARE(editor_test::Texts(prompts_).last(), OnPort(Lang(linktext::kReadFailed)));
+      QCOMPARE(editor_test::Texts(prompts_).last(), OnPort(Lang(texts::kReadFailed)));
       VerifyUntouched(before);
     }
   }
@@ -764,9 +765,8 @@ class TestLinkCommands : public QObject {
     Trigger("MnuEMg");
     QTRY_VERIFY_WITH_TIMEOUT(commands_->LastOutcome().finished && !commands_->Busy(), 10000);
     QApplication::processEvents();
-    QCOMPARE(editor_test::Texts(prompts_),
-             QStringList({Q(ws_->Builtin(BuiltinText::WrongModel)),
-                          OnPort(Lang(linktext::kIdentityReadFailed))}));
+    QCOMPARE(editor_test::Texts(prompts_), QStringList({Q(ws_->Builtin(BuiltinText::WrongModel)),
+                                                        OnPort(Lang(texts::kIdentityReadFailed))}));
     QCOMPARE(watcher.viewers, 0);
   }
 

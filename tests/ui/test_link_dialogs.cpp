@@ -236,7 +236,7 @@ class TestLinkDialogs : public QObject {
       QMessageBox* box = dialog.StopQuestion();
       QCOMPARE(box != nullptr, !answer.isEmpty());
       if (!box) return;
-      QCOMPARE(box->text(), Q(ws_->LangText(linktext::kStopWriteQuestion)));
+      QCOMPARE(box->text(), Q(ws_->LangText(texts::kStopWriteQuestion)));
       QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
       QCOMPARE(stopped, 0);  // nothing stops before the answer
       // A second Stop while the question is open asks nothing more.

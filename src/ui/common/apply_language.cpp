@@ -26,8 +26,6 @@ namespace {
 constexpr const char* kQtTranslatorName = "tr716QtTranslation";
 // The property of a tool-bar button that holds its menu item.
 constexpr const char* kButtonCommandProperty = "buttonCommand";
-// Language-file key of the simulated radio's name in the port list.
-constexpr int kSimulatedRadioTextId = 1403;
 
 // The text number stored in property `name`; 0 when there is none or it is not a number.
 int NumberProperty(const QObject* o, const char* name) {
@@ -125,6 +123,14 @@ QAction* ButtonCommand(const QAction* button) {
 
 QString LangQ(const LanguageState& lang, int n) { return QString::fromStdString(lang.LangText(n)); }
 
+QString LangQ(const LanguageState& lang, const CatalogText& text) {
+  return QString::fromStdString(LangText(lang, text));
+}
+
+void TextId(QObject* o, const CatalogText& text) { TextId(o, text.number); }
+
+void ToolTipId(QObject* o, const CatalogText& text) { ToolTipId(o, text.number); }
+
 QString LangQ(const LanguageState& lang, const char* section, const char* key) {
   return QString::fromStdString(lang.LangText(section, key));
 }
@@ -169,9 +175,10 @@ void ApplyLanguage(QWidget* window, const LanguageState& lang) {
 
 void SetOkCancelCaptions(QWidget* dialog, const LanguageState& lang) {
   if (!dialog) return;
-  if (auto* ok = dialog->findChild<QAbstractButton*>("CommandOK")) ok->setText(LangQ(lang, 101));
+  if (auto* ok = dialog->findChild<QAbstractButton*>("CommandOK"))
+    ok->setText(LangQ(lang, texts::kOk));
   if (auto* cancel = dialog->findChild<QAbstractButton*>("CommandCancel"))
-    cancel->setText(LangQ(lang, 102));
+    cancel->setText(LangQ(lang, texts::kCancel));
 }
 
 void SetCloseHelpCaptions(QWidget* dialog, int languageIndex) {
@@ -209,8 +216,7 @@ bool ApplyQtTranslations(const LanguageState& lang) {
 
 QString PortDisplayName(const std::string& port, const LanguageState& lang) {
   if (port != kSimulatedRadioPort) return QString::fromStdString(port);
-  const QString name = LangQ(lang, kSimulatedRadioTextId);
-  return name.isEmpty() ? QString::fromLatin1(kSimulatedRadioPort) : name;
+  return LangQ(lang, texts::kSimulatedRadioName);
 }
 
 std::string PortNameFromDisplay(const QString& text, const LanguageState& lang) {

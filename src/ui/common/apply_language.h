@@ -7,6 +7,7 @@
 #include <string>
 
 #include "i18n/language.h"
+#include "i18n/texts.h"
 
 class QAction;
 class QObject;
@@ -21,6 +22,9 @@ inline constexpr const char* kToolTipIdProperty = "toolTipId";
 void TextId(QObject* o, int n);
 // Puts the tool-tip text number n on a widget or action.
 void ToolTipId(QObject* o, int n);
+// The same for a text of the catalogue (section "OTHER").
+void TextId(QObject* o, const CatalogText& text);
+void ToolTipId(QObject* o, const CatalogText& text);
 
 // A tool-bar button that stands for a menu item: the item holds the shortcut (two actions with
 // one shortcut would make it ambiguous), the button's tip names it: "New (Ctrl+N)".
@@ -37,6 +41,8 @@ QString CaptionAsTitle(QString caption);
 // LangText(n) as a QString (the language files are UTF-8).
 QString LangQ(const LanguageState& lang, int n);
 QString LangQ(const LanguageState& lang, const char* section, const char* key);
+// A text of the catalogue as a QString, its English where the language file lacks it.
+QString LangQ(const LanguageState& lang, const CatalogText& text);
 
 // Localises a window: its title from its own textId; its font from keys 20 (name) and 21
 // (size; an empty or non-numeric size keeps the size); then every label, button, check box,

@@ -26,9 +26,6 @@ using namespace tr716::editors;
 
 namespace {
 
-constexpr int kKeptInFileText = 6625;  // "kept in the file", beside a setting not sent
-constexpr int kKeptInFileTip = 6626;
-
 // The lists in the two columns of the form, top to bottom; list 18 sits beside list 0.
 constexpr int kLeftColumn[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
 constexpr int kRightColumn[] = {12, 13, 14, 15, 16, 17, 19, 20, 21, 22, 23};
@@ -141,9 +138,9 @@ void FrmOption::LayOutControls() {
       // radio to change.
       if (const auto field = tr716::OptionListField(i); field && !tr716::OptionFieldSent(field)) {
         auto* note =
-            new QLabel(QStringLiteral("(%1)").arg(LangQ(ws_.Language, kKeptInFileText)), this);
+            new QLabel(QStringLiteral("(%1)").arg(LangQ(ws_.Language, texts::kKeptInFile)), this);
         note->setObjectName(QStringLiteral("LabelKeptInFile_%1").arg(i));
-        note->setToolTip(LangQ(ws_.Language, kKeptInFileTip));
+        note->setToolTip(LangQ(ws_.Language, texts::kKeptInFileTip));
         note->setEnabled(false);  // drawn grey: a remark, not a control
         grid->addWidget(note, row, 2);
       }

@@ -25,17 +25,6 @@
 namespace tr716 {
 
 namespace {
-constexpr int kTitleText = 7150;        // "Co&mpare with file..."
-constexpr int kFieldText = 7151;        // column: the field
-constexpr int kCurrentText = 7152;      // column: the working data set
-constexpr int kNoChangeText = 7153;     // "No differences."
-constexpr int kChangesText = 7154;      // "%1 difference(s)"
-constexpr int kCloseText = 7155;        // "Close"
-constexpr int kChannelsText = 7230;     // tab: "Channels (%1)"
-constexpr int kSettingsText = 7231;     // tab: "Radio-wide settings (%1)"
-constexpr int kChangedOnlyText = 7232;  // "C&hanged only"
-constexpr int kSideText = 7233;         // column: which side a channel row shows
-constexpr int kFieldsText = 7234;       // column: the record fields of a channel that differ
 const QColor kChangedBack{255, 236, 179};
 }  // namespace
 
@@ -49,8 +38,8 @@ RadioDataSet DataSetWithBand(const Workspace& ws) {
 FrmCompare::FrmCompare(const Workspace& ws, const RadioDataSet& other, const QString& otherName,
                        QWidget* parent)
     : QDialog(parent) {
-  Build(ws.Language, CaptionAsTitle(LangQ(ws.Language, kTitleText)) + " - " + otherName,
-        DataSetWithBand(ws), LangQ(ws.Language, kCurrentText), other, otherName);
+  Build(ws.Language, CaptionAsTitle(LangQ(ws.Language, texts::kCompareTitle)) + " - " + otherName,
+        DataSetWithBand(ws), LangQ(ws.Language, texts::kCompareCurrent), other, otherName);
 }
 
 FrmCompare::FrmCompare(const LanguageState& lang, const QString& title, const RadioDataSet& before,
@@ -159,10 +148,11 @@ void FrmCompare::Build(const LanguageState& lang, const QString& title, const Ra
   // Channels: two rows for a channel that differs (each side, the changed cells marked), one
   // for a channel that is the same on both.
   GridSide a(lang, before), b(lang, after);
-  QStringList headers{a.model->headerData(0, Qt::Horizontal).toString(), LangQ(lang, kSideText)};
+  QStringList headers{a.model->headerData(0, Qt::Horizontal).toString(),
+                      LangQ(lang, texts::kCompareSide)};
   for (int column : kGridColumns)
     headers << a.model->headerData(column, Qt::Horizontal).toString().replace('\n', ' ');
-  headers << LangQ(lang, kFieldsText);
+  headers << LangQ(lang, texts::kCompareFields);
   channels_ = NewTable(this, "GridChannels", headers);
   for (int n = 1; n <= ChannelGridModel::kRows; ++n) {
     const QString label = ChannelGridModel::RowLabel(n);
@@ -204,7 +194,7 @@ void FrmCompare::Build(const LanguageState& lang, const QString& title, const Ra
   channels_->resizeColumnsToContents();
 
   // Radio-wide settings by their captions, then whatever else differs by its field name.
-  grid_ = NewTable(this, "GridChanges", {LangQ(lang, kFieldText), beforeName, afterName});
+  grid_ = NewTable(this, "GridChanges", {LangQ(lang, texts::kCompareField), beforeName, afterName});
   std::vector<SettingRow> rows = OptionRows(lang, before, after);
   for (const FieldChange& c : changes)
     if (!ShownElsewhere(c.path)) rows.push_back({Q(c.path), Q(c.before), Q(c.after)});
@@ -225,25 +215,25 @@ void FrmCompare::Build(const LanguageState& lang, const QString& title, const Ra
 
   summary_ = new QLabel(this);
   summary_->setObjectName("LabelSummary");
-  summary_->setText(ChangeCount() == 0 ? LangQ(lang, kNoChangeText)
-                                       : LangQ(lang, kChangesText).arg(ChangeCount()));
+  summary_->setText(ChangeCount() == 0 ? LangQ(lang, texts::kCompareNoChange)
+                                       : LangQ(lang, texts::kCompareChanges).arg(ChangeCount()));
 
   tabs_ = new QTabWidget(this);
   tabs_->setObjectName("TabsCompare");
-  tabs_->addTab(channels_, LangQ(lang, kChannelsText).arg(changedChannels_));
-  tabs_->addTab(grid_, LangQ(lang, kSettingsText).arg(changedSettings_));
+  tabs_->addTab(channels_, LangQ(lang, texts::kCompareChannels).arg(changedChannels_));
+  tabs_->addTab(grid_, LangQ(lang, texts::kCompareSettings).arg(changedSettings_));
   channels_->setAccessibleName(tabs_->tabText(0));
   grid_->setAccessibleName(tabs_->tabText(1));
 
-  changedOnly_ = new QCheckBox(LangQ(lang, kChangedOnlyText), this);
+  changedOnly_ = new QCheckBox(LangQ(lang, texts::kCompareChangedOnly), this);
   changedOnly_->setObjectName("CheckChangedOnly");
   changedOnly_->setChecked(true);
   connect(changedOnly_, &QCheckBox::toggled, this, &FrmCompare::ShowChangedOnly);
 
   close_ = new QPushButton(this);
   close_->setObjectName("CommandClose");
-  TextId(close_, kCloseText);
-  close_->setText(LangQ(lang, kCloseText));
+  TextId(close_, texts::kClose);
+  close_->setText(LangQ(lang, texts::kClose));
   close_->setDefault(true);
   connect(close_, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -29,28 +29,6 @@
 namespace tr716 {
 
 namespace {
-constexpr int kTitleText = 7164;        // "Write to &several radios..."
-constexpr int kLabelText = 7165;        // "Tick the ports of the radios to write:"
-constexpr int kWritingText = 7166;      // "Writing..."
-constexpr int kWrittenText = 7167;      // "Written"
-constexpr int kFailedText = 7168;       // "Failed:"
-constexpr int kStoppedText = 7169;      // "Stopped:"
-constexpr int kStopQuestion = 7170;     // stop the writes in progress?
-constexpr int kSummaryText = 7171;      // "%1 of %2 radio(s) written."
-constexpr int kWriteText = 7160;        // "&Write"
-constexpr int kConfirmText = 6624;      // "Write the data set to the %1 radios ticked?"
-constexpr int kCloseText = 7155;        // "Close"
-constexpr int kVerifyText = 7174;       // "Read the radio back after writing and compare"
-constexpr int kVerifiedText = 7177;     // "Written and verified"
-constexpr int kVerifyingText = 7178;    // "Verifying..."
-constexpr int kNumberFrameText = 7179;  // "Number each radio"
-constexpr int kNumberDtmfText = 7180;
-constexpr int kNumberFiveToneText = 7181;
-constexpr int kNumberTextText = 7182;
-constexpr int kNumbersDoNotFitText = 7183;
-constexpr int kSheetText = 7216;        // "Fleet &sheet (PDF)..."
-constexpr int kSheetFailedText = 7217;  // the fleet sheet could not be written
-constexpr int kPdfFilterText = 3068;
 
 // A row's questions and messages: nothing is shown while the batch runs; every text is kept
 // for the row's result, and each question takes its non-interactive answer.
@@ -96,9 +74,9 @@ FrmFleet::FrmFleet(Workspace& ws, const std::vector<std::string>& ports, FleetPo
   setObjectName("FrmFleet");
   setModal(true);
   ApplyLanguage(this, ws.Language);
-  setWindowTitle(CaptionAsTitle(LangQ(ws.Language, kTitleText)));
+  setWindowTitle(CaptionAsTitle(LangQ(ws.Language, texts::kFleetTitle)));
 
-  auto* label = new QLabel(LangQ(ws.Language, kLabelText), this);
+  auto* label = new QLabel(LangQ(ws.Language, texts::kFleetLabel), this);
   label->setObjectName("Label1");
   auto* list = new QWidget;
   auto* grid = new QGridLayout(list);
@@ -136,12 +114,12 @@ FrmFleet::FrmFleet(Workspace& ws, const std::vector<std::string>& ports, FleetPo
   scroll->setFocusPolicy(Qt::NoFocus);
 
   // Numbering: a tick and a start value per field; the start values are the data set's own.
-  auto* numbering = new QGroupBox(LangQ(ws.Language, kNumberFrameText), this);
+  auto* numbering = new QGroupBox(LangQ(ws.Language, texts::kFleetNumberFrame), this);
   numbering->setObjectName("FrameNumbers");
   auto* numberGrid = new QGridLayout(numbering);
-  const auto field = [&](int r, const char* name, int textId, const QString& start,
+  const auto field = [&](int r, const char* name, const CatalogText& caption, const QString& start,
                          QLineEdit*& edit, QCheckBox*& check) {
-    check = new QCheckBox(LangQ(ws.Language, textId), numbering);
+    check = new QCheckBox(LangQ(ws.Language, caption), numbering);
     check->setObjectName(QString("CheckNumber") + name);
     edit = new QLineEdit(start, numbering);
     edit->setObjectName(QString("TextNumber") + name);
@@ -152,10 +130,11 @@ FrmFleet::FrmFleet(Workspace& ws, const std::vector<std::string>& ports, FleetPo
   };
   const std::string dtmfId = TrimFixed(ws.Data.Dtmf.OwnID);
   const std::string fiveToneId = TrimFixed(ws.Data.FiveTone.OwnID);
-  field(0, "Dtmf", kNumberDtmfText, Q(dtmfId.empty() ? "001" : dtmfId), startDtmf_, numberDtmf_);
-  field(1, "FiveTone", kNumberFiveToneText, Q(fiveToneId.empty() ? "00001" : fiveToneId),
+  field(0, "Dtmf", texts::kFleetNumberDtmf, Q(dtmfId.empty() ? "001" : dtmfId), startDtmf_,
+        numberDtmf_);
+  field(1, "FiveTone", texts::kFleetNumberFiveTone, Q(fiveToneId.empty() ? "00001" : fiveToneId),
         startFiveTone_, numberFiveTone_);
-  field(2, "Text", kNumberTextText, QStringLiteral("UNIT {n}"), pattern_, numberText_);
+  field(2, "Text", texts::kFleetNumberText, QStringLiteral("UNIT {n}"), pattern_, numberText_);
   startDtmf_->setMaxLength(3);
   startFiveTone_->setMaxLength(5);
   InstallTextBoxRules(startDtmf_, CharSet::Digits);
@@ -164,24 +143,24 @@ FrmFleet::FrmFleet(Workspace& ws, const std::vector<std::string>& ports, FleetPo
   pattern_->setMaxLength(32);
   numberGrid->setColumnStretch(1, 1);
 
-  verify_ = new QCheckBox(LangQ(ws.Language, kVerifyText), this);
+  verify_ = new QCheckBox(LangQ(ws.Language, texts::kVerify), this);
   verify_->setObjectName("CheckVerify");
 
   summary_ = new QLabel(this);
   summary_->setObjectName("LabelSummary");
-  write_ = new QPushButton(LangQ(ws.Language, kWriteText), this);
+  write_ = new QPushButton(LangQ(ws.Language, texts::kWrite), this);
   write_->setObjectName("CommandWrite");
   write_->setDefault(true);
-  sheet_ = new QPushButton(LangQ(ws.Language, kSheetText), this);
+  sheet_ = new QPushButton(LangQ(ws.Language, texts::kFleetSheet), this);
   sheet_->setObjectName("CommandSheet");
   sheet_->setAutoDefault(false);
   connect(sheet_, &QPushButton::clicked, this, [this] { CommandSheet_Click(); });
   ChoosePdfFile = [this](const QString& preset) {
     return RunFileDialog(
-        this, {FileDialogMode::Save, preset, LangQ(ws_.Language, kPdfFilterText),
-               QStringLiteral("pdf"), WithoutAccelerator(LangQ(ws_.Language, kSheetText))});
+        this, {FileDialogMode::Save, preset, LangQ(ws_.Language, texts::kPdfFilter),
+               QStringLiteral("pdf"), WithoutAccelerator(LangQ(ws_.Language, texts::kFleetSheet))});
   };
-  close_ = new QPushButton(LangQ(ws.Language, kCloseText), this);
+  close_ = new QPushButton(LangQ(ws.Language, texts::kClose), this);
   close_->setObjectName("CommandClose");
   close_->setAutoDefault(false);
   connect(write_, &QPushButton::clicked, this, [this] {
@@ -295,10 +274,11 @@ bool FrmFleet::ConfirmWrite() {
   int ticked = 0;
   for (const auto& row : rows_) ticked += row->check->isChecked() ? 1 : 0;
   if (ticked == 0) return false;
-  return ws_.Prompts->Ask(Prompt{LangQ(ws_.Language, kConfirmText).arg(ticked).toStdString(),
-                                 PromptIcon::Question,
-                                 PromptButtons::OkCancel,
-                                 {}}) == PromptAnswer::Ok;
+  return ws_.Prompts->Ask(
+             Prompt{LangQ(ws_.Language, texts::kFleetConfirm).arg(ticked).toStdString(),
+                    PromptIcon::Question,
+                    PromptButtons::OkCancel,
+                    {}}) == PromptAnswer::Ok;
 }
 
 bool FrmFleet::StartWrite() {
@@ -311,7 +291,7 @@ bool FrmFleet::StartWrite() {
   Result<FleetNumbering> numbering = Numbering();
   Status fits = numbering ? CheckNumbering(*numbering, ticked.size()) : Status(numbering.error());
   if (!fits) {
-    ws_.Prompts->Tell(ws_.LangText(kNumbersDoNotFitText) + "\n" + fits.error().OneLine());
+    ws_.Prompts->Tell(ws_.LangText(texts::kFleetNumbersDoNotFit) + "\n" + fits.error().OneLine());
     return false;
   }
   for (std::size_t i = 0; i < ticked.size(); ++i) {
@@ -349,7 +329,7 @@ bool FrmFleet::StartWrite() {
     row->outcome.reset();
     row->prompts.texts.clear();
     row->bar->setValue(0);
-    row->result->setText(LangQ(ws_.Language, kWritingText));
+    row->result->setText(LangQ(ws_.Language, texts::kFleetWriting));
     row->result->setToolTip({});
     row->serial = makePort_(row->port);
     row->timer = std::make_unique<platform::QtResponseTimer>();
@@ -402,7 +382,7 @@ void FrmFleet::StartReadBack(Row& row) {
   row.write = std::move(row.session);
   row.readBack = AsideWorkspace(Target(row), &row.prompts);
   row.bar->setValue(0);
-  row.result->setText(LangQ(ws_.Language, kVerifyingText));
+  row.result->setText(LangQ(ws_.Language, texts::kFleetVerifying));
   LinkEvents events;
   QProgressBar* bar = row.bar;
   events.progress = [bar](int percent) { bar->setValue(percent); };
@@ -453,14 +433,16 @@ void FrmFleet::RowFinished(Row& row, const LinkOutcome& outcome) {
   if (outcome.success) {
     ++written_;
     row.bar->setValue(100);
-    text = LangQ(ws_.Language, row.record.verifyAfter ? kVerifiedText : kWrittenText);
+    text =
+        LangQ(ws_.Language, row.record.verifyAfter ? texts::kFleetVerified : texts::kFleetWritten);
   } else {
     // The radio's own message (wrong model, no answer, port error) says most; the reason in
     // the tool tip says the rest.
     const QString said =
         row.prompts.texts.empty() ? Q(outcome.reason) : Q(row.prompts.texts.front());
-    text = LangQ(ws_.Language, outcome.end == LinkEnd::Stopped ? kStoppedText : kFailedText) + " " +
-           said;
+    text = LangQ(ws_.Language,
+                 outcome.end == LinkEnd::Stopped ? texts::kFleetStopped : texts::kFleetFailed) +
+           " " + said;
     QStringList all;
     for (const std::string& t : row.prompts.texts) all << Q(t);
     all << Q(outcome.reason);
@@ -468,7 +450,7 @@ void FrmFleet::RowFinished(Row& row, const LinkOutcome& outcome) {
   }
   row.result->setText(text);
   if (--running_ > 0) return;
-  summary_->setText(LangQ(ws_.Language, kSummaryText).arg(written_).arg(ticked_));
+  summary_->setText(LangQ(ws_.Language, texts::kFleetSummary).arg(written_).arg(ticked_));
   // The last session may still be inside its own handler: the buttons come back after it.
   QTimer::singleShot(0, this, [this] {
     UpdateButtons();
@@ -522,14 +504,14 @@ void FrmFleet::CommandSheet_Click() {
       report::WriteReportPdf(input, {report::Section::ChannelSheet, report::Section::FleetSheet},
                              file.toStdString(), QPageSize(QPageSize::A4));
   if (!written)
-    ws_.Prompts->Tell(ws_.LangText(kSheetFailedText) + "\n" + written.error().OneLine(),
+    ws_.Prompts->Tell(ws_.LangText(texts::kFleetSheetFailed) + "\n" + written.error().OneLine(),
                       PromptIcon::Critical);
 }
 
 bool FrmFleet::MayClose() {
   if (!Running()) return true;
-  const PromptAnswer answer = ws_.Prompts->Ask(
-      Prompt{ws_.LangText(kStopQuestion), PromptIcon::Question, PromptButtons::YesNo, {}});
+  const PromptAnswer answer = ws_.Prompts->Ask(Prompt{
+      ws_.LangText(texts::kFleetStopQuestion), PromptIcon::Question, PromptButtons::YesNo, {}});
   if (answer != PromptAnswer::Yes) return false;
   // Each row then says what its radio was left with; the window stays to show it.
   for (auto& row : rows_)

@@ -12,27 +12,19 @@
 
 using namespace tr716;
 
-namespace {
-// Texts of the window (language files, section OTHER).
-constexpr int kTitleText = 7241;
-constexpr int kNothingFoundText = 7242;  // "%1: nothing found that would stop it from opening"
-constexpr int kNoPortsText = 7243;
-constexpr int kFixText = 7244;  // "Fix: %1"
-}  // namespace
-
 QString FrmPortDoctor::FindingsText(const tr716::LanguageState& lang,
                                     const std::vector<std::string>& ports,
                                     const tr716::PortDoctorView& view) {
-  if (ports.empty()) return QString::fromStdString(lang.LangText(kNoPortsText));
+  if (ports.empty()) return QString::fromStdString(LangText(lang, texts::kDoctorNoPorts));
   const TextLookup text = [&lang](int number) { return lang.LangText(number); };
-  const std::string fix = lang.LangText(kFixText);
+  const std::string fix = LangText(lang, texts::kDoctorFix);
   std::string out;
   for (const std::string& port : ports) {
     const std::string shown = PortDisplayName(port, lang).toStdString();
     const std::vector<PortFinding> findings = DiagnosePort(port, view, text);
     if (!out.empty()) out += "\n";
     if (findings.empty()) {
-      out += FillText(lang.LangText(kNothingFoundText), shown) + "\n";
+      out += FillText(LangText(lang, texts::kDoctorNothingFound), shown) + "\n";
       continue;
     }
     out += shown + ":\n";
@@ -52,7 +44,7 @@ FrmPortDoctor::FrmPortDoctor(const tr716::LanguageState& lang,
   setModal(true);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
-  tr716::TextId(this, kTitleText);
+  tr716::TextId(this, texts::kDoctorTitle);
 
   text_ = new QPlainTextEdit(this);
   text_->setObjectName("TextFindings");

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "link/link_texts.h"
+#include "i18n/texts.h"
 #include "ui/common/apply_language.h"
 #include "ui/common/qt_text.h"
 #include "ui/common/twips.h"
@@ -31,7 +31,7 @@ FrmProgress::FrmProgress(const tr716::LanguageState& lang, LinkOperation operati
   const bool writing = operation == LinkOperation::Write;
   setWindowTitle(
       Q(tr716::Builtin(writing ? BuiltinText::WriteTitle : BuiltinText::ReadTitle, lang)));
-  stopQuestionText_ = LangQ(lang, tr716::linktext::kStopWriteQuestion);
+  stopQuestionText_ = LangQ(lang, tr716::texts::kStopWriteQuestion);
 
   label1_ = new QLabel(Q(tr716::Builtin(BuiltinText::ProgressLabel, lang)), this);
   label1_->setObjectName("Label1");
@@ -48,7 +48,7 @@ FrmProgress::FrmProgress(const tr716::LanguageState& lang, LinkOperation operati
 
   commandStop_ = new QPushButton(this);
   commandStop_->setObjectName("CommandStop");
-  tr716::TextId(commandStop_, tr716::linktext::kStopCaption);
+  tr716::TextId(commandStop_, tr716::texts::kStopCaption);
   // Enter must not stop a transfer by accident; Space on the focused button and Escape do.
   commandStop_->setAutoDefault(false);
   commandStop_->setDefault(false);

@@ -21,16 +21,6 @@ namespace tr716 {
 
 namespace {
 
-// Text numbers ("OTHER") of the dialog.
-constexpr int kTitle = 8002;
-constexpr int kLoadCaption = 8003;
-constexpr int kSaveCaption = 8004;
-constexpr int kFileFilter = 8005;
-constexpr int kFirstLabel = 8006;  // byte 2; bytes 3..13 follow
-constexpr int kEmptyBox = 8018;
-constexpr int kLoadFailed = 8021;
-constexpr int kSaveFailed = 8022;
-
 QString Hex2(std::uint8_t v) {
   return QStringLiteral("%1").arg(v, 2, 16, QLatin1Char('0')).toUpper();
 }
@@ -42,7 +32,7 @@ FrmTestData::FrmTestData(tr716::Workspace& ws, QWidget* parent) : QDialog(parent
   setModal(true);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
-  tr716::TextId(this, kTitle);
+  tr716::TextId(this, texts::kTestDataTitle);
 
   auto* grid = new QGridLayout;
   // Each label's right edge lies 50 twips left of its box.
@@ -66,7 +56,7 @@ FrmTestData::FrmTestData(tr716::Workspace& ws, QWidget* parent) : QDialog(parent
       box->hide();
       continue;
     }
-    tr716::TextId(label, kFirstLabel + i - 2);
+    tr716::TextId(label, texts::kTestDataFirstLabel.number + i - 2);  // byte 2 first
     // Two columns of six: powers and frequency on the left, deviation and CTCSS on the right.
     grid->addWidget(label, row, column * 2);
     grid->addWidget(box, row, column * 2 + 1);
@@ -82,10 +72,10 @@ FrmTestData::FrmTestData(tr716::Workspace& ws, QWidget* parent) : QDialog(parent
 
   auto* load = new QPushButton(this);
   load->setObjectName("Command1_0");
-  tr716::TextId(load, kLoadCaption);
+  tr716::TextId(load, texts::kTestDataLoad);
   auto* save = new QPushButton(this);
   save->setObjectName("Command1_1");
-  tr716::TextId(save, kSaveCaption);
+  tr716::TextId(save, texts::kTestDataSave);
   auto* ok = new QPushButton(this);
   ok->setObjectName("CommandOK");
   auto* cancel = new QPushButton(this);
@@ -134,7 +124,7 @@ bool FrmTestData::TakeBoxes(std::array<std::uint8_t, kBytes>& out) {
     if (!ok || value > 0xFF) {
       if (!Shown(i)) continue;  // the radio's bytes keep what they held
       // An empty box is no value: it is not taken as 00, which would be a calibration value.
-      ws_.Prompts->Ask({tr716::LangQ(ws_.Language, kEmptyBox).toStdString(),
+      ws_.Prompts->Ask({tr716::LangQ(ws_.Language, texts::kTestDataEmptyBox).toStdString(),
                         tr716::PromptIcon::Warning,
                         tr716::PromptButtons::Ok,
                         {}});
@@ -150,12 +140,13 @@ bool FrmTestData::TakeBoxes(std::array<std::uint8_t, kBytes>& out) {
 
 QString FrmTestData::ChooseFile(FileDialogMode mode, const QString& proposed) {
   if (chooser_) return chooser_(mode, proposed);
-  const QString filter = tr716::LangQ(ws_.Language, kFileFilter) + QStringLiteral(" (*.ted)");
+  const QString filter =
+      tr716::LangQ(ws_.Language, texts::kTestDataFileFilter) + QStringLiteral(" (*.ted)");
   return RunFileDialog(this, {mode, proposed, filter, QStringLiteral("ted")});
 }
 
-void FrmTestData::TellFileError(int textId, const std::string& detail) {
-  ws_.Prompts->Tell(tr716::LangQ(ws_.Language, textId).toStdString() + "\n" + detail,
+void FrmTestData::TellFileError(const tr716::CatalogText& what, const std::string& detail) {
+  ws_.Prompts->Tell(tr716::LangText(ws_.Language, what) + "\n" + detail,
                     tr716::PromptIcon::Warning);
 }
 
@@ -171,7 +162,7 @@ void FrmTestData::Command1_Click(int index) {
     tr716::Result<tr716::TestDataBytes> read =
         tr716::ReadTestDataFile(std::filesystem::path(chosen.toStdString()));
     if (!read) {
-      TellFileError(kLoadFailed, read.error().detail);
+      TellFileError(texts::kTestDataLoadFailed, read.error().detail);
       return;  // the boxes keep what they had
     }
     working_ = *read;
@@ -188,7 +179,7 @@ void FrmTestData::Command1_Click(int index) {
   if (const tr716::Status saved =
           tr716::WriteTestDataFile(std::filesystem::path(chosen.toStdString()), working_);
       !saved) {
-    TellFileError(kSaveFailed, saved.error().detail);
+    TellFileError(texts::kTestDataSaveFailed, saved.error().detail);
     return;
   }
   tedFileName_ = chosen;

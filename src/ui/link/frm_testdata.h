@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "i18n/texts.h"
 #include "ui/common/file_dialog.h"
 
 class QLabel;
@@ -47,7 +48,7 @@ class FrmTestData : public QDialog {
   bool TakeBoxes(std::array<std::uint8_t, kBytes>& out);
   void ShowWorkingCopy();
   QString ChooseFile(FileDialogMode mode, const QString& proposed);
-  void TellFileError(int textId, const std::string& detail);
+  void TellFileError(const tr716::CatalogText& what, const std::string& detail);
 
   tr716::Workspace& ws_;
   std::array<std::uint8_t, kBytes> working_{};

@@ -29,20 +29,6 @@
 namespace tr716 {
 
 namespace {
-constexpr int kKeepCopyText = 7156;       // "Keep a copy of the radio before writing (about 28 s)"
-constexpr int kCopyKeptText = 7157;       // "A copy of the radio is kept as:"
-constexpr int kDifferencesText = 7158;    // "%1 difference(s) ... Write now?"
-constexpr int kChangesButtonText = 7159;  // "What will c&hange..."
-constexpr int kWriteButtonText = 7160;    // "&Write"
-constexpr int kCopyFailedText = 7161;     // the copy could not be kept; nothing written
-constexpr int kRadioText = 7163;          // "Radio"
-constexpr int kWhatWillChangeText = 7172;
-constexpr int kRecordFailedText = 7173;  // the transfer is done, its record is not
-constexpr int kCancelText = 102;
-constexpr int kVerifyText = 7174;           // "Read the radio back after writing and compare"
-constexpr int kVerifiedText = 7175;         // written and verified
-constexpr int kNotVerifiedText = 7176;      // the radio does not hold what was written
-constexpr int kNothingFoundText = 7201;     // Program > Check found nothing
 constexpr std::size_t kFindingsShown = 20;  // in a message box; the rest is counted
 
 // The prompts of a read made aside (the copy before a write, a compare): its success message
@@ -121,7 +107,7 @@ TransferRecord LinkCommands::Record(std::string dataFile) const {
 
 void LinkCommands::TellRecordProblem(const LinkOutcome& outcome) {
   if (outcome.recordProblem.empty()) return;
-  ws_.Prompts->Tell(ws_.LangText(kRecordFailedText) + "\n" + outcome.recordProblem,
+  ws_.Prompts->Tell(ws_.LangText(texts::kRecordFailed) + "\n" + outcome.recordProblem,
                     PromptIcon::Warning);
 }
 
@@ -232,8 +218,8 @@ void LinkCommands::mnuProRead_Click() {
 
 void LinkCommands::MnuProWrite_Click() {
   if (Busy() || !PortChosen()) return;
-  std::vector<PromptCheck> checks{{ws_.LangText(kKeepCopyText), keepCopyBeforeWrite_},
-                                  {ws_.LangText(kVerifyText), verifyAfterWrite_}};
+  std::vector<PromptCheck> checks{{ws_.LangText(texts::kKeepCopy), keepCopyBeforeWrite_},
+                                  {ws_.LangText(texts::kVerify), verifyAfterWrite_}};
   // What the check finds stands first: the dealer decides with it in view.
   const std::string findings = FindingsText(true);
   const PromptAnswer answer = ws_.Prompts->AskWithCheckBoxes(
@@ -270,13 +256,13 @@ void LinkCommands::MnuProWrite_Click() {
 void LinkCommands::WriteAndVerify(TransferOptions options) {
   options.record.verifyAfter = true;
   // "Write completed" waits for the read-back's verdict.
-  AsideReadPrompts quietWrite(*ws_.Prompts, LinkLangText(ws_, linktext::kWriteDone));
+  AsideReadPrompts quietWrite(*ws_.Prompts, ws_.LangText(texts::kWriteDone));
   std::unique_ptr<LinkSession> write;
   LinkOutcome outcome = RunWithProgress(ws_, LinkOperation::Write, options, quietWrite, &write);
   if (!write) return;  // never started: told, and logged when the port failed
   if (outcome.success) {
     std::unique_ptr<Workspace> aside = AsideWorkspace(ws_, ws_.Prompts);
-    AsideReadPrompts quietRead(*ws_.Prompts, LinkLangText(ws_, linktext::kReadDone));
+    AsideReadPrompts quietRead(*ws_.Prompts, ws_.LangText(texts::kReadDone));
     TransferOptions readOptions;
     readOptions.confirm = false;
     readOptions.portName = options.portName;
@@ -289,12 +275,12 @@ void LinkCommands::WriteAndVerify(TransferOptions options) {
              : Status(MakeError("verify failed",
                                 "the radio could not be read back: " + readOutcome.reason));
     if (same) {
-      ws_.Prompts->Tell(ws_.LangText(kVerifiedText));
+      ws_.Prompts->Tell(ws_.LangText(texts::kVerified));
     } else {
       outcome.success = false;
       outcome.end = LinkEnd::Failed;
       outcome.reason = same.error().OneLine();
-      ws_.Prompts->Tell(ws_.LangText(kNotVerifiedText) + "\n" + same.error().OneLine(),
+      ws_.Prompts->Tell(ws_.LangText(texts::kNotVerified) + "\n" + same.error().OneLine(),
                         PromptIcon::Critical);
     }
   }
@@ -307,7 +293,7 @@ void LinkCommands::WriteAndVerify(TransferOptions options) {
 
 std::unique_ptr<Workspace> LinkCommands::ReadAside(LinkOutcome& outcome) {
   std::unique_ptr<Workspace> aside = AsideWorkspace(ws_, ws_.Prompts);
-  AsideReadPrompts quiet(*ws_.Prompts, LinkLangText(ws_, linktext::kReadDone));
+  AsideReadPrompts quiet(*ws_.Prompts, ws_.LangText(texts::kReadDone));
   TransferOptions options;
   options.confirm = false;
   options.portName = ws_.Setup.ComPort;
@@ -324,7 +310,7 @@ bool LinkCommands::KeepCopyAndAsk() {
   std::unique_ptr<Workspace> radio = ReadAside(read);
   if (!radio) return false;  // the read's failure was told; nothing is written
   if (read.backupFile.empty()) {
-    ws_.Prompts->Tell(ws_.LangText(kCopyFailedText) + "\n" + read.recordProblem,
+    ws_.Prompts->Tell(ws_.LangText(texts::kCopyFailed) + "\n" + read.recordProblem,
                       PromptIcon::Critical);
     lastOutcome_ = LinkOutcome{true, false, "the copy of the radio could not be kept"};
     return false;
@@ -335,27 +321,26 @@ bool LinkCommands::KeepCopyAndAsk() {
   const RadioDataSet after = DataSetWithBand(ws_);
   const std::size_t changes = DiffDataSets(before, after).size();
   QMessageBox box(QMessageBox::Question, kApplicationTitle,
-                  LangQ(ws_.Language, kCopyKeptText) + "\n" + Q(read.backupFile) + "\n\n" +
-                      LangQ(ws_.Language, kDifferencesText).arg(static_cast<qsizetype>(changes)),
+                  LangQ(ws_.Language, texts::kCopyKept) + "\n" + Q(read.backupFile) + "\n\n" +
+                      LangQ(ws_.Language, texts::kDifferences).arg(static_cast<qsizetype>(changes)),
                   QMessageBox::NoButton, main_);
   box.setObjectName("WriteChangesQuestion");
-  QPushButton* write =
-      box.addButton(LangQ(ws_.Language, kWriteButtonText), QMessageBox::AcceptRole);
+  QPushButton* write = box.addButton(LangQ(ws_.Language, texts::kWrite), QMessageBox::AcceptRole);
   write->setObjectName("CommandWrite");
   QPushButton* show =
-      box.addButton(LangQ(ws_.Language, kChangesButtonText), QMessageBox::ActionRole);
+      box.addButton(LangQ(ws_.Language, texts::kWhatWillChangeButton), QMessageBox::ActionRole);
   show->setObjectName("CommandChanges");
   show->setEnabled(changes > 0);
-  QPushButton* cancel = box.addButton(LangQ(ws_.Language, kCancelText), QMessageBox::RejectRole);
+  QPushButton* cancel = box.addButton(LangQ(ws_.Language, texts::kCancel), QMessageBox::RejectRole);
   cancel->setObjectName("CommandCancel");
   box.setDefaultButton(write);
   box.setEscapeButton(cancel);
   for (;;) {
     box.exec();
     if (box.clickedButton() != show) break;
-    const QString radioName = LangQ(ws_.Language, kRadioText) + " (" +
+    const QString radioName = LangQ(ws_.Language, texts::kRadio) + " (" +
                               PortDisplayName(ws_.Setup.ComPort, ws_.Language) + ")";
-    FrmCompare compare(ws_.Language, LangQ(ws_.Language, kWhatWillChangeText), before, radioName,
+    FrmCompare compare(ws_.Language, LangQ(ws_.Language, texts::kWhatWillChange), before, radioName,
                        after, LangQ(ws_.Language, 7152), main_);
     compare.exec();
   }
@@ -370,7 +355,7 @@ void LinkCommands::MnuProCompare_Click() {
   std::unique_ptr<Workspace> radio = ReadAside(read);
   if (!radio) return;
   TellRecordProblem(read);
-  const QString radioName = LangQ(ws_.Language, kRadioText) + " (" +
+  const QString radioName = LangQ(ws_.Language, texts::kRadio) + " (" +
                             PortDisplayName(ws_.Setup.ComPort, ws_.Language) + ")";
   FrmCompare compare(ws_.Language, CaptionAsTitle(LangQ(ws_.Language, 7162)) + " - " + radioName,
                      DataSetWithBand(ws_), LangQ(ws_.Language, 7152), DataSetWithBand(*radio),
@@ -396,7 +381,7 @@ std::string LinkCommands::FindingsText(bool asQuestion) const {
 
 void LinkCommands::MnuProCheck_Click() {
   const std::string findings = FindingsText(false);
-  ws_.Prompts->Ask(Prompt{findings.empty() ? ws_.LangText(kNothingFoundText) : findings,
+  ws_.Prompts->Ask(Prompt{findings.empty() ? ws_.LangText(texts::kCheckNothingFound) : findings,
                           findings.empty() ? PromptIcon::Information : PromptIcon::Warning,
                           PromptButtons::Ok,
                           CaptionAsTitle(LangQ(ws_.Language, 7200)).toStdString()});

@@ -115,7 +115,7 @@ FrmAbout::FrmAbout(const Workspace& ws, QWidget* parent) : QDialog(parent) {
 
   auto* cmdOK = new QPushButton(this);
   cmdOK->setObjectName("cmdOK");
-  TextId(cmdOK, 101);
+  TextId(cmdOK, texts::kOk);
   cmdOK->setDefault(true);
   connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
   // There is no system-information tool to start on this platform; the button stays hidden.

@@ -71,7 +71,6 @@ struct TreeNodeDef {
   int textId;  // 0: fixed text
   const char* action;
 };
-constexpr int kFeatureTreeText = 6627;  // the tree's name for a screen reader
 
 constexpr TreeNodeDef kTreeNodes[] = {
     {"N1", 0, nullptr},
@@ -487,7 +486,7 @@ void FrmMain::ShowFeatureMenus() {
 
 void FrmMain::LoadShowTree() {
   // The tree and the grid carry no caption: a screen reader names them by these.
-  tree_->setAccessibleName(LangQ(ws_.Language, kFeatureTreeText));
+  tree_->setAccessibleName(LangQ(ws_.Language, texts::kFeatureTree));
   grid_->setAccessibleName(WithoutAccelerator(LangQ(ws_.Language, 1070)));
   tree_->clear();
   auto* root = new QTreeWidgetItem(tree_, QStringList(Q(ws_.Identity.BrandName)));

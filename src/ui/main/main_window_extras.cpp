@@ -57,9 +57,6 @@ QString CommandLabel(const QAction* action) {
 
 QString Label(int channelNo) { return ChannelGridModel::RowLabel(channelNo); }
 
-constexpr int kReadyText = 6621;     // the status bar when nothing can be undone
-constexpr int kExportedText = 6622;  // "Channels exported to %1"
-
 }  // namespace
 
 // ---- building -------------------------------------------------------------------------------
@@ -224,7 +221,7 @@ void FrmMain::ShowUndoState() {
   redo->setEnabled(history_->CanRedo());
   if (statusText_) {
     statusText_->setText(history_->CanUndo() ? WithoutAccelerator(undo->text())
-                                             : LangQ(ws_.Language, kReadyText));
+                                             : LangQ(ws_.Language, texts::kReady));
   }
 }
 
@@ -337,7 +334,8 @@ void FrmMain::ExportChannels() {
     ws_.Prompts->Tell(written.error().TwoLines());
     return;
   }
-  ShowStatusLine(this, LangQ(ws_.Language, kExportedText).arg(QDir::toNativeSeparators(path)));
+  ShowStatusLine(this,
+                 LangQ(ws_.Language, texts::kChannelsExported).arg(QDir::toNativeSeparators(path)));
 }
 
 void FrmMain::ImportChannels() {

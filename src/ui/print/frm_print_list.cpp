@@ -34,11 +34,6 @@ constexpr std::pair<int, Section> kBoxes[] = {
     {0, Section::Channels}, {3, Section::Options},  {4, Section::Dtmf},     {5, Section::TwoTone},
     {6, Section::FiveTone}, {7, Section::CommBook}, {8, Section::Embedded}, {9, Section::Alert}};
 
-// Keys of the captions that the window has beside the described ones.
-constexpr int kSelectAllText = 3060, kClearAllText = 3061, kSetText = 3062, kPrintText = 3063,
-              kPreviewText = 3064, kPdfText = 3065, kPrintFailedText = 3066, kPdfFailedText = 3067,
-              kPdfFilterText = 3068, kPdfDoneText = 6623, kFullText = 7205, kSheetText = 7206;
-
 }  // namespace
 
 FrmPrintList::FrmPrintList(Workspace& ws, QWidget* parent)
@@ -68,8 +63,8 @@ FrmPrintList::FrmPrintList(Workspace& ws, QWidget* parent)
   };
   ChoosePdfFile = [this](const QString& preset) {
     return RunFileDialog(
-        this, {FileDialogMode::Save, preset, LangQ(ws_.Language, kPdfFilterText),
-               QStringLiteral("pdf"), WithoutAccelerator(LangQ(ws_.Language, kPdfText))});
+        this, {FileDialogMode::Save, preset, LangQ(ws_.Language, texts::kPdfFilter),
+               QStringLiteral("pdf"), WithoutAccelerator(LangQ(ws_.Language, texts::kPrintPdf))});
   };
 }
 
@@ -165,15 +160,15 @@ void FrmPrintList::CreateControls() {
 void FrmPrintList::SetCaptions() {
   TextId(this, 3008);
   TextId(Check1[9], 2600);
-  TextId(OptionFull, kFullText);
-  TextId(OptionSheet, kSheetText);
-  for (const auto& [button, n] : {std::pair{CommandSelAll, kSelectAllText},
-                                  {CommandClrAll, kClearAllText},
-                                  {CommandSet, kSetText},
-                                  {Command1, kPrintText},
-                                  {CommandPreview, kPreviewText},
-                                  {CommandPdf, kPdfText},
-                                  {Command2, 102}})
+  TextId(OptionFull, texts::kPrintFull);
+  TextId(OptionSheet, texts::kPrintSheet);
+  for (const auto& [button, n] : {std::pair{CommandSelAll, texts::kPrintSelectAll},
+                                  {CommandClrAll, texts::kPrintClearAll},
+                                  {CommandSet, texts::kPrintSet},
+                                  {Command1, texts::kPrintPrint},
+                                  {CommandPreview, texts::kPrintPreview},
+                                  {CommandPdf, texts::kPrintPdf},
+                                  {Command2, texts::kCancel}})
     TextId(button, n);
   ApplyLanguage(this, ws_.Language);
   const std::pair<int, BuiltinText> builtin[] = {
@@ -220,7 +215,7 @@ void FrmPrintList::CommandPrint_Click() {
   const Status printed = report::PaintReport(MakeInput(), Sections(), *printer_);
   if (!printed) {
     // Pages already sent stay printed; the dialog stays open for another try.
-    ShowError(MakeError(ws_.LangText(kPrintFailedText), printed.error().OneLine()));
+    ShowError(MakeError(ws_.LangText(texts::kPrintFailed), printed.error().OneLine()));
     return;
   }
   accept();
@@ -232,7 +227,7 @@ void FrmPrintList::CommandPreview_Click() {
   const std::vector<Section> sections = Sections();
   ShowPreview(*printer_, [&](QPrinter* printer) {
     if (const Status painted = report::PaintReport(input, sections, *printer); !painted)
-      ShowError(MakeError(ws_.LangText(kPrintFailedText), painted.error().OneLine()));
+      ShowError(MakeError(ws_.LangText(texts::kPrintFailed), painted.error().OneLine()));
   });
 }
 
@@ -247,10 +242,10 @@ void FrmPrintList::CommandPdf_Click() {
   const Status written = report::WriteReportPdf(MakeInput(), Sections(), file.toStdString(),
                                                 printer_->pageLayout().pageSize());
   if (!written) {
-    ShowError(MakeError(ws_.LangText(kPdfFailedText), written.error().OneLine()));
+    ShowError(MakeError(ws_.LangText(texts::kPdfFailed), written.error().OneLine()));
     return;
   }
-  ShowStatusLine(this, LangQ(ws_.Language, kPdfDoneText).arg(QDir::toNativeSeparators(file)));
+  ShowStatusLine(this, LangQ(ws_.Language, texts::kPdfDone).arg(QDir::toNativeSeparators(file)));
 }
 
 }  // namespace tr716

@@ -65,7 +65,7 @@ TEST_F(FactoryLink, ReadFetchesTheTestBlockAfterThePasswordAndKeepsItOnSuccess) 
   EXPECT_EQ(ws.TestData, RadioTestBlock());
   EXPECT_TRUE(ws.TestDataKnown);
   EXPECT_EQ(ws.TestDataFileCopy, RadioTestBlock());  // the read is the data set's saved state
-  EXPECT_EQ(prompts.Texts().back(), LinkLangText(ws, 2004));
+  EXPECT_EQ(prompts.Texts().back(), ws.LangText(texts::kReadDone));
 }
 
 // Only a valid 16-byte data frame for address 0 answers the test block request; anything else
@@ -174,7 +174,7 @@ TEST_F(FactoryLink, WriteKeepsTheRadiosBytes0_1_14_15) {
   EXPECT_TRUE(std::equal(ws.Image.bytes.begin() + 0x100, ws.Image.bytes.end(),
                          radio.memory.bytes.begin() + 0x100));
   EXPECT_EQ(ws.TestData, expected);  // what the radio holds now
-  EXPECT_EQ(prompts.Texts().back(), LinkLangText(ws, 2005));
+  EXPECT_EQ(prompts.Texts().back(), ws.LangText(texts::kWriteDone));
 }
 
 // A Retry keeps "FACTORY" until the test block is in the radio; after it, restarts use
@@ -203,7 +203,7 @@ TEST_F(FactoryLink, RetryKeepsTheFactoryHandshakeUntilTheTestBlockIsWritten) {
     EXPECT_EQ(handshakes[i], Bytes("PROGRAM")) << i;
   EXPECT_EQ(TestBlockWrites(), 1);
   EXPECT_EQ(radio.memory[5], 0x42);
-  EXPECT_EQ(prompts.Texts().back(), LinkLangText(ws, 2005));
+  EXPECT_EQ(prompts.Texts().back(), ws.LangText(texts::kWriteDone));
 }
 
 // A factory write told to leave the test block (the user said No to writing test data of
@@ -219,8 +219,8 @@ TEST_F(FactoryLink, WriteWithoutTheTestBlockSaysSo) {
   EXPECT_FALSE(outcomes[0].testBlockWritten);
   EXPECT_EQ(TestBlockWrites(), 0);
   EXPECT_EQ(RadioTestBlock(), before);
-  EXPECT_EQ(prompts.Texts().back(), LinkLangText(ws, 8020));
-  EXPECT_NE(LinkLangText(ws, 8020), LinkLangText(ws, 2005));
+  EXPECT_EQ(prompts.Texts().back(), ws.LangText(texts::kWriteDoneWithoutTestBlock));
+  EXPECT_NE(ws.LangText(texts::kWriteDoneWithoutTestBlock), ws.LangText(texts::kWriteDone));
 }
 
 // Before test data of unknown origin go out the user is asked; Yes writes them, No writes the
@@ -252,7 +252,7 @@ TEST_F(FactoryLink, WriteAsksBeforeTestDataOfUnknownOrigin) {
     ASSERT_EQ(prompts.asked.size(), c.answer ? 1u : 0u);
     if (c.answer) {
       EXPECT_EQ(prompts.asked[0].buttons, PromptButtons::YesNoCancel);
-      EXPECT_EQ(prompts.asked[0].text, LinkLangText(ws, 8019));
+      EXPECT_EQ(prompts.asked[0].text, ws.LangText(texts::kTestDataNotKnown));
     }
     EXPECT_EQ(start.session != nullptr, c.started);
     EXPECT_EQ(port.IsOpen(), c.started);
@@ -308,7 +308,7 @@ TEST_F(FactoryLink, WriteAsksBeforeAnotherRadiosTestData) {
     EXPECT_EQ(prompts.Count(PromptButtons::YesNo), c.answer ? 1 : 0);
     if (c.answer) {
       const std::string& asked = prompts.asked[0].text;
-      EXPECT_EQ(asked.rfind(LinkLangText(ws, 8024), 0), 0u) << asked;
+      EXPECT_EQ(asked.rfind(ws.LangText(texts::kTestDataOfAnotherRadio), 0), 0u) << asked;
       EXPECT_NE(asked.find("of the radio: A0 A1 AE AF; of the test data: 5F A1 AE A0"),
                 std::string::npos)
           << asked;

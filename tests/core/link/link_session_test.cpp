@@ -58,7 +58,7 @@ TEST_F(Link, ReadFetchesEveryBlockOnceThenEnd) {
   EXPECT_EQ(progress.front(), 0);
   EXPECT_EQ(progress.back(), 100);
   EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
-  EXPECT_EQ(prompts.Texts().back(), LinkLangText(ws, 2004));
+  EXPECT_EQ(prompts.Texts().back(), ws.LangText(texts::kReadDone));
   EXPECT_FALSE(port.IsOpen());
   EXPECT_FALSE(s->Active());
   EXPECT_EQ(s->Step(), LinkStep::Idle);
@@ -80,7 +80,7 @@ TEST_F(Link, WriteSendsBlocks0100To3FF0ThenEnd) {
                          radio.memory.bytes.begin() + 0x100));
   EXPECT_NE(radio.memory[0x20], ws.Image[0x20]);  // the identity area is never written
   EXPECT_EQ(progress.back(), 100);
-  EXPECT_EQ(prompts.Texts().back(), LinkLangText(ws, 2005));
+  EXPECT_EQ(prompts.Texts().back(), ws.LangText(texts::kWriteDone));
 }
 
 TEST_F(Link, IdentityReadFetchesFifteenBlocksAndDecodesTheEmbeddedData) {
@@ -143,12 +143,13 @@ TEST_F(Link, NoAnswerThreeHandshakesThenRetryOrCancelWithThePortClosed) {
   EXPECT_EQ(handshakes, 3);
   EXPECT_EQ(prompts.Count(PromptButtons::RetryCancel), 1);
   // The question and the failure name the port they happened on.
-  EXPECT_EQ(prompts.asked[0].text, LinkLangText(ws, 2003) + "\nPort: ttyTEST");
+  EXPECT_EQ(prompts.asked[0].text, ws.LangText(texts::kNoAnswerRetry) + "\nPort: ttyTEST");
   EXPECT_FALSE(portOpenWhileAsking);
   ASSERT_EQ(outcomes.size(), 1u);
   EXPECT_FALSE(outcomes[0].success);
   // The failure comes back to the window to show; the link itself showed only the question.
-  EXPECT_EQ(outcomes[0].failure.message, MakeError(LinkLangText(ws, 2006), "Port: ttyTEST"));
+  EXPECT_EQ(outcomes[0].failure.message,
+            MakeError(ws.LangText(texts::kReadFailed), "Port: ttyTEST"));
   EXPECT_EQ(outcomes[0].failure.port, "ttyTEST");
   EXPECT_EQ(prompts.asked.size(), 1u);
   EXPECT_EQ(ws.DataFileName, "mine.dat");
@@ -167,7 +168,7 @@ TEST_F(Link, IdentityReadFailsAtOnceWhenItsTriesRunOut) {
   ASSERT_EQ(outcomes.size(), 1u);
   EXPECT_FALSE(outcomes[0].success);
   EXPECT_EQ(testing::FailureTexts(outcomes[0].failure),
-            std::vector<std::string>{LinkLangText(ws, 2008) + "\nPort: ttyTEST"});
+            std::vector<std::string>{ws.LangText(texts::kIdentityReadFailed) + "\nPort: ttyTEST"});
 }
 
 // A block answered with a wrong checksum three times asks the user; Retry starts the whole
@@ -546,7 +547,7 @@ TEST_F(Link, DeviceVanishingEndsTheTransferAtOnce) {
   EXPECT_FALSE(outcomes[0].success);
   EXPECT_NE(outcomes[0].reason.find("connection lost"), std::string::npos);
   const std::string last = testing::FailureTexts(outcomes[0].failure).back();
-  EXPECT_NE(last.find(LinkLangText(ws, 2006)), std::string::npos);
+  EXPECT_NE(last.find(ws.LangText(texts::kReadFailed)), std::string::npos);
   EXPECT_NE(last.find(ws.Builtin(BuiltinText::ConnectionLost)), std::string::npos);
   EXPECT_NE(last.find("ttyTEST: input/output error"), std::string::npos);
   EXPECT_EQ(prompts.Count(PromptButtons::RetryCancel), 0);
@@ -601,7 +602,7 @@ TEST_F(Link, TransferEndedWhileAQuestionIsOpenStaysEnded) {
     EXPECT_EQ(std::count(port.written.begin(), port.written.end(), Bytes("END")), 0) << c.what;
     EXPECT_FALSE(port.IsOpen()) << c.what;
     EXPECT_FALSE(timer.IsActive()) << c.what;
-    EXPECT_EQ(outcomes[0].failure.message.text, LinkLangText(ws, 2007)) << c.what;
+    EXPECT_EQ(outcomes[0].failure.message.text, ws.LangText(texts::kWriteFailed)) << c.what;
   }
   prompts.onAsk = nullptr;
   prompts.onAskPassword = nullptr;
@@ -613,7 +614,8 @@ TEST_F(Link, PortThatCannotBeOpenedNamesPortAndReason) {
   EXPECT_FALSE(s.PrepareTransfer("ttyUSB9"));
   EXPECT_TRUE(prompts.asked.empty());
   EXPECT_EQ(testing::FailureTexts(s.Outcome().failure),
-            std::vector<std::string>{LinkLangText(ws, 2002) + "\nttyUSB9: permission denied"});
+            std::vector<std::string>{ws.LangText(texts::kPortOpenFailed) +
+                                     "\nttyUSB9: permission denied"});
   EXPECT_EQ(s.Outcome().failure.port, "ttyUSB9");
   EXPECT_FALSE(s.Active());
   EXPECT_TRUE(port.written.empty());
@@ -636,9 +638,10 @@ TEST_F(Link, PortThatDoesNotOpenAgainAfterRetryComesBackBeforeTheFailure) {
   ASSERT_EQ(outcomes.size(), 1u);
   EXPECT_FALSE(outcomes[0].success);
   EXPECT_EQ(outcomes[0].reason, "ttyTEST: device gone");
-  EXPECT_EQ(testing::FailureTexts(outcomes[0].failure),
-            (std::vector<std::string>{LinkLangText(ws, 2002) + "\nttyTEST: device gone",
-                                      LinkLangText(ws, 2006) + "\nPort: ttyTEST"}));
+  EXPECT_EQ(
+      testing::FailureTexts(outcomes[0].failure),
+      (std::vector<std::string>{ws.LangText(texts::kPortOpenFailed) + "\nttyTEST: device gone",
+                                ws.LangText(texts::kReadFailed) + "\nPort: ttyTEST"}));
   ASSERT_EQ(prompts.asked.size(), 1u);
   EXPECT_EQ(prompts.asked[0].buttons, PromptButtons::RetryCancel);
 }
@@ -678,20 +681,20 @@ TEST_F(Link, StopEndsAtOnceAndSaysWhatTheRadioHolds) {
     LinkOperation op;
     int framesBeforeStop;  // frames the radio answers before the user stops
     bool partlyWritten;
-    std::vector<int> messages;  // language texts shown, in order
+    std::vector<CatalogText> messages;  // language texts shown, in order
   };
   const Case cases[] = {
-      {"write after some blocks", LinkOperation::Write, 12, true, {linktext::kWriteStopped}},
+      {"write after some blocks", LinkOperation::Write, 12, true, {texts::kWriteStopped}},
       {"write during the handshake",
        LinkOperation::Write,
        0,
        false,
-       {linktext::kWriteStoppedUntouched}},
+       {texts::kWriteStoppedUntouched}},
       {"write at the password block",
        LinkOperation::Write,
        2,
        false,
-       {linktext::kWriteStoppedUntouched}},
+       {texts::kWriteStoppedUntouched}},
       {"read after some blocks", LinkOperation::Read, 40, false, {}},
       {"identity read", LinkOperation::IdentityRead, 5, false, {}},
   };
@@ -726,7 +729,7 @@ TEST_F(Link, StopEndsAtOnceAndSaysWhatTheRadioHolds) {
     EXPECT_EQ(s->Outcome().end, LinkEnd::Stopped);
     EXPECT_EQ(outcomes[0].reason.rfind("stopped by the user", 0), 0u) << outcomes[0].reason;
     std::vector<std::string> expected;
-    for (int n : c.messages) expected.push_back(LinkLangText(ws, n));
+    for (const CatalogText& t : c.messages) expected.push_back(ws.LangText(t));
     EXPECT_EQ(testing::FailureTexts(outcomes[0].failure), expected);
     EXPECT_TRUE(prompts.asked.empty());
     EXPECT_FALSE(port.IsOpen());
@@ -809,7 +812,7 @@ TEST_F(Link, QuestionIsAStepThatWaitsForItsAnswer) {
               c.password ? LinkQuestion::Kind::Password : LinkQuestion::Kind::Retry);
     if (!c.password) {
       EXPECT_EQ(questions[0].prompt.text,
-                LinkLangText(ws, linktext::kNoAnswerRetry) + "\n" + PortLine(ws, s.PortName()));
+                ws.LangText(texts::kNoAnswerRetry) + "\n" + PortLine(ws, s.PortName()));
       EXPECT_NE(s.PortName(), "");
       EXPECT_EQ(questions[0].prompt.buttons, PromptButtons::RetryCancel);
     }

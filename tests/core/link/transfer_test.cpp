@@ -97,7 +97,8 @@ TEST_F(Transfer, PortFailureComesBackNamingThePortAndShowsNothing) {
     EXPECT_FALSE(start.declined);
     EXPECT_EQ(start.error, "ttyUSB3: no such device");
     EXPECT_EQ(start.failure.port, "ttyUSB3");
-    EXPECT_EQ(start.failure.message, MakeError(LinkLangText(ws, 2002), "ttyUSB3: no such device"));
+    EXPECT_EQ(start.failure.message,
+              MakeError(ws.LangText(texts::kPortOpenFailed), "ttyUSB3: no such device"));
     EXPECT_TRUE(start.failure.causes.empty());
     EXPECT_TRUE(prompts.asked.empty());
     EXPECT_TRUE(outcomes.empty());

@@ -138,8 +138,9 @@ inline void CheckTransferEnd(const FaultCase& c, const Workspace& ws, const Radi
   if (!c.success) {
     EXPECT_FALSE(end.outcome.reason.empty());
     if (c.op != LinkOperation::IdentityRead) {
-      const int failed = c.op == LinkOperation::Read ? 2006 : 2007;
-      EXPECT_EQ(end.outcome.failure.message.text, LinkLangText(ws, failed));
+      const CatalogText& failed =
+          c.op == LinkOperation::Read ? texts::kReadFailed : texts::kWriteFailed;
+      EXPECT_EQ(end.outcome.failure.message.text, ws.LangText(failed));
     }
     // Failures come back in the outcome; the link shows only its questions.
     EXPECT_EQ(prompts.Count(PromptButtons::Ok), 0);
