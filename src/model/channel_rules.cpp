@@ -140,11 +140,14 @@ std::optional<ChannelValueProblem> TransmitBandProblem(const ChannelRecord& chan
 }
 
 std::optional<ChannelValueProblem> ChannelValuesProblem(const ChannelRecord& channel,
-                                                        const ModelIdentity& identity) {
+                                                        const ModelIdentity& identity,
+                                                        ReceiveBand receive) {
   for (const ChannelCorrection& c : ApplyChannelRules(channel, identity).corrections) {
-    if (RefusesChannel(c)) return ChannelValueProblem{c.field, c.reason};
+    if (!RefusesChannel(c) || c.field == "TxOffset") continue;
+    if (c.field == "RxFreq" && receive == ReceiveBand::AsTheRadioHoldsIt) continue;
+    return ChannelValueProblem{c.field, c.reason};
   }
-  return std::nullopt;
+  return TransmitBandProblem(channel, identity);
 }
 
 ChannelOkAction ActionOnOk(const std::vector<ChannelRecord>& channels, int channelNo,

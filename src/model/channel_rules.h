@@ -108,9 +108,18 @@ struct ChannelValueProblem {
 std::optional<ChannelValueProblem> TransmitBandProblem(const ChannelRecord& channel,
                                                        const ModelIdentity& identity);
 
-// The first correction ApplyChannelRules makes that RefusesChannel.
+// How a way in that takes channels as they are treats a receive frequency outside the band.
+// A radio's memory may hold one (the decoder takes any image, and `show` then `apply` must
+// give the same data set back), so JSON apply accepts it; a channel list typed elsewhere
+// (CSV) is held to the band the radio accepts from its keys.
+enum class ReceiveBand { Holds, AsTheRadioHoldsIt };
+
+// The first correction ApplyChannelRules makes that RefusesChannel, on the channel as it
+// stands: the transmit band is checked with the receive frequency as given, not as the rules
+// would snap it, since nothing here corrects it.
 std::optional<ChannelValueProblem> ChannelValuesProblem(const ChannelRecord& channel,
-                                                        const ModelIdentity& identity);
+                                                        const ModelIdentity& identity,
+                                                        ReceiveBand receive = ReceiveBand::Holds);
 
 // ---- OK ------------------------------------------------------------------------------------
 

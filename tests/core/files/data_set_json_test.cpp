@@ -105,6 +105,18 @@ TEST_F(DataFilesTest, ApplyKeepsWhatTheDocumentLeavesOut) {
   EXPECT_EQ(ws.Data.Scan.LookBackTimeA, 5);
 }
 
+// A radio's memory may hold a receive frequency outside its band (an image decodes whatever
+// it holds): what `show` printed, `apply` takes back.
+TEST_F(DataFilesTest, ApplyTakesAReceiveFrequencyOutsideTheBand) {
+  NewDataSet(ws);
+  const Status r = ApplyJson(ws.Data, ws.Identity,
+                             Json::parse(R"({"Channels": [{"ChannelNo": 3, "RxFreq": "052000000",
+      "InUse": 1}]})"));
+  ASSERT_TRUE(r.ok()) << r.error().OneLine();
+  ASSERT_EQ(ws.Data.Channels.size(), 1u);
+  EXPECT_EQ(ws.Data.Channels[0].RxFreq.Record(), "052000000");
+}
+
 TEST_F(DataFilesTest, ApplyRefusesWhatDoesNotFitAndNamesTheKey) {
   NewDataSet(ws);
   ws.Data = testing::FilledDataSet();

@@ -137,7 +137,19 @@ TEST(ChannelRules, ValuesNoReadGives) {
     c.change(ch);
     const auto problem = ChannelValuesProblem(ch, band49);
     EXPECT_EQ(problem ? std::optional(problem->field) : std::nullopt, c.field) << c.what;
+    // What a radio's memory holds: any receive frequency, the rest as above.
+    const auto held = ChannelValuesProblem(ch, band49, ReceiveBand::AsTheRadioHoldsIt);
+    EXPECT_EQ(held ? std::optional(held->field) : std::nullopt,
+              c.field == "RxFreq" ? std::nullopt : c.field)
+        << c.what;
   }
+  // 10 Hz short of a 25 kHz point (which the grid moves onto it), shifted up to the top exactly:
+  // the transmit frequency is checked as given, not as the grid would move the receive frequency.
+  ChannelRecord edge = BlankChannel(1);
+  edge.RxFreq = FrequencyField::FromRecord("048997499");
+  edge.OffsetDir = 2;
+  edge.TxOffset = FrequencyField::FromRecord("000002001");
+  EXPECT_EQ(ChannelValuesProblem(edge, band49), std::nullopt);
 }
 
 // The rules correct what they find and say so: each correction names its field and kind,
