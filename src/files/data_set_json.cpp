@@ -242,7 +242,8 @@ Status ApplyJson(RadioDataSet& target, ModelIdentity& targetIdentity, const nloh
   ModelIdentity identity = targetIdentity;
   identity.SetBand(band);
   for (std::size_t i = 0; i < data.Channels.size() && !r.Failed(); ++i) {
-    if (const auto problem = ChannelValuesProblem(data.Channels[i], identity, ReceiveBand::AsTheRadioHoldsIt))
+    if (const auto problem =
+            ChannelValuesProblem(data.Channels[i], identity, ReceiveBand::AsTheRadioHoldsIt))
       r.Fail("Channels[" + std::to_string(i) + "]." + problem->field, problem->reason);
   }
   if (r.Failed()) return MakeError("", r.Error());
