@@ -135,4 +135,18 @@ std::string FindingsQuestion(std::size_t findings, const TextLookup& text) {
   return FillText(LangText(text, texts::kCheckQuestion), std::to_string(findings));
 }
 
+std::string FindingsMessage(const std::vector<Finding>& findings, const TextLookup& text,
+                            bool asQuestion, std::size_t shown) {
+  if (findings.empty()) return {};
+  std::string lines;
+  for (std::size_t i = 0; i < findings.size() && i < shown; ++i)
+    lines += "\n\u2022 " + findings[i].text;
+  if (findings.size() > shown)
+    lines += "\n\u2022 ... (" + std::to_string(findings.size() - shown) + ")";
+  std::string head = FindingsQuestion(findings.size(), text);
+  if (!asQuestion)
+    if (const auto dash = head.rfind(" \u2014 "); dash != std::string::npos) head.resize(dash);
+  return head + "\n" + lines;
+}
+
 }  // namespace tr716

@@ -46,4 +46,11 @@ std::vector<Finding> CheckDataSet(const RadioDataSet& data, const ModelIdentity&
 // The write question's head line: "3 things to look at — write anyway?".
 std::string FindingsQuestion(std::size_t findings, const TextLookup& text);
 
+// The findings as a message box shows them: the head line (with its question, or without it
+// for Program > Check), then one bullet a finding, at most `shown`, the rest counted. "" when
+// nothing was found.
+inline constexpr std::size_t kFindingsShown = 20;
+std::string FindingsMessage(const std::vector<Finding>& findings, const TextLookup& text,
+                            bool asQuestion, std::size_t shown = kFindingsShown);
+
 }  // namespace tr716

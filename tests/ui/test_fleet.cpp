@@ -460,6 +460,24 @@ class TestFleet : public QObject {
     QCOMPARE(prompts_.Texts(), std::vector<std::string>({ws_->LangText(7201)}));
   }
 
+  // The batch's one question shows the check's findings first too, then the count of radios;
+  // Cancel writes none.
+  void fleetQuestionShowsFindings() {
+    ws_->Data.Channels.push_back(UsedChannel(3, "044612500", "DUP"));  // the same as channel 0
+    FrmFleet fleet(*ws_, {std::string(kSimulatedRadioPort)},
+                   [](const std::string&) { return std::make_unique<platform::QtSerialPort>(); },
+                   {});
+    fleet.PortCheck(kSimulatedRadioPort)->setChecked(true);
+    fleet.findChild<QPushButton*>("CommandWrite")->click();
+    QCOMPARE(prompts_.asked.size(), std::size_t(1));
+    const std::string question = prompts_.asked.front().text;
+    const TextLookup text = [this](int n) { return ws_->LangText(n); };
+    QVERIFY2(question.rfind(FindingsQuestion(1, text), 0) == 0, question.c_str());
+    QVERIFY2(question.find("Channel 2") != std::string::npos, question.c_str());
+    QVERIFY2(question.find(Lang(6624).arg(1).toStdString()) != std::string::npos, question.c_str());
+    QVERIFY(!fleet.Running());
+  }
+
   // Program > Compare with radio: the table of the data set against the radio read, which
   // leaves the data set as it was (and keeps a backup, as every read does).
   void compareWithRadio() {

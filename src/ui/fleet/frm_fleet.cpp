@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "base/sha256.h"
+#include "files/data_set_check.h"
 #include "files/job_log.h"
 #include "image/workspace.h"
 #include "model/value_encodings.h"
@@ -274,11 +275,16 @@ bool FrmFleet::ConfirmWrite() {
   int ticked = 0;
   for (const auto& row : rows_) ticked += row->check->isChecked() ? 1 : 0;
   if (ticked == 0) return false;
-  return ws_.Prompts->Ask(
-             Prompt{LangQ(ws_.Language, texts::kFleetConfirm).arg(ticked).toStdString(),
-                    PromptIcon::Question,
-                    PromptButtons::OkCancel,
-                    {}}) == PromptAnswer::Ok;
+  // What the check finds stands first, as in the write question of one radio: the dealer
+  // decides with it in view, once for the whole batch.
+  const TextLookup text = [this](int number) { return ws_.LangText(number); };
+  const std::string findings =
+      FindingsMessage(CheckDataSet(ws_.Data, ws_.Identity, ws_.Flags, text), text, true);
+  const std::string confirm = LangQ(ws_.Language, texts::kFleetConfirm).arg(ticked).toStdString();
+  return ws_.Prompts->Ask(Prompt{findings.empty() ? confirm : findings + "\n\n" + confirm,
+                                 PromptIcon::Question,
+                                 PromptButtons::OkCancel,
+                                 {}}) == PromptAnswer::Ok;
 }
 
 bool FrmFleet::StartWrite() {

@@ -29,7 +29,6 @@
 namespace tr716 {
 
 namespace {
-constexpr std::size_t kFindingsShown = 20;  // in a message box; the rest is counted
 
 // The prompts of a read made aside (the copy before a write, a compare): its success message
 // would only stand in the way of what follows; everything else is told as usual.
@@ -365,18 +364,8 @@ void LinkCommands::MnuProCompare_Click() {
 
 std::string LinkCommands::FindingsText(bool asQuestion) const {
   const TextLookup text = [this](int number) { return ws_.LangText(number); };
-  const std::vector<Finding> findings = CheckDataSet(ws_.Data, ws_.Identity, ws_.Flags, text);
-  if (findings.empty()) return {};
-  std::string lines;
-  for (std::size_t i = 0; i < findings.size() && i < kFindingsShown; ++i)
-    lines += "\n\u2022 " + findings[i].text;
-  if (findings.size() > kFindingsShown)
-    lines += "\n\u2022 ... (" + std::to_string(findings.size() - kFindingsShown) + ")";
-  std::string head = FindingsQuestion(findings.size(), text);
   // Program > Check asks nothing: the head line without its question.
-  if (!asQuestion)
-    if (const auto dash = head.rfind(" \u2014 "); dash != std::string::npos) head.resize(dash);
-  return head + "\n" + lines;
+  return FindingsMessage(CheckDataSet(ws_.Data, ws_.Identity, ws_.Flags, text), text, asQuestion);
 }
 
 void LinkCommands::MnuProCheck_Click() {
