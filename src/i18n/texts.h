@@ -164,6 +164,15 @@ struct CatalogText {
   X(kPdfDone, "OTHER", 6623, "Report saved as PDF: %1") \
   X(kPrintFull, "OTHER", 7205, "Full report") \
   X(kPrintSheet, "OTHER", 7206, "Channel sheet (one line a channel)") \
+  /* The channel dialog */ \
+  X(kFrequencyBandLimitUsed, "OTHER", 2001, "Invalid or out-of-range frequency. The band limit is used instead.") \
+  X(kFrequencyOutsideBand, "OTHER", 6620, "The frequency is not a number or lies outside the band (%1). Enter a frequency within the band.") \
+  /* The signalling editors */ \
+  X(kKillEqualsStun, "OTHER", 3001, "The kill code and the stun code must not be the same!") \
+  X(kFiveToneStandard, "OTHER", 3004, "Standard") \
+  X(kFiveToneInfoCode, "OTHER", 3005, "Info Code #") \
+  X(kCallType, "OPTION", 60064, "Call Type") \
+  X(kCalledId, "OPTION", 60076, "Called ID") \
 
 namespace texts {
 #define TR716_CATALOG_TEXT(name, section, number, english) \

@@ -50,7 +50,6 @@ std::int16_t IndexOf(const QComboBox* box) {
 std::int16_t Flag(const QCheckBox* box) { return box->isChecked() ? 1 : 0; }
 
 constexpr const char* kSignalNames[] = {"DTMF", "2Tone", "5Tone"};  // SignalType 1..3
-constexpr int kOutOfBandText = 6620;  // "... outside the band (%1) ..."
 
 QStringList Numbers(const std::vector<int>& numbers) {
   QStringList items;
@@ -695,8 +694,8 @@ bool FrmCHEdit::RefuseOutOfBand(QLineEdit* box, const QLabel* label, bool transm
   const QString limits = FromUtf8(low.Text(1, kNeeded) + "\u2013" + high.Text(1, kNeeded) + " MHz");
   QString caption = WithoutAccelerator(label->text()).trimmed();
   while (caption.endsWith(QLatin1Char(':')) || caption.endsWith(QChar(0xFF1A))) caption.chop(1);
-  ws_.Prompts->Tell((LangQ(ws_.Language, kOutOfBandText).arg(limits) + QLatin1Char('\n') + caption +
-                     QStringLiteral(": ") + box->text())
+  ws_.Prompts->Tell((LangQ(ws_.Language, tr716::texts::kFrequencyOutsideBand).arg(limits) +
+                     QLatin1Char('\n') + caption + QStringLiteral(": ") + box->text())
                         .toStdString(),
                     tr716::PromptIcon::Warning);
   box->setFocus(Qt::OtherFocusReason);
@@ -706,7 +705,8 @@ bool FrmCHEdit::RefuseOutOfBand(QLineEdit* box, const QLabel* label, bool transm
 
 tr716::Frequency FrmCHEdit::Accept(const tr716::CheckedFrequency& checked) {
   if (checked.problem) {
-    ws_.Prompts->Tell(ws_.LangText(2001) + "\n" + *checked.problem, tr716::PromptIcon::Warning);
+    ws_.Prompts->Tell(ws_.LangText(tr716::texts::kFrequencyBandLimitUsed) + "\n" + *checked.problem,
+                      tr716::PromptIcon::Warning);
   }
   return checked.value;
 }

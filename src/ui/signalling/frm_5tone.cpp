@@ -202,7 +202,7 @@ void Frm5Tone::SetCaptions() {
       {infoCodeLabels_[0], "60096"},  {infoCodeLabels_[1], "60070"},
       {infoCodeLabels_[2], "60097"},  {infoCodeLabels_[3], "60306"}};
   for (const auto& [label, key] : labels) label->setText(Opt(key));
-  settingLabels_[1]->setText(LangQ(ws_.Language, 3004));
+  settingLabels_[1]->setText(LangQ(ws_.Language, tr716::texts::kFiveToneStandard));
   sideToneBox_->setText(Opt("60312"));
   pttIdFrames_[0]->setTitle(Opt("60302"));
   pttIdFrames_[1]->setTitle(Opt("60303"));
@@ -447,7 +447,8 @@ void Frm5Tone::ShowStandardInfo(const QString& name) {
 void Frm5Tone::Combo6_Click() {
   if (CurInfoCodeID > 0) SaveInfoCode(CurInfoCodeID);
   CurInfoCodeID = infoCodeNumberList_->currentIndex() + 1;
-  infoCodeFrame_->setTitle(LangQ(ws_.Language, 3005) + QString::number(CurInfoCodeID));
+  infoCodeFrame_->setTitle(LangQ(ws_.Language, tr716::texts::kFiveToneInfoCode) +
+                           QString::number(CurInfoCodeID));
   ShowInfoCode();
 }
 

@@ -299,7 +299,7 @@ void FrmDTMF::CommandOK_Click() {
   if (tr716::KillEqualsStun(Text2[tr716::kDtmfKillField]->text().toStdString(),
                             Text2[tr716::kDtmfStunField]->text().toStdString())) {
     Text2[tr716::kDtmfKillField]->setFocus();
-    ws_.Prompts->Tell(ws_.LangText(3001), tr716::PromptIcon::Warning);
+    ws_.Prompts->Tell(ws_.LangText(tr716::texts::kKillEqualsStun), tr716::PromptIcon::Warning);
     return;
   }
   // The own ID as its field's leaving would have left it, even when OK came by keyboard.
@@ -321,7 +321,7 @@ FrmDTMFSpecial::FrmDTMFSpecial(tr716::Workspace& ws, QChar separator, const QStr
   Combo1->setObjectName(QStringLiteral("Combo1_0"));
   Combo1->addItems({QStringLiteral("ANI"), QStringLiteral("PTTID")});
   auto* modeLabel = FieldLabel(this, QStringLiteral("Label1_0"));
-  modeLabel->setText(LangQ(ws.Language, "OPTION", "60064"));
+  modeLabel->setText(LangQ(ws.Language, tr716::texts::kCallType));
   modeLabel->setBuddy(Combo1);
 
   Frame1 = new QGroupBox(this);
@@ -332,7 +332,7 @@ FrmDTMFSpecial::FrmDTMFSpecial(tr716::Workspace& ws, QChar separator, const QStr
   tr716::InstallTextBoxRules(Text1, tr716::CharSet::Digits);
   Text1->setFixedWidth(QFontMetrics(font()).horizontalAdvance(QStringLiteral("0000")) + 16);
   auto* calledLabel = FieldLabel(Frame1, QStringLiteral("Label1_1"));
-  calledLabel->setText(LangQ(ws.Language, "OPTION", "60076"));
+  calledLabel->setText(LangQ(ws.Language, tr716::texts::kCalledId));
   calledLabel->setBuddy(Text1);
   auto* frame = new QHBoxLayout(Frame1);
   frame->addWidget(calledLabel);
