@@ -14,6 +14,7 @@
 
 #include "app/startup.h"
 #include "image/workspace.h"
+#include "started_workspace.h"
 #include "ui/channel/frm_chedit.h"
 #include "ui/editors/frm_alert.h"
 #include "ui/editors/frm_commubook.h"
@@ -70,11 +71,7 @@ class TestAccessibility : public QObject {
     QStringList problems;
     for (int language : {1, 2}) {
       Workspace ws;
-      ws.Paths.DataDir = TR716_DATA_DIR;
-      ws.Paths.ConfigDir = dir.path().toStdString();
-      StartUp(ws);
-      ws.Language.SetLanguage(language);
-      ws.Flags = {1, 1, 1, 0};
+      editor_test::StartInLanguage(ws, dir, language);
       const std::function<QWidget*()> make[] = {
           [&] { return new FrmMain(ws); },
           [&] { return new Frm5Tone(ws); },

@@ -13,6 +13,7 @@
 #include "app/startup.h"
 #include "image/workspace.h"
 #include "model/channel_list.h"
+#include "started_workspace.h"
 #include "ui/channel/frm_chedit.h"
 #include "ui/common/fit_screen.h"
 #include "ui/editors/frm_alert.h"
@@ -54,11 +55,7 @@ class TestFitScreen : public QObject {
     QTemporaryDir dir;
     for (int language : {1, 2}) {
       Workspace ws;
-      ws.Paths.DataDir = TR716_DATA_DIR;
-      ws.Paths.ConfigDir = dir.path().toStdString();
-      StartUp(ws);
-      ws.Language.SetLanguage(language);
-      ws.Flags = {1, 1, 1, 0};
+      editor_test::StartInLanguage(ws, dir, language);
       Frm5Tone fiveTone(ws);
       const std::function<QDialog*()> make[] = {
           [&] { return new FrmEditSeveral(ws, 3); },
@@ -93,11 +90,7 @@ class TestFitScreen : public QObject {
     QFETCH(int, dialog);
     QTemporaryDir dir;
     Workspace ws;
-    ws.Paths.DataDir = TR716_DATA_DIR;
-    ws.Paths.ConfigDir = dir.path().toStdString();
-    StartUp(ws);
-    ws.Language.SetLanguage(language);
-    ws.Flags = {1, 1, 1, 0};
+    editor_test::StartInLanguage(ws, dir, language);
     const std::function<QDialog*()> make[] = {
         [&] { return new Frm5Tone(ws); },    [&] { return new FrmDTMF(ws); },
         [&] { return new Frm2Tone(ws); },    [&] { return new FrmOption(ws); },
