@@ -88,6 +88,7 @@ void StartDataSet(Workspace& ws) {
   ws.ChannelClipboardFilled = {};
   // A radio's dates are written ISO style so that they sort and read the same in every locale.
   ws.Embedded = StartEmbeddedInfoToday();
+  ws.EmbeddedFromRadio = false;
   ws.TestData = {};
   ws.TestDataFileCopy = {};
   ws.TestDataKnown = ws.TestDataFileCopyKnown = false;  // zeros are no radio's calibration

@@ -100,6 +100,7 @@ struct CatalogText {
   X(kReady, "OTHER", 6621, "Ready") \
   X(kChannelsExported, "OTHER", 6622, "Channels exported to %1") \
   X(kFeatureTree, "OTHER", 6627, "Radio features") \
+  X(kEmbeddedNotRead, "OTHER", 6628, "No radio has been read yet: these are start values, and Frequency shows the band of the data set. Edit > Embedded Message reads them from a radio.") \
   /* Factory test data */ \
   X(kTestDataTitle, "OTHER", 8002, "Test Data") \
   X(kTestDataLoad, "OTHER", 8003, "&Load") \

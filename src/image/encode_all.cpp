@@ -124,6 +124,7 @@ void DecodeAll(Workspace& ws, const BlockCodecs& codecs) {
   // The identity area is no block of the data set; its decoder reads only those bytes and
   // never meets the others.
   ws.Embedded = DecodeEmbeddedInfo(ws.Image, ws.Embedded);
+  ws.EmbeddedFromRadio = true;
 }
 
 void ResetDataSet(Workspace& ws) {

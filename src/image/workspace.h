@@ -48,6 +48,8 @@ struct Workspace {
   ModelIdentity Identity;
   FeatureFlags Flags;
   EmbeddedInfo Embedded;
+  // Embedded came from a radio (a read, an identity read, a decoded image), not the start values.
+  bool EmbeddedFromRadio = false;
   std::array<std::uint8_t, 16> TestData{};          // factory adjustment bytes
   std::array<std::uint8_t, 16> TestDataFileCopy{};  // what the last save/open carried
   // The bytes came from a radio or a .ted file (not the start value of zeros, nor the

@@ -287,6 +287,7 @@ void CompleteTransfer(Workspace& ws, const TransferEnd& end) {
       return;
     case LinkOperation::IdentityRead:
       ws.Embedded = DecodeEmbeddedInfo(ws.Image, ws.Embedded);
+      ws.EmbeddedFromRadio = true;
       return;
     case LinkOperation::Write:
     case LinkOperation::Idle: return;

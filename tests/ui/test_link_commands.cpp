@@ -745,12 +745,15 @@ class TestLinkCommands : public QObject {
     const Snapshot before = Take();
     ModalWatcher watcher;
     QString serial;
+    bool startValuesNote = true;
     watcher.onViewer = [&](FrmEMG* viewer) {
       serial = viewer->findChild<QLineEdit*>("Text1_1")->text();
+      startValuesNote = viewer->findChild<QLabel*>("NotRead") != nullptr;
     };
     Trigger("MnuEMg");
     QTRY_VERIFY_WITH_TIMEOUT(!commands_->Busy() && watcher.viewers == 1, 10000);
     QCOMPARE(serial, QStringLiteral("2024031800000716"));
+    QVERIFY(!startValuesNote);  // a radio's own identity, no longer the start values
     QVERIFY(prompts_.asked.empty());
     QVERIFY(watcher.progressTitles.isEmpty());
     QVERIFY(commands_->LastOutcome().success);

@@ -57,13 +57,10 @@ PortDoctorView DialoutMachine() {
   return v;
 }
 
-// Saves a picture of the dialog when TR716_GRAB_DIR names a folder (for looking at it).
+// Shows the dialog and keeps a picture of it (TR716_SCREENSHOT_DIR).
 void Grab(QWidget* w, const char* name) {
-  const QByteArray dir = qgetenv("TR716_GRAB_DIR");
-  if (dir.isEmpty()) return;
   w->show();
-  QApplication::processEvents();
-  w->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QString(name) + ".png"));
+  editor_test::KeepPicture(w, QString::fromLatin1(name));
 }
 
 void TypeText(QWidget* w, const QString& text) {
@@ -595,6 +592,7 @@ class TestLinkDialogs : public QObject {
     for (int i = 0; i < 4; ++i) image[25 + i] = area[i];
     for (int i = 32; i < 48; ++i) image[i] = static_cast<std::uint8_t>('A' + i - 32);  // no NUL
     ws_->Embedded = DecodeEmbeddedInfo(image, EmbeddedInfo{});
+    ws_->EmbeddedFromRadio = true;
 
     FrmEMG viewer(*ws_);
     const auto text = [&](int i) {
@@ -620,6 +618,7 @@ class TestLinkDialogs : public QObject {
     auto* band = viewer.findChild<QComboBox*>("Combo1_1");
     QCOMPARE(band->count(), 32);
     QCOMPARE(band->currentText(), QStringLiteral("Rx(400 - 489.9950 MHz) Tx(400 - 489.9950 MHz)"));
+    QVERIFY(!viewer.findChild<QLabel*>("NotRead"));
     QCOMPARE(viewer.findChild<QPushButton*>("CommandClose")->text(), QStringLiteral("&Close"));
     auto* help = viewer.findChild<QPushButton*>("CommandHelp");
     QCOMPARE(help->text(), QStringLiteral("&Help"));
@@ -657,6 +656,33 @@ class TestLinkDialogs : public QObject {
 
     QTimer::singleShot(0, [&] { viewer.findChild<QPushButton*>("CommandClose")->click(); });
     QCOMPARE(viewer.exec(), int(QDialog::Accepted));
+  }
+
+  // Before any radio is read (a new data set, an opened file) the boxes hold the start values,
+  // whose band byte 0 names a 26 MHz band: the viewer shows the data set's band instead and
+  // says that nothing in it came from a radio.
+  void embeddedViewerBeforeAnyRead() {
+    for (const int language : {1, 2}) {
+      ws_->Language.SetLanguage(language);
+      for (const std::int16_t code : {48, 50, 2, 53}) {
+        ws_->Identity.SetBand(code);
+        ws_->Embedded = StartEmbeddedInfo(2026, 12, 13, "2026-12-13");
+        ws_->EmbeddedFromRadio = false;
+        FrmEMG viewer(*ws_);
+        QCOMPARE(viewer.findChild<QComboBox*>("Combo1_1")->currentText(), Q(BandTextForCode(code)));
+        auto* note = viewer.findChild<QLabel*>("NotRead");
+        QVERIFY(note);
+        QCOMPARE(note->text(), Q(ws_->LangText(texts::kEmbeddedNotRead)));
+        if (code == 53) {
+          viewer.show();
+          QApplication::processEvents();
+          QVERIFY(note->isVisible());
+          // The wrapped note fits the fixed dialog: nothing of it is cut below.
+          QVERIFY(note->height() >= note->heightForWidth(note->width()));
+          Grab(&viewer, language == 1 ? "frm_emg_not_read" : "frm_emg_not_read_zh");
+        }
+      }
+    }
   }
 
   void embeddedViewerCaptions_data() {

@@ -66,6 +66,7 @@ FrmEMG::FrmEMG(const tr716::Workspace& ws, QWidget* parent) : QDialog(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(16, 14, 16, 12);
   layout->setSpacing(14);
+  if (notRead_) layout->addWidget(notRead_);
   layout->addLayout(columns);
   layout->addLayout(buttons);
 
@@ -123,7 +124,16 @@ void FrmEMG::ShowEmbeddedInfo(const tr716::Workspace& ws) {
   const tr716::EmbeddedInfo& info = ws.Embedded;
   combo0_->addItem(QString::fromStdString(ws.Identity.BrandName));
   combo0_->setCurrentIndex(0);
-  combo1_->setCurrentIndex(tr716::EmbeddedBandIndex(info.BandByte));
+  if (ws.EmbeddedFromRadio) {
+    combo1_->setCurrentIndex(tr716::EmbeddedBandIndex(info.BandByte));
+  } else {
+    // The start values' band byte 0 would name a 26 MHz band no such radio has: until a radio
+    // is read, the band is the data set's, and the note says that nothing here is a radio's.
+    combo1_->setCurrentIndex(tr716::BandPositionOfCode(ws.Identity.BandCode));
+    notRead_ = new QLabel(Q(ws.LangText(tr716::texts::kEmbeddedNotRead)), this);
+    notRead_->setObjectName("NotRead");
+    notRead_->setWordWrap(true);
+  }
 
   text1_[0]->setText(tr716::FromRecord(info.AreaCode));
   text1_[6]->setText(tr716::ShownFieldText(info.ManufactureCode));

@@ -40,6 +40,7 @@ class FrmEMG : public QDialog {
   QComboBox* combo0_ = nullptr;
   QComboBox* combo1_ = nullptr;
   QPushButton* close_ = nullptr;
+  QLabel* notRead_ = nullptr;  // only while no radio's identity has been read
 };
 
 }  // namespace tr716
