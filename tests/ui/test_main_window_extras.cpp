@@ -469,6 +469,39 @@ class TestMainWindowExtras : public QObject {
     QCOMPARE(Cell(41, 1), QString());
   }
 
+  // A copy taken in a UHF data set, then a VHF one is opened: pasting would put a 400 MHz
+  // channel into a 136-174 MHz radio. Nothing is pasted, the dealer is told why, and no undo
+  // step is left behind.
+  void pasteRefusesChannelsOfAnotherBand() {
+    for (const bool several : {false, true}) {
+      ws_->Identity.SetBand(48);
+      SetChannels({UsedChannel(2, "040100000", "A"), UsedChannel(3, "040200000", "B"),
+                   UsedChannel(kChannelVFO, "044500000")});
+      if (several) {
+        win_->SelectRows(2, 3);
+        win_->Action("MnuCHCopy")->trigger();
+      } else {
+        win_->SetCurrentRow(2);
+        win_->Grid()->selectionModel()->clearSelection();
+        win_->Action("MnuCHCopy")->trigger();
+      }
+      ws_->Identity.SetBand(2);
+      SetChannels({UsedChannel(2, "014500000", "VHF"), UsedChannel(kChannelVFO, "014600000")});
+      win_->ForgetUndo();
+      const std::string before = Bytes(ws_->Data);
+      const std::size_t asked = prompts_.asked.size();
+      win_->SetCurrentRow(10);
+      win_->Grid()->selectionModel()->clearSelection();
+      win_->Action("MnuCHPaste")->trigger();
+      QCOMPARE(Bytes(ws_->Data), before);
+      QCOMPARE(prompts_.asked.size(), asked + 1);
+      const QString refusal = LangQ(ws_->Language, texts::kPasteOutOfBand);
+      QVERIFY2(editor_test::LastText(prompts_).startsWith(refusal.left(refusal.indexOf("%1"))),
+               qPrintable(editor_test::LastText(prompts_)));
+      QVERIFY(!win_->Action("mnuEditUndo")->isEnabled());
+    }
+  }
+
   void editSeveralSetsTheChosenFieldsOfEverySelectedChannel() {
     ChannelRecord a = UsedChannel(2, "040100000", "A");
     a.TxPower = 1;

@@ -24,6 +24,7 @@
 #include "image/undo_history.h"
 #include "image/workspace.h"
 #include "model/channel_list.h"
+#include "model/channel_rules.h"
 #include "model/value_encodings.h"
 #include "ui/common/apply_language.h"
 #include "ui/common/qt_text.h"
@@ -456,6 +457,16 @@ void FrmMain::ChannelsPaste() {
   if (!ws_.ChannelClipboardFilled[0]) return;
   // Several rows belong to the clipboard only while their first is still what it holds.
   const bool several = clipRows_.size() > 1 && ws_.Clipboard == clipRows_.front();
+  // A copy made before another file or a radio's read brought another band may not fit this
+  // one: such a channel would be written out of band, so nothing is pasted.
+  for (const ChannelRecord& c : several ? clipRows_ : std::vector<ChannelRecord>{ws_.Clipboard}) {
+    if (c.InUse != 1) continue;
+    if (const auto problem = ChannelValuesProblem(c, ws_.Identity)) {
+      ws_.Prompts->Tell(FillText(ws_.LangText(texts::kPasteOutOfBand), problem->reason),
+                        PromptIcon::Warning);
+      return;
+    }
+  }
   if (!several) {
     SetCHEdit(ChannelEdit::Paste, 0);
   } else {
