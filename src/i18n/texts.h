@@ -71,8 +71,7 @@ struct CatalogText {
   X(kSerialInUse, "OTHER", 7256, "%1: the port is in use by another program (%2)") \
   X(kSerialDisappeared, "OTHER", 7257, "%1: the device disappeared") \
   X(kSerialCannotSet, "OTHER", 7258, "%1: cannot set 9600 baud, 8N1: %2") \
-  /* Channel lists (CSV): why a row is left out or taken with a change, and why a file is
-     refused; the file's column names and cells stand around these words as they are */ \
+  /* Channel lists (CSV): why a row is left out or taken with a change, why a file is refused */ \
   X(kCsvNotAChannelList, "OTHER", 7259, "Not a channel list") \
   X(kCsvNotUtf8, "OTHER", 7260, "not UTF-8 (line %1)") \
   X(kCsvLine, "OTHER", 7261, "line %1") \
