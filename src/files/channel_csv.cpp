@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "base/latin1.h"
+#include "i18n/texts.h"
 #include "model/channel_list.h"
 #include "model/channel_lists.h"
 #include "model/channel_rules.h"
@@ -303,9 +304,20 @@ std::optional<std::vector<std::string>> SplitCells(std::string_view line, char s
 
 // ---- one row -------------------------------------------------------------------------------
 
+// A reason in the program's language, its places filled; the English without a lookup.
+std::string Words(const TextLookup& text, const CatalogText& words, const std::string& one = {},
+                  const std::string& two = {}) {
+  return FillText(LangText(text, words), one, two);
+}
+
 struct Row {
   const std::map<std::string, std::size_t>& columns;
   const std::vector<std::string>& cells;
+  const TextLookup& text;
+  std::string Words(const CatalogText& words, const std::string& one = {},
+                    const std::string& two = {}) const {
+    return tr716::Words(text, words, one, two);
+  }
   // The trimmed cell, or nullopt when the file has no such column.
   std::optional<std::string_view> operator[](std::string_view name) const {
     const auto it = columns.find(Lower(name));
@@ -359,21 +371,21 @@ std::optional<std::string> ReadTones(const Row& row, ChannelRecord& r) {
   std::optional<int> rTone, cTone, txCode, rxCode;
   std::optional<std::pair<int, int>> polarity;
   if (const auto v = row["rToneFreq"]; v && !v->empty()) {
-    if (!(rTone = CtcssIndex(*v))) return Say("rToneFreq", *v, "not a tone of this radio");
+    if (!(rTone = CtcssIndex(*v))) return Say("rToneFreq", *v, row.Words(texts::kCsvNotATone));
   }
   if (const auto v = row["cToneFreq"]; v && !v->empty()) {
-    if (!(cTone = CtcssIndex(*v))) return Say("cToneFreq", *v, "not a tone of this radio");
+    if (!(cTone = CtcssIndex(*v))) return Say("cToneFreq", *v, row.Words(texts::kCsvNotATone));
   }
   if (const auto v = row["DtcsCode"]; v && !v->empty()) {
-    if (!(txCode = DcsValue(*v))) return Say("DtcsCode", *v, "not a DCS code");
+    if (!(txCode = DcsValue(*v))) return Say("DtcsCode", *v, row.Words(texts::kCsvNotADcsCode));
   }
   if (const auto v = row["RxDtcsCode"]; v && !v->empty()) {
-    if (!(rxCode = DcsValue(*v))) return Say("RxDtcsCode", *v, "not a DCS code");
+    if (!(rxCode = DcsValue(*v))) return Say("RxDtcsCode", *v, row.Words(texts::kCsvNotADcsCode));
   }
   if (const auto v = row["DtcsPolarity"]; v && !v->empty()) {
     const std::string p = Lower(*v);
     if (p.size() != 2 || (p[0] != 'n' && p[0] != 'r') || (p[1] != 'n' && p[1] != 'r'))
-      return Say("DtcsPolarity", *v, "not NN, NR, RN or RR");
+      return Say("DtcsPolarity", *v, row.Words(texts::kCsvNotAPolarity));
     polarity = std::pair{p[0] == 'r' ? 1 : 0, p[1] == 'r' ? 1 : 0};
   }
   if (rTone) r.TxCtcss = static_cast<std::int16_t>(*rTone);
@@ -391,7 +403,7 @@ std::optional<std::string> ReadTones(const Row& row, ChannelRecord& r) {
   const auto need = [&](const std::optional<int>& v,
                         std::string_view column) -> std::optional<std::string> {
     if (v) return std::nullopt;
-    return Say("Tone", *tone, "needs a value in " + std::string(column));
+    return Say("Tone", *tone, row.Words(texts::kCsvNeedsValueIn, std::string(column)));
   };
   if (t.empty()) {
     r.TxToneMode = r.RxToneMode = 0;
@@ -412,7 +424,8 @@ std::optional<std::string> ReadTones(const Row& row, ChannelRecord& r) {
     const auto cross = row["CrossMode"];
     const std::string c = cross ? Lower(*cross) : std::string();
     const auto arrow = c.find("->");
-    if (arrow == std::string::npos) return Say("CrossMode", cross.value_or(""), "not a cross mode");
+    if (arrow == std::string::npos)
+      return Say("CrossMode", cross.value_or(""), row.Words(texts::kCsvNotACrossMode));
     const std::string tx = c.substr(0, arrow), rx = c.substr(arrow + 2);
     const auto modeOf = [](const std::string& s) -> std::optional<std::int16_t> {
       if (s.empty()) return 0;
@@ -421,7 +434,7 @@ std::optional<std::string> ReadTones(const Row& row, ChannelRecord& r) {
       return std::nullopt;
     };
     const auto txMode = modeOf(tx), rxMode = modeOf(rx);
-    if (!txMode || !rxMode) return Say("CrossMode", *cross, "not a cross mode");
+    if (!txMode || !rxMode) return Say("CrossMode", *cross, row.Words(texts::kCsvNotACrossMode));
     if (*txMode == 1) {
       if (auto e = need(rTone, "rToneFreq")) return e;
     }
@@ -437,7 +450,7 @@ std::optional<std::string> ReadTones(const Row& row, ChannelRecord& r) {
     r.TxToneMode = *txMode;
     r.RxToneMode = *rxMode;
   } else {
-    return Say("Tone", *tone, "not \"\", Tone, TSQL, DTCS or Cross");
+    return Say("Tone", *tone, row.Words(texts::kCsvNotAToneMode));
   }
   return std::nullopt;
 }
@@ -470,7 +483,7 @@ std::optional<std::int16_t> StepThatFits(const std::vector<std::string>& steps, 
 
 // A name as the radio can show it: characters beyond a single byte and control characters
 // become "?"; at most 7 characters.
-std::string RecordName(std::string_view cell, std::vector<std::string>& warnings) {
+std::string RecordName(const Row& row, std::string_view cell, std::vector<std::string>& warnings) {
   int replaced = 0;
   std::string name = Utf8ToLatin1Replacing(cell, '?', replaced);
   for (char& c : name) {
@@ -481,12 +494,12 @@ std::string RecordName(std::string_view cell, std::vector<std::string>& warnings
     }
   }
   if (replaced > 0)
-    warnings.push_back(Say("Name", cell,
-                           std::to_string(replaced) +
-                               (replaced == 1 ? " character" : " characters") +
-                               " the radio cannot show, replaced by \"?\""));
+    warnings.push_back(
+        Say("Name", cell,
+            row.Words(replaced == 1 ? texts::kCsvNameReplacedOne : texts::kCsvNameReplaced,
+                      std::to_string(replaced))));
   if (name.size() > 7) {
-    warnings.push_back(Say("Name", cell, "cut to 7 characters"));
+    warnings.push_back(Say("Name", cell, row.Words(texts::kCsvNameCut)));
     name.resize(7);
   }
   return name;
@@ -502,29 +515,28 @@ StepError ReadFrequencies(const Row& row, ChannelRecord& r, bool isNew, const Mo
   // Frequency
   rx = r.RxFreq.Value();
   if (const auto v = row["Frequency"]) {
-    if (v->empty()) return "Frequency: empty";
+    if (v->empty()) return "Frequency: " + row.Words(texts::kCsvEmpty);
     rx = MhzCell(*v);
-    if (!rx) return Say("Frequency", *v, "not a frequency in MHz");
+    if (!rx) return Say("Frequency", *v, row.Words(texts::kCsvNotMhz));
     if (*rx < id.RxLow || *rx > id.RxHigh)
-      return Say("Frequency", *v, "outside the receive band " + id.BandText);
+      return Say("Frequency", *v, row.Words(texts::kCsvOutsideReceiveBand, id.BandText));
     r.RxFreq = *rx;
   } else if (isNew) {
-    return "Frequency: no column, and the channel is new";
+    return "Frequency: " + row.Words(texts::kCsvNoFrequencyColumn);
   }
 
   // Duplex and Offset. Whether the transmit frequency lands in the band is the channel rules'
   // to say, once the whole row is read (an Offset without a Duplex column shifts too).
   std::optional<Frequency> offset;
   if (const auto v = row["Offset"]; v && !v->empty()) {
-    if (!(offset = MhzCell(*v))) return Say("Offset", *v, "not a value in MHz");
-    if (!offset->FitsRecord())
-      return Say("Offset", *v, "more than the radio holds (9999.99999 MHz)");
+    if (!(offset = MhzCell(*v))) return Say("Offset", *v, row.Words(texts::kCsvNotAValueInMhz));
+    if (!offset->FitsRecord()) return Say("Offset", *v, row.Words(texts::kCsvOffsetTooLarge));
   }
   if (const auto duplex = row["Duplex"]) {
     const std::string d = Lower(*duplex);
     if (d == "split") {
-      if (!offset) return "Duplex \"split\": Offset holds no transmit frequency";
-      if (!rx) return "Duplex \"split\": no receive frequency";
+      if (!offset) return Say("Duplex", "split", row.Words(texts::kCsvSplitNoTransmit));
+      if (!rx) return Say("Duplex", "split", row.Words(texts::kCsvSplitNoReceive));
       const OffsetAndDirection od = OffsetFromTransmit(*rx, *offset);
       r.OffsetDir = static_cast<std::int16_t>(od.direction);
       r.TxOffset = od.offset;
@@ -536,7 +548,8 @@ StepError ReadFrequencies(const Row& row, ChannelRecord& r, bool isNew, const Mo
         r.TxInhibit = 1;
         if (const auto shift = row[kInhibitShiftColumn]; shift) {
           const auto it = std::find(kShifts.begin(), kShifts.end(), std::string(*shift));
-          if (it == kShifts.end()) return Say(kInhibitShiftColumn, *shift, "not \"\", + or -");
+          if (it == kShifts.end())
+            return Say(kInhibitShiftColumn, *shift, row.Words(texts::kCsvNotAShift));
           r.OffsetDir = static_cast<std::int16_t>(it - kShifts.begin());
         }
       } else {
@@ -544,7 +557,7 @@ StepError ReadFrequencies(const Row& row, ChannelRecord& r, bool isNew, const Mo
         r.OffsetDir = d.empty() ? 0 : d == "-" ? 1 : 2;
       }
     } else {
-      return Say("Duplex", *duplex, "not \"\", +, -, split or off");
+      return Say("Duplex", *duplex, row.Words(texts::kCsvNotADuplex));
     }
   } else if (offset) {
     r.TxOffset = *offset;
@@ -561,7 +574,7 @@ StepError ReadModeAndStep(const Row& row, ChannelRecord& r, std::optional<Freque
   std::optional<std::int16_t> exactBandwidth;
   if (const auto v = row["Bandwidth"]; v && !v->empty()) {
     if (!(exactBandwidth = ListValue(&kBandwidths, *v)) || *exactBandwidth > 2)
-      return Say("Bandwidth", *v, "not 25K, 20K or 12.5K");
+      return Say("Bandwidth", *v, row.Words(texts::kCsvNotABandwidth));
   }
   if (const auto v = row["Mode"]; v && !v->empty()) {
     const std::string m = Lower(*v);
@@ -572,7 +585,7 @@ StepError ReadModeAndStep(const Row& row, ChannelRecord& r, std::optional<Freque
     else if (m == "nfm")
       r.Bandwidth = 2;
     else
-      return Say("Mode", *v, "not FM or NFM");
+      return Say("Mode", *v, row.Words(texts::kCsvNotAMode));
   } else if (exactBandwidth) {
     r.Bandwidth = *exactBandwidth;
   }
@@ -589,13 +602,11 @@ StepError ReadModeAndStep(const Row& row, ChannelRecord& r, std::optional<Freque
     } else if (const auto fits =
                    rx ? StepThatFits(steps, rx->Units(), r.StepIndex) : std::nullopt) {
       r.StepIndex = *fits;
-      out.warnings.push_back(Say("TStep", *v,
-                                 "no step of this band; " + ItemTextAt(steps, *fits) +
-                                     " taken, which fits " + MhzText(*rx)));
+      out.warnings.push_back(Say(
+          "TStep", *v, row.Words(texts::kCsvStepTaken, ItemTextAt(steps, *fits), MhzText(*rx))));
     } else {
       out.warnings.push_back(
-          Say("TStep", *v,
-              "no step of this band; the channel keeps " + ItemTextAt(steps, r.StepIndex)));
+          Say("TStep", *v, row.Words(texts::kCsvStepKept, ItemTextAt(steps, r.StepIndex))));
     }
   }
   return std::nullopt;
@@ -611,12 +622,12 @@ StepError ReadSkipAndPower(const Row& row, ChannelRecord& r, RowResult& out) {
       r.ScanSkip = 0;
       if (s == "p") out.losses.emplace_back(Loss::Priority, "Skip");
     } else {
-      return Say("Skip", *v, "not \"\", S or P");
+      return Say("Skip", *v, row.Words(texts::kCsvNotASkip));
     }
   }
   if (const auto v = row["Power"]; v && !v->empty()) {
     const auto p = ReadPower(*v);
-    if (!p) return Say("Power", *v, "neither watts nor High, Middle or Low");
+    if (!p) return Say("Power", *v, row.Words(texts::kCsvNotAPower));
     r.TxPower = p->level;
     if (p->aboveTop) out.losses.emplace_back(Loss::PowerAboveTop, "Power");
   }
@@ -630,7 +641,7 @@ StepError ReadOwnColumns(const Row& row, ChannelRecord& r) {
     const auto v = row[x.name];
     if (!v || v->empty()) continue;
     const auto value = ListValue(x.names, *v);
-    if (!value || *value > x.max) return Say(x.name, *v, "not a value of this field");
+    if (!value || *value > x.max) return Say(x.name, *v, row.Words(texts::kCsvNotAFieldValue));
     r.*x.field = *value;
   }
   if (const auto v = row[kChannelCodeColumn]; v && !v->empty()) {
@@ -639,7 +650,7 @@ StepError ReadOwnColumns(const Row& row, ChannelRecord& r) {
         code.size() <= 5 && std::all_of(code.begin(), code.end(), [](char c) {
           return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
         });
-    if (!hex) return Say(kChannelCodeColumn, *v, "not up to five hexadecimal digits");
+    if (!hex) return Say(kChannelCodeColumn, *v, row.Words(texts::kCsvNotAChannelCode));
     for (char& c : code) {
       if (c >= 'a' && c <= 'f') c = static_cast<char>(c - 'a' + 'A');
     }
@@ -653,7 +664,7 @@ StepError ReadOwnColumns(const Row& row, ChannelRecord& r) {
 // Name, and what the radio cannot keep: Comment and the digital-voice columns.
 void ReadNameAndNotes(const Row& row, ChannelRecord& r, bool ownLayout, RowResult& out) {
   if (const auto v = row["Name"]) {
-    std::string name = RecordName(UnguardFormula(*v), out.warnings);
+    std::string name = RecordName(row, UnguardFormula(*v), out.warnings);
     if (name.size() < 7) name.push_back('\0');  // as a read of the radio gives it
     r.Name = name;
   }
@@ -682,7 +693,7 @@ RowResult ReadRow(const Row& row, ChannelRecord r, bool isNew, bool ownLayout,
   }
   ReadNameAndNotes(row, r, ownLayout, out);
   r.InUse = 1;
-  if (const auto problem = ChannelValuesProblem(r, id)) {
+  if (const auto problem = ChannelValuesProblem(r, id, ReceiveBand::Holds, row.text)) {
     out.error = problem->reason;
     return out;
   }
@@ -690,14 +701,13 @@ RowResult ReadRow(const Row& row, ChannelRecord r, bool isNew, bool ownLayout,
   return out;
 }
 
-std::string LossText(Loss loss) {
+std::string LossText(const TextLookup& text, Loss loss) {
   switch (loss) {
-    case Loss::Comment: return "the radio keeps no comment; left out";
-    case Loss::Priority: return "\"P\" (priority): the radio has no priority channel; scanned";
-    case Loss::DigitalVoice: return "the radio has no digital voice; left out";
+    case Loss::Comment: return Words(text, texts::kCsvLossComment);
+    case Loss::Priority: return Words(text, texts::kCsvLossPriority);
+    case Loss::DigitalVoice: return Words(text, texts::kCsvLossDigitalVoice);
     case Loss::PowerAboveTop:
-      return "more than " + WattText(kPowerHundredthsOfWatt[0]) +
-             ", the radio's top level; High taken";
+      return Words(text, texts::kCsvLossPower, WattText(kPowerHundredthsOfWatt[0]));
   }
   return {};
 }
@@ -810,6 +820,13 @@ std::string WriteChannelCsv(const RadioDataSet& data, const ModelIdentity& id) {
 
 Result<ChannelCsvImport> ReadChannelCsv(std::string_view input, const RadioDataSet& data,
                                         const ModelIdentity& id, const ChannelCsvOptions& options) {
+  const TextLookup& text = options.text;
+  const auto refuse = [&](std::string why) {
+    return MakeError(Words(text, texts::kCsvNotAChannelList), std::move(why));
+  };
+  const auto atLine = [&](int lineNo, std::string why) {
+    return Words(text, texts::kCsvLine, std::to_string(lineNo)) + ": " + why;
+  };
   if (input.substr(0, 3) == "\xEF\xBB\xBF") input.remove_prefix(3);
   std::string converted;
   if (options.encoding == CsvEncoding::Windows1252) {
@@ -818,9 +835,9 @@ Result<ChannelCsvImport> ReadChannelCsv(std::string_view input, const RadioDataS
   } else if (const auto bad = FirstNonUtf8(input)) {
     const auto line =
         std::count(input.begin(), input.begin() + static_cast<std::ptrdiff_t>(*bad), '\n') + 1;
-    return MakeError("Not a channel list", "not UTF-8 (line " + std::to_string(line) + ")");
+    return refuse(Words(text, texts::kCsvNotUtf8, std::to_string(line)));
   }
-  const std::string_view text = input;
+  const std::string_view csv = input;
 
   ChannelCsvImport result;
   std::map<std::string, std::size_t> columns;
@@ -837,15 +854,15 @@ Result<ChannelCsvImport> ReadChannelCsv(std::string_view input, const RadioDataS
 
   int lineNo = 0;
   std::size_t pos = 0;
-  while (pos <= text.size()) {
-    const std::size_t end = std::min(text.find('\n', pos), text.size());
-    std::string_view line = text.substr(pos, end - pos);
+  while (pos <= csv.size()) {
+    const std::size_t end = std::min(csv.find('\n', pos), csv.size());
+    std::string_view line = csv.substr(pos, end - pos);
     pos = end + 1;
     ++lineNo;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     const std::string_view trimmed = TrimBlanks(line);
     if (trimmed.empty() || trimmed.front() == '#') {
-      if (end == text.size()) break;
+      if (end == csv.size()) break;
       continue;
     }
 
@@ -854,24 +871,19 @@ Result<ChannelCsvImport> ReadChannelCsv(std::string_view input, const RadioDataS
       const auto semicolons = std::count(line.begin(), line.end(), ';');
       sep = semicolons > commas ? ';' : ',';
       const auto cells = SplitCells(line, sep);
-      if (!cells)
-        return MakeError("Not a channel list",
-                         "line " + std::to_string(lineNo) + ": a quote is not closed");
+      if (!cells) return refuse(atLine(lineNo, Words(text, texts::kCsvQuoteNotClosed)));
       for (std::size_t i = 0; i < cells->size(); ++i) {
         const std::string name = Lower((*cells)[i]);
         if (name.empty()) continue;
         if (!columns.emplace(name, i).second)
-          return MakeError("Not a channel list", "line " + std::to_string(lineNo) +
-                                                     ": the column " + Excerpt((*cells)[i]) +
-                                                     " appears twice");
+          return refuse(atLine(lineNo, Words(text, texts::kCsvColumnTwice, Excerpt((*cells)[i]))));
       }
       if (!columns.contains("location"))
-        return MakeError("Not a channel list",
-                         "line " + std::to_string(lineNo) + ": no Location column");
+        return refuse(atLine(lineNo, Words(text, texts::kCsvNoLocationColumn)));
       columnCount = cells->size();
       result.ownLayout = columns.contains(Lower(kChannelCodeColumn));
       haveHeader = true;
-      if (end == text.size()) break;
+      if (end == csv.size()) break;
       continue;
     }
 
@@ -882,29 +894,27 @@ Result<ChannelCsvImport> ReadChannelCsv(std::string_view input, const RadioDataS
     if (allEmpty) {
       // What spreadsheets leave below a table: nothing to say.
     } else if (!cells) {
-      skip("a quote is not closed");
+      skip(Words(text, texts::kCsvQuoteNotClosed));
     } else if (cells->size() < columnCount) {
-      skip("the row has " + std::to_string(cells->size()) + " cells, the header " +
-           std::to_string(columnCount));
+      skip(Words(text, texts::kCsvCellCount, std::to_string(cells->size()),
+                 std::to_string(columnCount)));
     } else {
-      const Row row{columns, *cells};
+      const Row row{columns, *cells, text};
       const std::string_view locationText = *row["Location"];
       const auto location = LocationOf(locationText);
       const bool special = location && location->channelNo > kNumberedChannels &&
                            location->channelNo <= kChannelSlots;
       if (!location) {
-        skip(Say("Location", locationText, "not 0..202, PA, PB or VFO"));
+        skip(Say("Location", locationText, row.Words(texts::kCsvNotALocation)));
       } else if (location->channelNo > kChannelSlots ||
                  (special && !location->named && !result.ownLayout && !options.foreignSpecials)) {
         if (special) result.heldSpecials.push_back(lineNo);
-        skip("Location " + Excerpt(locationText) + ": beyond the radio's channels 0..199" +
-             (special ? "; 200..202 are PA, PB and VFO, which a file from another program "
-                        "changes only when allowed"
-                      : ""));
+        skip("Location " + Excerpt(locationText) + ": " + row.Words(texts::kCsvBeyondChannels) +
+             (special ? "; " + row.Words(texts::kCsvSpecialsHeld) : ""));
       } else if (const auto seen = lineOfChannel.find(location->channelNo);
                  seen != lineOfChannel.end()) {
-        skip("Location " + ChannelRowLabel(location->channelNo) + " is already on line " +
-             std::to_string(seen->second));
+        skip("Location " + ChannelRowLabel(location->channelNo) + " " +
+             row.Words(texts::kCsvAlreadyOnLine, std::to_string(seen->second)));
       } else {
         const int number = location->channelNo;
         const auto existing =
@@ -933,16 +943,16 @@ Result<ChannelCsvImport> ReadChannelCsv(std::string_view input, const RadioDataS
         }
       }
     }
-    if (end == text.size()) break;
+    if (end == csv.size()) break;
   }
-  if (!haveHeader) return MakeError("Not a channel list", "no header line");
+  if (!haveHeader) return refuse(Words(text, texts::kCsvNoHeader));
 
   // Once per column, at the line where it first occurs.
   std::vector<CsvRowProblem> summary;
   for (const auto& [key, seen] : losses) {
-    summary.push_back({seen.firstLine, key.second + ": " + LossText(key.first) + " (" +
-                                           std::to_string(seen.rows) +
-                                           (seen.rows == 1 ? " row)" : " rows)")});
+    const std::string rows = Words(text, seen.rows == 1 ? texts::kCsvRowsOne : texts::kCsvRows,
+                                   std::to_string(seen.rows));
+    summary.push_back({seen.firstLine, key.second + ": " + LossText(text, key.first) + " " + rows});
   }
   result.warnings.insert(result.warnings.end(), summary.begin(), summary.end());
   std::stable_sort(result.warnings.begin(), result.warnings.end(),

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "base/result.h"
+#include "i18n/texts.h"
 #include "image/data_set.h"
 #include "model/model_identity.h"
 
@@ -56,6 +57,9 @@ struct ChannelCsvOptions {
   CsvEncoding encoding = CsvEncoding::Utf8;
   // Rows at 200..202 change PA, PB and VFO only in a file written here, unless this is set.
   bool foreignSpecials = false;
+  // The words of the reasons in the program's language (column names and cells stay as the
+  // file has them); without a lookup, English.
+  TextLookup text;
 };
 
 struct ChannelCsvImport {

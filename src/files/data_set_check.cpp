@@ -72,7 +72,7 @@ std::vector<Finding> CheckDataSet(const RadioDataSet& data, const ModelIdentity&
         add(FindingKind::DuplicateChannel, ch.ChannelNo,
             FillText(LangText(text, texts::kCheckDuplicate), name, channelName(at->second)));
     }
-    if (const auto problem = TransmitBandProblem(ch, identity))
+    if (const auto problem = TransmitBandProblem(ch, identity, text))
       add(FindingKind::TransmitOutsideBand, ch.ChannelNo,
           FillText(LangText(text, texts::kCheckOutsideBand), name, problem->reason));
 

@@ -71,6 +71,58 @@ struct CatalogText {
   X(kSerialInUse, "OTHER", 7256, "%1: the port is in use by another program (%2)") \
   X(kSerialDisappeared, "OTHER", 7257, "%1: the device disappeared") \
   X(kSerialCannotSet, "OTHER", 7258, "%1: cannot set 9600 baud, 8N1: %2") \
+  /* Channel lists (CSV): why a row is left out or taken with a change, why a file is refused */ \
+  X(kCsvNotAChannelList, "OTHER", 7259, "Not a channel list") \
+  X(kCsvNotUtf8, "OTHER", 7260, "not UTF-8 (line %1)") \
+  X(kCsvLine, "OTHER", 7261, "line %1") \
+  X(kCsvNoHeader, "OTHER", 7262, "no header line") \
+  X(kCsvNoLocationColumn, "OTHER", 7263, "no Location column") \
+  X(kCsvColumnTwice, "OTHER", 7264, "the column %1 appears twice") \
+  X(kCsvQuoteNotClosed, "OTHER", 7265, "a quote is not closed") \
+  X(kCsvCellCount, "OTHER", 7266, "the row has %1 cells, the header %2") \
+  X(kCsvNotALocation, "OTHER", 7267, "not 0..202, PA, PB or VFO") \
+  X(kCsvBeyondChannels, "OTHER", 7268, "beyond the radio's channels 0..199") \
+  X(kCsvSpecialsHeld, "OTHER", 7269, "200..202 are PA, PB and VFO, which a file from another program changes only when allowed") \
+  X(kCsvAlreadyOnLine, "OTHER", 7270, "is already on line %1") \
+  X(kCsvNotATone, "OTHER", 7271, "not a tone of this radio") \
+  X(kCsvNotADcsCode, "OTHER", 7272, "not a DCS code") \
+  X(kCsvNotAPolarity, "OTHER", 7273, "not NN, NR, RN or RR") \
+  X(kCsvNeedsValueIn, "OTHER", 7274, "needs a value in %1") \
+  X(kCsvNotACrossMode, "OTHER", 7275, "not a cross mode") \
+  X(kCsvNotAToneMode, "OTHER", 7276, "not \"\", Tone, TSQL, DTCS or Cross") \
+  X(kCsvEmpty, "OTHER", 7277, "empty") \
+  X(kCsvNoFrequencyColumn, "OTHER", 7278, "no column, and the channel is new") \
+  X(kCsvNotMhz, "OTHER", 7279, "not a frequency in MHz") \
+  X(kCsvOutsideReceiveBand, "OTHER", 7280, "outside the receive band %1") \
+  X(kCsvNotAValueInMhz, "OTHER", 7281, "not a value in MHz") \
+  X(kCsvOffsetTooLarge, "OTHER", 7282, "more than the radio holds (9999.99999 MHz)") \
+  X(kCsvSplitNoTransmit, "OTHER", 7283, "Offset holds no transmit frequency") \
+  X(kCsvSplitNoReceive, "OTHER", 7284, "no receive frequency") \
+  X(kCsvNotAShift, "OTHER", 7285, "not \"\", + or -") \
+  X(kCsvNotADuplex, "OTHER", 7286, "not \"\", +, -, split or off") \
+  X(kCsvNotABandwidth, "OTHER", 7287, "not 25K, 20K or 12.5K") \
+  X(kCsvNotAMode, "OTHER", 7288, "not FM or NFM") \
+  X(kCsvStepTaken, "OTHER", 7289, "no step of this band; %1 taken, which fits %2") \
+  X(kCsvStepKept, "OTHER", 7290, "no step of this band; the channel keeps %1") \
+  X(kCsvNotASkip, "OTHER", 7291, "not \"\", S or P") \
+  X(kCsvNotAPower, "OTHER", 7292, "neither watts nor High, Middle or Low") \
+  X(kCsvNotAFieldValue, "OTHER", 7293, "not a value of this field") \
+  X(kCsvNotAChannelCode, "OTHER", 7294, "not up to five hexadecimal digits") \
+  X(kCsvNameReplacedOne, "OTHER", 7295, "%1 character the radio cannot show, replaced by \"?\"") \
+  X(kCsvNameReplaced, "OTHER", 7296, "%1 characters the radio cannot show, replaced by \"?\"") \
+  X(kCsvNameCut, "OTHER", 7297, "cut to 7 characters") \
+  X(kCsvLossComment, "OTHER", 7298, "the radio keeps no comment; left out") \
+  X(kCsvLossPriority, "OTHER", 7299, "\"P\" (priority): the radio has no priority channel; scanned") \
+  X(kCsvLossDigitalVoice, "OTHER", 7300, "the radio has no digital voice; left out") \
+  X(kCsvLossPower, "OTHER", 7301, "more than %1, the radio's top level; High taken") \
+  X(kCsvRowsOne, "OTHER", 7302, "(%1 row)") \
+  X(kCsvRows, "OTHER", 7303, "(%1 rows)") \
+  /* The channel rules: what was wrong with a field */ \
+  X(kRuleDcsHighFlag, "OTHER", 7304, "%1 disagrees with the DCS code %2 (1 exactly for codes 256 = 0o400 and above)") \
+  X(kRuleBeyondToneTable, "OTHER", 7305, "%1 is beyond the tone table (0..%2)") \
+  X(kRuleReceiveOutside, "OTHER", 7306, "receive frequency %1 is outside %2") \
+  X(kRuleReceiveOffGrid, "OTHER", 7307, "receive frequency %1 is off the step grid; %2 taken") \
+  X(kRuleTransmitOutside, "OTHER", 7308, "the transmit frequency %1 MHz is outside the transmit band %2") \
   /* The check before a write (Program > Check, tr716 check) */ \
   X(kCheckQuestion, "OTHER", 7190, "%1 thing(s) to look at — write anyway?") \
   X(kCheckChannel, "OTHER", 7191, "Channel %1") \

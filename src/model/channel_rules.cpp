@@ -67,8 +67,9 @@ namespace {
 
 // The transmit-band rule: the corrected offset, and the reason, when the shifted transmit
 // frequency lies outside the band.
-std::optional<std::pair<Frequency, std::string>> TransmitOutsideBand(
-    const ChannelRecord& channel, const ModelIdentity& identity) {
+std::optional<std::pair<Frequency, std::string>> TransmitOutsideBand(const ChannelRecord& channel,
+                                                                     const ModelIdentity& identity,
+                                                                     const TextLookup& text) {
   if (channel.TxInhibit != 0 || (channel.OffsetDir != 1 && channel.OffsetDir != 2))
     return std::nullopt;
   const auto rx = channel.RxFreq.Value();
@@ -77,14 +78,14 @@ std::optional<std::pair<Frequency, std::string>> TransmitOutsideBand(
   const Frequency tx = TransmitFromOffset(*rx, offset, channel.OffsetDir);
   if (tx >= identity.TxLow && tx <= identity.TxHigh) return std::nullopt;
   const Frequency edge = tx < identity.TxLow ? identity.TxLow : identity.TxHigh;
-  return std::pair{(edge - *rx).Magnitude(), "the transmit frequency " + tx.Text(1) +
-                                                 " MHz is outside the transmit band " +
-                                                 identity.BandText};
+  return std::pair{(edge - *rx).Magnitude(), FillText(LangText(text, texts::kRuleTransmitOutside),
+                                                      tx.Text(1), identity.BandText)};
 }
 
 }  // namespace
 
-RuledChannel ApplyChannelRules(const ChannelRecord& channel, const ModelIdentity& identity) {
+RuledChannel ApplyChannelRules(const ChannelRecord& channel, const ModelIdentity& identity,
+                               const TextLookup& text) {
   RuledChannel out{channel, {}};
   ChannelRecord& c = out.channel;
   const auto correct = [&](std::string field, CorrectionKind kind, std::string reason) {
@@ -95,8 +96,8 @@ RuledChannel ApplyChannelRules(const ChannelRecord& channel, const ModelIdentity
                                          std::tuple{c.RxDcs, &c.RxDcsHigh, "RxDcsHigh"}}) {
     if (*high == DcsHighBit(code)) continue;
     correct(name, CorrectionKind::Derived,
-            std::to_string(*high) + " disagrees with the DCS code " + std::to_string(code) +
-                " (1 exactly for codes 256 = 0o400 and above)");
+            FillText(LangText(text, texts::kRuleDcsHighFlag), std::to_string(*high),
+                     std::to_string(code)));
     *high = DcsHighBit(code);
   }
 
@@ -105,23 +106,25 @@ RuledChannel ApplyChannelRules(const ChannelRecord& channel, const ModelIdentity
        {std::pair{&c.TxCtcss, "TxCtcss"}, std::pair{&c.RxCtcss, "RxCtcss"}}) {
     if (*index >= 0 && *index < tones) continue;
     correct(name, CorrectionKind::OutOfTable,
-            std::to_string(*index) + " is beyond the tone table (0.." + std::to_string(tones - 1) +
-                ")");
+            FillText(LangText(text, texts::kRuleBeyondToneTable), std::to_string(*index),
+                     std::to_string(tones - 1)));
     *index = static_cast<std::int16_t>(*index < 0 ? 0 : tones - 1);
   }
 
   if (const auto rx = c.RxFreq.Value()) {
     CheckedFrequency checked = CheckRxFreq(identity, *rx);
     if (checked.problem)
-      correct("RxFreq", CorrectionKind::OutOfBand, std::move(*checked.problem));
+      correct("RxFreq", CorrectionKind::OutOfBand,
+              FillText(LangText(text, texts::kRuleReceiveOutside), rx->Text(3),
+                       LimitsText(identity.RxLow, identity.RxHigh)));
     else if (checked.value != *rx)
-      correct("RxFreq", CorrectionKind::OffGrid,
-              "receive frequency " + rx->Text(3) + " is off the step grid; " +
-                  checked.value.Text(3) + " taken");
+      correct(
+          "RxFreq", CorrectionKind::OffGrid,
+          FillText(LangText(text, texts::kRuleReceiveOffGrid), rx->Text(3), checked.value.Text(3)));
     c.RxFreq = checked.value;
   }
 
-  if (const auto outside = TransmitOutsideBand(c, identity)) {
+  if (const auto outside = TransmitOutsideBand(c, identity, text)) {
     correct("TxOffset", CorrectionKind::OutOfBand, outside->second);
     c.TxOffset = outside->first;
   }
@@ -133,21 +136,23 @@ bool RefusesChannel(const ChannelCorrection& correction) {
 }
 
 std::optional<ChannelValueProblem> TransmitBandProblem(const ChannelRecord& channel,
-                                                       const ModelIdentity& identity) {
-  if (const auto outside = TransmitOutsideBand(channel, identity))
+                                                       const ModelIdentity& identity,
+                                                       const TextLookup& text) {
+  if (const auto outside = TransmitOutsideBand(channel, identity, text))
     return ChannelValueProblem{"TxOffset", outside->second};
   return std::nullopt;
 }
 
 std::optional<ChannelValueProblem> ChannelValuesProblem(const ChannelRecord& channel,
                                                         const ModelIdentity& identity,
-                                                        ReceiveBand receive) {
-  for (const ChannelCorrection& c : ApplyChannelRules(channel, identity).corrections) {
+                                                        ReceiveBand receive,
+                                                        const TextLookup& text) {
+  for (const ChannelCorrection& c : ApplyChannelRules(channel, identity, text).corrections) {
     if (!RefusesChannel(c) || c.field == "TxOffset") continue;
     if (c.field == "RxFreq" && receive == ReceiveBand::AsTheRadioHoldsIt) continue;
     return ChannelValueProblem{c.field, c.reason};
   }
-  return TransmitBandProblem(channel, identity);
+  return TransmitBandProblem(channel, identity, text);
 }
 
 ChannelOkAction ActionOnOk(const std::vector<ChannelRecord>& channels, int channelNo,

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "i18n/texts.h"
 #include "model/channel_record.h"
 #include "model/frequency.h"
 
@@ -90,7 +91,9 @@ struct RuledChannel {
 // band and on its step grid; a channel that may transmit (not inhibited) with a shift ("-" or
 // "+") lands inside the transmit band (the offset is cut to reach the band's edge). A channel
 // without a receive frequency or with a field that is no frequency is left to the encoder.
-RuledChannel ApplyChannelRules(const ChannelRecord& channel, const ModelIdentity& identity);
+// The reasons are in the language of `text` (English without one).
+RuledChannel ApplyChannelRules(const ChannelRecord& channel, const ModelIdentity& identity,
+                               const TextLookup& text = {});
 
 // A correction a way in that takes channels as they are refuses the channel for: all but a
 // receive frequency moved onto the step grid (files from other programs keep their exact
@@ -106,7 +109,8 @@ struct ChannelValueProblem {
 
 // The transmit-band rule alone, as the encoder and the check before a write ask it.
 std::optional<ChannelValueProblem> TransmitBandProblem(const ChannelRecord& channel,
-                                                       const ModelIdentity& identity);
+                                                       const ModelIdentity& identity,
+                                                       const TextLookup& text = {});
 
 // How a way in that takes channels as they are treats a receive frequency outside the band.
 // A radio's memory may hold one (the decoder takes any image, and `show` then `apply` must
@@ -119,7 +123,8 @@ enum class ReceiveBand { Holds, AsTheRadioHoldsIt };
 // would snap it, since nothing here corrects it.
 std::optional<ChannelValueProblem> ChannelValuesProblem(const ChannelRecord& channel,
                                                         const ModelIdentity& identity,
-                                                        ReceiveBand receive = ReceiveBand::Holds);
+                                                        ReceiveBand receive = ReceiveBand::Holds,
+                                                        const TextLookup& text = {});
 
 // ---- OK ------------------------------------------------------------------------------------
 

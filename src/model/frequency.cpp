@@ -31,11 +31,6 @@ Frequency SnapToGrid(std::int16_t bandCode, Frequency low, Frequency value) {
   return value;
 }
 
-std::string LimitsText(Frequency low, Frequency high) {
-  return low.Text(1, Frequency::Decimals::Needed) + "\u2013" +
-         high.Text(1, Frequency::Decimals::Needed) + " MHz";
-}
-
 // Range and step rules of one direction.
 CheckedFrequency CheckAgainst(const ModelIdentity& id, std::optional<Frequency> value,
                               Frequency low, Frequency high,
@@ -213,6 +208,11 @@ Frequency SnapRx(const ModelIdentity& id, Frequency f) {
 }
 Frequency SnapTx(const ModelIdentity& id, Frequency f) {
   return SnapToGrid(id.BandCode, id.TxLow, f);
+}
+
+std::string LimitsText(Frequency low, Frequency high) {
+  return low.Text(1, Frequency::Decimals::Needed) + "\u2013" +
+         high.Text(1, Frequency::Decimals::Needed) + " MHz";
 }
 
 CheckedFrequency CheckRxFreq(const ModelIdentity& id, std::string_view text) {

@@ -122,6 +122,9 @@ bool HoldsNoFrequency(std::string_view record);
 // minIntDigits integer digits, nullopt when the field is not a frequency at all.
 std::optional<std::string> FrequencyDisplay(const FrequencyField& field, int minIntDigits);
 
+// A band's limits as messages give them: "400–489.995 MHz".
+std::string LimitsText(Frequency low, Frequency high);
+
 // The step grid counted from the band's lower limit (RxLow for receive, TxLow for transmit):
 // 2.5 kHz on band codes 2..7, else 5 kHz. Values on the 6.25 kHz or 8.33 kHz grids pass
 // unchanged; a value 10 Hz short of a 25 kHz point moves up onto it.

@@ -307,8 +307,9 @@ class TestMainWindowExtras : public QObject {
       const qsizetype warnings = lines.indexOf(LangQ(ws_->Language, 6640));
       const qsizetype leftOut = lines.indexOf(LangQ(ws_->Language, 6607));
       QVERIFY2(warnings > 0 && leftOut > warnings, qPrintable(lines.join('\n')));
-      QVERIFY(lines[warnings + 1].startsWith(line + " 2: Name \"LONGNAME\": cut to 7"));
-      QVERIFY(lines[warnings + 2].startsWith(line + " 2: Power: more than 5.0W"));
+      QCOMPARE(lines[warnings + 1],
+               line + " 2: Name \"LONGNAME\": " + LangQ(ws_->Language, texts::kCsvNameCut));
+      QVERIFY(lines[warnings + 2].startsWith(line + " 2: Power: "));
       QCOMPARE(leftOut, warnings + 3);
       QVERIFY(lines[leftOut + 1].startsWith(line + " 3: Frequency \"512\""));
       QCOMPARE(lines.size(), leftOut + 2);  // PB is taken once allowed; the empty row is no news
@@ -318,6 +319,32 @@ class TestMainWindowExtras : public QObject {
         QVERIFY(HasChinese(Q(prompts_.asked[0].text)));
       }
     }
+    ws_->Language.SetLanguage(1);
+  }
+
+  // In Chinese the reasons of the rows left out are Chinese too; the file's column names and
+  // cells stay as the file has them. Rows of another program's list, and one shifted out of
+  // the transmit band, which the channel rules refuse.
+  void channelListImportGivesItsReasonsInTheProgramsLanguage() {
+    std::ofstream(Path("community.csv").toStdString(), std::ios::binary)
+        << "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,"
+           "RxDtcsCode,CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,RPT1CALL,RPT2CALL,DVCODE\n"
+           "0,Calling,446.006250,,0.600000,,88.5,88.5,023,NN,023,Tone->Tone,NFM,5.00,,50W,,,,,\n"
+           "8,Marine,156.800000,,0.600000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,50W,,,,,\n"
+           "210,Extra,445.600000,,0.600000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,50W,,,,,\n"
+           "11,Shifted,446.000000,+,50.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,50W,,,,,\n";
+    ws_->Language.SetLanguage(2);
+    csvFiles_ = {Path("community.csv")};
+    win_->Action("mnuFileImportCSV")->trigger();  // answered Cancel
+    const QStringList lines = editor_test::LastText(prompts_).split('\n');
+    const qsizetype leftOut = lines.indexOf(LangQ(ws_->Language, 6607));
+    QVERIFY2(leftOut > 0 && lines.size() == leftOut + 4, qPrintable(lines.join('\n')));
+    QCOMPARE(lines[leftOut + 1],
+             QString::fromUtf8("行 3: Frequency \"156.800000\": 超出接收频段 ") +
+                 Q(ws_->Identity.BandText));
+    QCOMPARE(lines[leftOut + 2], QString::fromUtf8("行 4: Location 210: 超出对讲机的信道 0..199"));
+    QCOMPARE(lines[leftOut + 3], QString::fromUtf8("行 5: 发射频率 496.00000 MHz 超出发射频段 ") +
+                                     Q(ws_->Identity.BandText));
     ws_->Language.SetLanguage(1);
   }
 

@@ -347,13 +347,17 @@ void FrmMain::ImportChannels() {
     ws_.Prompts->Tell(text.error().TwoLines());
     return;
   }
-  Result<ChannelCsvImport> plan = ReadChannelCsv(*text, ws_.Data, ws_.Identity);
+  // The reasons for rows left out, and for a file refused, in the program's language.
+  ChannelCsvOptions options{.text = [this](int number) { return ws_.LangText(number); }};
+  Result<ChannelCsvImport> plan = ReadChannelCsv(*text, ws_.Data, ws_.Identity, options);
   if (plan && !plan->heldSpecials.empty() &&
       ws_.Prompts->Ask({LangQ(ws_.Language, 6641).toStdString(),
                         PromptIcon::Question,
                         PromptButtons::YesNo,
-                        {}}) == PromptAnswer::Yes)
-    plan = ReadChannelCsv(*text, ws_.Data, ws_.Identity, {.foreignSpecials = true});
+                        {}}) == PromptAnswer::Yes) {
+    options.foreignSpecials = true;
+    plan = ReadChannelCsv(*text, ws_.Data, ws_.Identity, options);
+  }
   if (!plan) {
     ws_.Prompts->Tell(plan.error().TwoLines());
     return;

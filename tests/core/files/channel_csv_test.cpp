@@ -7,11 +7,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "common/case_name.h"
+#include "i18n/texts.h"
 #include "model/channel_list.h"
 
 namespace tr716 {
@@ -625,6 +628,140 @@ TEST(ChannelCsvTest, WhatTheRadioCannotHoldIsAWarningAndTheRowStays) {
     ASSERT_EQ(plan->channels.size(), 1u) << c.what;
     EXPECT_EQ(plan->channels[0], With(Imported(1, "044600000"), c.expected)) << c.what;
     EXPECT_EQ(Texts(plan->warnings), std::vector<std::string>{"2: " + c.warning}) << c.what;
+  }
+}
+
+// Every reason an import gives, for a row or for the whole file, comes in the words of the
+// lookup: each row of these files hits one reason, and each reason must read as the lookup's
+// marker with its values (column names and cells stay as the file has them).
+TEST(ChannelCsvTest, ReasonsComeInTheLanguageOfTheLookup) {
+  std::set<int> asked;
+  const TextLookup marked = [&](int number) {
+    asked.insert(number);
+    for (const CatalogText& t : CatalogTexts()) {
+      if (t.section != "OTHER" || t.number != number) continue;
+      std::string m = "<" + std::to_string(number);
+      if (t.english.find("%1") != std::string_view::npos) m += " %1";
+      if (t.english.find("%2") != std::string_view::npos) m += " %2";
+      return m + ">";
+    }
+    return std::string();
+  };
+  const ModelIdentity id;
+  const std::string band = id.BandText;
+  const std::vector<std::string> columns = {
+      "Location",  "Name",         "Frequency", "Duplex",       "Offset",     "Tone",
+      "rToneFreq", "cToneFreq",    "DtcsCode",  "DtcsPolarity", "RxDtcsCode", "CrossMode",
+      "Mode",      "Bandwidth",    "TStep",     "Skip",         "Power",      "Comment",
+      "URCALL",    "InhibitShift", "Compander"};
+  // One row: 446 MHz unless the cells say otherwise.
+  const auto row = [&](std::map<std::string, std::string> cells) {
+    cells.emplace("Frequency", "446");
+    std::string line;
+    for (const std::string& c : columns) line += (line.empty() ? "" : ",") + cells[c];
+    return line + "\n";
+  };
+  std::string header;
+  for (const std::string& c : columns) header += (header.empty() ? "" : ",") + c;
+
+  const struct {
+    std::string line;  // the row, as the file holds it
+    std::string reason;
+  } rows[] = {
+      {row({{"Location", "x"}}), "Location \"x\": <7267>"},
+      {row({{"Location", "210"}}), "Location 210: <7268>"},
+      {row({{"Location", "201"}}), "Location 201: <7268>; <7269>"},
+      {"0,446\n", "<7266 2 21>"},
+      {"0,\"446\n", "<7265>"},
+      {row({{"Location", "1"}, {"rToneFreq", "162.3"}}), "rToneFreq \"162.3\": <7271>"},
+      {row({{"Location", "1"}, {"DtcsCode", "093"}}), "DtcsCode \"093\": <7272>"},
+      {row({{"Location", "1"}, {"DtcsPolarity", "XN"}}), "DtcsPolarity \"XN\": <7273>"},
+      {row({{"Location", "1"}, {"Tone", "Tone"}}), "Tone \"Tone\": <7274 rToneFreq>"},
+      {row({{"Location", "1"}, {"Tone", "Cross"}, {"CrossMode", "Tone"}}),
+       "CrossMode \"Tone\": <7275>"},
+      {row({{"Location", "1"}, {"Tone", "Beep"}}), "Tone \"Beep\": <7276>"},
+      {row({{"Location", "1"}, {"Frequency", ""}}), "Frequency: <7277>"},
+      {row({{"Location", "1"}, {"Frequency", "4 46"}}), "Frequency \"4 46\": <7279>"},
+      {row({{"Location", "1"}, {"Frequency", "512"}}), "Frequency \"512\": <7280 " + band + ">"},
+      {row({{"Location", "1"}, {"Offset", "x"}}), "Offset \"x\": <7281>"},
+      {row({{"Location", "1"}, {"Offset", "20000"}}), "Offset \"20000\": <7282>"},
+      {row({{"Location", "1"}, {"Duplex", "split"}}), "Duplex \"split\": <7283>"},
+      {row({{"Location", "1"}, {"Duplex", "off"}, {"InhibitShift", "x"}}),
+       "InhibitShift \"x\": <7285>"},
+      {row({{"Location", "1"}, {"Duplex", "?"}}), "Duplex \"?\": <7286>"},
+      {row({{"Location", "1"}, {"Bandwidth", "30K"}}), "Bandwidth \"30K\": <7287>"},
+      {row({{"Location", "1"}, {"Mode", "AM"}}), "Mode \"AM\": <7288>"},
+      {row({{"Location", "1"}, {"Skip", "X"}}), "Skip \"X\": <7291>"},
+      {row({{"Location", "1"}, {"Power", "Turbo"}}), "Power \"Turbo\": <7292>"},
+      {row({{"Location", "1"}, {"Compander", "2"}}), "Compander \"2\": <7293>"},
+      {row({{"Location", "1"}, {"Duplex", "+"}, {"Offset", "50"}}),
+       "<7308 496.00000 " + band + ">"},
+      // Taken, with a warning.
+      {row({{"Location", "2"}, {"Name", "LONGNAME"}}), "Name \"LONGNAME\": <7297>"},
+      {row({{"Location", "3"}, {"Name", "\xE2\x82\xAC"}}), "Name \"\xE2\x82\xAC\": <7295 1>"},
+      {row({{"Location", "4"}, {"Name", "\xE2\x82\xAC\xE2\x82\xAC"}}),
+       "Name \"\xE2\x82\xAC\xE2\x82\xAC\": <7296 2>"},
+      {row({{"Location", "5"}, {"TStep", "2.5"}}), "TStep \"2.5\": <7289 5K 446.000000>"},
+      {row({{"Location", "6"}, {"TStep", "2.5"}, {"Frequency", "446.00001"}}),
+       "TStep \"2.5\": <7290 5K>"},
+      {row({{"Location", "7"}, {"Comment", "gate"}}), "Comment: <7298> <7302 1>"},
+      {row({{"Location", "8"}, {"Skip", "P"}}), "Skip: <7299> <7302 1>"},
+      {row({{"Location", "9"}, {"URCALL", "CQ"}}), "URCALL: <7300> <7302 1>"},
+      {row({{"Location", "10"}, {"Power", "50W"}}), "Power: <7301 5.0W> <7303 2>"},
+      {row({{"Location", "11"}, {"Power", "50W"}}), ""},  // counted with the row above
+      {row({{"Location", "10"}}), "Location 10 <7270 35>"},
+  };
+  std::string csv = header + "\n";
+  std::vector<std::string> expected;
+  int line = 1;
+  for (const auto& r : rows) {
+    csv += r.line;
+    ++line;
+    if (!r.reason.empty()) expected.push_back(std::to_string(line) + ": " + r.reason);
+  }
+  const Result<ChannelCsvImport> plan = ReadChannelCsv(csv, Empty(), id, {.text = marked});
+  ASSERT_TRUE(plan.ok()) << plan.error().OneLine();
+  std::vector<std::string> got = Texts(plan->skipped);
+  for (const std::string& w : Texts(plan->warnings)) got.push_back(w);
+  std::stable_sort(got.begin(), got.end(), [](const std::string& a, const std::string& b) {
+    return std::stoi(a) < std::stoi(b);
+  });
+  EXPECT_EQ(got, expected);
+
+  // What only a file of this program or a channel already there can give.
+  RadioDataSet data = Empty();
+  data.Channels = {
+      Imported(1, "050000000"), Imported(2, "044600000"),
+      With(Imported(3, "044600000"), [](auto& c) { c.RxFreq = FrequencyField::None(); })};
+  const Result<ChannelCsvImport> own =
+      ReadChannelCsv("Location,Duplex,Offset,ChannelCode\n0,,,\n1,,,12G45\n2,split,440,\n5,,,\n",
+                     data, id, {.text = marked});
+  ASSERT_TRUE(own.ok());
+  EXPECT_EQ(Texts(own->skipped),
+            (std::vector<std::string>{"2: <7306 500.00000 400\u2013489.995 MHz>",
+                                      "3: ChannelCode \"12G45\": <7294>",
+                                      "4: Duplex \"split\": <7284>", "5: Frequency: <7278>"}));
+
+  // Files refused whole.
+  const struct {
+    std::string csv, detail;
+  } refused[] = {
+      {"# nothing\n", "<7262>"},
+      {"Name,Frequency\n", "<7261 1>: <7263>"},
+      {"Location,Frequency,frequency\n", "<7261 1>: <7264 frequency>"},
+      {"\n\"Location\n", "<7261 2>: <7265>"},
+      {"Location\n0\n\xFF\n", "<7260 3>"},
+  };
+  for (const auto& r : refused) {
+    const Result<ChannelCsvImport> file = ReadChannelCsv(r.csv, Empty(), id, {.text = marked});
+    ASSERT_FALSE(file.ok()) << r.detail;
+    EXPECT_EQ(file.error().text, "<7259>");
+    EXPECT_EQ(file.error().detail, r.detail);
+  }
+
+  // Not one text of channel lists went unasked.
+  for (const CatalogText& t : CatalogTexts()) {
+    if (t.name.starts_with("kCsv")) EXPECT_TRUE(asked.contains(t.number)) << t.name;
   }
 }
 

@@ -223,6 +223,38 @@ TEST(ChannelRules, CorrectionsAndTheCorrectedChannel) {
             "receive frequency 512.00000 is outside 400\u2013489.995 MHz");
 }
 
+// Each reason comes in the words of the lookup, with its values in their places.
+TEST(ChannelRules, ReasonsInTheLanguageOfTheLookup) {
+  const ModelIdentity band49;
+  const TextLookup marked = [](int number) { return "<" + std::to_string(number) + " %1 %2>"; };
+  const struct {
+    std::function<void(ChannelRecord&)> change;
+    std::string reason;
+  } cases[] = {
+      {[](auto& c) { c.TxDcs = 0400; }, "<7304 0 256>"},
+      {[](auto& c) { c.RxCtcss = 51; }, "<7305 51 50>"},
+      {[](auto& c) { c.RxFreq = Frequency::FromUnits(51200000); },
+       "<7306 512.00000 400\u2013489.995 MHz>"},
+      {[](auto& c) { c.RxFreq = FrequencyField::FromRecord("044500300"); },
+       "<7307 445.00300 445.00000>"},
+      {[](auto& c) { c.OffsetDir = 2, c.TxOffset = FrequencyField::FromRecord("004500000"); },
+       "<7308 490.00000 " + band49.BandText + ">"},
+  };
+  for (const auto& c : cases) {
+    ChannelRecord ch = BlankChannel(1);
+    ch.RxFreq = FrequencyField::FromRecord("044500000");
+    c.change(ch);
+    const auto corrections = ApplyChannelRules(ch, band49, marked).corrections;
+    ASSERT_EQ(corrections.size(), 1u) << c.reason;
+    EXPECT_EQ(corrections[0].reason, c.reason);
+  }
+  ChannelRecord shifted = BlankChannel(1);
+  shifted.RxFreq = FrequencyField::FromRecord("044500000");
+  shifted.OffsetDir = 2, shifted.TxOffset = FrequencyField::FromRecord("004500000");
+  EXPECT_EQ(ChannelValuesProblem(shifted, band49, ReceiveBand::Holds, marked)->reason,
+            "<7308 490.00000 " + band49.BandText + ">");
+}
+
 TEST(ChannelRules, WhatOkDoesWithTheChannelList) {
   ChannelRecord five = BlankChannel(6);
   five.InUse = 0;  // an entry counts whatever its InUse
