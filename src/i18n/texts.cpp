@@ -22,4 +22,8 @@ std::string LangText(const TextLookup& lookup, const CatalogText& text) {
   return s.empty() ? std::string(text.english) : s;
 }
 
+TextLookup LookupOf(const LanguageState& lang) {
+  return [&lang](int number) { return lang.LangText(number); };
+}
+
 }  // namespace tr716

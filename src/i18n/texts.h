@@ -239,6 +239,9 @@ TR716_CATALOG_TEXTS(TR716_CATALOG_TEXT)
 // Every text of the catalogue, in the order above.
 std::span<const CatalogText> CatalogTexts();
 
+// A lookup into `lang`, which must outlive it.
+TextLookup LookupOf(const LanguageState& lang);
+
 // The text in the program's language: the language file's, else the catalogue's English.
 std::string LangText(const LanguageState& lang, const CatalogText& text);
 // The same through a lookup by number (a catalogue text of section "OTHER"); without a

@@ -89,6 +89,8 @@ struct Workspace {
   Workspace& operator=(const Workspace&) = delete;
 
   std::string LangText(int number) const { return Language.LangText(number); }
+  // The program's language for the core's messages.
+  TextLookup Texts() const { return LookupOf(Language); }
   std::string LangText(const CatalogText& text) const { return tr716::LangText(Language, text); }
   std::string LangText(const std::string& section, const std::string& key) const {
     return Language.LangText(section, key);

@@ -437,9 +437,7 @@ class TestFleet : public QObject {
     win.Action("MnuProWrite")->trigger();
     QVERIFY(!prompts_.asked.empty());
     const std::string question = prompts_.asked.front().text;
-    QVERIFY2(
-        question.rfind(FindingsQuestion(1, [this](int n) { return ws_->LangText(n); }), 0) == 0,
-        question.c_str());
+    QVERIFY2(question.rfind(FindingsQuestion(1, ws_->Texts()), 0) == 0, question.c_str());
     QVERIFY2(question.find("Channel 2") != std::string::npos, question.c_str());
     QCOMPARE(prompts_.offered.back().at(1).text, ws_->LangText(7174));
     QVERIFY2(commands->LastOutcome().success, commands->LastOutcome().reason.c_str());
@@ -471,7 +469,7 @@ class TestFleet : public QObject {
     fleet.findChild<QPushButton*>("CommandWrite")->click();
     QCOMPARE(prompts_.asked.size(), std::size_t(1));
     const std::string question = prompts_.asked.front().text;
-    const TextLookup text = [this](int n) { return ws_->LangText(n); };
+    const TextLookup text = ws_->Texts();
     QVERIFY2(question.rfind(FindingsQuestion(1, text), 0) == 0, question.c_str());
     QVERIFY2(question.find("Channel 2") != std::string::npos, question.c_str());
     QVERIFY2(question.find(Lang(6624).arg(1).toStdString()) != std::string::npos, question.c_str());

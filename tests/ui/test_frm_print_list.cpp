@@ -253,7 +253,7 @@ class TestFrmPrintList : public QObject {
     f.ws.Data.FiveTone.ResetTime = 77;
     f.ws.Data.FiveTone.PreSendDelay = 0;
     f.ws.Data.DecodeTime = 240;
-    const tr716::TextLookup text = [&](int n) { return f.ws.LangText(n); };
+    const tr716::TextLookup text = f.ws.Texts();
     const tr716::KeyLookup key = [&](const std::string& k) { return f.ws.LangText("OPTION", k); };
 
     FrmAlert alert(f.ws);

@@ -493,7 +493,7 @@ class TestLinkDialogs : public QObject {
     Grab(&dialog, language == 2 ? "frm_comset_zh" : "frm_comset_en");
 
     // The finding and its fix in this language, the group named in the command.
-    const TextLookup text = [&lang](int n) { return lang.LangText(n); };
+    const TextLookup text = LookupOf(lang);
     const auto findings = DiagnosePort("ttyUSB0", DialoutMachine(), text);
     QCOMPARE(findings.size(), std::size_t(1));
     QVERIFY(findings[0].fix.find("usermod -aG dialout") != std::string::npos);

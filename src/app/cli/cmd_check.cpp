@@ -46,8 +46,7 @@ int RunCheck(int argc, char** argv) {
   flags.Show2Tone = (features & 0x40) ? 1 : 0;
   flags.ShowDtmf = (features & 0x20) ? 1 : 0;
   flags.FeatureBit4 = (features & 0x10) ? 1 : 0;
-  const auto findings =
-      CheckDataSet(ws.Data, ws.Identity, flags, [&ws](int number) { return ws.LangText(number); });
+  const auto findings = CheckDataSet(ws.Data, ws.Identity, flags, ws.Texts());
   // Texts in the language file are UTF-8 already; only control characters would harm.
   for (const Finding& f : findings) std::printf("%s\n", f.text.c_str());
   if (std::fflush(stdout) != 0) return Fail("check", "cannot write to standard output");

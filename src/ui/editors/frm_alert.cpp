@@ -138,7 +138,7 @@ void FrmAlert::LayOutControls() {
 }
 
 void FrmAlert::FillLists() {
-  const auto text = [this](int n) { return ws_.LangText(n); };
+  const TextLookup text = ws_.Texts();
   for (int i : {0, 1, 3, 4, 5, 6, 9})
     Combo1[i]->addItems(tr716::editors::ToQStrings(tr716::AlertListItems(i, text)));
   for (int k = 0; k < 2; ++k)

@@ -209,7 +209,7 @@ void FrmOption::LayOutControls() {
 }
 
 void FrmOption::FillLists() {
-  const auto text = [this](int n) { return ws_.LangText(n); };
+  const TextLookup text = ws_.Texts();
   for (int i = 0; i < tr716::kOptionLists; ++i) {
     if (i == tr716::kOptionChannelList) continue;
     SetItems(Combo1[i], ToQStrings(tr716::OptionListItems(i, text)));

@@ -141,7 +141,7 @@ void FrmScan::LayOutControls() {
 }
 
 void FrmScan::FillLists() {
-  const auto text = [this](int n) { return ws_.LangText(n); };
+  const TextLookup text = ws_.Texts();
   SetItems(Combo1[kScanMode], {LangQ(ws_.Language, 2430), LangQ(ws_.Language, 2431)});
   SetItems(Combo1[kPriorityMode], ToQStrings(tr716::PriorityModeItems(text)));
   const QStringList channels = ToQStrings(tr716::PriorityChannelItems(ws_.Data.Channels));

@@ -92,7 +92,7 @@ struct SettingRow {
 
 std::vector<SettingRow> OptionRows(const LanguageState& lang, const RadioDataSet& a,
                                    const RadioDataSet& b) {
-  const TextLookup text = [&lang](int n) { return lang.LangText(n); };
+  const TextLookup text = LookupOf(lang);
   const auto listText = [&](const RadioDataSet& d, int list) -> QString {
     if (list == kOptionChannelList)
       return Q(ItemTextOrFirst(OptionChannelItems(d.Channels),

@@ -277,7 +277,7 @@ bool FrmFleet::ConfirmWrite() {
   if (ticked == 0) return false;
   // What the check finds stands first, as in the write question of one radio: the dealer
   // decides with it in view, once for the whole batch.
-  const TextLookup text = [this](int number) { return ws_.LangText(number); };
+  const TextLookup text = ws_.Texts();
   const std::string findings =
       FindingsMessage(CheckDataSet(ws_.Data, ws_.Identity, ws_.Flags, text), text, true);
   const std::string confirm = LangQ(ws_.Language, texts::kFleetConfirm).arg(ticked).toStdString();

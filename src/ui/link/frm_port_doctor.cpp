@@ -16,7 +16,7 @@ QString FrmPortDoctor::FindingsText(const tr716::LanguageState& lang,
                                     const std::vector<std::string>& ports,
                                     const tr716::PortDoctorView& view) {
   if (ports.empty()) return QString::fromStdString(LangText(lang, texts::kDoctorNoPorts));
-  const TextLookup text = [&lang](int number) { return lang.LangText(number); };
+  const TextLookup text = LookupOf(lang);
   const std::string fix = LangText(lang, texts::kDoctorFix);
   std::string out;
   for (const std::string& port : ports) {

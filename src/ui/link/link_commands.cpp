@@ -77,7 +77,7 @@ LinkCommands::LinkCommands(FrmMain* main, Workspace& ws, LinkDevices devices)
   if (!port_) {
     simulatedRadio_ = std::make_unique<sim::SimulatedRadioHost>();
     port_ = std::make_unique<platform::QtSerialPort>(
-        [radio = simulatedRadio_.get()] { return radio->Launch(); }, PortTexts());
+        [radio = simulatedRadio_.get()] { return radio->Launch(); }, ws_.Texts());
   }
   if (!timer_) timer_ = std::make_unique<platform::QtResponseTimer>();
   if (!ports_) ports_ = SystemPortLister();
@@ -86,15 +86,10 @@ LinkCommands::LinkCommands(FrmMain* main, Workspace& ws, LinkDevices devices)
     fleetPort_ = [this](const std::string&) -> std::unique_ptr<SerialPort> {
       if (!simulatedRadio_) simulatedRadio_ = std::make_unique<sim::SimulatedRadioHost>();
       return std::make_unique<platform::QtSerialPort>(
-          [radio = simulatedRadio_.get()] { return radio->Launch(); }, PortTexts());
+          [radio = simulatedRadio_.get()] { return radio->Launch(); }, ws_.Texts());
     };
   // Without a user data folder the transfers still run; they are just not recorded.
   if (const Result<std::filesystem::path> dir = UserDataDir(); dir) userDataDir_ = *dir;
-}
-
-TextLookup LinkCommands::PortTexts() const {
-  // The language file is read at each lookup: a language chosen later takes effect at once.
-  return [&ws = ws_](int number) { return ws.LangText(number); };
 }
 
 TransferRecord LinkCommands::Record(std::string dataFile) const {
@@ -363,7 +358,7 @@ void LinkCommands::MnuProCompare_Click() {
 }
 
 std::string LinkCommands::FindingsText(bool asQuestion) const {
-  const TextLookup text = [this](int number) { return ws_.LangText(number); };
+  const TextLookup text = ws_.Texts();
   // Program > Check asks nothing: the head line without its question.
   return FindingsMessage(CheckDataSet(ws_.Data, ws_.Identity, ws_.Flags, text), text, asQuestion);
 }

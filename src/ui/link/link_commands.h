@@ -104,8 +104,6 @@ class LinkCommands : public QObject {
   // the read failed (already told).
   std::unique_ptr<Workspace> ReadAside(LinkOutcome& outcome);
   TransferRecord Record(std::string dataFile) const;
-  // The program's language for the causes a serial port gives.
-  TextLookup PortTexts() const;
   // The findings of the check, one line each under `head`; empty when there are none.
   std::string FindingsText(bool asQuestion) const;
   void TellRecordProblem(const LinkOutcome& outcome);

@@ -348,7 +348,7 @@ void FrmMain::ImportChannels() {
     return;
   }
   // The reasons for rows left out, and for a file refused, in the program's language.
-  ChannelCsvOptions options{.text = [this](int number) { return ws_.LangText(number); }};
+  ChannelCsvOptions options{.text = ws_.Texts()};
   Result<ChannelCsvImport> plan = ReadChannelCsv(*text, ws_.Data, ws_.Identity, options);
   if (plan && !plan->heldSpecials.empty() &&
       ws_.Prompts->Ask({LangQ(ws_.Language, 6641).toStdString(),
@@ -465,7 +465,8 @@ void FrmMain::ChannelsPaste() {
   // one: such a channel would be written out of band, so nothing is pasted.
   for (const ChannelRecord& c : several ? clipRows_ : std::vector<ChannelRecord>{ws_.Clipboard}) {
     if (c.InUse != 1) continue;
-    if (const auto problem = ChannelValuesProblem(c, ws_.Identity)) {
+    if (const auto problem =
+            ChannelValuesProblem(c, ws_.Identity, ReceiveBand::Holds, ws_.Texts())) {
       ws_.Prompts->Tell(FillText(ws_.LangText(texts::kPasteOutOfBand), problem->reason),
                         PromptIcon::Warning);
       return;

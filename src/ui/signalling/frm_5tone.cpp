@@ -313,7 +313,7 @@ void Frm5Tone::LayOutControls() {
 }
 
 void Frm5Tone::FillLists() {
-  const auto text = [this](int n) { return ws_.LangText(n); };
+  const TextLookup text = ws_.Texts();
   const auto option = [this](const std::string& key) {
     return ws_.Language.LangText("OPTION", key);
   };

@@ -210,7 +210,7 @@ void FrmDTMF::LayOutControls() {
 }
 
 void FrmDTMF::FillLists() {
-  const auto text = [this](int n) { return ws_.LangText(n); };
+  const TextLookup text = ws_.Texts();
   for (int i = 1; i <= 12; ++i)
     if (i != 4) Combo1[static_cast<std::size_t>(i)]->addItems(Items(tr716::DtmfListItems(i, text)));
   // The radio has no use for the PTT-ID mode list: it is kept, hidden.

@@ -72,7 +72,7 @@ TEST(Catalog, TheEnglishStandsInWhereTheLanguageHasNoText) {
   LanguageState lang;
   lang.LanguageDir = dir;
   lang.SetLanguage(2);
-  const TextLookup fromFile = [&lang](int n) { return lang.LangText(n); };
+  const TextLookup fromFile = LookupOf(lang);
 
   struct Case {
     const char* what;

@@ -148,7 +148,7 @@ TEST(PortDoctor, FindingsInTheProgramsLanguage) {
   LanguageState chinese;
   chinese.LanguageDir = fs::path(TR716_SOURCE_DIR) / "data" / "language";
   chinese.SetLanguage(2);
-  const TextLookup zh = [&chinese](int n) { return chinese.LangText(n); };
+  const TextLookup zh = LookupOf(chinese);
   const TextLookup none = [](int) { return std::string(); };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -264,7 +264,7 @@ TEST_F(ReportFixture, ValuesWithoutAnItemPrintWhatTheEditorShows) {
     Section section;
     std::string label, value;
   };
-  const TextLookup text = [&](int n) { return language.LangText(n); };
+  const TextLookup text = LookupOf(language);
   const auto key = [&](const char* k) { return language.LangText("OPTION", k); };
   const Case cases[] = {
       {Section::Options, language.LangText(1705), OptionListItems(3, text).front()},
@@ -326,7 +326,7 @@ TEST_F(ReportFixture, TheOptionsSectionIsCompleteAndMarksWhatStaysInTheFile) {
 }
 
 TEST_F(ReportFixture, TheDisplayModeChannelPrintsItsChannelDisplayBesideIt) {
-  const TextLookup text = [&](int n) { return language.LangText(n); };
+  const TextLookup text = LookupOf(language);
   data.Option.OptionList0 = 1;
   data.Option.OptionList18 = 1;
   data.Option.PowerOnText = "AB D";
