@@ -4,8 +4,8 @@
 
 #include "base/atomic_file.h"
 #include "base/record_packing.h"
-#include "files/record_fields.h"
 #include "model/value_encodings.h"
+#include "signalling/signalling_fields.h"
 
 namespace tr716 {
 
@@ -21,7 +21,7 @@ std::string PackBookFile(const CommBook& book) {
   std::string out;
   out.reserve(kBookFileSize);
   filepack::Writer writer(out);
-  for (const CommBookEntry& entry : book) PackFields(writer, entry, kCommBookFields);
+  for (const CommBookEntry& entry : book) rows::Pack(writer, entry, kCommBookRows);
   return out;
 }
 
@@ -34,7 +34,7 @@ Result<CommBook> UnpackBookFile(std::string_view bytes, const std::filesystem::p
   filepack::Reader reader(bytes);
   for (std::size_t i = 0; i < book.size(); ++i) {
     CommBookEntry entry;
-    UnpackFields(reader, entry, kCommBookFields);
+    rows::Unpack(reader, entry, kCommBookRows);
     entry.index = static_cast<std::int16_t>(i);
     const std::string code = TrimFixed(entry.code);
     if (!std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; }))

@@ -12,10 +12,11 @@
 #include <vector>
 
 #include "base/record_packing.h"
-#include "files/record_fields.h"
 #include "image/workspace.h"
+#include "model/record_rows.h"
 #include "model/value_encodings.h"
 #include "signalling/five_tone_file.h"
+#include "signalling/signalling_fields.h"
 #include "signalling/signalling_file_blocks.h"
 
 namespace tr716 {
@@ -32,16 +33,16 @@ static_assert(kBandCode.offset == 0);
 static_assert(Follows(kDtmf, kBandCode) && kDtmf.size == kDtmfFileSize);
 static_assert(Follows(kTwoTone, kDtmf) && kTwoTone.size == kTwoToneFileSize);
 static_assert(Follows(kFiveTone, kTwoTone) && kFiveTone.size == kFiveToneFileSize);
-static_assert(Follows(kOption, kFiveTone) && kOption.size == PackedSize(kOptionFields));
-static_assert(Follows(kScan, kOption) && kScan.size == PackedSize(kScanFields));
-static_assert(Follows(kAlert, kScan) && kAlert.size == PackedSize(kAlertFields));
+static_assert(Follows(kOption, kFiveTone) && kOption.size == rows::FileSize(kOptionRows));
+static_assert(Follows(kScan, kOption) && kScan.size == rows::FileSize(kScanRows));
+static_assert(Follows(kAlert, kScan) && kAlert.size == rows::FileSize(kAlertRows));
 static_assert(Follows(kChannelCount, kAlert));
 static_assert(Follows(kCommBook, kChannelCount) &&
-              kCommBook.size == kCommBookEntries * PackedSize(kCommBookFields));
+              kCommBook.size == kCommBookEntries * rows::FileSize(kCommBookRows));
 static_assert(Follows(kDecodeTime, kCommBook));
 static_assert(Follows(kMonitorLock, kDecodeTime) && Follows(kBandSwitchUnlock, kMonitorLock));
 static_assert(kBandSwitchUnlock.offset + kBandSwitchUnlock.size == kSettingsSize);
-static_assert(kChannelRecordSize == PackedSize(kChannelFields));
+static_assert(kChannelRecordSize == rows::FileSize(kChannelRows));
 
 constexpr std::size_t kTestDataSize = 16;
 
@@ -196,26 +197,6 @@ bool TestDataBelongsTo(const Workspace& ws, const std::filesystem::path& path) {
   return ws.PairFile == std::filesystem::absolute(path).lexically_normal().string();
 }
 
-template <class R>
-bool FieldsEqual(const R& a, const R& b, std::span<const RecordField<R>> list,
-                 bool (*skip)(const RecordField<R>&) = nullptr) {
-  for (const auto& f : list) {
-    if (skip && skip(f)) continue;
-    if (f.int16  ? a.*f.int16 != b.*f.int16
-        : f.byte ? a.*f.byte != b.*f.byte
-                 : TrimFixed(FieldText(a, f)) != TrimFixed(FieldText(b, f)))
-      return false;
-  }
-  return true;
-}
-
-// Bit 8 of the DCS codes is recomputed on every write; the PTT-ID box and the spare byte
-// do not make a channel count as changed.
-bool NotCompared(const RecordField<ChannelRecord>& f) {
-  return f.int16 == &ChannelRecord::TxDcsHigh || f.int16 == &ChannelRecord::RxDcsHigh ||
-         f.int16 == &ChannelRecord::PttId || f.int16 == &ChannelRecord::Spare6;
-}
-
 }  // namespace
 
 Status CheckDataFileName(const std::filesystem::path& settingsPath) {
@@ -281,11 +262,11 @@ std::string PackSettingsRecord(const RadioDataSet& data) {
   bytes += PackDtmfFileBlock(data.Dtmf);
   bytes += PackTwoToneFileBlock(data.TwoTone);
   PackFiveToneRecord(out, data.FiveTone);
-  PackFields<OptionRecord>(out, data.Option, kOptionFields);
-  PackFields<ScanRecord>(out, data.Scan, kScanFields);
-  PackFields<AlertRecord>(out, data.Alert, kAlertFields);
+  rows::Pack(out, data.Option, kOptionRows);
+  rows::Pack(out, data.Scan, kScanRows);
+  rows::Pack(out, data.Alert, kAlertRows);
   out.Int16(static_cast<std::int16_t>(data.Channels.size()));
-  for (const auto& entry : data.CommBook) PackFields<CommBookEntry>(out, entry, kCommBookFields);
+  for (const auto& entry : data.CommBook) rows::Pack(out, entry, kCommBookRows);
   out.Byte(data.DecodeTime);
   out.Byte(data.MonitorLock);
   out.Byte(data.BandSwitchUnlock);
@@ -296,7 +277,7 @@ std::string PackChannelFile(const RadioDataSet& data) {
   std::string bytes;
   bytes.reserve(data.Channels.size() * kChannelRecordSize);
   filepack::Writer out(bytes);
-  for (const auto& channel : data.Channels) PackFields<ChannelRecord>(out, channel, kChannelFields);
+  for (const auto& channel : data.Channels) rows::Pack(out, channel, kChannelRows);
   return bytes;
 }
 
@@ -313,11 +294,11 @@ Status UnpackDataFilePair(std::string_view settings, std::string_view channels,
   data.TwoTone = UnpackTwoToneFileBlock(settings.substr(kTwoTone.offset, kTwoTone.size));
   in = filepack::Reader(settings.substr(kFiveTone.offset));  // on after the two blocks
   UnpackFiveToneRecord(in, data.FiveTone);
-  UnpackFields<OptionRecord>(in, data.Option, kOptionFields);
-  UnpackFields<ScanRecord>(in, data.Scan, kScanFields);
-  UnpackFields<AlertRecord>(in, data.Alert, kAlertFields);
+  rows::Unpack(in, data.Option, kOptionRows);
+  rows::Unpack(in, data.Scan, kScanRows);
+  rows::Unpack(in, data.Alert, kAlertRows);
   const int count = in.Int16();
-  for (auto& entry : data.CommBook) UnpackFields<CommBookEntry>(in, entry, kCommBookFields);
+  for (auto& entry : data.CommBook) rows::Unpack(in, entry, kCommBookRows);
   data.DecodeTime = in.Byte();
   data.MonitorLock = in.Byte();
   data.BandSwitchUnlock = in.Byte();
@@ -339,7 +320,7 @@ Status UnpackDataFilePair(std::string_view settings, std::string_view channels,
   filepack::Reader ch(channels);
   for (std::size_t i = 0; i < records; ++i) {
     ChannelRecord& c = data.Channels[i];
-    UnpackFields<ChannelRecord>(ch, c, kChannelFields);
+    rows::Unpack(ch, c, kChannelRows);
     if (c.ChannelNo < 1 || c.ChannelNo > static_cast<int>(kMaxChannels))
       return Bad(channelPath, "record " + std::to_string(i + 1) + " has channel number " +
                                   std::to_string(c.ChannelNo) + " outside 1.." +
@@ -532,18 +513,17 @@ bool DataSetModified(const Workspace& ws) {
       if (it == work.Channels.end()) return true;
       w = &*it;
     }
-    if (!FieldsEqual<ChannelRecord>(*w, s, kChannelFields, NotCompared)) return true;
+    if (!rows::Same(*w, s, kChannelRows)) return true;
   }
   if (!SameValues(work.Dtmf, saved.Dtmf) || !SameValues(work.TwoTone, saved.TwoTone) ||
       !SameFiveToneRecord(work.FiveTone, saved.FiveTone))
     return true;
-  if (!FieldsEqual<OptionRecord>(work.Option, saved.Option, kOptionFields) ||
+  if (!rows::Same(work.Option, saved.Option, kOptionRows) ||
       work.MonitorLock != saved.MonitorLock || work.BandSwitchUnlock != saved.BandSwitchUnlock)
     return true;
   if (work.Scan != saved.Scan || work.Alert != saved.Alert) return true;
   for (std::size_t i = 0; i < kCommBookEntries; ++i)
-    if (!FieldsEqual<CommBookEntry>(work.CommBook[i], saved.CommBook[i], kCommBookFields))
-      return true;
+    if (!rows::Same(work.CommBook[i], saved.CommBook[i], kCommBookRows)) return true;
   return false;
 }
 

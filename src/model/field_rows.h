@@ -1,14 +1,16 @@
 #pragma once
-// Records with nested records and fixed lists of them (the DTMF codes, the 2-tone and 5-tone
-// call lists) described as one table of rows, a row per field, in data-file order. The data
-// file packs and reads the rows, the JSON form names its keys after them and takes the
-// values each row allows, and the change check walks them, so the three cannot drift apart.
+// Every record the data file stores field by field (channel, options, scan, alert, book
+// entry, DTMF, 2-tone and 5-tone with their nested codes and call lists) described as one
+// table of rows, a row per field, in data-file order. The data file packs and reads the rows,
+// the JSON form names its keys after them and takes the values each row allows, and the
+// change check walks them, so the three cannot drift apart.
 //
 // A table is a std::tuple of rows; a row is one of
-//   Number  an integer field: its data-file form and the values the radio takes
-//   Text    a fixed-width text: its width and, if limited, the characters it may hold
-//   Nested  a record inside the record, with the table of its own rows
-//   List    a fixed array of such records
+//   Number     an integer field: its data-file form and the values the radio takes
+//   Text       a fixed-width text: its width and, if limited, the characters it may hold
+//   FreqText   a channel frequency, held in files and JSON as its fixed-width record text
+//   Nested     a record inside the record, with the table of its own rows
+//   List       a fixed array of such records
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +18,7 @@
 #include <tuple>
 
 #include "base/record_packing.h"
+#include "model/frequency.h"
 #include "model/value_encodings.h"
 
 namespace tr716::rows {
@@ -30,6 +33,12 @@ enum class Form {
 
 inline constexpr std::int64_t kNoOtherValue = -1'000'000;
 
+// How a refusal of a number names its range: the signalling records say "outside 0..14";
+// the channel, option, scan, alert and book records, as scripts have always read them,
+// "outside the allowed range 0..3".
+inline constexpr const char* kOutside = "outside";
+inline constexpr const char* kOutsideAllowed = "outside the allowed range";
+
 template <class R, class T>
 struct Number {
   const char* name;
@@ -37,6 +46,8 @@ struct Number {
   Form form;
   std::int64_t low, high;              // what JSON apply takes
   std::int64_t other = kNoOtherValue;  // one value outside low..high it takes too
+  const char* outside = kOutside;      // the words before "low..high" in a refusal
+  bool counted = true;                 // whether a change to it makes the data set unsaved
 };
 
 template <class R>
@@ -46,6 +57,13 @@ struct Text {
   std::size_t width;
   const char* chars = nullptr;     // the characters it may hold; any single byte when null
   const char* charsWhy = nullptr;  // what a refusal of another character says
+};
+
+template <class R>
+struct FreqText {
+  const char* name;
+  FrequencyField R::*member;
+  std::size_t width;
 };
 
 template <class R, class S, class Rows>
@@ -88,6 +106,28 @@ constexpr Text<R> Txt(const char* name, std::string R::*m, std::size_t width,
                       const char* chars = nullptr, const char* charsWhy = nullptr) {
   return {name, m, width, chars, charsWhy};
 }
+template <class R>
+constexpr FreqText<R> Freq(const char* name, FrequencyField R::*m, std::size_t width) {
+  return {name, m, width};
+}
+// The channel, option, scan, alert and book records' numbers: 16-bit or byte-wide, refused in
+// the words kOutsideAllowed.
+template <class R>
+constexpr Number<R, std::int16_t> Int16Field(const char* name, std::int16_t R::*m,
+                                             std::int64_t low = -32768, std::int64_t high = 32767) {
+  return {name, m, Form::Int16, low, high, kNoOtherValue, kOutsideAllowed};
+}
+template <class R>
+constexpr Number<R, std::uint8_t> ByteField(const char* name, std::uint8_t R::*m,
+                                            std::int64_t low = 0, std::int64_t high = 255) {
+  return {name, m, Form::Byte, low, high, kNoOtherValue, kOutsideAllowed};
+}
+// A number a save keeps but whose change alone does not make the data set unsaved.
+template <class R, class T>
+constexpr Number<R, T> NotCounted(Number<R, T> row) {
+  row.counted = false;
+  return row;
+}
 template <class R, class S, class Rows>
 constexpr Nested<R, S, Rows> Rec(const char* name, S R::*m, const Rows& rows) {
   return {name, m, &rows};
@@ -115,6 +155,10 @@ constexpr std::size_t RowSize(const Number<R, T>& row) {
 }
 template <class R>
 constexpr std::size_t RowSize(const Text<R>& row) {
+  return row.width;
+}
+template <class R>
+constexpr std::size_t RowSize(const FreqText<R>& row) {
   return row.width;
 }
 template <class R, class S, class Rows>
@@ -161,6 +205,10 @@ template <class R>
 void PackRow(filepack::Writer& out, const R& record, const Text<R>& row) {
   out.Text(record.*row.member, row.width);
 }
+template <class R>
+void PackRow(filepack::Writer& out, const R& record, const FreqText<R>& row) {
+  out.Text((record.*row.member).Record(), row.width);
+}
 template <class R, class S, class Rows>
 void PackRow(filepack::Writer& out, const R& record, const Nested<R, S, Rows>& row) {
   Pack(out, record.*row.member, *row.rows);
@@ -191,6 +239,10 @@ template <class R>
 void UnpackRow(filepack::Reader& in, R& record, const Text<R>& row) {
   record.*row.member = in.Text(row.width);
 }
+template <class R>
+void UnpackRow(filepack::Reader& in, R& record, const FreqText<R>& row) {
+  record.*row.member = FrequencyField::FromRecord(in.Text(row.width));
+}
 template <class R, class S, class Rows>
 void UnpackRow(filepack::Reader& in, R& record, const Nested<R, S, Rows>& row) {
   Unpack(in, record.*row.member, *row.rows);
@@ -211,18 +263,23 @@ void Unpack(filepack::Reader& in, R& record, const Rows& rows) {
 
 // ---- change check --------------------------------------------------------------------------
 
-// Equal as far as a save would tell them apart: every number equal, texts compared as
-// TrimFixed gives them (a name read from a radio, "AB" and its NUL, is the name "AB").
+// Equal as far as a save would tell them apart: every counted number equal, texts and
+// frequencies compared as TrimFixed gives their record text (a name read from a radio, "AB"
+// and its NUL, is the name "AB").
 template <class R, class Rows>
 bool Same(const R& a, const R& b, const Rows& rows);
 
 template <class R, class T>
 bool SameRow(const R& a, const R& b, const Number<R, T>& row) {
-  return a.*row.member == b.*row.member;
+  return !row.counted || a.*row.member == b.*row.member;
 }
 template <class R>
 bool SameRow(const R& a, const R& b, const Text<R>& row) {
   return TrimFixed(a.*row.member) == TrimFixed(b.*row.member);
+}
+template <class R>
+bool SameRow(const R& a, const R& b, const FreqText<R>& row) {
+  return TrimFixed((a.*row.member).Record()) == TrimFixed((b.*row.member).Record());
 }
 template <class R, class S, class Rows>
 bool SameRow(const R& a, const R& b, const Nested<R, S, Rows>& row) {

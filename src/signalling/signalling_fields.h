@@ -1,7 +1,8 @@
 #pragma once
-// The DTMF, 2-tone and 5-tone records as tables of rows (model/field_rows.h), in data-file
-// order, which is also the order of their JSON keys. The data-file blocks, the JSON form and
-// the change check are walks over these tables; the image codecs keep their own layouts.
+// The DTMF, 2-tone and 5-tone records and the book entry as tables of rows
+// (model/field_rows.h), in data-file order, which is also the order of their JSON keys. The
+// data-file blocks, the JSON form and the change check are walks over these tables; the image
+// codecs keep their own layouts.
 #include <tuple>
 
 #include "model/field_rows.h"
@@ -125,5 +126,13 @@ inline constexpr auto kFiveToneRows = std::tuple{
     rows::Arr("CallList", &FiveToneRecord::CallList, kFiveToneCallRows, "not 100"),
 };
 static_assert(rows::FileSize(kFiveToneRows) == kFiveToneFileSize);
+
+// A communication book entry: 14 bytes, index, 5-character call ID, 7-character name.
+inline constexpr auto kCommBookRows = std::tuple{
+    rows::Int16Field("index", &CommBookEntry::index),
+    rows::Txt("code", &CommBookEntry::code, 5),
+    rows::Txt("name", &CommBookEntry::name, 7),
+};
+static_assert(rows::FileSize(kCommBookRows) == 14);
 
 }  // namespace tr716
