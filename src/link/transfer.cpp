@@ -79,8 +79,14 @@ TransferStart BeginRead(Workspace& ws, SerialPort& port, ResponseTimer& timer,
         PromptsOf(ws, options)
             .Ask(Prompt{
                 SaveBeforeReadText(ws), PromptIcon::Warning, PromptButtons::YesNoCancel, {}});
-    // No and Cancel both go on without saving.
-    if (answer == PromptAnswer::Yes) options.saveChanges();
+    // The read replaces the data set: only No goes on without saving. Cancel, or a save that
+    // did not happen, stops before the port is opened.
+    if (answer == PromptAnswer::Cancel || (answer == PromptAnswer::Yes && !options.saveChanges())) {
+      TransferStart declined;
+      declined.declined = true;
+      declined.error = "cancelled";
+      return declined;
+    }
   }
   TransferStart start = Prepare(ws, port, timer, LinkOperation::Read, options, std::move(events));
   if (!start.session) return start;

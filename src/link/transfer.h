@@ -65,8 +65,9 @@ struct TransferOptions {
   // is the user's explicit request and skips it.
   bool confirm = true;
   // Read only: asked when the data set has unsaved changes and the user answers Yes to
-  // "MSG" 9001 (File > Save of the window). Without it the question is not asked.
-  std::function<void()> saveChanges;
+  // "MSG" 9001 (File > Save of the window); false when nothing was saved. Without it the
+  // question is not asked.
+  std::function<bool()> saveChanges;
   // Where questions and the success messages go; null means ws.Prompts.
   UserPrompts* prompts = nullptr;
   // Factory mode, write: whether the test block goes into the radio. Unset: it does, after

@@ -242,9 +242,9 @@ class TestLinkCommands : public QObject {
     options.identity.band = 51;
     MakeWindow(options);
     LoadOwnData();
-    ws_->Data.Channels[0].Name = "EDIT";  // an unsaved change: asked about, answered Cancel
+    ws_->Data.Channels[0].Name = "EDIT";  // an unsaved change: asked about, answered No
     ModalWatcher watcher;
-    prompts_.answers = {PromptAnswer::Cancel, PromptAnswer::Ok};
+    prompts_.answers = {PromptAnswer::No, PromptAnswer::Ok};
     QString titleUnderMessage;  // the grid and title are redrawn before the success message
     prompts_.onAsk = [&](const Prompt& p) {
       if (Q(p.text) == Lang(texts::kReadDone)) titleUnderMessage = win_->windowTitle();

@@ -769,10 +769,17 @@ class TestMainWindow : public QObject {
     QCOMPARE(editor_test::Texts(prompts_), QStringList({cleared}));
     QCOMPARE(ws_->Data.Channels.size(), std::size_t(2));
 
-    // Modified data answered Cancel still shows the warning; OK there clears.
+    // Modified data answered Cancel: nothing more is asked and nothing changes.
     ws_->Data.Channels[0].Name = "X";
     prompts_ = ScriptedPrompts{};
-    prompts_.answers = {PromptAnswer::Cancel, PromptAnswer::Ok};
+    prompts_.answers = {PromptAnswer::Cancel};
+    win_->FileNew();
+    QCOMPARE(editor_test::Texts(prompts_), QStringList({modified}));
+    QCOMPARE(ws_->Data.Channels.size(), std::size_t(2));
+
+    // Answered No, the warning follows; OK there clears.
+    prompts_ = ScriptedPrompts{};
+    prompts_.answers = {PromptAnswer::No, PromptAnswer::Ok};
     win_->FileNew();
     QCOMPARE(editor_test::Texts(prompts_), QStringList({modified, cleared}));
     QCOMPARE(prompts_.asked[0].buttons, PromptButtons::YesNoCancel);

@@ -205,7 +205,7 @@ bool LinkCommands::PortChosen() {
 void LinkCommands::mnuProRead_Click() {
   if (Busy() || !PortChosen()) return;
   TransferOptions options;
-  options.saveChanges = [this] { main_->FileSave(); };
+  options.saveChanges = [this] { return main_->FileSave(); };
   options.record = Record({});  // the backup is the file the data went to
   TellRecordProblem(RunWithProgress(ws_, LinkOperation::Read, options, *ws_.Prompts));
 }

@@ -669,10 +669,9 @@ void FrmMain::FileNew(bool initialising) {
   if (DataSetModified(ws_)) {
     const PromptAnswer answer = ws_.Prompts->Ask(
         {ws_.LangText("MSG", "9001"), PromptIcon::Warning, PromptButtons::YesNoCancel, {}});
-    // Yes must not end in lost data when the save did not happen; Initialise has no second
-    // question, so there Cancel stops as well.
+    // Yes must not end in lost data when the save did not happen, and Cancel stops.
+    if (answer == PromptAnswer::Cancel) return;
     if (answer == PromptAnswer::Yes && !FileSave()) return;
-    if (answer == PromptAnswer::Cancel && initialising) return;
   }
   if (!initialising) {
     const PromptAnswer answer = ws_.Prompts->Ask(

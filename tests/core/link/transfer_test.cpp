@@ -17,18 +17,24 @@ using testing::LinkFixture;
 
 using Transfer = LinkFixture;
 
+// Unsaved changes before a read: Yes saves first, No goes on without saving; Cancel, or a
+// save that did not happen (its file dialog cancelled, the disk full), stops the read before
+// the port is touched, since the read would replace the changes.
 TEST_F(Transfer, ReadAsksToSaveChangesThenConfirms) {
   struct Case {
     PromptAnswer save;
+    bool saved;  // what the save reports
     PromptAnswer confirm;
     int saves;
+    std::size_t questions;
     bool started;
   };
   const Case cases[] = {
-      {PromptAnswer::Yes, PromptAnswer::Ok, 1, true},
-      {PromptAnswer::No, PromptAnswer::Ok, 0, true},
-      {PromptAnswer::Cancel, PromptAnswer::Ok, 0, true},  // Cancel goes on without saving
-      {PromptAnswer::No, PromptAnswer::Cancel, 0, false},
+      {PromptAnswer::Yes, true, PromptAnswer::Ok, 1, 2, true},
+      {PromptAnswer::No, true, PromptAnswer::Ok, 0, 2, true},
+      {PromptAnswer::No, true, PromptAnswer::Cancel, 0, 2, false},
+      {PromptAnswer::Cancel, true, PromptAnswer::Ok, 0, 1, false},
+      {PromptAnswer::Yes, false, PromptAnswer::Ok, 1, 1, false},
   };
   for (const auto& c : cases) {
     ws.Data.Channels.push_back(BlankChannel(5));  // an unsaved change
@@ -38,14 +44,19 @@ TEST_F(Transfer, ReadAsksToSaveChangesThenConfirms) {
     int saves = 0;
     TransferOptions options;
     options.portName = "ttyTEST";
-    options.saveChanges = [&] { ++saves; };
+    options.saveChanges = [&] {
+      ++saves;
+      return c.saved;
+    };
     TransferStart start = BeginRead(ws, port, timer, options, Events());
     EXPECT_EQ(saves, c.saves);
-    ASSERT_EQ(prompts.asked.size(), 2u);
+    ASSERT_EQ(prompts.asked.size(), c.questions);
     EXPECT_EQ(prompts.asked[0].buttons, PromptButtons::YesNoCancel);
     EXPECT_EQ(prompts.asked[0].icon, PromptIcon::Warning);
-    EXPECT_EQ(prompts.asked[1].text, Builtin(BuiltinText::ConfirmRead, 1));
-    EXPECT_EQ(prompts.asked[1].icon, PromptIcon::Question);
+    if (c.questions == 2) {
+      EXPECT_EQ(prompts.asked[1].text, Builtin(BuiltinText::ConfirmRead, 1));
+      EXPECT_EQ(prompts.asked[1].icon, PromptIcon::Question);
+    }
     EXPECT_EQ(start.session != nullptr, c.started);
     EXPECT_EQ(start.declined, !c.started);
     EXPECT_TRUE(start.failure.Empty());   // declined: nothing to tell
@@ -63,7 +74,7 @@ TEST_F(Transfer, ReadAsksToSaveChangesThenConfirms) {
 TEST_F(Transfer, ReadOfAnUnchangedDataSetAsksOnlyForConfirmation) {
   TransferOptions options;
   options.portName = "ttyTEST";
-  options.saveChanges = [] {};
+  options.saveChanges = [] { return true; };
   TransferStart start = BeginRead(ws, port, timer, options);
   ASSERT_TRUE(start.session);
   ASSERT_EQ(prompts.asked.size(), 1u);
@@ -175,7 +186,7 @@ TEST_F(Transfer, DataReadCountsAsModifiedUntilSaved) {
     prompts.answers = {PromptAnswer::No, PromptAnswer::Cancel};
     TransferOptions options;
     options.portName = "ttyTEST";
-    options.saveChanges = [] {};
+    options.saveChanges = [] { return true; };
     TransferStart next = BeginRead(ws, port, timer, options);
     EXPECT_FALSE(next.session);
     ASSERT_EQ(prompts.asked.size(), 2u);
