@@ -152,6 +152,7 @@ struct CatalogText {
   X(kReady, "OTHER", 6621, "Ready") \
   X(kChannelsExported, "OTHER", 6622, "Channels exported to %1") \
   X(kFeatureTree, "OTHER", 6627, "Radio features") \
+  X(kStepDone, "OTHER", 6630, "Done: %1 (Ctrl+Z undoes it)") \
   X(kPasteOutOfBand, "OTHER", 6629, "The copied channel does not fit the band of this data set, so nothing was pasted: %1") \
   X(kEmbeddedNotRead, "OTHER", 6628, "No radio has been read yet: these are start values, and Frequency shows the band of the data set. Edit > Embedded Message reads them from a radio.") \
   /* Factory test data */ \

@@ -24,10 +24,13 @@ double PointsPerPixel(const QPaintDevice& device) { return 72.0 / device.logical
 
 }  // namespace
 
+QLocale LanguageLocale(bool chinese) {
+  return chinese ? QLocale(QLocale::Chinese, QLocale::China) : QLocale();
+}
+
 std::string ReportDateTime(bool chinese) {
   const QDateTime now = QDateTime::currentDateTime();
-  // A Chinese report writes its date the Chinese way whatever the computer's own locale.
-  const QLocale locale = chinese ? QLocale(QLocale::Chinese, QLocale::China) : QLocale();
+  const QLocale locale = LanguageLocale(chinese);
   return (locale.toString(now.date(), QLocale::ShortFormat) + QStringLiteral("    ") +
           locale.toString(now.time(), QLocale::LongFormat))
       .toStdString();

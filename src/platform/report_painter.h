@@ -1,6 +1,7 @@
 #pragma once
 // Draws the programming report on a paged device: a printer (QPrinter), a print preview or a
 // PDF file (QPdfWriter). The layout itself lives in the core; this adds the fonts.
+#include <QLocale>
 #include <QString>
 #include <filesystem>
 #include <functional>
@@ -18,6 +19,10 @@ namespace tr716::report {
 // The report's font: one family with Latin and CJK glyphs, so that Chinese texts are
 // embedded in a PDF instead of drawn as boxes.
 QString ReportFontFamily();
+
+// Dates and times in the program's language: the Chinese formats whatever the computer's own
+// locale when the program speaks Chinese, else the user's own.
+QLocale LanguageLocale(bool chinese);
 
 // The date and time of the page header: "date    time" in the user's own formats, or in the
 // Chinese ones for a Chinese report.

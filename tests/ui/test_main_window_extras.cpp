@@ -144,7 +144,10 @@ class TestMainWindowExtras : public QObject {
         win_->Action("MnuSetLanguage"));  // the menu's report after it
     QVERIFY(win_->Action("mnuFileExportCSV")->text().contains(QStringLiteral("导出")));
     QCOMPARE(win_->Menu("mnuFileRecent")->title(), LangQ(ws_->Language, 6600));
-    QVERIFY(win_->Action("mnuEditUndo")->text().startsWith(LangQ(ws_->Language, 6610) + ' '));
+    QCOMPARE(
+        win_->Action("mnuEditUndo")->text(),
+        LangQ(ws_->Language, 6610) + ' ' + WithoutAccelerator(win_->Action("MnuCHDelete")->text()));
+    QVERIFY(win_->UndoText().contains(QStringLiteral("删除")));
   }
 
   void recentFilesKeepTheLastEightAndForgetMissingOnes() {
@@ -262,8 +265,9 @@ class TestMainWindowExtras : public QObject {
     win_->Action("mnuFileImportCSV")->trigger();  // answered Cancel
     QCOMPARE(Bytes(ws_->Data), before);
     const QString asked = editor_test::LastText(prompts_);
-    QVERIFY2(asked.contains("Added: 30"), qPrintable(asked));
-    QVERIFY2(asked.contains("Changed: 0"), qPrintable(asked));
+    // The channels by their grid labels, after how many: "0" is a channel, not a count.
+    QVERIFY2(asked.contains("Channels added (1): 30"), qPrintable(asked));
+    QVERIFY2(asked.contains("Channels changed (1): 0"), qPrintable(asked));
     QVERIFY2(asked.contains("Line 4: Frequency \"512\""), qPrintable(asked));
     QCOMPARE(prompts_.asked.back().buttons, PromptButtons::OkCancel);
 
@@ -402,7 +406,7 @@ class TestMainWindowExtras : public QObject {
 
     QCOMPARE(win_->UndoText(), names.back());
     QCOMPARE(win_->findChild<QLabel*>("sbStatus")->text(),
-             WithoutAccelerator(win_->Action("mnuEditUndo")->text()));
+             LangQ(ws_->Language, texts::kStepDone).arg(names.back()));
     QVERIFY(win_->Action("mnuEditUndo")->text().endsWith(names.back()));
 
     // Back to the start with Ctrl+Z, forward again with Ctrl+Y and Ctrl+Shift+Z.

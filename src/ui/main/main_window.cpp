@@ -35,6 +35,7 @@
 #include "image/workspace.h"
 #include "model/channel_list.h"
 #include "model/value_encodings.h"
+#include "platform/report_painter.h"
 #include "ui/channel/frm_chedit.h"
 #include "ui/common/apply_language.h"
 #include "ui/common/qt_prompts.h"
@@ -286,7 +287,8 @@ void FrmMain::BuildStatusBar() {
 }
 
 void FrmMain::UpdateClock() {
-  const QLocale locale;
+  // The date as the program's language writes it, as the report's header does.
+  const QLocale locale = report::LanguageLocale(ws_.Language.IsChinese());
   statusDate_->setText(locale.toString(QDate::currentDate(), QLocale::ShortFormat));
   statusTime_->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
 }
@@ -603,8 +605,7 @@ void FrmMain::EditChannel(int channelNo) {
                           ChannelGridModel::RowLabel(channelNo));
     changed = dialog.exec() == QDialog::Accepted;
   }
-  if (changed)
-    CommitChange(LangQ(ws_.Language, 6613) + ' ' + ChannelGridModel::RowLabel(channelNo));
+  if (changed) CommitChange(QStringLiteral("channel:%1").arg(channelNo));
   if (changed) ReShowGrid(channelNo);
 }
 

@@ -143,14 +143,19 @@ class FrmMain : public QMainWindow {
   void ExportChannels();
   void ImportChannels();
 
-  // Edit > Undo and Redo. CommitChange records the data set as it was before `what` changed
-  // it (nothing when it did not change); the status bar then names what Undo takes back.
+  // Edit > Undo and Redo. CommitChange records the data set as it was before step `what`
+  // changed it (nothing when it did not change); the status bar then names what Undo takes
+  // back. A step is kept by what names it, so that its label follows a change of language:
+  // "action:<menu item>" (ActionStep), "tree:<node key>", "channel:<number>"; any other text
+  // stands for itself.
   void CommitChange(const QString& what);
+  static QString ActionStep(const QString& actionName);
   // After the data set was replaced outside a command's own step (a read from the radio):
   // nothing before it can be undone, and the next command is not blamed for the change.
   void ForgetUndo();
   void UndoChange();
   void RedoChange();
+  // What Undo (Redo) would take back, in the program's language as it is now.
   QString UndoText() const;
   QString RedoText() const;
 
@@ -204,7 +209,9 @@ class FrmMain : public QMainWindow {
 
   // main_window_extras.cpp
   void BuildExtras();
-  void AfterCommand(const QString& actionName, const QString& label);
+  void AfterCommand(const QString& actionName, const QString& step);
+  // A step's label in the program's language as it is now.
+  QString StepText(const std::string& step) const;
   void ShowUndoState();
   void AddRecentFile(const QString& path);
   void RebuildRecentMenu();

@@ -139,21 +139,22 @@ void FrmMain::BuildExtras() {
     QAction* action = it.value();
     const QString name = it.key();
     connect(action, &QAction::triggered, this,
-            [this, action, name] { AfterCommand(name, CommandLabel(action)); });
+            [this, name] { AfterCommand(name, ActionStep(name)); });
   }
   for (QMenu* menu : menus_) {
-    connect(menu, &QMenu::triggered, this,
-            [this](QAction* action) { AfterCommand(action->objectName(), CommandLabel(action)); });
+    connect(menu, &QMenu::triggered, this, [this](QAction* action) {
+      AfterCommand(action->objectName(), ActionStep(action->objectName()));
+    });
   }
   connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
-    if (item) AfterCommand(QString(), item->text(0));
+    if (item) AfterCommand(QString(), "tree:" + item->data(0, Qt::UserRole).toString());
   });
 
   RebuildRecentMenu();
   ShowUndoState();
 }
 
-void FrmMain::AfterCommand(const QString& actionName, const QString& label) {
+void FrmMain::AfterCommand(const QString& actionName, const QString& step) {
   // A tool-bar button stands for its menu item.
   QString name = actionName;
   static const std::pair<const char*, const char*> kButtons[] = {{"TNewFile", "mnuFileNew"},
@@ -163,7 +164,7 @@ void FrmMain::AfterCommand(const QString& actionName, const QString& label) {
   if (ReplacesDataSet(name)) {
     if (DataBytes(ws_.Data) != DataBytes(baseline_)) ForgetUndo();
   } else {
-    CommitChange(label);
+    CommitChange(step);
   }
   if (!ws_.NeverSaved) AddRecentFile(Q(ws_.DataFileName));
   ShowUndoState();  // also after a language switch, which resets the captions
@@ -205,23 +206,39 @@ void FrmMain::RedoChange() {
   ShowUndoState();
 }
 
-QString FrmMain::UndoText() const { return history_ ? Q(history_->UndoText()) : QString(); }
-QString FrmMain::RedoText() const { return history_ ? Q(history_->RedoText()) : QString(); }
+QString FrmMain::ActionStep(const QString& actionName) { return "action:" + actionName; }
+
+QString FrmMain::StepText(const std::string& step) const {
+  const QString s = Q(step);
+  const QString kind = s.section(':', 0, 0), what = s.section(':', 1);
+  if (kind == "action") {
+    if (const QAction* action = Action(what)) return CommandLabel(action);
+  } else if (kind == "tree") {
+    if (const QTreeWidgetItem* node = TreeNode(what)) return node->text(0);
+  } else if (kind == "channel") {
+    return LangQ(ws_.Language, 6613) + ' ' + Label(what.toInt());
+  }
+  return s;
+}
+
+QString FrmMain::UndoText() const { return history_ ? StepText(history_->UndoText()) : QString(); }
+QString FrmMain::RedoText() const { return history_ ? StepText(history_->RedoText()) : QString(); }
 
 void FrmMain::ShowUndoState() {
   QAction* undo = Action("mnuEditUndo");
   QAction* redo = Action("mnuEditRedo");
   if (!undo || !redo || !history_) return;
-  const auto caption = [this](int textId, const std::string& what) {
+  const auto caption = [this](int textId, const QString& what) {
     const QString base = LangQ(ws_.Language, textId);
-    return what.empty() ? base : base + QStringLiteral(" ") + Q(what);
+    return what.isEmpty() ? base : base + QStringLiteral(" ") + what;
   };
-  undo->setText(caption(6610, history_->UndoText()));
-  redo->setText(caption(6611, history_->RedoText()));
+  undo->setText(caption(6610, UndoText()));
+  redo->setText(caption(6611, RedoText()));
   undo->setEnabled(history_->CanUndo());
   redo->setEnabled(history_->CanRedo());
   if (statusText_) {
-    statusText_->setText(history_->CanUndo() ? WithoutAccelerator(undo->text())
+    // What was just done, not "Undo …", which would read as if it had been taken back.
+    statusText_->setText(history_->CanUndo() ? LangQ(ws_.Language, texts::kStepDone).arg(UndoText())
                                              : LangQ(ws_.Language, texts::kReady));
   }
 }
@@ -371,9 +388,9 @@ void FrmMain::ImportChannels() {
   QStringList lines;
   lines << (plan->changes.empty() ? LangQ(ws_.Language, 6609) : LangQ(ws_.Language, 6604));
   if (!added.isEmpty())
-    lines << LangQ(ws_.Language, 6605) + QStringLiteral(" ") + added.join(QStringLiteral(", "));
+    lines << LangQ(ws_.Language, 6605).arg(added.size()).arg(added.join(QStringLiteral(", ")));
   if (!changed.isEmpty())
-    lines << LangQ(ws_.Language, 6606) + QStringLiteral(" ") + changed.join(QStringLiteral(", "));
+    lines << LangQ(ws_.Language, 6606).arg(changed.size()).arg(changed.join(QStringLiteral(", ")));
   constexpr std::size_t kShownRows = 12;
   const auto list = [&](int heading, const std::vector<CsvRowProblem>& rows) {
     if (rows.empty()) return;
@@ -395,7 +412,7 @@ void FrmMain::ImportChannels() {
       PromptAnswer::Ok)
     return;
   ApplyChannelCsv(ws_.Data, *plan);
-  CommitChange(CommandLabel(Action("mnuFileImportCSV")));
+  CommitChange(ActionStep("mnuFileImportCSV"));
   ShowListByData();
 }
 
@@ -454,7 +471,7 @@ void FrmMain::ChannelsCut() {
       ReShowGrid(r);
     }
   }
-  CommitChange(CommandLabel(Action("MnuCHCut")));
+  CommitChange(ActionStep("MnuCHCut"));
 }
 
 void FrmMain::ChannelsPaste() {
@@ -489,7 +506,7 @@ void FrmMain::ChannelsPaste() {
     }
     SelectRows(first, last);
   }
-  CommitChange(CommandLabel(Action("MnuCHPaste")));
+  CommitChange(ActionStep("MnuCHPaste"));
 }
 
 void FrmMain::ChannelsDelete() {
@@ -502,7 +519,7 @@ void FrmMain::ChannelsDelete() {
       ReShowGrid(r);
     }
   }
-  CommitChange(CommandLabel(Action("MnuCHDelete")));
+  CommitChange(ActionStep("MnuCHDelete"));
 }
 
 void FrmMain::EditSeveralChannels() {
@@ -527,7 +544,7 @@ void FrmMain::EditSeveralChannels() {
       if (c.ChannelNo == t.ChannelNo) c = t;
     ReShowGrid(t.ChannelNo);
   }
-  CommitChange(CommandLabel(Action("MnuCHEditSeveral")));
+  CommitChange(ActionStep("MnuCHEditSeveral"));
 }
 
 }  // namespace tr716
