@@ -112,8 +112,8 @@ class Rows {
     return std::move(rows_);
   }
 
-  std::string Text(int n) const { return t_.text ? t_.text(n) : std::string(); }
-  std::string Key(const char* key) const { return t_.option ? t_.option(key) : std::string(); }
+  std::string Text(int n) const { return t_.text(n); }
+  std::string Key(const char* key) const { return t_.option(key); }
   std::string OffOn(bool on) const {
     return Builtin(on ? BuiltinText::On : BuiltinText::Off, t_.languageIndex);
   }
@@ -450,7 +450,11 @@ void BookRows(Rows& out, const RadioDataSet& a, const RadioDataSet& b) {
 
 std::vector<SettingRow> SettingRows(const RadioDataSet& a, const RadioDataSet& b,
                                     const std::vector<FieldChange>& changes,
-                                    const CompareTexts& t) {
+                                    const CompareTexts& texts) {
+  // A lookup not given gives empty texts (the catalogue's English where it has one).
+  CompareTexts t = texts;
+  if (!t.text) t.text = [](int) { return std::string(); };
+  if (!t.option) t.option = [](const std::string&) { return std::string(); };
   Rows out(changes, t);
   OptionRows(out, a, b, t);
   ScanRows(out, a, b, t);

@@ -33,7 +33,7 @@ struct SettingRow {
 
 // The options, scan, alert, DTMF, 2-tone and 5-tone settings and the communication book, in
 // that order, each dialog's fields followed by those it does not show. Every field of the
-// dialogs' records comes as a row, equal or not; of the call lists, the book and the decode
+// dialogs' records comes as a row, equal or not; of the call lists, the book and the DTMF
 // codes only the entries in use on either side or that differ. `changes` is DiffDataSets(a, b).
 std::vector<SettingRow> SettingRows(const RadioDataSet& a, const RadioDataSet& b,
                                     const std::vector<FieldChange>& changes, const CompareTexts& t);
