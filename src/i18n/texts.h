@@ -187,6 +187,7 @@ struct CatalogText {
   X(kCompareChangedOnly, "OTHER", 7232, "C&hanged only") \
   X(kCompareSide, "OTHER", 7233, "Data") \
   X(kCompareFields, "OTHER", 7234, "Fields that differ") \
+  X(kCompareInDialog, "OTHER", 7320, "%1: %2") \
   /* Writing several radios */ \
   X(kFleetTitle, "OTHER", 7164, "Write to &several radios...") \
   X(kFleetLabel, "OTHER", 7165, "Tick the ports of the radios to write:") \

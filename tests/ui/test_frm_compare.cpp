@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/scripted_prompts.h"
+#include "editor_test_support.h"
 #include "files/data_file.h"
 #include "image/workspace.h"
 #include "model/channel_list.h"
@@ -72,24 +73,34 @@ class TestFrmCompare : public QObject {
 
  private slots:
   // Channels come as the grid shows them, each side a row, the changed cells marked and the
-  // fields that differ named; settings come by their captions and item texts; each part counts
-  // its changes, and "Changed only" hides the rest. In the program's language.
+  // fields that differ named by their captions; settings come by their dialog and caption and
+  // by item texts; each part counts its changes, and "Changed only" hides the rest. In the
+  // program's language, no record field name left.
   void showsChangesAsTheEditorsDo_data() {
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("channelsTab");
     QTest::addColumn<QString>("settingsTab");
-    QTest::addColumn<QString>("squelch");
+    QTest::addColumn<QString>("fields");
+    QTest::addColumn<QStringList>("settings");
     QTest::newRow("English") << 1 << "Channels (2)"
-                             << "Radio-wide settings (2)"
-                             << "Squelch Level";
+                             << "Radio-wide settings (3)"
+                             << "Rx Frequency, Scrambler"
+                             << QStringList{"Optional Features: Squelch Level|0|1",
+                                            "Scan: Scan Mode|Off|On",
+                                            "Communication Book: 5 Name||ALICE"};
     QTest::newRow("Chinese") << 2 << QString::fromUtf8("信道 (2)")
-                             << QString::fromUtf8("整机设置 (2)") << QString();
+                             << QString::fromUtf8("整机设置 (3)")
+                             << QString::fromUtf8("接收频率, 加扰")
+                             << QStringList{QString::fromUtf8("功能设定：静噪等级|0|1"),
+                                            QString::fromUtf8("扫描：扫描模式|关|开"),
+                                            QString::fromUtf8("通信簿：5 名称||ALICE")};
   }
   void showsChangesAsTheEditorsDo() {
     QFETCH(int, language);
     QFETCH(QString, channelsTab);
     QFETCH(QString, settingsTab);
-    QFETCH(QString, squelch);
+    QFETCH(QString, fields);
+    QFETCH(QStringList, settings);
     Fixture f;
     f.ws.Language.SetLanguage(language);
     const QString path = f.SaveChanged("other.dat", [](RadioDataSet& d) {
@@ -101,11 +112,12 @@ class TestFrmCompare : public QObject {
       added.Name = "NEW";
       d.Channels.push_back(added);
       d.Option.OptionList3 = 1;
+      d.Scan.ScanMode = 1;
       d.CommBook[5].name = "ALICE";
     });
     bool seen = false;
     WhenShown([&](FrmCompare* dlg) {
-      QCOMPARE(dlg->ChangeCount(), 4);
+      QCOMPARE(dlg->ChangeCount(), 5);
       auto* tabs = dlg->findChild<QTabWidget*>("TabsCompare");
       QCOMPARE(tabs->tabText(0), channelsTab);
       QCOMPARE(tabs->tabText(1), settingsTab);
@@ -119,24 +131,22 @@ class TestFrmCompare : public QObject {
                                channels->item(row, 4)->text(),
                                channels->item(row, channels->columnCount() - 1)->text()}
                        .join('|');
-      QCOMPARE(shown,
-               (QStringList{"1|400.12500|CH2|RxFreq, Scrambler",
-                            "1|400.13750|CH2|RxFreq, Scrambler", "3|||", "3|435.00000|NEW|"}));
+      QCOMPARE(shown, (QStringList{"1|400.12500|CH2|" + fields, "1|400.13750|CH2|" + fields, "3|||",
+                                   "3|435.00000|NEW|"}));
       int first = 0;  // the rows of channel 1: before, then after
       while (channels->isRowHidden(first)) ++first;
       QVERIFY(channels->item(first, 2)->font().bold());   // the receive frequency changed
       QVERIFY(!channels->item(first, 4)->font().bold());  // the name did not
       QCOMPARE(channels->item(first + 1, 1)->text(), QString("other.dat"));
 
-      auto* settings = dlg->findChild<QTableWidget*>("GridChanges");
+      auto* grid = dlg->findChild<QTableWidget*>("GridChanges");
       QStringList changed;
-      for (int row = 0; row < settings->rowCount(); ++row)
-        if (!settings->isRowHidden(row))
-          changed << settings->item(row, 0)->text() + "|" + settings->item(row, 1)->text() + "|" +
-                         settings->item(row, 2)->text();
-      QCOMPARE(changed.size(), 2);
-      if (!squelch.isEmpty()) QCOMPARE(changed[0], squelch + "|0|1");
-      QCOMPARE(changed[1], QString("CommBook[5].name|\"\"|\"ALICE\""));
+      for (int row = 0; row < grid->rowCount(); ++row)
+        if (!grid->isRowHidden(row))
+          changed << grid->item(row, 0)->text() + "|" + grid->item(row, 1)->text() + "|" +
+                         grid->item(row, 2)->text();
+      QCOMPARE(changed, settings);
+      editor_test::KeepPicture(dlg, QStringLiteral("FrmCompare_%1").arg(language));
 
       // Everything, the equal channels and settings too, once "Changed only" is off.
       auto* only = dlg->findChild<QCheckBox*>("CheckChangedOnly");
@@ -145,9 +155,14 @@ class TestFrmCompare : public QObject {
       int visible = 0;
       for (int row = 0; row < channels->rowCount(); ++row) visible += !channels->isRowHidden(row);
       QCOMPARE(visible, 6);  // channels 0 and 2 once each, 1 and 3 twice
+      int settingRows = 0;
+      for (int row = 0; row < grid->rowCount(); ++row) settingRows += !grid->isRowHidden(row);
+      QVERIFY(settingRows > changed.size());
+      if (language == 2) tabs->setCurrentIndex(1);
+      editor_test::KeepPicture(dlg, QStringLiteral("FrmCompare_%1_all").arg(language));
       seen = true;
     });
-    QCOMPARE(ShowCompareWithFile(f.ws, path, nullptr), 4);
+    QCOMPARE(ShowCompareWithFile(f.ws, path, nullptr), 5);
     QVERIFY(seen);
     QVERIFY(f.prompts.asked.empty());
   }

@@ -12,12 +12,11 @@
 #include <filesystem>
 #include <memory>
 
-#include "base/latin1.h"
+#include "files/compare_rows.h"
 #include "files/data_file.h"
 #include "files/data_set_diff.h"
+#include "i18n/profile.h"
 #include "image/workspace.h"
-#include "model/option_rules.h"
-#include "model/value_encodings.h"
 #include "ui/common/apply_language.h"
 #include "ui/common/qt_text.h"
 #include "ui/main/channel_grid_model.h"
@@ -85,54 +84,18 @@ struct GridSide {
 // The grid's columns that show a channel's values (the hidden and the spare one left out).
 constexpr int kGridColumns[] = {1, 2, 3, 4, 5, 7, 8, 9, 10};
 
-// A radio-wide setting: its caption in the dialog and its text on each side.
-struct SettingRow {
-  QString caption, before, after;
-};
-
-std::vector<SettingRow> OptionRows(const LanguageState& lang, const RadioDataSet& a,
-                                   const RadioDataSet& b) {
-  const TextLookup text = LookupOf(lang);
-  const auto listText = [&](const RadioDataSet& d, int list) -> QString {
-    if (list == kOptionChannelList)
-      return Q(ItemTextOrFirst(OptionChannelItems(d.Channels),
-                               OptionChannelText(d.Option.OptionChannel)));
-    const std::vector<std::string> items = OptionListItems(list, text);
-    std::int16_t OptionRecord::*field = OptionListField(list);
-    if (field == nullptr) return {};
-    return Q(ItemTextAt(items, ItemIndexOf(d.Option.*field, static_cast<int>(items.size()))));
-  };
-  std::vector<SettingRow> rows;
-  rows.push_back({LangQ(lang, 1739), Q(Latin1ToUtf8(TrimFixed(a.Option.PowerOnText))),
-                  Q(Latin1ToUtf8(TrimFixed(b.Option.PowerOnText)))});
-  for (int list = 0; list <= 18; ++list) {
-    // List 18 (number or name) belongs to the display mode "channel".
-    const QString caption =
-        list <= 17 ? LangQ(lang, 1702 + list) : LangQ(lang, 1702) + " (" + LangQ(lang, 1751) + ")";
-    rows.push_back({caption, listText(a, list), listText(b, list)});
+// The program's language for the core's rows, the language file read once for the hundreds
+// of captions and items they take.
+struct CompareLanguage {
+  explicit CompareLanguage(const LanguageState& lang)
+      : file(std::make_shared<ProfileSnapshot>(lang.LanguageFilePath())) {
+    texts.text = [f = file](int n) { return f->Get("OTHER", std::to_string(n)); };
+    texts.option = [f = file](const std::string& key) { return f->Get("OPTION", key); };
+    texts.languageIndex = lang.LanguageIndex;
   }
-  const auto offOn = [&lang](int flag) {
-    return Q(Builtin(flag ? BuiltinText::On : BuiltinText::Off, lang));
-  };
-  const std::int16_t checksA[] = {a.Option.FunctionKeys, a.Option.InternalFunctionKeys,
-                                  a.Option.InitKey,      a.Option.TailElimination,
-                                  a.MonitorLock,         a.BandSwitchUnlock};
-  const std::int16_t checksB[] = {b.Option.FunctionKeys, b.Option.InternalFunctionKeys,
-                                  b.Option.InitKey,      b.Option.TailElimination,
-                                  b.MonitorLock,         b.BandSwitchUnlock};
-  for (int j = 0; j < 6; ++j)
-    rows.push_back({LangQ(lang, 1730 + j), offOn(checksA[j]), offOn(checksB[j])});
-  rows.push_back({LangQ(lang, 1737), offOn(a.Option.PasswordOn), offOn(b.Option.PasswordOn)});
-  rows.push_back({LangQ(lang, 1738), Q(Latin1ToUtf8(TrimFixed(a.Option.PowerOnPassword))),
-                  Q(Latin1ToUtf8(TrimFixed(b.Option.PowerOnPassword)))});
-  return rows;
-}
-
-// The option fields are shown above by their captions; channels in their own table.
-bool ShownElsewhere(const std::string& path) {
-  return path.rfind("CH ", 0) == 0 || path.rfind("OptionRecord.", 0) == 0 ||
-         path == "MonitorLock" || path == "BandSwitchUnlock";
-}
+  std::shared_ptr<const ProfileSnapshot> file;
+  CompareTexts texts;
+};
 
 }  // namespace
 
@@ -144,6 +107,7 @@ void FrmCompare::Build(const LanguageState& lang, const QString& title, const Ra
   ApplyLanguage(this, lang);  // the language's font
   setWindowTitle(title);
   const std::vector<FieldChange> changes = DiffDataSets(before, after);
+  const CompareLanguage language(lang);
 
   // Channels: two rows for a channel that differs (each side, the changed cells marked), one
   // for a channel that is the same on both.
@@ -160,7 +124,10 @@ void FrmCompare::Build(const LanguageState& lang, const QString& title, const Ra
     bool onOneSide = false;  // a channel only one side has: its row says it all
     for (const FieldChange& c : changes)
       if (c.path.rfind("CH " + label.toStdString() + " ", 0) == 0) {
-        fields << Q(c.path.substr(4 + static_cast<std::size_t>(label.size())));
+        // By the grid's or the channel dialog's caption, each once.
+        const QString field = Q(ChannelFieldCaption(
+            c.path.substr(4 + static_cast<std::size_t>(label.size())), language.texts.text));
+        if (!fields.contains(field)) fields << field;
         onOneSide = onOneSide || c.before == kAbsentValue || c.after == kAbsentValue;
       }
     const bool changedFields = !fields.isEmpty();
@@ -193,23 +160,19 @@ void FrmCompare::Build(const LanguageState& lang, const QString& title, const Ra
   }
   channels_->resizeColumnsToContents();
 
-  // Radio-wide settings by their captions, then whatever else differs by its field name.
+  // Radio-wide settings by their dialogs' captions, whatever else differs by its field name.
   grid_ = NewTable(this, "GridChanges", {LangQ(lang, texts::kCompareField), beforeName, afterName});
-  std::vector<SettingRow> rows = OptionRows(lang, before, after);
-  for (const FieldChange& c : changes)
-    if (!ShownElsewhere(c.path)) rows.push_back({Q(c.path), Q(c.before), Q(c.after)});
-  for (const SettingRow& r : rows) {
+  for (const SettingRow& r : SettingRows(before, after, changes, language.texts)) {
     const int row = grid_->rowCount();
     grid_->insertRow(row);
-    const bool changed = r.before != r.after;
-    changedSettings_ += changed;
-    grid_->setItem(row, 0, new QTableWidgetItem(r.caption));
+    changedSettings_ += r.changed;
+    grid_->setItem(row, 0, new QTableWidgetItem(Q(r.caption)));
     for (int side = 0; side < 2; ++side) {
-      auto* item = new QTableWidgetItem(side == 0 ? r.before : r.after);
-      if (changed) MarkChanged(item);
+      auto* item = new QTableWidgetItem(Q(side == 0 ? r.before : r.after));
+      if (r.changed) MarkChanged(item);
       grid_->setItem(row, 1 + side, item);
     }
-    grid_->item(row, 0)->setData(Qt::UserRole, changed);
+    grid_->item(row, 0)->setData(Qt::UserRole, r.changed);
   }
   grid_->resizeColumnsToContents();
 
