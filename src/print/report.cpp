@@ -383,8 +383,9 @@ void ChannelSheetSection(Layout& l, const Input& in) {
   const std::string priority = ItemTextAt(PriorityModeItems(text), in.data.Scan.PriorityMode);
   const std::pair<std::string, std::string> settings[] = {
       {l.Lang(7203), FieldText(o.PowerOnText)},
-      {"DTMF " + l.Key("60072"), FieldText(in.data.Dtmf.OwnID)},
-      {"5-Tone " + l.Key("60072"), FieldText(in.data.FiveTone.OwnID)},
+      // The signalling by its tree node's name, which the language gives ("5-Tone", "五音信令").
+      {l.Lang(5023) + " " + l.Key("60072"), FieldText(in.data.Dtmf.OwnID)},
+      {l.Lang(5025) + " " + l.Key("60072"), FieldText(in.data.FiveTone.OwnID)},
       {l.Lang(2402), ItemTextAt({l.Lang(2430), l.Lang(2431)}, in.data.Scan.ScanMode)},
       {l.Lang(2403), priority},
       {l.Lang(2602), ItemTextAt({l.Lang(2630), l.Lang(2631), l.Lang(2632), l.Lang(2633)},
