@@ -154,6 +154,10 @@ struct CatalogText {
   X(kFeatureTree, "OTHER", 6627, "Radio features") \
   X(kPasteOutOfBand, "OTHER", 6629, "The copied channel does not fit the band of this data set, so nothing was pasted: %1") \
   X(kEmbeddedNotRead, "OTHER", 6628, "No radio has been read yet: these are start values, and Frequency shows the band of the data set. Edit > Embedded Message reads them from a radio.") \
+  /* What a screen reader calls a box that shares its caption */ \
+  X(kCharacterPlace, "OTHER", 7360, "character %1") \
+  X(kOffsetDirection, "OTHER", 7361, "direction") \
+  X(kToneType, "OTHER", 7362, "type") \
   /* Factory test data */ \
   X(kTestDataTitle, "OTHER", 8002, "Test Data") \
   X(kTestDataLoad, "OTHER", 8003, "&Load") \
