@@ -196,6 +196,42 @@ class TestAccessibility : public QObject {
                               .arg(m.from->objectName())));
     }
   }
+
+  // Ctrl+Tab and Ctrl+Shift+Tab leave every grid of the dialogs, from the grid and from a
+  // cell being edited.
+  void ctrlTabLeavesEveryGrid() {
+    QTemporaryDir dir;
+    Workspace ws;
+    editor_test::StartInLanguage(ws, dir, 1);
+    const std::pair<std::function<QWidget*()>, const char*> grids[] = {
+        {[&] { return new Frm2Tone(ws); }, "MSHFlexGrid1"},
+        {[&] { return new Frm5Tone(ws); }, "MSHFlexGrid1"},
+        {[&] { return new FrmCommuBook(ws); }, "MSFlexGrid1"}};
+    for (const auto& [open, name] : grids) {
+      std::unique_ptr<QWidget> w(open());
+      w->show();
+      QVERIFY(QTest::qWaitForWindowActive(w.get()));
+      auto* grid = w->findChild<QAbstractItemView*>(QLatin1String(name));
+      QVERIFY(grid);
+      for (const bool forward : {true, false}) {
+        for (const bool editing : {false, true}) {
+          grid->setFocus();
+          QTRY_VERIFY(QApplication::focusWidget() == grid ||
+                      grid->isAncestorOf(QApplication::focusWidget()));
+          // A move to another cell opens its editor where the grid edits in place.
+          if (editing) grid->setCurrentIndex(grid->model()->index(2, 2));
+          QWidget* from = QApplication::focusWidget();
+          QTest::keyClick(from, forward ? Qt::Key_Tab : Qt::Key_Backtab,
+                          forward ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
+          QWidget* to = QApplication::focusWidget();
+          QVERIFY2(to && to != grid && !grid->isAncestorOf(to),
+                   qPrintable(QStringLiteral("%1 %2 from %3")
+                                  .arg(w->objectName(), forward ? "Ctrl+Tab" : "Ctrl+Shift+Tab",
+                                       from->objectName())));
+        }
+      }
+    }
+  }
 };
 
 QTEST_MAIN(TestAccessibility)

@@ -37,6 +37,7 @@
 #include "model/value_encodings.h"
 #include "ui/channel/frm_chedit.h"
 #include "ui/common/apply_language.h"
+#include "ui/common/key_filters.h"
 #include "ui/common/qt_prompts.h"
 #include "ui/common/qt_text.h"
 #include "ui/common/twips.h"
@@ -639,15 +640,8 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
     // Both Enter keys count; the number pad's one carries the keypad modifier.
     const bool enter = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
                        (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    // Ctrl+Tab and Ctrl+Shift+Tab leave a pane for the next or previous control: the grid
-    // takes plain Tab for its cells.
-    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
-    if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
-        (mods & Qt::ControlModifier) && !(mods & (Qt::AltModifier | Qt::MetaModifier))) {
-      const bool forward = key->key() == Qt::Key_Tab && !(mods & Qt::ShiftModifier);
-      focusNextPrevChild(forward);
-      return true;
-    }
+    // Ctrl+Tab and Ctrl+Shift+Tab leave either pane: the grid takes plain Tab for its cells.
+    if (LeaveGridOnCtrlTab(static_cast<QWidget*>(watched), key)) return true;
     if (watched == tree_) {
       if (!enter) return QMainWindow::eventFilter(watched, event);
       if (const QTreeWidgetItem* node = tree_->currentItem())

@@ -167,6 +167,7 @@ void Frm5Tone::CreateControls() {
   callGrid_->setSelectionMode(QAbstractItemView::SingleSelection);
   callGrid_->verticalHeader()->hide();
   callGrid_->setTabKeyNavigation(false);
+  tr716::InstallCtrlTabLeavesGrid(callGrid_);  // as every grid, whether Tab leaves it or not
   QWidget* port = callGrid_->viewport();
   cellCodeEditor_ = edit(port, QStringLiteral("Text3"), CharSet::HexDigits,
                          static_cast<int>(tr716::kCallCodeChars));
