@@ -155,6 +155,10 @@ struct CatalogText {
   X(kStepDone, "OTHER", 6630, "Done: %1 (Ctrl+Z undoes it)") \
   X(kPasteOutOfBand, "OTHER", 6629, "The copied channel does not fit the band of this data set, so nothing was pasted: %1") \
   X(kEmbeddedNotRead, "OTHER", 6628, "No radio has been read yet: these are start values, and Frequency shows the band of the data set. Edit > Embedded Message reads them from a radio.") \
+  /* What a screen reader calls a box that shares its caption */ \
+  X(kCharacterPlace, "OTHER", 7360, "character %1") \
+  X(kOffsetDirection, "OTHER", 7361, "direction") \
+  X(kToneType, "OTHER", 7362, "type") \
   /* Factory test data */ \
   X(kTestDataTitle, "OTHER", 8002, "Test Data") \
   X(kTestDataLoad, "OTHER", 8003, "&Load") \

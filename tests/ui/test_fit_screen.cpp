@@ -1,11 +1,18 @@
-// Every large dialog stays on a small screen: it fits the free area, and OK can be reached
-// (scrolled to when the dialog's contents scroll), in both languages.
+// Every large dialog stays on a small screen: it fits the free area, and OK is on the screen
+// (below the scrolled fields when they scroll) and reached by Tab, in both languages.
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
 #include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -108,11 +115,79 @@ class TestFitScreen : public QObject {
                             .arg(area.height())));
     auto* ok = d->findChild<QPushButton*>(QStringLiteral("CommandOK"));
     QVERIFY(ok);
-    if (auto* scroll = d->findChild<QScrollArea*>(QStringLiteral("fitScreenScroll")))
-      scroll->ensureWidgetVisible(ok);
+    if (const auto* scroll = d->findChild<QScrollArea*>(QStringLiteral("fitScreenScroll")))
+      QVERIFY(!scroll->isAncestorOf(ok));
+    OkIsOnScreenAndTabReachesIt(d.get(), ok);
+  }
+
+  // A dialog too tall for any screen scrolls its fields; its row of OK and Cancel stays below
+  // the scroll area, on the screen, whether a button box or a row of buttons.
+  void buttonRowStaysOutOfTheScrolling_data() {
+    QTest::addColumn<bool>("buttonBox");
+    QTest::newRow("button box") << true;
+    QTest::newRow("row of buttons") << false;
+  }
+
+  void buttonRowStaysOutOfTheScrolling() {
+    QFETCH(bool, buttonBox);
+    QDialog d;
+    auto* top = new QVBoxLayout(&d);
+    auto* form = new QFormLayout;
+    const int rows = QGuiApplication::primaryScreen()->availableGeometry().height() / 10;
+    for (int r = 0; r < rows; ++r)
+      form->addRow(QStringLiteral("Field %1").arg(r), new QLineEdit(&d));
+    top->addLayout(form);
+    QPushButton* ok = nullptr;
+    if (buttonBox) {
+      auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
+      ok = box->button(QDialogButtonBox::Ok);
+      top->addWidget(box);
+    } else {
+      auto* row = new QHBoxLayout;
+      row->addStretch(1);
+      ok = new QPushButton(QStringLiteral("OK"), &d);
+      ok->setObjectName(QStringLiteral("CommandOK"));
+      row->addWidget(ok);
+      auto* cancel = new QPushButton(QStringLiteral("Cancel"), &d);
+      cancel->setObjectName(QStringLiteral("CommandCancel"));
+      row->addWidget(cancel);
+      top->addLayout(row);
+    }
+    FitToScreen(&d);
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    const auto* scroll = d.findChild<QScrollArea*>(QStringLiteral("fitScreenScroll"));
+    QVERIFY(scroll);
+    QVERIFY(!scroll->isAncestorOf(ok));
+    OkIsOnScreenAndTabReachesIt(&d, ok);
+  }
+
+ private:
+  // OK lies on the screen's free area as the dialog opens, unscrolled, and the keyboard gets
+  // there from the dialog's first field: Tab, and Ctrl+Tab out of a grid (whose cells keep Tab).
+  static void OkIsOnScreenAndTabReachesIt(QDialog* d, QPushButton* ok) {
     QVERIFY(ok->isVisible());
-    const QRect okOnDialog(ok->mapTo(d.get(), QPoint(0, 0)), ok->size());
-    QVERIFY(d->rect().contains(okOnDialog));
+    const QRect area = d->screen()->availableGeometry();
+    const QRect okOnScreen(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+    QVERIFY2(area.contains(okOnScreen) &&
+                 d->rect().contains(QRect(ok->mapTo(d, QPoint(0, 0)), ok->size())),
+             qPrintable(QStringLiteral("OK at %1,%2 on %3x%4")
+                            .arg(okOnScreen.x())
+                            .arg(okOnScreen.y())
+                            .arg(area.width())
+                            .arg(area.height())));
+    QVERIFY(QTest::qWaitForWindowActive(d));
+    const auto inGrid = [](QWidget* w) {
+      for (; w; w = w->parentWidget())
+        if (qobject_cast<QAbstractItemView*>(w)) return true;
+      return false;
+    };
+    const int chain = static_cast<int>(d->findChildren<QWidget*>().size());
+    for (int presses = 0; presses < chain && QApplication::focusWidget() != ok; ++presses) {
+      QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : d;
+      QTest::keyClick(focus, Qt::Key_Tab, inGrid(focus) ? Qt::ControlModifier : Qt::NoModifier);
+    }
+    QCOMPARE(QApplication::focusWidget(), ok);
   }
 };
 

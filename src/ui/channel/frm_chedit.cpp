@@ -107,6 +107,7 @@ FrmCHEdit::FrmCHEdit(tr716::Workspace& ws, int channelNo, QWidget* parent)
   SetOkCancelCaptions(this, ws_.Language);
   LayOutControls();
   FillLists();
+  NameSharedBoxes();
   ShowRecord();
   ConnectRules();
   tr716::InstallEnterMovesFocus(this);
@@ -292,12 +293,6 @@ QGroupBox* FrmCHEdit::FrequencyGroup() {
   freq->addWidget(nameLabel_, 2, 0);
   freq->addLayout(name, 2, 1, 1, 4);
   nameLabel_->setBuddy(nameChars_[0]);
-  // A screen reader names the boxes that share a caption: the offset beside its direction,
-  // and each character box of the name by its place.
-  offset_->setAccessibleName(WithoutAccelerator(offsetLabel_->text()));
-  for (std::size_t i = 1; i < nameChars_.size(); ++i)
-    nameChars_[i]->setAccessibleName(WithoutAccelerator(nameLabel_->text()) +
-                                     QStringLiteral(" %1").arg(i + 1));
   freq->setColumnMinimumWidth(2, 24);
   freq->setColumnStretch(5, 1);
   return box;
@@ -439,6 +434,31 @@ void FrmCHEdit::FillLists() {
 
   squelchModes_.clear();
   for (int n = 1784; n <= 1788; ++n) squelchModes_.push_back(LangQ(lang, n));
+}
+
+void FrmCHEdit::NameSharedBoxes() {
+  // The offset's caption is its direction's access key; the shift itself keeps the caption.
+  offsetDir_->setAccessibleName(
+      PartName(offsetLabel_->text(), LangQ(ws_.Language, texts::kOffsetDirection)));
+  offset_->setAccessibleName(WithoutAccelerator(offsetLabel_->text()));
+  for (std::size_t i = 0; i < nameChars_.size(); ++i)
+    nameChars_[i]->setAccessibleName(
+        CharacterBoxName(ws_.Language, nameLabel_->text(), static_cast<int>(i) + 1));
+  // A tone row: its type, then the tone or code list the type shows, then the DCS inversion.
+  const QString type = LangQ(ws_.Language, texts::kToneType);
+  const auto toneRow = [&](const QLabel* label, QComboBox* mode, QComboBox* ctcss, QComboBox* dcs,
+                           QCheckBox* inverted) {
+    mode->setAccessibleName(PartName(label->text(), type));
+    ctcss->setAccessibleName(PartName(label->text(), mode->itemText(1)));
+    dcs->setAccessibleName(PartName(label->text(), mode->itemText(2)));
+    inverted->setAccessibleName(PartName(label->text(), inverted->text()));
+  };
+  toneRow(rxToneLabel_, rxToneMode_, rxCtcss_, rxDcs_, rxDcsInvert_);
+  toneRow(txToneLabel_, txToneMode_, txCtcss_, txDcs_, txDcsInvert_);
+  // The entry list beside the signalling list is named after the signalling it belongs to.
+  for (int i = 0; i < 3; ++i)
+    signallingEntry_[i]->setAccessibleName(
+        PartName(signallingLabel_->text(), QLatin1String(kSignalNames[i])));
 }
 
 void FrmCHEdit::ShowRecord() {

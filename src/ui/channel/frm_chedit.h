@@ -47,6 +47,8 @@ class FrmCHEdit : public QDialog {
   void SetKeyboardOrder();
   void SetTextNumbers();
   void FillLists();
+  // Names for a screen reader the boxes that share a caption with the box beside them.
+  void NameSharedBoxes();
   void ShowRecord();
   void ConnectRules();
 

@@ -121,6 +121,20 @@ QAction* ButtonCommand(const QAction* button) {
                 : nullptr;
 }
 
+QString PartName(const QString& caption, const QString& part) {
+  const auto plain = [](const QString& text) {
+    QString out = WithoutAccelerator(text);
+    if (out.endsWith(QLatin1Char(':')) || out.endsWith(QChar(0xFF1A))) out.chop(1);
+    return out.trimmed();
+  };
+  return plain(caption) + QStringLiteral(" \u2013 ") + plain(part);
+}
+
+QString CharacterBoxName(const LanguageState& lang, const QString& caption, int place) {
+  return PartName(caption, QString::fromStdString(FillText(LangText(lang, texts::kCharacterPlace),
+                                                           std::to_string(place))));
+}
+
 QString LangQ(const LanguageState& lang, int n) { return QString::fromStdString(lang.LangText(n)); }
 
 QString LangQ(const LanguageState& lang, const CatalogText& text) {

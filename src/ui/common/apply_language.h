@@ -38,6 +38,14 @@ QString WithoutAccelerator(QString text);
 // A menu caption as a window title: "&About..." -> "About", "关于(&A)..." -> "关于".
 QString CaptionAsTitle(QString caption);
 
+// The name a screen reader gives an input whose caption is shared with another input or says
+// nothing of its own: "<caption> – <part>", a row and a column caption ("PTT-ID Begin (BOT) –
+// Standard") or a shared label and what this box is ("Offset – direction"). Access-key marks
+// and a closing colon are left out.
+QString PartName(const QString& caption, const QString& part);
+// One box of a text edited a character a box, by its place (from 1): "Name – character 3".
+QString CharacterBoxName(const LanguageState& lang, const QString& caption, int place);
+
 // LangText(n) as a QString (the language files are UTF-8).
 QString LangQ(const LanguageState& lang, int n);
 QString LangQ(const LanguageState& lang, const char* section, const char* key);

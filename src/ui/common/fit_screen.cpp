@@ -1,9 +1,12 @@
 #include "ui/common/fit_screen.h"
 
+#include <QAbstractButton>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLayout>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -40,6 +43,48 @@ void KeepTitleWhole(QDialog* dialog, QLayout* layout) {
   layout->activate();
 }
 
+// Whether `item` holds the dialog's closing buttons: a QDialogButtonBox, or a push button that
+// is the default one or named as OK, Cancel and Close are.
+bool HoldsClosingButtons(QLayoutItem* item) {
+  if (QWidget* w = item->widget()) {
+    if (qobject_cast<QDialogButtonBox*>(w)) return true;
+    const auto* button = qobject_cast<QPushButton*>(w);
+    if (!button) return false;
+    const QString name = button->objectName().toLower();
+    return button->isDefault() || name == QStringLiteral("commandok") ||
+           name == QStringLiteral("commandcancel") || name == QStringLiteral("commandclose");
+  }
+  if (QLayout* inner = item->layout())
+    for (int i = 0; i < inner->count(); ++i)
+      if (HoldsClosingButtons(inner->itemAt(i))) return true;
+  return false;
+}
+
+// Whether `item` is a row of buttons only (spaces between them allowed), so that it can stand
+// apart from the fields it closes.
+bool IsButtonRow(QLayoutItem* item) {
+  if (QWidget* w = item->widget())
+    return qobject_cast<QAbstractButton*>(w) || qobject_cast<QDialogButtonBox*>(w);
+  if (QLayout* inner = item->layout()) {
+    for (int i = 0; i < inner->count(); ++i)
+      if (!IsButtonRow(inner->itemAt(i))) return false;
+    return true;
+  }
+  return item->spacerItem() != nullptr;
+}
+
+// Takes the row of OK/Cancel/Close out of the dialog's layout; null when the layout has none
+// that stands on its own.
+QLayoutItem* TakeButtonRow(QLayout* layout) {
+  for (int i = layout->count() - 1; i >= 0; --i) {
+    QLayoutItem* item = layout->itemAt(i);
+    if (!HoldsClosingButtons(item)) continue;
+    if (!IsButtonRow(item) || layout->count() < 2) return nullptr;
+    return layout->takeAt(i);
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 void FitToScreen(QDialog* dialog) {
@@ -61,7 +106,11 @@ void FitToScreen(QDialog* dialog) {
     dialog->resize(wanted.boundedTo(room));
     return;
   }
-  // Everything goes into a scroll area, OK and Cancel with it: scrolled to, never unreachable.
+  // The fields go into a scroll area; the row of OK and Cancel stays below it, always on the
+  // screen. (A dialog without such a row scrolls whole: OK is scrolled to, never unreachable.)
+  const QMargins margins = layout->contentsMargins();
+  const int spacing = std::max(0, layout->spacing());
+  QLayoutItem* buttons = TakeButtonRow(layout);  // its buttons stay the dialog's own
   auto* content = new QWidget;
   content->setObjectName(QStringLiteral("fitScreenContent"));
   content->setLayout(layout);  // takes the layout and its widgets from the dialog
@@ -72,9 +121,24 @@ void FitToScreen(QDialog* dialog) {
   scroll->setWidget(content);
   auto* outer = new QVBoxLayout(dialog);
   outer->setContentsMargins(0, 0, 0, 0);
-  outer->addWidget(scroll);
+  outer->setSpacing(0);
+  outer->addWidget(scroll, 1);
+  int below = 0;
+  if (buttons) {
+    auto* foot = new QVBoxLayout;
+    foot->setContentsMargins(margins.left(), spacing, margins.right(), margins.bottom());
+    if (QLayout* row = buttons->layout()) {
+      row->setParent(nullptr);  // free of the layout it came from
+      foot->addLayout(row);
+    } else {
+      foot->addWidget(buttons->widget());
+      delete buttons;
+    }
+    outer->addLayout(foot);
+    below = foot->sizeHint().height();
+  }
   const int bar = style->pixelMetric(QStyle::PM_ScrollBarExtent);
-  const QSize inside = content->sizeHint() + QSize(bar + 2, bar + 2);
+  const QSize inside = content->sizeHint() + QSize(bar + 2, bar + 2 + below);
   dialog->setMinimumSize(0, 0);
   dialog->resize(inside.boundedTo(room));
 }

@@ -211,6 +211,17 @@ class EnterMovesFocus : public QObject {
   }
 };
 
+// Ctrl+Tab on a grid that holds the focus itself (no cell editor open).
+class CtrlTabLeavesGrid : public QObject {
+ public:
+  explicit CtrlTabLeavesGrid(QWidget* grid) : QObject(grid) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    return event->type() == QEvent::KeyPress &&
+           LeaveGridOnCtrlTab(qobject_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event));
+  }
+};
+
 bool IsField(QWidget* w) {
   if (qobject_cast<QPushButton*>(w) != nullptr) return false;
   return qobject_cast<QLineEdit*>(w) != nullptr || qobject_cast<QComboBox*>(w) != nullptr ||
@@ -277,6 +288,32 @@ void InstallEnterMovesFocus(QWidget* dialog) {
     w->removeEventFilter(filter);
     w->installEventFilter(filter);
   }
+}
+
+bool LeaveGridOnCtrlTab(QWidget* grid, const QKeyEvent* key) {
+  if (!grid || !key) return false;
+  const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+  if ((key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) ||
+      !(mods & Qt::ControlModifier) || (mods & (Qt::AltModifier | Qt::MetaModifier)))
+    return false;
+  const bool forward = key->key() == Qt::Key_Tab && !(mods & Qt::ShiftModifier);
+  // The next control the keyboard reaches that is not the grid or a part of it (its cell
+  // editor, its scroll bars).
+  QWidget* w = grid;
+  for (int guard = 0; guard < 5000; ++guard) {
+    w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+    if (w == grid) break;
+    if (grid->isAncestorOf(w) || w->window() != grid->window() || w->focusProxy()) continue;
+    if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) {
+      w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+      return true;
+    }
+  }
+  return true;  // nothing else takes the focus: the key still means nothing to the grid
+}
+
+void InstallCtrlTabLeavesGrid(QWidget* grid) {
+  if (grid) grid->installEventFilter(new CtrlTabLeavesGrid(grid));
 }
 
 }  // namespace tr716

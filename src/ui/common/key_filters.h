@@ -5,6 +5,7 @@
 #include <QChar>
 #include <QObject>
 
+class QKeyEvent;
 class QLineEdit;
 class QWidget;
 
@@ -47,5 +48,12 @@ void InstallAdvanceAfterChar(QLineEdit* box);
 // move the focus to the next field instead of closing the dialog; the key is consumed.
 // Push buttons keep their own Enter. Call once the dialog's controls exist.
 void InstallEnterMovesFocus(QWidget* dialog);
+
+// A grid keeps Tab for its cells; Ctrl+Tab and Ctrl+Shift+Tab leave it (and its open cell
+// editor) for the next or previous control of the window. True when `key` was such a key and
+// the focus has moved; the grid's event filter, and its cell delegate's, call it first.
+bool LeaveGridOnCtrlTab(QWidget* grid, const QKeyEvent* key);
+// The same rule as an event filter on a grid that has no filter of its own.
+void InstallCtrlTabLeavesGrid(QWidget* grid);
 
 }  // namespace tr716

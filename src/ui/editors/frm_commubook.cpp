@@ -56,6 +56,10 @@ class BookCellDelegate : public QStyledItemDelegate {
  protected:
   bool eventFilter(QObject* object, QEvent* event) override {
     if (event->type() == QEvent::KeyPress) {
+      // Tab goes to the next cell; Ctrl+Tab leaves the book.
+      if (LeaveGridOnCtrlTab(dialog_->findChild<QWidget*>(QStringLiteral("MSFlexGrid1")),
+                             static_cast<QKeyEvent*>(event)))
+        return true;
       const int key = static_cast<QKeyEvent*>(event)->key();
       if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         auto* editor = static_cast<QWidget*>(object);
@@ -86,6 +90,7 @@ FrmCommuBook::FrmCommuBook(Workspace& ws, QWidget* parent) : QDialog(parent), ws
   MSFlexGrid1->setContextMenuPolicy(Qt::NoContextMenu);
   delegate_ = new BookCellDelegate(this);
   MSFlexGrid1->setItemDelegate(delegate_);
+  InstallCtrlTabLeavesGrid(MSFlexGrid1);  // Tab stays in the cells
   // Column widths of 500, 1000 and 1500 twips at 96 dpi, never narrower than the header.
   MSFlexGrid1->setColumnWidth(0, 50);
   MSFlexGrid1->setColumnWidth(1, 90);

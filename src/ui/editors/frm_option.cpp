@@ -163,8 +163,10 @@ void FrmOption::LayOutControls() {
   for (QLineEdit* box : Text1) chars->addWidget(box);
   chars->addStretch(1);
   powerGrid->addWidget(Label2, 0, 0);
-  for (std::size_t i = 1; i < Text1.size(); ++i)  // the caption names the first box only
-    Text1[i]->setAccessibleName(Label2->text() + QStringLiteral(" %1").arg(i + 1));
+  // The caption is the first box's access key; a screen reader names each box by its place.
+  for (std::size_t i = 0; i < Text1.size(); ++i)
+    Text1[i]->setAccessibleName(
+        CharacterBoxName(ws_.Language, Label2->text(), static_cast<int>(i) + 1));
   powerGrid->addLayout(chars, 0, 1);
   Label2->setBuddy(Text1[0]);
   powerGrid->addWidget(Check2, 1, 0, 1, 2);

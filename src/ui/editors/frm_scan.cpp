@@ -52,6 +52,10 @@ FrmScan::FrmScan(tr716::Workspace& ws, QWidget* parent)
   // The places beside the priority channels carry no caption of their own.
   Label1[kPriority1Spare]->setText(QStringLiteral("-"));
   Label1[kPriority2Spare]->setText(QStringLiteral("-"));
+  // A screen reader names a spare place by its priority channel's row.
+  for (const auto& [spare, row] :
+       {std::pair{kPriority1Spare, kPriority1}, std::pair{kPriority2Spare, kPriority2}})
+    Combo1[spare]->setAccessibleName(PartName(Label1[row]->text(), LangQ(ws_.Language, 1108)));
   LayOutControls();
   FillLists();
   ShowRecord();

@@ -38,6 +38,7 @@
 #include "platform/report_painter.h"
 #include "ui/channel/frm_chedit.h"
 #include "ui/common/apply_language.h"
+#include "ui/common/key_filters.h"
 #include "ui/common/qt_prompts.h"
 #include "ui/common/qt_text.h"
 #include "ui/common/twips.h"
@@ -338,6 +339,31 @@ void FrmMain::BuildPanes() {
   splitter_->setStretchFactor(1, 1);
   splitter_->setSizes({TwipsToPixels(3300), 800});
   setCentralWidget(splitter_);
+
+  // F6 and Shift+F6 go from pane to pane, as in any window split into panes; the grid keeps
+  // Tab for moving between its cells.
+  const auto paneKey = [this](const char* name, const QKeySequence& keys, bool forward) {
+    auto* action = new QAction(this);
+    action->setObjectName(name);
+    action->setShortcut(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, [this, forward] { FocusNextPane(forward); });
+    addAction(action);
+  };
+  paneKey("actNextPane", QKeySequence(Qt::Key_F6), true);
+  paneKey("actPreviousPane", QKeySequence(Qt::SHIFT | Qt::Key_F6), false);
+}
+
+void FrmMain::FocusNextPane(bool forward) {
+  QWidget* const panes[] = {tree_, grid_};
+  constexpr int kPanes = 2;
+  const QWidget* focus = QApplication::focusWidget();
+  int at = -1;
+  for (int i = 0; i < kPanes; ++i)
+    if (focus && (focus == panes[i] || panes[i]->isAncestorOf(focus))) at = i;
+  // From outside the panes F6 goes to the first, Shift+F6 to the last.
+  const int next = at < 0 ? (forward ? 0 : kPanes - 1) : (at + (forward ? 1 : kPanes - 1)) % kPanes;
+  panes[next]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 
 void FrmMain::ConnectCommands() {
@@ -615,6 +641,8 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
     // Both Enter keys count; the number pad's one carries the keypad modifier.
     const bool enter = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
                        (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    // Ctrl+Tab and Ctrl+Shift+Tab leave either pane: the grid takes plain Tab for its cells.
+    if (LeaveGridOnCtrlTab(static_cast<QWidget*>(watched), key)) return true;
     if (watched == tree_) {
       if (!enter) return QMainWindow::eventFilter(watched, event);
       if (const QTreeWidgetItem* node = tree_->currentItem())

@@ -193,6 +193,8 @@ class FrmMain : public QMainWindow {
   void BuildToolBar();
   void BuildStatusBar();
   void BuildPanes();
+  // Moves the focus to the next (or previous) of the feature tree and the channel grid.
+  void FocusNextPane(bool forward);
   QAction* AddItem(QMenu* menu, const char* name, int textId, const QKeySequence& shortcut = {});
   QMenu* AddMenu(const char* name, int textId);
   void ConnectCommands();

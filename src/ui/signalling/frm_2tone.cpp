@@ -72,6 +72,10 @@ class CallCellDelegate : public QStyledItemDelegate {
  protected:
   bool eventFilter(QObject* object, QEvent* event) override {
     if (event->type() == QEvent::KeyPress) {
+      // Tab goes to the next cell; Ctrl+Tab leaves the call list.
+      if (tr716::LeaveGridOnCtrlTab(qobject_cast<QWidget*>(parent()),
+                                    static_cast<QKeyEvent*>(event)))
+        return true;
       const int key = static_cast<QKeyEvent*>(event)->key();
       if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         auto* box = qobject_cast<QLineEdit*>(object);
@@ -156,7 +160,10 @@ void Frm2Tone::CreateControls() {
       QAbstractItemView::SelectedClicked | QAbstractItemView::AnyKeyPressed);
   MSHFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
   MSHFlexGrid1->verticalHeader()->hide();
-  MSHFlexGrid1->setTabKeyNavigation(false);  // Tab leaves the grid like any other field
+  // Tab on the grid leaves it like any other field; in a cell it goes to the next cell, and
+  // Ctrl+Tab leaves.
+  MSHFlexGrid1->setTabKeyNavigation(false);
+  tr716::InstallCtrlTabLeavesGrid(MSHFlexGrid1);
   for (int r = 0; r < kRows; ++r) {
     auto* number = new QTableWidgetItem(QString::number(r));
     number->setFlags(Qt::ItemIsEnabled);

@@ -167,6 +167,7 @@ void Frm5Tone::CreateControls() {
   callGrid_->setSelectionMode(QAbstractItemView::SingleSelection);
   callGrid_->verticalHeader()->hide();
   callGrid_->setTabKeyNavigation(false);
+  tr716::InstallCtrlTabLeavesGrid(callGrid_);  // as every grid, whether Tab leaves it or not
   QWidget* port = callGrid_->viewport();
   cellCodeEditor_ = edit(port, QStringLiteral("Text3"), CharSet::HexDigits,
                          static_cast<int>(tr716::kCallCodeChars));
@@ -214,14 +215,22 @@ void Frm5Tone::SetCaptions() {
   for (const char* key : {"60053", "60062", "60079", "60061", "60080", "60305"})
     headers << Opt(key);
   callGrid_->setHorizontalHeaderLabels(headers);
-  // Fields without a caption of their own, as a screen reader names them.
+  // Fields without a caption of their own, or with one that another field shows too, as a
+  // screen reader names them: by their frame and their caption.
   for (int i = 0; i < 2; ++i) {
-    pttIdStandardLists_[i]->setAccessibleName(pttIdFrames_[i]->title() + QStringLiteral(" - ") +
-                                              settingLabels_[1]->text());
-    pttIdLengthLists_[i]->setAccessibleName(pttIdFrames_[i]->title() + QStringLiteral(" - ") +
-                                            settingLabels_[3]->text());
+    const QString frame = pttIdFrames_[i]->title();
+    pttIdCodeBoxes_[i]->setAccessibleName(PartName(frame, pttIdCodeLabels_[i]->text()));
+    pttIdStandardLists_[i]->setAccessibleName(PartName(frame, settingLabels_[1]->text()));
+    pttIdLengthLists_[i]->setAccessibleName(PartName(frame, settingLabels_[3]->text()));
   }
-  standardInfo_->setAccessibleName(settingLabels_[1]->text());  // what the chosen standard sends
+  // The info code's frame is titled with the code's number, which changes; its caption does not.
+  const QString info = infoCodeNumberLabel_->text();
+  infoCodeLists_[0]->setAccessibleName(PartName(info, infoCodeLabels_[0]->text()));
+  infoCodeLists_[1]->setAccessibleName(PartName(info, infoCodeLabels_[1]->text()));
+  infoCodeBox_->setAccessibleName(PartName(info, infoCodeLabels_[2]->text()));
+  infoNameBox_->setAccessibleName(PartName(info, infoCodeLabels_[3]->text()));
+  // What the chosen standard sends: its tone frequencies.
+  standardInfo_->setAccessibleName(PartName(settingLabels_[1]->text(), Opt("60085")));
   callGrid_->setAccessibleName(windowTitle());
 }
 
