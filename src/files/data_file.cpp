@@ -521,7 +521,9 @@ bool DataSetModified(const Workspace& ws) {
   if (!rows::Same(work.Option, saved.Option, kOptionRows) ||
       work.MonitorLock != saved.MonitorLock || work.BandSwitchUnlock != saved.BandSwitchUnlock)
     return true;
-  if (work.Scan != saved.Scan || work.Alert != saved.Alert) return true;
+  if (!rows::Same(work.Scan, saved.Scan, kScanRows) ||
+      !rows::Same(work.Alert, saved.Alert, kAlertRows))
+    return true;
   for (std::size_t i = 0; i < kCommBookEntries; ++i)
     if (!rows::Same(work.CommBook[i], saved.CommBook[i], kCommBookRows)) return true;
   return false;

@@ -55,6 +55,14 @@ TransferStart Prepare(Workspace& ws, SerialPort& port, ResponseTimer& timer, Lin
   return start;
 }
 
+// A start the user said Cancel to: no session, nothing to tell.
+TransferStart Declined(std::string why = "cancelled") {
+  TransferStart start;
+  start.declined = true;
+  start.error = std::move(why);
+  return start;
+}
+
 // The confirmation question; Cancel closes the port again.
 bool Confirm(Workspace& ws, const TransferOptions& options, BuiltinText text, SerialPort& port,
              TransferStart& start) {
@@ -63,10 +71,8 @@ bool Confirm(Workspace& ws, const TransferOptions& options, BuiltinText text, Se
       PromptsOf(ws, options)
           .Ask(Prompt{ws.Builtin(text), PromptIcon::Question, PromptButtons::OkCancel, {}});
   if (answer == PromptAnswer::Ok) return true;
-  start.session.reset();
+  start = Declined();  // the session goes with its port
   if (port.IsOpen()) port.Close();
-  start.declined = true;
-  start.error = "cancelled";
   return false;
 }
 
@@ -81,12 +87,8 @@ TransferStart BeginRead(Workspace& ws, SerialPort& port, ResponseTimer& timer,
                 SaveBeforeReadText(ws), PromptIcon::Warning, PromptButtons::YesNoCancel, {}});
     // The read replaces the data set: only No goes on without saving. Cancel, or a save that
     // did not happen, stops before the port is opened.
-    if (answer == PromptAnswer::Cancel || (answer == PromptAnswer::Yes && !options.saveChanges())) {
-      TransferStart declined;
-      declined.declined = true;
-      declined.error = "cancelled";
-      return declined;
-    }
+    if (answer == PromptAnswer::Cancel || (answer == PromptAnswer::Yes && !options.saveChanges()))
+      return Declined();
   }
   TransferStart start = Prepare(ws, port, timer, LinkOperation::Read, options, std::move(events));
   if (!start.session) return start;
@@ -121,10 +123,8 @@ TransferStart BeginWrite(Workspace& ws, SerialPort& port, ResponseTimer& timer,
   if (ws.FactoryMode && !options.writeTestBlock) {
     const TestBlockChoice choice = ChooseTestBlock(ws, PromptsOf(ws, options));
     if (choice == TestBlockChoice::Cancel) {
-      start.session.reset();
+      start = Declined("cancelled: the test data are not known");
       if (port.IsOpen()) port.Close();
-      start.declined = true;
-      start.error = "cancelled: the test data are not known";
       return start;
     }
     start.session->SetFactoryMode(true, choice == TestBlockChoice::Write);
